@@ -1,0 +1,55 @@
+#pragma once
+// One engine interface under the database objects: the embedded engine (a SQLite file) or ODBC pass-through.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace Db {
+
+// The SQL text the programs send: DBMode 0 is Oracle, DBMode 1 is SQL Server.
+enum class Dialect { Oracle = 0, SqlServer = 1 };
+
+// A statement the server refused, with the server's own error number (Oracle ORA-n as n, SQL Server native
+// error number) and text.
+class ServerError : public std::exception {
+ public:
+  ServerError(int number, QString text) : m_number(number), m_text(std::move(text)), m_what(m_text.toStdString()) {}
+  int number() const noexcept { return m_number; }
+  const QString& text() const noexcept { return m_text; }
+  const char* what() const noexcept override { return m_what.c_str(); }
+
+ private:
+  int m_number;
+  QString m_text;
+  std::string m_what;
+};
+
+// Forward-only rows of one SELECT. Values are null QVariants for SQL NULL.
+class Cursor {
+ public:
+  virtual ~Cursor() = default;
+  virtual QStringList columnNames() const = 0;
+  // Moves to the next row; false after the last one. Throws ServerError.
+  virtual bool next() = 0;
+  virtual QVariant value(int column) const = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual Dialect dialect() const = 0;
+  // Runs a statement that returns rows. Throws ServerError.
+  virtual std::unique_ptr<Cursor> query(const QString& sql) = 0;
+  // Runs any statement; returns the rows processed (0 for a SELECT or a setting). Throws ServerError.
+  virtual qint64 execute(const QString& sql) = 0;
+  virtual void beginTransaction() = 0;
+  virtual void commit() = 0;
+  virtual void rollback() = 0;
+  virtual bool inTransaction() const = 0;
+};
+
+}  // namespace Db

@@ -1,0 +1,26 @@
+#include "Cp932.h"
+
+#include <gtest/gtest.h>
+
+TEST(Cp932, RoundTripsJapaneseAndAscii) {
+  const QString cases[] = {u"abc"_qs, u"あいう漢字"_qs, u"ｱｲｳ"_qs, u"～①㈱"_qs, u""_qs};
+  for (const QString& s : cases) EXPECT_EQ(Cp932::decode(Cp932::encode(s)), s) << s.toStdString();
+}
+
+TEST(Cp932, ByteWidths) {
+  EXPECT_EQ(Cp932::byteLength(u"abc"_qs), 3);
+  EXPECT_EQ(Cp932::byteLength(u"ｱｲｳ"_qs), 3);  // half-width kana take one byte
+  EXPECT_EQ(Cp932::byteLength(u"あい"_qs), 4);
+  EXPECT_TRUE(Cp932::isDoubleByte(u'漢'));
+  EXPECT_FALSE(Cp932::isDoubleByte(u'ｱ'));
+}
+
+TEST(Cp932, KnownCodes) {
+  EXPECT_EQ(Cp932::encode(u"あ"_qs), QByteArray("\x82\xA0", 2));
+  EXPECT_EQ(Cp932::encode(u"～"_qs), QByteArray("\x81\x60", 2));  // the Microsoft table, not glibc's
+}
+
+TEST(Cp932, MissingCharacterBecomesQuestionMark) {
+  EXPECT_EQ(Cp932::encode(u"a\u00E9b"_qs), QByteArray("a?b"));
+  EXPECT_EQ(Cp932::encode(u"\U0001F600"_qs), QByteArray("?"));
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Modal message boxes and file dialogs behind one replaceable service, so tests can answer them.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace Ui {
+
+enum class Icon { None, Critical, Question, Exclamation, Information };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class DefaultButton { First, Second, Third };
+
+// Windows answer codes.
+enum Answer : int { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+struct MessageRequest {
+  QString title;
+  QString text;
+  Icon icon = Icon::None;
+  Buttons buttons = Buttons::Ok;
+  DefaultButton defaultButton = DefaultButton::First;
+};
+
+struct FileDialogRequest {
+  enum class Kind { Open, Save, Folder };
+  Kind kind = Kind::Open;
+  QString title;
+  QString directory;
+  QString fileName;
+  QStringList filters;  // "CSVファイル (*.csv)"
+};
+
+class MessageService {
+ public:
+  virtual ~MessageService() = default;
+  // Shows a modal box and returns the answer code.
+  virtual int show(const MessageRequest& request, QWidget* parent) = 0;
+  // Shows a modal file or folder dialog; an empty text means cancelled.
+  virtual QString chooseFile(const FileDialogRequest& request, QWidget* parent) = 0;
+};
+
+// The service in force: the Qt one unless a test installed another.
+MessageService& messageService();
+// Installs a service (not owned); nullptr restores the Qt one.
+void setMessageService(MessageService* service);
+
+// Shortcut for messageService().show(...).
+int showMessage(const MessageRequest& request, QWidget* parent = nullptr);
+
+}  // namespace Ui
