@@ -1,11 +1,13 @@
 # Helpers shared by every component, program and test folder.
 
-# Adds every direct subfolder of DIR that holds a CMakeLists.txt, in name order.
+# Adds every direct subfolder of DIR that holds a CMakeLists.txt, in name order; folders named in
+# ROMO_SKIP_DIRS (a list of folder names) are left out, to build part of the tree.
 function(romo_add_children dir)
   file(GLOB children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*")
   list(SORT children)
   foreach(child IN LISTS children)
-    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+    get_filename_component(name "${child}" NAME)
+    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt" AND NOT name IN_LIST ROMO_SKIP_DIRS)
       add_subdirectory("${child}")
     endif()
   endforeach()

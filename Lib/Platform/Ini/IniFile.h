@@ -1,23 +1,39 @@
 #pragma once
 // INI profile files with the semantics of the Windows ANSI profile functions: names compare without case,
 // values are code page 932 bytes cut to the caller's buffer, writes replace in place, files use CR LF.
+//
+// Reading: a missing or unreadable file reads as empty. Lines end at LF (a CR before it is dropped); a
+// section starts at a line "[name]"; a key line is "key=value". Blanks (space, tab, CR, LF, VT, FF) around
+// section names, keys and values do not count. The first section and the first key of a name win.
+// A NUL byte in a line ends it.
+//
+// Writing: the file is rewritten through a temporary file in its folder and renamed over the old one, so a
+// failed write leaves the old file whole; the file keeps its permissions. Every byte outside the changed
+// line stays as it was. New lines end with CR LF. Writes of several processes to one file are not
+// serialised: each file of the system has one writer.
 #include <QByteArray>
 #include <QString>
 
 namespace Ini {
 
-// GetPrivateProfileString: the value of key in section (blanks around it removed, one enclosing pair of
-// quotes removed), or defaultValue when the file, section or key is missing; cut to bufferSize - 1 bytes.
-// The returned bytes are exactly the count the platform function reports.
+// GetPrivateProfileString: the value of key in section (blanks around it removed, then one enclosing pair of
+// ' or " removed), or defaultValue (trailing blanks removed) when the file, section or key is missing; cut
+// to bufferSize - 1 bytes. A double-byte character that the cut would split is dropped whole, so the
+// result may be one byte shorter. The size of the result is the count the platform function reports.
 QByteArray getString(const QString& file, const QString& section, const QString& key,
                      const QByteArray& defaultValue, int bufferSize);
 
-// GetPrivateProfileSection: every line of the section, each ended by a NUL, in file order, within a buffer
-// of bufferSize bytes (a line that does not fit whole is dropped). Empty when the file or section is missing.
+// GetPrivateProfileSection: every non-blank line of the section as it stands (blanks around it removed,
+// comment lines included), each ended by a NUL, in file order, within a buffer of bufferSize bytes that
+// also holds the final NUL of the list: lines are taken while they fit whole; the first that does not
+// fit and every line after it are dropped. Empty when the file or section is missing.
 QByteArray getSection(const QString& file, const QString& section, int bufferSize);
 
-// WritePrivateProfileString: replaces the value in its line, or appends the key at the end of its section,
-// or the section at the end of the file; the file is created when missing. False when it cannot be written.
+// WritePrivateProfileString: replaces the value in its line, or appends "key=value" after the last key line
+// of its section, or appends the section with the key at the end of the file; the file is created when
+// missing. The value's bytes are written unchanged. False when the file cannot be read or written, or when
+// a line could not carry the names or the value: an empty section or key, a NUL, CR or LF anywhere, a "]"
+// in the section, a "=" in the key or a key beginning with "[".
 bool writeString(const QString& file, const QString& section, const QString& key, const QByteArray& value);
 
 // Text forms of the above through code page 932.

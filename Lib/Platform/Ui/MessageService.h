@@ -1,5 +1,6 @@
 #pragma once
 // Modal message boxes and file dialogs behind one replaceable service, so tests can answer them.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -8,7 +9,9 @@ class QWidget;
 namespace Ui {
 
 enum class Icon { None, Critical, Question, Exclamation, Information };
+// Buttons in the order the box shows them: OK Cancel, Yes No, Yes No Cancel.
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+// Which of the shown buttons Enter presses.
 enum class DefaultButton { First, Second, Third };
 
 // Windows answer codes.
@@ -16,7 +19,7 @@ enum Answer : int { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
 struct MessageRequest {
   QString title;
-  QString text;
+  QString text;  // CR LF or LF break lines
   Icon icon = Icon::None;
   Buttons buttons = Buttons::Ok;
   DefaultButton defaultButton = DefaultButton::First;
@@ -47,5 +50,15 @@ void setMessageService(MessageService* service);
 
 // Shortcut for messageService().show(...).
 int showMessage(const MessageRequest& request, QWidget* parent = nullptr);
+// Shortcut for messageService().chooseFile(...).
+QString chooseFile(const FileDialogRequest& request, QWidget* parent = nullptr);
+
+// The answer codes of the buttons, in the order the box shows them.
+QList<int> answersOf(Buttons buttons);
+// The answer of the default button; a default beyond the last button falls back to the first, as on Windows.
+int defaultAnswer(const MessageRequest& request);
+// What Escape and the close button answer: Cancel where the box has it, OK on an OK-only box, 0 (they do
+// nothing) on a Yes/No box.
+int escapeAnswer(Buttons buttons);
 
 }  // namespace Ui

@@ -17,6 +17,7 @@ enum ErrorNumber : int {
   ErrFileNotFound = 53,     // ファイルが見つかりません。
   ErrPermissionDenied = 70, // 書き込みできません。
   ErrPathAccess = 75,       // パス名が無効です。
+  ErrInvalidUseOfNull = 94, // Null の使い方が不正です。
   ErrNoCurrentRecord = 3021 // カレント レコードがありません。
 };
 

@@ -1,0 +1,10 @@
+#include "frmMainMenu.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  frmMainMenu menu;
+  menu.ShowForm();
+  return app.exec();
+}

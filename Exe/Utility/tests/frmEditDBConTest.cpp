@@ -1,0 +1,185 @@
+#include "DBConFile.h"
+#include "ScriptedMessageService.h"
+#include "TempDir.h"
+#include "frmEditDBCon.h"
+#include "frmMainMenu.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class UtilityEditor : public ::testing::Test {
+ protected:
+  // Opens the editor on a folder; with a connection file of two entries when withFile is true.
+  frmEditDBCon* open(bool withFile = true) {
+    if (withFile) {
+      DBConFile::addEntry(dir.file("dbCon.ini"), QStringLiteral("本番"), {u"scott"_qs, u"tiger"_qs, u"PROD"_qs, u"0"_qs});
+      DBConFile::addEntry(dir.file("dbCon.ini"), QStringLiteral("開発"), {u"dev"_qs, u"pw"_qs, u"srv\\db"_qs, u"1"_qs});
+    }
+    menu = std::make_unique<QWidget>();
+    auto* editor = new frmEditDBCon(menu.get(), dir.path());
+    EXPECT_TRUE(editor->ShowForm());
+    return editor;
+  }
+
+  void type(frmEditDBCon* e, const QString& user, const QString& password, const QString& service) {
+    e->txtUserID->setText(user);
+    e->txtPassword->setText(password);
+    e->txtServiceName->setText(service);
+  }
+
+  TempDir dir;
+  ScriptedMessageService messages;
+  std::unique_ptr<QWidget> menu;
+};
+
+TEST_F(UtilityEditor, WithoutAFileTheFrameIsDisabledAndSaveDoesNothing) {
+  frmEditDBCon* e = open(false);
+  EXPECT_TRUE(e->lblFileName->text().isEmpty());
+  EXPECT_FALSE(e->fmeEdit->isEnabled());
+  e->cmdBtn_Click(0);
+  EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+TEST_F(UtilityEditor, AddsAnEntryThatReadsBack) {
+  frmEditDBCon* e = open();
+  EXPECT_TRUE(e->fmeEdit->isEnabled());
+  e->txtConnect->setText(QStringLiteral("  検証  "));
+  type(e, u"ユーザ"_qs, u"秘密"_qs, u"TEST"_qs);
+  e->optDbModeBtn[1]->click();
+  e->cmdBtn_Click(0);
+  ASSERT_EQ(messages.texts(), QStringList{u"設定しました。"_qs});
+  EXPECT_EQ(messages.lastMessage().title, u"Utility"_qs);
+  EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Information);
+  EXPECT_TRUE(e->txtConnect->text().isEmpty());
+  EXPECT_TRUE(e->txtUserID->text().isEmpty());
+
+  const auto list = DBConFile::readConnectList(e->fileName());
+  EXPECT_EQ(list.names, (QStringList{u"本番"_qs, u"開発"_qs, u"検証"_qs}));
+  const auto entry = DBConFile::readEntry(e->fileName(), u"検証"_qs);
+  EXPECT_EQ(entry.UserID, u"ユーザ"_qs);
+  EXPECT_EQ(entry.Password, u"秘密"_qs);
+  EXPECT_EQ(entry.ServiceName, u"TEST"_qs);
+  EXPECT_EQ(entry.DBMode, u"1"_qs);
+}
+
+TEST_F(UtilityEditor, BlankValuesAreAnInputError) {
+  frmEditDBCon* e = open();
+  e->txtConnect->setText(u"新規"_qs);
+  type(e, u"user"_qs, u"   "_qs, u"S"_qs);
+  e->cmdBtn_Click(0);
+  EXPECT_EQ(messages.texts(), QStringList{u"入力エラー"_qs});
+  EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Exclamation);
+  EXPECT_EQ(DBConFile::readConnectList(e->fileName()).names.size(), 2);
+}
+
+TEST_F(UtilityEditor, ChangeModeLoadsTheFirstEntryAndChangesIt) {
+  frmEditDBCon* e = open();
+  e->optBtn[1]->click();
+  EXPECT_FALSE(e->txtConnect->isVisibleTo(e));
+  EXPECT_TRUE(e->cboConnect->isVisibleTo(e));
+  EXPECT_TRUE(e->optRowBtn[0]->isEnabled());
+  EXPECT_EQ(e->txtUserID->text(), u"scott"_qs);
+  EXPECT_EQ(e->txtPassword->text(), u"tiger"_qs);
+
+  e->cboConnect->setCurrentIndex(1);
+  EXPECT_EQ(e->txtServiceName->text(), u"srv\\db"_qs);
+  EXPECT_TRUE(e->optDbModeBtn[1]->isChecked());
+  EXPECT_EQ(e->Label[3]->text(), u"データベース名"_qs);
+
+  e->txtPassword->setText(u"newpw"_qs);
+  e->cmdBtn_Click(0);
+  EXPECT_EQ(messages.texts(), QStringList{u"設定しました。"_qs});
+  EXPECT_EQ(DBConFile::readEntry(e->fileName(), u"開発"_qs).Password, u"newpw"_qs);
+  EXPECT_EQ(e->cboConnect->currentIndex(), -1);
+}
+
+TEST_F(UtilityEditor, MovesAnEntryUpAndDown) {
+  frmEditDBCon* e = open();
+  e->optBtn[1]->click();
+  e->cboConnect->setCurrentIndex(1);
+  e->optRowBtn[0]->setChecked(true);
+  e->cmdBtn_Click(0);
+  EXPECT_EQ(DBConFile::readConnectList(e->fileName()).names, (QStringList{u"開発"_qs, u"本番"_qs}));
+
+  // Up on the first entry moves nothing and still saves its values.
+  e->cboConnect->setCurrentIndex(0);
+  e->txtServiceName->setText(u"srv2\\db"_qs);
+  e->cmdBtn_Click(0);
+  EXPECT_EQ(DBConFile::readConnectList(e->fileName()).names, (QStringList{u"開発"_qs, u"本番"_qs}));
+  EXPECT_EQ(DBConFile::readEntry(e->fileName(), u"開発"_qs).ServiceName, u"srv2\\db"_qs);
+
+  e->optRowBtn[1]->setChecked(true);
+  e->cboConnect->setCurrentIndex(0);
+  e->cmdBtn_Click(0);
+  EXPECT_EQ(DBConFile::readConnectList(e->fileName()).names, (QStringList{u"本番"_qs, u"開発"_qs}));
+}
+
+TEST_F(UtilityEditor, SqlServerShowsTheNoteLines) {
+  frmEditDBCon* e = open();
+  e->optDbModeBtn[1]->click();
+  EXPECT_EQ(e->Label1->text(), u"※データベース名：「サーバー名￥データベース名」の"_qs);
+  EXPECT_TRUE(e->Label2->text().startsWith(QString(9, QChar(0x3000)) + u"形式"_qs));
+  e->optDbModeBtn[0]->click();
+  EXPECT_EQ(e->Label[3]->text(), u"ネット・サービス名"_qs);
+  EXPECT_TRUE(e->Label1->text().isEmpty());
+}
+
+TEST_F(UtilityEditor, PickingAFileEnablesTheFrameAndCancelChangesNothing) {
+  frmEditDBCon* e = open(false);
+  messages.queueFile(QString());
+  e->cmdRef_Click();
+  EXPECT_FALSE(e->fmeEdit->isEnabled());
+  ASSERT_EQ(messages.fileDialogs().size(), 1);
+  EXPECT_EQ(messages.fileDialogs().first().title, u"DBCon.ini指定"_qs);
+
+  const QString other = dir.write("other.ini", "[DB Connect]\r\nNO1=X\r\n");
+  messages.queueFile(other);
+  e->cmdRef_Click();
+  EXPECT_TRUE(e->fmeEdit->isEnabled());
+  EXPECT_EQ(e->fileName(), other);
+  EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+TEST_F(UtilityEditor, EnterMovesToTheNextControl) {
+  frmEditDBCon* e = open();
+  QApplication::setActiveWindow(e);
+  e->txtUserID->setFocus();
+  QTest::keyClick(e->txtUserID, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), e->txtPassword);
+}
+
+TEST_F(UtilityEditor, AValueTheFileCannotHoldIsRefusedWithoutWriting) {
+  frmEditDBCon* e = open();
+  const QByteArray before = dir.read("dbCon.ini");
+  e->txtConnect->setText(u"長い"_qs);
+  type(e, QString(256, u'x'), u"pw"_qs, u"S"_qs);
+  e->cmdBtn_Click(0);
+  ASSERT_EQ(messages.messages().size(), 1);
+  EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
+  EXPECT_EQ(dir.read("dbCon.ini"), before);
+}
+
+TEST(UtilityMenu, OpensTheEditorAndComesBackWhenItCloses) {
+  ScriptedMessageService messages;
+  frmMainMenu menu;
+  menu.ShowForm();
+  menu.cmdBtn_Click(0);
+  ASSERT_NE(menu.editor(), nullptr);
+  EXPECT_FALSE(menu.isVisible());
+  menu.editor()->cmdBtn_Click(1);
+  EXPECT_TRUE(menu.isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include "PosixFile.h"
+
+#include "VbError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+
+namespace Common::PosixFile {
+
+namespace {
+
+constexpr int ErrPathNotFound = 76;
+constexpr int ErrDiskFull = 61;
+constexpr int ErrTooManyFiles = 67;
+constexpr int ErrDeviceIo = 57;
+
+[[noreturn]] void fail(bool creating) { throw Vb::VbError(vbFileError(errno, creating)); }
+
+QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
+
+void writeAll(int fd, const char* data, ssize_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      fail(false);
+    }
+    data += written;
+    size -= written;
+  }
+}
+
+// VB's wildcards: "*" any run of characters, "?" one character; everything else stands for itself.
+QRegularExpression wildcard(const QString& pattern) {
+  QString expression;
+  for (QChar c : pattern) {
+    if (c == QLatin1Char('*'))
+      expression += QStringLiteral(".*");
+    else if (c == QLatin1Char('?'))
+      expression += QLatin1Char('.');
+    else
+      expression += QRegularExpression::escape(QString(c));
+  }
+  return QRegularExpression(QRegularExpression::anchoredPattern(expression));
+}
+
+void unlinkFile(const QString& path) {
+  if (::unlink(nativePath(path).constData()) != 0) fail(false);
+}
+
+}  // namespace
+
+int vbFileError(int errnoValue, bool creating) {
+  switch (errnoValue) {
+    case ENOENT:
+      return creating ? ErrPathNotFound : Vb::ErrFileNotFound;
+    case ENOTDIR:
+      return ErrPathNotFound;
+    case ETXTBSY:
+      return Vb::ErrPermissionDenied;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return Vb::ErrPathAccess;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return ErrDiskFull;
+    case EMFILE:
+    case ENFILE:
+      return ErrTooManyFiles;
+    default:
+      return ErrDeviceIo;
+  }
+}
+
+Descriptor::~Descriptor() {
+  if (m_fd >= 0) ::close(m_fd);
+}
+
+int Descriptor::release() {
+  const int fd = m_fd;
+  m_fd = -1;
+  return fd;
+}
+
+int openFile(const QString& path, int flags) {
+  const bool creating = (flags & O_CREAT) != 0;
+  Descriptor fd(::open(nativePath(path).constData(), flags | O_CLOEXEC, 0666));
+  if (fd.get() < 0) fail(creating);
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) fail(creating);
+  if (S_ISDIR(status.st_mode)) throw Vb::VbError(Vb::ErrPathAccess);
+  return fd.release();
+}
+
+void copyFile(const QString& source, const QString& destination) {
+  // The source is opened first, so a missing source leaves the destination as it was.
+  const Descriptor in(openFile(source, O_RDONLY));
+  struct stat sourceStatus {};
+  if (::fstat(in.get(), &sourceStatus) != 0) fail(false);
+
+  struct stat destinationStatus {};
+  if (::stat(nativePath(destination).constData(), &destinationStatus) == 0) {
+    if (destinationStatus.st_dev == sourceStatus.st_dev && destinationStatus.st_ino == sourceStatus.st_ino) return;
+    if (S_ISDIR(destinationStatus.st_mode)) throw Vb::VbError(Vb::ErrPathAccess);
+    unlinkFile(destination);
+  }
+
+  const Descriptor out(openFile(destination, O_WRONLY | O_CREAT | O_TRUNC));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      fail(false);
+    }
+    if (got == 0) break;
+    writeAll(out.get(), buffer, got);
+  }
+}
+
+void killFiles(const QString& pathOrPattern) {
+  const QFileInfo info(pathOrPattern);
+  const QString name = info.fileName();
+  if (!name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?'))) {
+    // Kill deletes files only; a folder of that name counts as no such file.
+    struct stat status {};
+    if (::lstat(nativePath(pathOrPattern).constData(), &status) == 0 && S_ISDIR(status.st_mode))
+      throw Vb::VbError(Vb::ErrFileNotFound);
+    unlinkFile(pathOrPattern);
+    return;
+  }
+  const QDir folder = info.dir();
+  const QRegularExpression match = wildcard(name);
+  bool found = false;
+  for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+    if (!match.match(entry).hasMatch()) continue;
+    found = true;
+    unlinkFile(folder.filePath(entry));
+  }
+  if (!found) throw Vb::VbError(Vb::ErrFileNotFound);
+}
+
+}  // namespace Common::PosixFile

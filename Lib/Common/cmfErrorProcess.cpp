@@ -1,0 +1,70 @@
+#include "cmfErrorProcess.h"
+
+#include "EventLog.h"
+#include "VbConvert.h"
+#include "VbError.h"
+#include "modMain.h"
+
+namespace Common {
+
+namespace {
+
+constexpr int ErrObjectNotSet = 91;
+
+QString errorCaption(const QString& msgTitle) { return msgTitle.isEmpty() ? QStringLiteral("エラー表示") : msgTitle; }
+
+QString dbErrorCaption(const QString& msgTitle) { return msgTitle.isEmpty() ? modMain::appTitle() : msgTitle; }
+
+}  // namespace
+
+void cmfErrorProcess::setErrorCode(int value) { m_errorCode = modMain::toInteger(value); }
+
+void cmfErrorProcess::setEventType(int value) { m_eventType = modMain::toInteger(value); }
+
+void cmfErrorProcess::setDBMode(int value) { m_dbMode = modMain::toInteger(value); }
+
+void cmfErrorProcess::ErrDisp() {
+  if (m_eventType == 0) m_eventType = EventLog::Error;
+  QString n;
+  QString t;
+  if (m_dbMode == 0) {
+    n = QString::number(m_errorCode);
+    t = Vb::errorText(m_errorCode);
+  } else if (m_dbMode == 1) {
+    n = m_errorCodeS.toString();
+    t = Vb::errorText(Vb::cLng(m_errorCodeS.toDouble()));
+  } else {
+    return;
+  }
+  modMain::EventLogWrite(m_moduleName + QStringLiteral(" (") + n + QStringLiteral(" : ") + t + QLatin1Char(')'),
+                         m_eventType);
+  modMain::showCritical(modMain::errorBoxText(n, t), errorCaption(m_msgTitle));
+}
+
+void cmfErrorProcess::DBErrDisp() {
+  if (m_eventType == 0) m_eventType = EventLog::Error;
+  if (m_dbMode != 0 && m_dbMode != 1) return;
+  if (!m_oraDataBase) throw Vb::VbError(ErrObjectNotSet);
+
+  if (m_dbMode == 0) {
+    const QString code = QString::number(m_oraDataBase->lastServerErr());
+    const QString text = m_oraDataBase->lastServerErrText();
+    modMain::EventLogWrite(m_moduleName + QLatin1Char('(') + code + QStringLiteral(" : ") + text + QLatin1Char(')'),
+                           m_eventType);
+    modMain::showCritical(modMain::errorBoxText(code, text), dbErrorCaption(m_msgTitle));
+    m_oraDataBase->lastServerErrReset();
+    return;
+  }
+
+  const QString n = m_errorCodeS.toString();
+  QString descriptions;
+  const int count = m_oraDataBase->errorCount();
+  for (int i = 0; i < count; ++i) descriptions += m_oraDataBase->errorDescription(i) + QStringLiteral("\r\n");
+  if (count > 0)
+    modMain::EventLogWrite(
+        m_moduleName + QLatin1Char('(') + n + QStringLiteral(" : ") + descriptions + QLatin1Char(')'), m_eventType);
+  modMain::showCritical(modMain::errorBoxText(n, descriptions), dbErrorCaption(m_msgTitle));
+  m_oraDataBase->clearErrors();
+}
+
+}  // namespace Common

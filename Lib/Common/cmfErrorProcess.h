@@ -1,0 +1,50 @@
+#pragma once
+// Shows a run-time or database error in a critical box and writes it to the application event log.
+#include "DbErrorSource.h"
+#include "VbCurrency.h"
+
+#include <QString>
+
+namespace Common {
+
+class cmfErrorProcess {
+ public:
+  // The number reported in DBMode 0.
+  qint16 ErrorCode() const { return m_errorCode; }
+  void setErrorCode(int value);
+  // The number reported in DBMode 1 (the provider's numbers do not fit 16 bits).
+  Vb::Currency ErrorCodeS() const { return m_errorCodeS; }
+  void setErrorCodeS(Vb::Currency value) { m_errorCodeS = value; }
+  // Where the error happened: "modMain Main".
+  const QString& ModuleName() const { return m_moduleName; }
+  void setModuleName(const QString& value) { m_moduleName = value; }
+  // Caption of the box; empty gives "エラー表示" (ErrDisp) or the component's title (DBErrDisp).
+  const QString& MsgTitle() const { return m_msgTitle; }
+  void setMsgTitle(const QString& value) { m_msgTitle = value; }
+  // The caller's open database object, read by DBErrDisp. Not owned: the caller keeps it alive while set.
+  DbErrorSource* oraDataBase() const { return m_oraDataBase; }
+  void setOraDataBase(DbErrorSource* value) { m_oraDataBase = value; }
+  // Event type of the record (1 error, 2 warning, 4 information); 0 becomes 1 at the first display.
+  qint16 EventType() const { return m_eventType; }
+  void setEventType(int value);
+  // 0 Oracle, 1 SQL Server; any other value makes the displays do nothing.
+  qint16 DBMode() const { return m_dbMode; }
+  void setDBMode(int value);
+
+  // Reports the run-time error ErrorCode (DBMode 0) or ErrorCodeS (DBMode 1).
+  void ErrDisp();
+  // Reports the last error of oraDataBase, then clears it there. Throws Vb::VbError 91 when oraDataBase is
+  // not set.
+  void DBErrDisp();
+
+ private:
+  qint16 m_errorCode = 0;
+  Vb::Currency m_errorCodeS;
+  QString m_moduleName;
+  QString m_msgTitle;
+  DbErrorSource* m_oraDataBase = nullptr;
+  qint16 m_eventType = 0;
+  qint16 m_dbMode = 0;
+};
+
+}  // namespace Common

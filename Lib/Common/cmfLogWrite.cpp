@@ -1,0 +1,15 @@
+#include "cmfLogWrite.h"
+
+#include "EventLog.h"
+#include "modMain.h"
+
+namespace Common {
+
+void cmfLogWrite::setEventType(int value) { m_eventType = modMain::toInteger(value); }
+
+void cmfLogWrite::LogStringWrite() {
+  if (m_eventType == 0) m_eventType = EventLog::Error;
+  modMain::EventLogWrite(m_logString, m_eventType);
+}
+
+}  // namespace Common

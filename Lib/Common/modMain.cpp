@@ -1,0 +1,60 @@
+#include "modMain.h"
+
+#include "Cp932.h"
+#include "EventLog.h"
+#include "MessageService.h"
+#include "UserName.h"
+#include "VbError.h"
+#include "VbFormat.h"
+#include "VbString.h"
+
+#include <limits>
+
+namespace Common::modMain {
+
+namespace {
+
+// The platform asked for the name into a buffer of this many bytes, terminator included.
+constexpr int UserNameBuffer = 20;
+
+}  // namespace
+
+QString appTitle() { return QStringLiteral("CommonFunction"); }
+
+QString userPart(const QString& userName) {
+  if (Cp932::byteLength(userName) >= UserNameBuffer) return {};
+  return Vb::rtrim(userName);
+}
+
+QString eventLogRecord(const QString& message, const QDateTime& now, const QString& userName) {
+  return QStringLiteral(" [ ") + Vb::format(now, QStringLiteral("yyyy/mm/dd")) + QLatin1Char(' ') +
+         Vb::format(now, QStringLiteral("hh:nn:ss")) + QLatin1Char(' ') + userPart(userName) + QStringLiteral(" ] ") +
+         message;
+}
+
+void EventLogWrite(const QString& message, int eventType) {
+  EventLog::write(eventLogRecord(message, QDateTime::currentDateTime(), Os::userName()), eventType);
+}
+
+QString errorBoxText(const QString& number, const QString& text) {
+  return QStringLiteral("実行時エラー：") + number + QStringLiteral("\r\n\r\n") + text;
+}
+
+void showCritical(const QString& text, const QString& caption) {
+  Ui::showMessage({caption, text, Ui::Icon::Critical, Ui::Buttons::Ok, Ui::DefaultButton::First});
+}
+
+void errorReport(const QString& namePart, int number) {
+  const QString n = QString::number(number);
+  const QString text = Vb::errorText(number);
+  EventLogWrite(namePart + QLatin1Char('(') + n + QStringLiteral(" : ") + text + QLatin1Char(')'), EventLog::Error);
+  showCritical(errorBoxText(n, text), appTitle());
+}
+
+qint16 toInteger(int value) {
+  if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+    throw Vb::VbError(Vb::ErrOverflow);
+  return static_cast<qint16>(value);
+}
+
+}  // namespace Common::modMain

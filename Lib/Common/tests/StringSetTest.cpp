@@ -1,0 +1,167 @@
+#include "CipherSetting.h"
+#include "EventLogCapture.h"
+#include "ScriptedMessageService.h"
+#include "TempDir.h"
+#include "VbError.h"
+#include "cmfStringSet.h"
+
+#include <QRegularExpression>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Common::cmfStringSet;
+
+int vbErrorOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const Vb::VbError& error) {
+    return error.number();
+  }
+  return 0;
+}
+
+// Points the settings at a private folder so that a test can write the cipher setting.
+class CipherSettings : public ::testing::Test {
+ protected:
+  CipherSettings() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir.path() + QStringLiteral("/system"));
+  }
+  void write(const QString& key, const QVariant& value) {
+    QSettings settings(QSettings::UserScope, QStringLiteral("Romo"));
+    settings.setValue(key, value);
+  }
+  TempDir dir;
+  cmfStringSet strings;
+};
+
+TEST_F(CipherSettings, EncryptGivesFourDigitsPerCharacterUnderTheDefaultKey) {
+  EXPECT_EQ(strings.Encrypt(QString()), QString());
+  // 'k' + 7 = 0x72 meets 'A' 0x41 and the high byte of 'あ' (U+3042) stays.
+  EXPECT_EQ(strings.Encrypt(QStringLiteral("A")), QStringLiteral("3300"));
+  EXPECT_EQ(strings.Encrypt(QStringLiteral("あ")), QStringLiteral("3030"));
+
+  const QString password = QStringLiteral("secret         ");
+  const QString stored = strings.Encrypt(password);
+  ASSERT_EQ(stored.size(), 60);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^([0-9A-F]{2}00){15}$")).match(stored).hasMatch())
+      << stored.toStdString();
+  // Trailing blanks count: users pad to 15 characters before comparing stored forms.
+  EXPECT_NE(strings.Encrypt(QStringLiteral("secret")), stored);
+  EXPECT_EQ(strings.Decrypt(stored), password);
+}
+
+TEST_F(CipherSettings, RoundTripsKeepSingleByteTextsOnly) {
+  const QString ascii = QStringLiteral("Abc 123 ~!@#$%^&*()_+ longer than thirteen");
+  EXPECT_EQ(strings.Decrypt(strings.Encrypt(ascii)), ascii);
+  EXPECT_EQ(strings.EncryptDecrypt(strings.EncryptDecrypt(ascii)), ascii);
+  EXPECT_EQ(strings.EncryptDecrypt(ascii).size(), ascii.size());
+  EXPECT_NE(strings.Decrypt(strings.Encrypt(QStringLiteral("漢字"))), QStringLiteral("漢字"));
+}
+
+TEST_F(CipherSettings, DecryptOfDigitsThatAreNotHexadecimalIsATypeMismatch) {
+  EXPECT_EQ(vbErrorOf([&] { strings.Decrypt(QStringLiteral("ZZ00")); }), 13);
+  EXPECT_EQ(vbErrorOf([&] { strings.Decrypt(QStringLiteral("3300-100")); }), 13);
+}
+
+TEST_F(CipherSettings, TheSettingChangesTheKeyForEveryProgram) {
+  const QString before = strings.Encrypt(QStringLiteral("password"));
+  write(QStringLiteral("Common/CipherKey"), QStringLiteral("ABCDEFGHIJKLM"));
+  write(QStringLiteral("Common/CipherOffset"), 0);
+  // 'A' ^ 'A' = 0.
+  EXPECT_EQ(strings.Encrypt(QStringLiteral("A")), QStringLiteral("0000"));
+  EXPECT_NE(strings.Encrypt(QStringLiteral("password")), before);
+}
+
+TEST_F(CipherSettings, AMalformedSettingIsAnErrorNotAnotherKey) {
+  struct Case {
+    QVariant key;
+    QVariant offset;
+  };
+  const Case cases[] = {
+      {QStringLiteral("short"), QVariant()},          {QStringLiteral("ABCDEFGHIJKLMN"), QVariant()},
+      {QStringLiteral("ABCDEFGHIJKL\t"), QVariant()}, {QStringLiteral("ABCDEFGHIJKLあ"), QVariant()},
+      {QVariant(), QStringLiteral("seven")},          {QVariant(), -1},
+      {QStringLiteral("~~~~~~~~~~~~~"), 130},  // 126 + 130 = 256
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(vbErrorOf([&] { Common::parseCipherSetting(c.key, c.offset); }), 380)
+        << c.key.toString().toStdString() << " / " << c.offset.toString().toStdString();
+  EXPECT_EQ(Common::parseCipherSetting(QStringLiteral("~~~~~~~~~~~~~"), 129).offset, 129);
+
+  write(QStringLiteral("Common/CipherKey"), QStringLiteral("too short"));
+  EXPECT_EQ(vbErrorOf([&] { strings.Encrypt(QStringLiteral("x")); }), 380);
+}
+
+TEST(HanZenCnv, KeepsDoubleByteCharactersWidensBlanksAndDropsTheRest) {
+  ScriptedMessageService boxes;
+  struct Case {
+    QString in;
+    QString out;
+  };
+  const Case cases[] = {
+      {QStringLiteral("ab cd"), QStringLiteral("　")},
+      {QStringLiteral("漢字，かな"), QStringLiteral("漢字、かな")},
+      {QStringLiteral("ｱｲｳｴｵ"), QString()},
+      {QStringLiteral("Ａ　Ｂ"), QStringLiteral("Ａ　Ｂ")},
+      // A character the code page lacks becomes one byte "?" and goes.
+      {QStringLiteral("漢한"), QStringLiteral("漢")},
+      {QString(), QString()},
+  };
+  for (const Case& c : cases) {
+    cmfStringSet strings;
+    strings.setStringValue(c.in);
+    EXPECT_TRUE(strings.HanZenCnv());
+    EXPECT_EQ(strings.StringValue(), c.out) << c.in.toStdString();
+  }
+  EXPECT_TRUE(boxes.messages().isEmpty());
+}
+
+TEST(HanZenCnv, TooLongATextIsReportedAndLeftAlone) {
+  EventLogCapture log;
+  ScriptedMessageService boxes;
+  cmfStringSet strings;
+  const QString text(32768, QChar(0x3042));
+  strings.setStringValue(text);
+  EXPECT_FALSE(strings.HanZenCnv());
+  EXPECT_EQ(strings.StringValue(), text);
+  ASSERT_EQ(log.entries().size(), 1);
+  EXPECT_TRUE(log.texts().first().endsWith(QStringLiteral("] cmfStringSet HanZenCnv(6 : オーバーフローしました。)")));
+  EXPECT_EQ(boxes.lastMessage().text, QStringLiteral("実行時エラー：6\r\n\r\nオーバーフローしました。"));
+  EXPECT_EQ(boxes.lastMessage().icon, Ui::Icon::Critical);
+}
+
+TEST(StringSet, FitsTheTextToTheColumnInBytes) {
+  struct Case {
+    QVariant value;
+    int column;
+    QString out;
+  };
+  const Case cases[] = {
+      {QStringLiteral("abc  "), 10, QStringLiteral("abc       ")},
+      {QStringLiteral("abcdefghijkl"), 10, QStringLiteral("abcdefghij")},
+      {QStringLiteral("漢字か"), 10, QStringLiteral("漢字か    ")},
+      // The cut would halve "か": its place becomes a blank, so the width stays.
+      {QStringLiteral("漢字か"), 5, QStringLiteral("漢字 ")},
+      {QStringLiteral("ｱｲｳ"), 2, QStringLiteral("ｱｲ")},
+      {QVariant(), 3, QStringLiteral("   ")},
+      {123, 5, QStringLiteral("123  ")},
+      {QStringLiteral("abc"), 0, QString()},
+  };
+  for (const Case& c : cases) {
+    cmfStringSet strings;
+    strings.setCheckString(c.value);
+    strings.setSetColumn(c.column);
+    EXPECT_EQ(strings.StringSet(), c.out) << c.value.toString().toStdString() << " " << c.column;
+  }
+  cmfStringSet strings;
+  strings.setSetColumn(-1);
+  EXPECT_EQ(vbErrorOf([&] { strings.StringSet(); }), 5);
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+#include "DBConFile.h"
+
+#include "Cp932.h"
+#include "IniDocument.h"
+#include "IniFile.h"
+#include "VbError.h"
+#include "VbString.h"
+#include "modAngou.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace {
+
+const QString KeyUserID = QStringLiteral("UserID");
+const QString KeyPassword = QStringLiteral("Password");
+const QString KeyServiceName = QStringLiteral("ServiceName");
+const QString KeyDBMode = QStringLiteral("DBMode");
+const QString ListSectionName = QString::fromLatin1(DBConFile::ListSection);
+
+// One line of the list section as the profile functions return it. A "=" is never the trail byte of a
+// double-byte character, so the bytes split where the text does.
+struct SectionLine {
+  QByteArray bytes;
+  QString text;
+  QString key;  // before the first "=", blanks around removed
+  bool hasKey = false;
+  bool isComment() const { return text.startsWith(u'#'); }
+  // The entry name as readers take it.
+  QString name() const { return hasKey ? text.mid(text.indexOf(u'=') + 1) : text; }
+  // The name as stored, without blanks at either end: rewritten from these bytes, a name keeps exactly the
+  // bytes of its section header.
+  QByteArray storedName() const {
+    QByteArray name = hasKey ? bytes.mid(bytes.indexOf('=') + 1) : bytes;
+    while (!name.isEmpty() && Ini::isBlank(name.front())) name.remove(0, 1);
+    while (!name.isEmpty() && Ini::isBlank(name.back())) name.chop(1);
+    return name;
+  }
+};
+
+// Every line of the list section that ends in a NUL within a buffer of bufferSize bytes.
+std::vector<SectionLine> sectionLines(const QString& file, int bufferSize) {
+  const QByteArray bytes = Ini::getSection(file, ListSectionName, bufferSize);
+  std::vector<SectionLine> lines;
+  qsizetype start = 0;
+  for (qsizetype nul = bytes.indexOf('\0'); nul >= 0; nul = bytes.indexOf('\0', start)) {
+    SectionLine line;
+    line.bytes = bytes.mid(start, nul - start);
+    line.text = Cp932::decode(line.bytes);
+    const qsizetype equals = line.text.indexOf(u'=');
+    line.hasKey = equals >= 0;
+    if (line.hasKey) line.key = Ini::trimBlanks(line.text.left(equals));
+    lines.push_back(line);
+    start = nul + 1;
+  }
+  return lines;
+}
+
+// The whole list section, however long: the key of a new or rewritten line must be unique in all of it, not
+// only in the part that readers list.
+std::vector<SectionLine> wholeSection(const QString& file) {
+  const qint64 size = QFileInfo(file).size() + 2;
+  return sectionLines(file, static_cast<int>(std::min<qint64>(size, std::numeric_limits<int>::max())));
+}
+
+std::vector<SectionLine> listedLines(const QString& file) {
+  std::vector<SectionLine> lines = sectionLines(file, DBConFile::ListBufferSize);
+  std::erase_if(lines, [](const SectionLine& line) { return line.isComment(); });
+  return lines;
+}
+
+qsizetype linesWithKey(const std::vector<SectionLine>& lines, const QString& key) {
+  return std::count_if(lines.begin(), lines.end(), [&](const SectionLine& line) {
+    return line.hasKey && line.key.compare(key, Qt::CaseInsensitive) == 0;
+  });
+}
+
+[[noreturn]] void refuse(const QString& message) { throw Vb::VbError(Vb::ErrInvalidCall, message); }
+
+// A character code page 932 lacks would be stored as "?", and the value read back would differ.
+bool fitsCodePage(const QString& text) { return Cp932::encode(text).count('?') == text.count(u'?'); }
+
+bool holdsLineBreakOrNul(const QByteArray& bytes) {
+  return bytes.contains('\0') || bytes.contains('\r') || bytes.contains('\n');
+}
+
+// The profile reader removes blanks around a value and one pair of quotes that encloses it. A value that
+// either would change is written inside double quotes, which the reader removes again.
+QByteArray profileValue(const QByteArray& value) {
+  if (value.isEmpty()) return value;
+  const char first = value.front();
+  const char last = value.back();
+  const bool blankAtEnd = Ini::isBlank(first) || Ini::isBlank(last);
+  const bool enclosed = value.size() >= 2 && first == last && (first == '"' || first == '\'');
+  return blankAtEnd || enclosed ? '"' + value + '"' : value;
+}
+
+// What the connection editor calls the values, for its messages.
+QString caption(const QString& key) {
+  if (key == KeyUserID) return QStringLiteral("ユーザ名");
+  if (key == KeyPassword) return QStringLiteral("パスワード");
+  return QStringLiteral("サービス名");
+}
+
+QByteArray storedSecret(const QString& key, const QString& plainText) {
+  if (!fitsCodePage(plainText)) refuse(caption(key) + QStringLiteral("に使用できない文字が含まれています。"));
+  const QByteArray plain = Cp932::encode(plainText);
+  const QByteArray stored = modAngou::pfEncode(plain);
+  if (holdsLineBreakOrNul(stored) || !modAngou::isReversible(plain)) {
+    refuse(caption(key) +
+           QStringLiteral("は暗号化すると接続ファイルに保存できない文字になります。\r\n別の値を設定して下さい。"));
+  }
+  return profileValue(stored);
+}
+
+QByteArray storedServiceName(const QString& serviceName) {
+  const QByteArray bytes = Cp932::encode(serviceName);
+  if (!fitsCodePage(serviceName) || holdsLineBreakOrNul(bytes)) {
+    refuse(caption(KeyServiceName) + QStringLiteral("に使用できない文字が含まれています。"));
+  }
+  return profileValue(bytes);
+}
+
+// The four values as they go into the file, all checked before any of them is written.
+struct StoredEntry {
+  QByteArray userId;
+  QByteArray password;
+  QByteArray serviceName;
+  QByteArray dbMode;
+};
+
+QString checkedName(const QString& name) {
+  const QString trimmed = Vb::trim(name);
+  if (trimmed.isEmpty() || trimmed.contains(u']') || trimmed.contains(u'\r') || trimmed.contains(u'\n') ||
+      trimmed.contains(QChar(0)) || !fitsCodePage(trimmed)) {
+    refuse(QStringLiteral("接続名に使用できない文字が含まれています。"));
+  }
+  return trimmed;
+}
+
+StoredEntry storedEntry(const DBConFile::DBConEntry& entry) {
+  if (entry.DBMode != u"0" && entry.DBMode != u"1") refuse(QStringLiteral("接続ＤＢ種別が不正です。"));
+  return {storedSecret(KeyUserID, entry.UserID), storedSecret(KeyPassword, entry.Password),
+          storedServiceName(entry.ServiceName), entry.DBMode.toLatin1()};
+}
+
+void write(const QString& file, const QString& section, const QString& key, const QByteArray& value) {
+  if (!Ini::writeString(file, section, key, value)) {
+    throw Vb::VbError(Vb::ErrPathAccess, QStringLiteral("接続ファイルに書き込めません。\r\n") + file);
+  }
+}
+
+void writeEntry(const QString& file, const QString& section, const StoredEntry& stored) {
+  write(file, section, KeyUserID, stored.userId);
+  write(file, section, KeyPassword, stored.password);
+  write(file, section, KeyServiceName, stored.serviceName);
+  write(file, section, KeyDBMode, stored.dbMode);
+}
+
+// A value that does not decipher to text was damaged or made by hand; it is reported rather than handed on as
+// a user name or password the database would refuse for no visible reason.
+QString decipher(const QByteArray& stored, const QString& key) {
+  const QByteArray plain = modAngou::pfDecode(stored);
+  const QString text = Cp932::decode(plain);
+  // The converter gives U+FFFD for a pair that names no character and U+001A for an illegal byte.
+  if (text.contains(QChar::ReplacementCharacter) || text.count(QChar(0x1A)) != plain.count('\x1A')) {
+    throw Vb::VbError(Vb::ErrInvalidCall, QStringLiteral("接続ファイルの%1を復号できません。").arg(key));
+  }
+  return text;
+}
+
+}  // namespace
+
+namespace DBConFile {
+
+ConnectList readConnectList(const QString& file) {
+  ConnectList list;
+  const std::vector<SectionLine> lines = sectionLines(file, ListBufferSize);
+  list.hasText = !lines.empty();
+  for (const SectionLine& line : lines) {
+    if (!line.isComment()) list.names.append(line.name());
+  }
+  return list;
+}
+
+DBConEntry readEntry(const QString& file, const QString& name, int bufferSize) {
+  const auto value = [&](const QString& key) { return Ini::getString(file, name, key, {}, bufferSize); };
+  DBConEntry entry;
+  entry.UserID = decipher(value(KeyUserID), KeyUserID);
+  entry.Password = decipher(value(KeyPassword), KeyPassword);
+  entry.ServiceName = Cp932::decode(value(KeyServiceName));
+  entry.DBMode = Cp932::decode(value(KeyDBMode));
+  return entry;
+}
+
+QString addEntry(const QString& file, const QString& name, const DBConEntry& entry) {
+  const QString section = checkedName(name);
+  const StoredEntry stored = storedEntry(entry);
+  const std::vector<SectionLine> all = wholeSection(file);
+  qsizetype number = readConnectList(file).names.size() + 1;
+  while (linesWithKey(all, QStringLiteral("NO%1").arg(number)) > 0) ++number;
+  const QString key = QStringLiteral("NO%1").arg(number);
+  write(file, ListSectionName, key, Cp932::encode(section));
+  writeEntry(file, section, stored);
+  return key;
+}
+
+void changeEntry(const QString& file, const QString& name, const DBConEntry& entry) {
+  const QString section = checkedName(name);
+  writeEntry(file, section, storedEntry(entry));
+}
+
+int moveEntry(const QString& file, int index, const QString& name, MoveDirection direction,
+              const DBConEntry& entry) {
+  const QString section = checkedName(name);
+  const StoredEntry stored = storedEntry(entry);
+  const std::vector<SectionLine> listed = listedLines(file);
+  const auto count = static_cast<int>(listed.size());
+  if (index < 0 || index >= count || Vb::trim(listed[static_cast<size_t>(index)].name()) != section) {
+    refuse(QStringLiteral("接続一覧が変更されています。一覧を読み直して下さい。"));
+  }
+  const int other = direction == MoveDirection::Up ? index - 1 : index + 1;
+  if (other >= 0 && other < count) {
+    const SectionLine& moved = listed[static_cast<size_t>(index)];
+    const SectionLine& neighbour = listed[static_cast<size_t>(other)];
+    const std::vector<SectionLine> all = wholeSection(file);
+    for (const SectionLine* line : {&moved, &neighbour}) {
+      if (!line->hasKey || line->key.isEmpty() || linesWithKey(all, line->key) != 1) {
+        refuse(QStringLiteral("接続一覧の行「%1」は並べ替えできません。\r\n"
+                              "キーのない行や同じキーの行を「%2」から取り除いて下さい。")
+                   .arg(line->text, ListSectionName));
+      }
+    }
+    write(file, ListSectionName, moved.key, neighbour.storedName());
+    write(file, ListSectionName, neighbour.key, moved.storedName());
+    index = other;
+  }
+  writeEntry(file, section, stored);
+  return index;
+}
+
+}  // namespace DBConFile

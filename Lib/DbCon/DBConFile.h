@@ -1,0 +1,74 @@
+#pragma once
+// The connection file (DBCon.ini): the entry list in section "DB Connect", and one section per entry with the
+// database user and password (scrambled by modAngou), the service name and the database kind.
+//
+// Readers follow the list lines in file order, whatever their keys. The writers keep what a hand-edited file
+// holds: a new list line takes a key that no line of the list section uses yet, and a move rewrites only the
+// two list lines it exchanges, under their own keys, so comment lines, gaps and other key names stay as they
+// are. Every writer checks all it is given before it writes anything, so a refused save leaves the file as
+// it was.
+#include <QString>
+#include <QStringList>
+
+namespace DBConFile {
+
+inline constexpr char ListSection[] = "DB Connect";
+// The list section is read into this many bytes; list lines that do not fit whole are not listed.
+inline constexpr int ListBufferSize = 1024;
+// One value is read into this many bytes, which gives at most one byte less of it.
+inline constexpr int ValueBufferSize = 512;
+
+// One connection entry, with the user ID and password in plain text.
+struct DBConEntry {
+  QString UserID;
+  QString Password;
+  // Oracle: the net service name; SQL Server: the server name, one backslash, the database name.
+  QString ServiceName;
+  // As stored: "0" Oracle, "1" SQL Server; readers convert it where they test it.
+  QString DBMode;
+};
+
+struct ConnectList {
+  // The text behind the first "=" of every list line that does not begin with "#" (the whole line where it
+  // holds no "="), in file order; names are neither trimmed nor made unique.
+  QStringList names;
+  // Whether the section held any text at all, comment lines included.
+  bool hasText = false;
+};
+
+ConnectList readConnectList(const QString& file);
+
+// The entry's four keys from the section of that name; a missing key reads as empty, and each value is cut to
+// bufferSize - 1 bytes. Throws Vb::VbError 6 when a stored user ID or password has more than 255 characters,
+// and Vb::VbError 5 naming the key when one does not decipher to code page 932 text (a damaged or hand-made
+// value).
+DBConEntry readEntry(const QString& file, const QString& name, int bufferSize = ValueBufferSize);
+
+// The writers, for the connection editor. A value with blanks or quotes at its ends is written between double
+// quotes, so that it reads back unchanged. Each writer throws, with a message for the user:
+// - Vb::VbError 6 when the user ID or password is longer than 255 characters;
+// - Vb::VbError 5 when the name is blank or holds "]" or a line break, when a value holds a character code
+//   page 932 lacks, when the service name holds a line break, when the enciphered user ID or password would
+//   hold NUL, CR or LF or would read back as other characters (modAngou::isReversible), or when the
+//   database kind is not "0" or "1";
+// - Vb::VbError 75 when the file cannot be written.
+
+// Appends a list line for the name (blanks at either end removed) and writes the entry's four keys into its
+// section. The line's key is "NO" and the number of listed entries plus one, or the next higher number that
+// no line of the list section uses. Returns the key written.
+QString addEntry(const QString& file, const QString& name, const DBConEntry& entry);
+
+// Writes the entry's four keys into the section of the name.
+void changeEntry(const QString& file, const QString& name, const DBConEntry& entry);
+
+enum class MoveDirection { Up, Down };
+
+// Exchanges the entry at index (counted from 0 among the listed names, which must still list the name there)
+// with its neighbour, then writes the entry's four keys as changeEntry does. At the top or the bottom of the
+// list nothing moves and the keys are still written. Refused when the list no longer shows the name at
+// index, or when a line to rewrite has no key or shares its key with another line. Returns the entry's index
+// after the move.
+int moveEntry(const QString& file, int index, const QString& name, MoveDirection direction,
+              const DBConEntry& entry);
+
+}  // namespace DBConFile

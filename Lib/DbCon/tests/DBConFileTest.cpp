@@ -1,0 +1,281 @@
+#include "Cp932.h"
+#include "DBConFile.h"
+#include "TempDir.h"
+#include "VbError.h"
+#include "modAngou.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using DBConFile::DBConEntry;
+using DBConFile::MoveDirection;
+
+namespace {
+
+QByteArray stored(const QString& plain) { return modAngou::pfEncode(Cp932::encode(plain)); }
+
+// A connection file made of lines joined by CR LF, in code page 932.
+QByteArray iniFile(const QList<QByteArray>& lines) { return lines.join("\r\n") + "\r\n"; }
+
+QByteArray entrySection(const QString& name, const QString& user, const QString& password, const QString& service,
+                        const QByteArray& mode) {
+  return iniFile({'[' + Cp932::encode(name) + ']', "UserID=" + stored(user), "Password=" + stored(password),
+                  "ServiceName=" + Cp932::encode(service), "DBMode=" + mode});
+}
+
+Vb::VbError errorOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const Vb::VbError& e) {
+    return e;
+  }
+  ADD_FAILURE() << "no VB error";
+  return Vb::VbError(0);
+}
+
+DBConEntry entry(const QString& user, const QString& password, const QString& service, const QString& mode) {
+  return {user, password, service, mode};
+}
+
+void expectEntry(const DBConEntry& actual, const DBConEntry& expected) {
+  EXPECT_EQ(actual.UserID, expected.UserID);
+  EXPECT_EQ(actual.Password, expected.Password);
+  EXPECT_EQ(actual.ServiceName, expected.ServiceName);
+  EXPECT_EQ(actual.DBMode, expected.DBMode);
+}
+
+class DBConFileTest : public ::testing::Test {
+ protected:
+  QString write(const QByteArray& bytes) { return dir.write("DBCon.ini", bytes); }
+  QStringList names() { return DBConFile::readConnectList(dir.file("DBCon.ini")).names; }
+  QByteArray bytes() { return dir.read("DBCon.ini"); }
+
+  TempDir dir;
+};
+
+// A hand-edited file: comment lines, a line without "=", a duplicate name, an entry whose section is missing,
+// a value that does not decipher and one that is too long to.
+QByteArray oddFile() {
+  return iniFile({"[DB Connect]", "NO1=Main", "#NO2=Old", "NO3=Test", "Bare", "NO4=A=B", "NO5=Main", "NO6=Missing",
+                  "NO7=Broken", "NO8=Long", ""}) +
+         entrySection(u"Main"_qs, u"scott"_qs, u"tiger"_qs, u"ORCL"_qs, "0") +
+         entrySection(u"Test"_qs, u"ユーザ"_qs, u"パスワード"_qs, u"srv\\db"_qs, "1") +
+         entrySection(u"Old"_qs, u"old"_qs, u"old"_qs, u"OLD"_qs, "0") +
+         iniFile({"[Broken]", "UserID=\x82\x9D", "Password=" + stored(u"x"_qs)}) +
+         iniFile({"[Long]", "UserID=" + QByteArray(256, 'a')});
+}
+
+}  // namespace
+
+TEST_F(DBConFileTest, ListSkipsCommentLinesAndTakesTheTextBehindTheFirstEquals) {
+  const DBConFile::ConnectList list = DBConFile::readConnectList(write(oddFile()));
+  EXPECT_EQ(list.names, (QStringList{u"Main"_qs, u"Test"_qs, u"Bare"_qs, u"A=B"_qs, u"Main"_qs, u"Missing"_qs,
+                                     u"Broken"_qs, u"Long"_qs}));
+  EXPECT_TRUE(list.hasText);
+}
+
+TEST_F(DBConFileTest, ListOfFilesWithoutEntries) {
+  struct Case {
+    const char* what;
+    QByteArray file;
+    bool hasText;
+  };
+  const Case cases[] = {
+      {"no list section", entrySection(u"Main"_qs, u"a"_qs, u"b"_qs, u"c"_qs, "0"), false},
+      {"empty list section", iniFile({"[DB Connect]", "", "[Main]", "UserID=a"}), false},
+      {"only comment lines", iniFile({"[DB Connect]", "#NO1=Old"}), true},
+  };
+  for (const Case& c : cases) {
+    const DBConFile::ConnectList list = DBConFile::readConnectList(write(c.file));
+    EXPECT_TRUE(list.names.isEmpty()) << c.what;
+    EXPECT_EQ(list.hasText, c.hasText) << c.what;
+  }
+  EXPECT_FALSE(DBConFile::readConnectList(dir.file("none.ini")).hasText);
+}
+
+TEST_F(DBConFileTest, ListLinesBeyondTheBufferAreNotListed) {
+  QList<QByteArray> lines{"[DB Connect]"};
+  for (int i = 1; i <= 100; ++i) lines.append("NO" + QByteArray::number(i) + "=Entry" + QByteArray::number(i));
+  const QStringList listed = DBConFile::readConnectList(write(iniFile(lines))).names;
+  ASSERT_LT(listed.size(), 100);
+  EXPECT_EQ(listed.back(), u"Entry%1"_qs.arg(listed.size()));  // only whole lines, in order
+}
+
+TEST_F(DBConFileTest, ReadsAnEntryWithUserAndPasswordDeciphered) {
+  const QString file = write(oddFile());
+  expectEntry(DBConFile::readEntry(file, u"Main"_qs), entry(u"scott"_qs, u"tiger"_qs, u"ORCL"_qs, u"0"_qs));
+  expectEntry(DBConFile::readEntry(file, u"test"_qs),
+              entry(u"ユーザ"_qs, u"パスワード"_qs, u"srv\\db"_qs, u"1"_qs));
+  expectEntry(DBConFile::readEntry(file, u"Missing"_qs), DBConEntry{});
+}
+
+TEST_F(DBConFileTest, StoredValuesThatDoNotDecipherGiveAClearError) {
+  const QString file = write(oddFile());
+  const Vb::VbError broken = errorOf([&] { DBConFile::readEntry(file, u"Broken"_qs); });
+  EXPECT_EQ(broken.number(), Vb::ErrInvalidCall);
+  EXPECT_TRUE(broken.description().contains(u"UserID"_qs)) << broken.what();
+  EXPECT_EQ(errorOf([&] { DBConFile::readEntry(file, u"Long"_qs); }).number(), Vb::ErrOverflow);
+}
+
+TEST_F(DBConFileTest, AddNumbersTheNewLineAfterTheListedEntries) {
+  struct Case {
+    const char* what;
+    QByteArray file;
+    QString key;
+  };
+  const Case cases[] = {
+      {"missing file", {}, u"NO1"_qs},
+      {"no list section", entrySection(u"Other"_qs, u"a"_qs, u"b"_qs, u"c"_qs, "0"), u"NO1"_qs},
+      {"only comment lines", iniFile({"[DB Connect]", "#NO1=Old"}), u"NO1"_qs},
+      {"well-formed list", iniFile({"[DB Connect]", "NO1=A", "NO2=B"}), u"NO3"_qs},
+      {"gap: NO3 is taken", iniFile({"[DB Connect]", "NO1=A", "NO3=B"}), u"NO4"_qs},
+      {"taken key in another case", iniFile({"[DB Connect]", "no2=A", "NO3=B"}), u"NO4"_qs},
+      {"comment lines do not count", iniFile({"[DB Connect]", "NO1=A", "#NO2=Old", "NO2=B"}), u"NO3"_qs},
+  };
+  const DBConEntry added = entry(u"scott"_qs, u"tiger"_qs, u"ORCL"_qs, u"0"_qs);
+  for (const Case& c : cases) {
+    const QString file = dir.file("DBCon.ini");
+    QFile::remove(file);
+    if (!c.file.isNull()) write(c.file);
+    const QStringList before = names();
+    EXPECT_EQ(DBConFile::addEntry(file, u" New "_qs, added), c.key) << c.what;
+    EXPECT_EQ(names(), before + QStringList{u"New"_qs}) << c.what;
+    expectEntry(DBConFile::readEntry(file, u"New"_qs), added);
+  }
+}
+
+TEST_F(DBConFileTest, AddKeepsLinesBeyondTheListedPart) {
+  const QString file = write(iniFile({"[DB Connect]", "NO1=A", "#" + QByteArray(1100, 'x'), "NO2=B"}));
+  EXPECT_EQ(names(), QStringList{u"A"_qs});
+  EXPECT_EQ(DBConFile::addEntry(file, u"New"_qs, entry(u"u"_qs, u"p"_qs, u"s"_qs, u"0"_qs)), u"NO3"_qs);
+  EXPECT_TRUE(bytes().contains("\r\nNO2=B\r\nNO3=New\r\n"));
+}
+
+TEST_F(DBConFileTest, AddingAListedNameAddsASecondLineAndOverwritesTheSection) {
+  const QString file = write(oddFile());
+  const DBConEntry again = entry(u"system"_qs, u"manager"_qs, u"ORCL2"_qs, u"1"_qs);
+  EXPECT_EQ(DBConFile::addEntry(file, u"Main"_qs, again), u"NO9"_qs);
+  EXPECT_EQ(names().count(u"Main"_qs), 3);
+  expectEntry(DBConFile::readEntry(file, u"Main"_qs), again);
+  EXPECT_TRUE(bytes().contains("#NO2=Old\r\n"));
+}
+
+TEST_F(DBConFileTest, ValuesWithBlanksOrQuotesAtTheEndsReadBackUnchanged) {
+  const QString file = write(iniFile({"[DB Connect]"}));
+  // "!" enciphers to a blank; "#z%" enciphers to "x" between double quotes.
+  const DBConEntry values[] = {entry(u" user "_qs, u"!"_qs, u" srv\\db "_qs, u"1"_qs),
+                               entry(u"#z%"_qs, u"'a'"_qs, u"\"quoted\""_qs, u"0"_qs)};
+  ASSERT_EQ(modAngou::pfEncode(u"!"_qs), u" "_qs);
+  ASSERT_EQ(modAngou::pfEncode(u"#z%"_qs), u"\"x\""_qs);
+  for (const DBConEntry& value : values) {
+    DBConFile::changeEntry(file, u"Main"_qs, value);
+    expectEntry(DBConFile::readEntry(file, u"Main"_qs), value);
+  }
+}
+
+TEST_F(DBConFileTest, RefusedValuesLeaveTheFileAsItWas) {
+  struct Case {
+    const char* what;
+    QString name;
+    DBConEntry value;
+    int error;
+  };
+  const QString ok = u"ok"_qs;
+  const Case cases[] = {
+      {"password enciphered with a carriage return", u"New"_qs, entry(ok, QString(19, u'x') + u'!', ok, u"0"_qs),
+       Vb::ErrInvalidCall},
+      {"user ID that reads back as other characters", u"New"_qs, entry(QString(17, u'a') + u'ｱ', ok, ok, u"0"_qs),
+       Vb::ErrInvalidCall},
+      {"user ID of 256 characters", u"New"_qs, entry(QString(256, u'a'), ok, ok, u"0"_qs), Vb::ErrOverflow},
+      {"password the code page lacks", u"New"_qs, entry(ok, u"pässword"_qs, ok, u"0"_qs), Vb::ErrInvalidCall},
+      {"service name with a line break", u"New"_qs, entry(ok, ok, u"a\nb"_qs, u"0"_qs), Vb::ErrInvalidCall},
+      {"database kind other than 0 or 1", u"New"_qs, entry(ok, ok, ok, u"2"_qs), Vb::ErrInvalidCall},
+      {"name with a closing bracket", u"a]b"_qs, entry(ok, ok, ok, u"0"_qs), Vb::ErrInvalidCall},
+      {"blank name", u"  "_qs, entry(ok, ok, ok, u"0"_qs), Vb::ErrInvalidCall},
+  };
+  const QString file = write(oddFile());
+  const QByteArray before = bytes();
+  for (const Case& c : cases) {
+    EXPECT_EQ(errorOf([&] { DBConFile::addEntry(file, c.name, c.value); }).number(), c.error) << c.what;
+    EXPECT_EQ(errorOf([&] { DBConFile::changeEntry(file, c.name, c.value); }).number(), c.error) << c.what;
+    EXPECT_EQ(errorOf([&] { DBConFile::moveEntry(file, 0, c.name, MoveDirection::Down, c.value); }).number(),
+              c.error)
+        << c.what;
+    EXPECT_EQ(bytes(), before) << c.what;
+  }
+}
+
+TEST_F(DBConFileTest, ChangeWritesTheFourKeysInPlace) {
+  const QString file = write(oddFile());
+  const DBConEntry changed = entry(u"新ユーザ"_qs, u"新パスワード"_qs, u"srv2\\db2"_qs, u"1"_qs);
+  DBConFile::changeEntry(file, u" Test "_qs, changed);
+  expectEntry(DBConFile::readEntry(file, u"Test"_qs), changed);
+  EXPECT_EQ(bytes().count("[Test]"), 1);
+  EXPECT_EQ(bytes().count("UserID="), 5);
+}
+
+TEST_F(DBConFileTest, MoveExchangesTheEntryWithItsNeighbour) {
+  struct Case {
+    const char* what;
+    int index;
+    MoveDirection direction;
+    int newIndex;
+    QStringList names;
+  };
+  const Case cases[] = {
+      {"second entry up", 1, MoveDirection::Up, 0, {u"B"_qs, u"A"_qs, u"C"_qs}},
+      {"second entry down", 1, MoveDirection::Down, 2, {u"A"_qs, u"C"_qs, u"B"_qs}},
+      {"first entry up stays", 0, MoveDirection::Up, 0, {u"A"_qs, u"B"_qs, u"C"_qs}},
+      {"last entry down stays", 2, MoveDirection::Down, 2, {u"A"_qs, u"B"_qs, u"C"_qs}},
+  };
+  const DBConEntry values = entry(u"u"_qs, u"p"_qs, u"s"_qs, u"1"_qs);
+  for (const Case& c : cases) {
+    const QString file = write(iniFile({"[DB Connect]", "NO1=A", "NO2=B", "NO3=C"}));
+    const QString name = QStringList{u"A"_qs, u"B"_qs, u"C"_qs}[c.index];
+    EXPECT_EQ(DBConFile::moveEntry(file, c.index, name, c.direction, values), c.newIndex) << c.what;
+    EXPECT_EQ(names(), c.names) << c.what;
+    EXPECT_EQ(DBConFile::addEntry(file, u"D"_qs, values), u"NO4"_qs) << c.what;  // keys stay NO1 .. NO3
+    expectEntry(DBConFile::readEntry(file, name), values);
+  }
+}
+
+TEST_F(DBConFileTest, MoveKeepsCommentLinesAndHandWrittenKeys) {
+  const QString file =
+      write(iniFile({"[DB Connect]", "NO1=Main", "#NO2=Old", "Second=Test", "NO2=Third", "[Main]"}));
+  const DBConEntry values = entry(u"u"_qs, u"p"_qs, u"s"_qs, u"0"_qs);
+  EXPECT_EQ(DBConFile::moveEntry(file, 1, u"Test"_qs, MoveDirection::Up, values), 0);
+  EXPECT_EQ(names(), (QStringList{u"Test"_qs, u"Main"_qs, u"Third"_qs}));
+  EXPECT_EQ(DBConFile::moveEntry(file, 1, u"Main"_qs, MoveDirection::Down, values), 2);
+  EXPECT_EQ(names(), (QStringList{u"Test"_qs, u"Third"_qs, u"Main"_qs}));
+  EXPECT_TRUE(bytes().contains("#NO2=Old\r\n"));
+  expectEntry(DBConFile::readEntry(file, u"Main"_qs), values);
+}
+
+TEST_F(DBConFileTest, MoveIsRefusedWhereItWouldLoseOrDuplicateAnEntry) {
+  struct Case {
+    const char* what;
+    QByteArray file;
+    int index;
+    QString name;
+  };
+  const Case cases[] = {
+      {"list changed since it was read", iniFile({"[DB Connect]", "NO1=A", "NO2=B"}), 1, u"A"_qs},
+      {"index beyond the list", iniFile({"[DB Connect]", "NO1=A", "NO2=B"}), 2, u"B"_qs},
+      {"duplicate key", iniFile({"[DB Connect]", "NO1=A", "NO1=B"}), 1, u"B"_qs},
+      {"neighbour without a key", iniFile({"[DB Connect]", "Bare", "NO2=B"}), 1, u"B"_qs},
+      {"duplicate key beyond the listed part",
+       iniFile({"[DB Connect]", "NO1=A", "NO2=B", "#" + QByteArray(1100, 'x'), "no2=C"}), 1, u"B"_qs},
+  };
+  for (const Case& c : cases) {
+    const QString file = write(c.file);
+    const QByteArray before = bytes();
+    const Vb::VbError error = errorOf([&] {
+      DBConFile::moveEntry(file, c.index, c.name, MoveDirection::Up, entry(u"u"_qs, u"p"_qs, u"s"_qs, u"0"_qs));
+    });
+    EXPECT_EQ(error.number(), Vb::ErrInvalidCall) << c.what;
+    EXPECT_EQ(bytes(), before) << c.what;
+  }
+}

@@ -1,0 +1,115 @@
+#include "Cp932.h"
+#include "VbError.h"
+#include "modAngou.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> values) {
+  QByteArray out;
+  for (int v : values) out.append(static_cast<char>(v));
+  return out;
+}
+
+int errorNumberOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const Vb::VbError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST(modAngou, KnownEncipheredForms) {
+  struct Case {
+    const char* what;
+    QByteArray plain;
+    QByteArray enciphered;
+  };
+  const Case cases[] = {
+      {"empty", {}, {}},
+      {"one character is shifted by 1", "b", "a"},
+      {"abc gives three grave accents", "abc", "```"},
+      {"shifts 4,2,2,4 on the reversed text", "abcd", bytes({'d' - 4, 'c' - 2, 'b' - 2, 'a' - 4})},
+      {"あ shifted by 1 is ぁ", Cp932::encode(u"あ"_qs), Cp932::encode(u"ぁ"_qs)},
+      {"あ shifted by 2 is 0x82 0x9E, no character", Cp932::encode(u"あx"_qs), bytes({'x' - 2, 0x82, 0x9E})},
+      {"a double-byte code borrows from its lead byte", Cp932::encode(u"　"_qs), bytes({0x81, 0x3F})},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(modAngou::pfEncode(c.plain), c.enciphered) << c.what;
+    EXPECT_EQ(modAngou::pfDecode(c.enciphered), c.plain) << c.what;
+  }
+  // Codes are not kept in range: 0x01 at shift 2 gives -1, written as its 16-bit form.
+  EXPECT_EQ(modAngou::pfEncode(bytes({'a', 1})), bytes({0xFF, 0xFF, 'a' - 2}));
+}
+
+TEST(modAngou, TwentyCharactersEndingInExclamationGiveCarriageReturnFirst) {
+  const QByteArray plain = QByteArray(19, 'x') + '!';
+  const QByteArray enciphered = modAngou::pfEncode(plain);
+  ASSERT_EQ(enciphered.size(), 20);
+  EXPECT_EQ(enciphered[0], '\r');
+  EXPECT_EQ(modAngou::pfDecode(enciphered), plain);
+}
+
+TEST(modAngou, LengthLimitIs255Characters) {
+  const QByteArray single255(255, 'z');
+  EXPECT_EQ(modAngou::pfEncode(single255).size(),
+            2 * 255 - 'z');                                    // shifts 1 .. 255: those above 'z' turn negative
+  EXPECT_EQ(modAngou::pfDecode(single255).size(), 255 + 'z');  // sums above 255 take two bytes
+  const QByteArray double255 = Cp932::encode(QString(255, u'漢'));
+  EXPECT_EQ(modAngou::pfDecode(modAngou::pfEncode(double255)), double255);  // 510 bytes, 255 characters
+
+  const QByteArray tooLong[] = {QByteArray(256, 'z'), Cp932::encode(QString(256, u'漢'))};
+  for (const QByteArray& text : tooLong) {
+    EXPECT_EQ(errorNumberOf([&] { modAngou::pfEncode(text); }), Vb::ErrOverflow);
+    EXPECT_EQ(errorNumberOf([&] { modAngou::pfDecode(text); }), Vb::ErrOverflow);
+    EXPECT_EQ(errorNumberOf([&] { modAngou::isReversible(text); }), Vb::ErrOverflow);
+  }
+}
+
+TEST(modAngou, OrdinaryUserNamesAndPasswordsRoundTrip) {
+  const QString texts[] = {u"scott"_qs,          u"tiger"_qs,   u"パスワード"_qs,   u"ﾃｽﾄﾕｰｻﾞ"_qs,
+                           u"混在Mixed123ｶﾅ"_qs, u"～①㈱髙"_qs, QString(255, u'漢')};
+  for (const QString& text : texts) {
+    const QByteArray plain = Cp932::encode(text);
+    EXPECT_TRUE(modAngou::isReversible(plain)) << text.toStdString();
+    EXPECT_EQ(modAngou::pfDecode(modAngou::pfEncode(plain)), plain) << text.toStdString();
+  }
+}
+
+TEST(modAngou, TellsWhenTheEncipheredFormReadsBackAsOtherCharacters) {
+  struct Case {
+    const char* what;
+    QByteArray plain;
+  };
+  const Case cases[] = {
+      // The last character is position 1 with shift 18: 0xB1 - 18 = 0x9F, a lead byte that swallows the next.
+      {"half-width kana shifted onto a lead byte", QByteArray(17, 'a') + "\xB1"},
+      // 0x01 at shift 2 gives -1, written 0xFF 0xFF, which reads back as two characters.
+      {"negative single-byte code", bytes({'a', 1})},
+      // 0x8140 at shift 65 gives 0x80FF, whose high byte is no lead byte.
+      {"double-byte code shifted below the lead bytes", QByteArray(64, 'a') + Cp932::encode(u"　"_qs)},
+  };
+  for (const Case& c : cases) EXPECT_FALSE(modAngou::isReversible(c.plain)) << c.what;
+}
+
+TEST(modAngou, StoredFormsThatNameNoCharacterDecodeToADefinedResult) {
+  // A lead byte at the very end counts as a single-byte character with the byte's value.
+  EXPECT_EQ(modAngou::pfDecode(bytes({0x82})), bytes({0x83}));
+  // A single-byte code pushed above 255 becomes two bytes.
+  EXPECT_EQ(modAngou::pfDecode(bytes({0xFF})), bytes({0x01, 0x00}));
+}
+
+TEST(modAngou, TextFormsWorkThroughCodePage932) {
+  EXPECT_EQ(modAngou::pfEncode(u"abc"_qs), u"```"_qs);
+  EXPECT_EQ(modAngou::pfDecode(modAngou::pfEncode(u"tiger"_qs)), u"tiger"_qs);
+  EXPECT_EQ(modAngou::pfDecode(u"```"_qs), u"abc"_qs);
+  EXPECT_EQ(modAngou::pfEncode(u"あ"_qs), u"ぁ"_qs);
+  EXPECT_EQ(modAngou::pfDecode(u"ぁ"_qs), u"あ"_qs);
+  EXPECT_EQ(modAngou::pfEncode(QString()), QString());
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The lines of a profile file with the byte offsets that an in-place write needs.
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace Ini {
+
+class IniDocument {
+ public:
+  struct Line {
+    qsizetype start = 0;  // first byte of the line
+    qsizetype end = 0;    // end of its content: its CR LF or LF, or a NUL before it
+    qsizetype next = 0;   // first byte of the following line
+  };
+  // Lines [first, end) below the header line of a section.
+  struct Section {
+    int header = 0;
+    int first = 0;
+    int end = 0;
+  };
+  // A key line and the bytes of its value (blanks around it excluded).
+  struct Key {
+    int line = 0;
+    qsizetype valueStart = 0;
+    qsizetype valueEnd = 0;
+  };
+
+  explicit IniDocument(QByteArray bytes);
+
+  const QByteArray& bytes() const { return m_bytes; }
+  const Line& line(int index) const { return m_lines[static_cast<size_t>(index)]; }
+
+  // The first section of that name, compared without case.
+  std::optional<Section> findSection(const QString& name) const;
+  // The first key line of that name in the section, compared without case.
+  std::optional<Key> findKey(const Section& section, const QString& key) const;
+  // The content of a line with the blanks around it removed.
+  QByteArray trimmedLine(int index) const;
+  // The line after which a new key of the section goes: its last line that is not blank and not a ";"
+  // comment, else its header.
+  int lastKeyLine(const Section& section) const;
+
+ private:
+  std::optional<QByteArray> sectionName(int index) const;
+
+  QByteArray m_bytes;
+  std::vector<Line> m_lines;
+};
+
+// True for the bytes the profile functions take as blanks around names and values.
+bool isBlank(char c);
+// The text without those blanks around it (a full-width blank stays: the profile functions keep it).
+QString trimBlanks(const QString& text);
+
+}  // namespace Ini

@@ -1,0 +1,44 @@
+#include "ProcessStart.h"
+
+#include "VbError.h"
+
+#include <QProcess>
+
+namespace Os {
+
+namespace {
+
+void prepare(QProcess& process, const QString& program, const QStringList& arguments,
+             const QString& workingFolder, const QProcessEnvironment& extraEnvironment) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(extraEnvironment);
+  process.setProgram(program);
+  process.setArguments(arguments);
+  process.setWorkingDirectory(workingFolder);
+  process.setProcessEnvironment(environment);
+  process.setStandardInputFile(QProcess::nullDevice());
+}
+
+}  // namespace
+
+QStringList splitCommandLine(const QString& commandLine) { return QProcess::splitCommand(commandLine); }
+
+bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                   const QProcessEnvironment& extraEnvironment) {
+  QProcess process;
+  prepare(process, program, arguments, workingFolder, extraEnvironment);
+  return process.startDetached();
+}
+
+int runAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder,
+               const QProcessEnvironment& extraEnvironment) {
+  QProcess process;
+  prepare(process, program, arguments, workingFolder, extraEnvironment);
+  process.setProcessChannelMode(QProcess::ForwardedChannels);
+  process.start();
+  if (!process.waitForStarted(-1)) throw Vb::VbError(Vb::ErrFileNotFound);
+  process.waitForFinished(-1);
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+}  // namespace Os

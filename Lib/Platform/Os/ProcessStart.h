@@ -1,0 +1,23 @@
+#pragma once
+// Starting other programs, with or without waiting for their end. No shell is involved: a command line is
+// split into the program and its arguments.
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace Os {
+
+// The program and its arguments: split at blanks and tabs; double quotes group words and are removed.
+QStringList splitCommandLine(const QString& commandLine);
+
+// Starts the program without waiting, in workingFolder (empty: the current folder), with the variables of
+// extraEnvironment added to this process's environment. False when it cannot be started.
+bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder = {},
+                   const QProcessEnvironment& extraEnvironment = {});
+
+// Starts the program and waits without a time limit for its end; returns its exit code, or -1 when it
+// was ended by a signal. Throws Vb::VbError 53 when it cannot be started.
+int runAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder = {},
+               const QProcessEnvironment& extraEnvironment = {});
+
+}  // namespace Os

@@ -1,0 +1,65 @@
+#include "EnvGuard.h"
+#include "InstanceLock.h"
+#include "TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A second process holding the mark of a program.
+std::unique_ptr<QProcess> startHolder(const QString& program) {
+  auto holder = std::make_unique<QProcess>();
+  holder->start(QStringLiteral(ROMO_TEST_HOLDER), {program});
+  if (!holder->waitForStarted() || !holder->waitForReadyRead() || holder->readLine().trimmed() != "held")
+    ADD_FAILURE() << "holder did not start";
+  return holder;
+}
+
+class InstanceLockTest : public ::testing::Test {
+ protected:
+  TempDir runtime;
+  EnvGuard env{"XDG_RUNTIME_DIR", QFile::encodeName(runtime.path())};
+};
+
+TEST_F(InstanceLockTest, SeesAnotherLiveCopyOfTheSameProgramOnly) {
+  auto other = startHolder(u"romo2"_qs);
+  Os::InstanceLock self(u"romo2"_qs);
+  Os::InstanceLock unrelated(u"Rowkeep"_qs);
+  EXPECT_TRUE(self.otherCopyRunning());
+  EXPECT_FALSE(unrelated.otherCopyRunning());
+
+  other->closeWriteChannel();
+  ASSERT_TRUE(other->waitForFinished());
+  EXPECT_EQ(other->exitCode(), 0);
+  EXPECT_FALSE(self.otherCopyRunning());
+}
+
+TEST_F(InstanceLockTest, ACopyThatDiedDoesNotCountAndItsMarkIsRemoved) {
+  auto other = startHolder(u"Rowkeep"_qs);
+  other->kill();
+  ASSERT_TRUE(other->waitForFinished());
+  const QDir folder(runtime.path() + u"/romo"_qs);
+  EXPECT_EQ(folder.entryList({u"Rowkeep.*.lock"_qs}, QDir::Files).size(), 1);
+
+  Os::InstanceLock self(u"Rowkeep"_qs);
+  EXPECT_FALSE(self.otherCopyRunning());
+  EXPECT_EQ(folder.entryList({u"Rowkeep.*.lock"_qs}, QDir::Files).size(), 1);  // only our own
+}
+
+TEST_F(InstanceLockTest, TheMarkGoesWithTheObjectAndTheFolderIsPrivate) {
+  {
+    Os::InstanceLock self(u"romo2"_qs);
+    EXPECT_FALSE(self.otherCopyRunning());
+  }
+  const QDir folder(runtime.path() + u"/romo"_qs);
+  EXPECT_TRUE(folder.entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(QFile::permissions(folder.path()) & 0x0077, QFileDevice::Permissions());
+}
+
+}  // namespace

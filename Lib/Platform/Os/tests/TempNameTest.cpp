@@ -1,0 +1,81 @@
+#include "EnvGuard.h"
+#include "TempDir.h"
+#include "TempName.h"
+#include "VbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+unsigned modeOf(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0xFFFF;
+}
+
+class TempNameTest : public ::testing::Test {
+ protected:
+  TempDir tmp;
+  EnvGuard env{"TMPDIR", QFile::encodeName(tmp.path())};
+  QString privateFolder() const { return tmp.file(u"romo-"_qs + QString::number(::geteuid())); }
+};
+
+TEST_F(TempNameTest, MakesAPrivateEmptyFileWithThePrefix) {
+  const QString a = Os::createTempFile(u"QZK"_qs);
+  const QString b = Os::createTempFile(u"QZKLONG"_qs);
+  EXPECT_NE(a, b);
+  const QRegularExpression shape(u"^QZK[A-Za-z0-9]{6}\\.TMP$"_qs);
+  for (const QString& f : {a, b}) {
+    const QFileInfo info(f);
+    EXPECT_TRUE(shape.match(info.fileName()).hasMatch()) << f.toStdString();
+    EXPECT_EQ(info.absolutePath(), privateFolder());
+    EXPECT_EQ(info.size(), 0);
+    EXPECT_EQ(modeOf(f), 0600u);
+  }
+  EXPECT_EQ(modeOf(privateFolder()), 0700u);
+}
+
+TEST_F(TempNameTest, AnOpenFolderIsMadePrivateAndALinkIsRefused) {
+  ASSERT_TRUE(QDir().mkdir(privateFolder()));
+  ASSERT_EQ(::chmod(QFile::encodeName(privateFolder()).constData(), 0777), 0);
+  Os::createTempFile(u"QZK"_qs);
+  EXPECT_EQ(modeOf(privateFolder()), 0700u);
+
+  ASSERT_TRUE(QDir(privateFolder()).removeRecursively());
+  ASSERT_TRUE(QDir().mkdir(tmp.file(u"elsewhere"_qs)));
+  ASSERT_TRUE(QFile::link(tmp.file(u"elsewhere"_qs), privateFolder()));
+  try {
+    Os::createTempFile(u"QZK"_qs);
+    ADD_FAILURE() << "a linked folder was used";
+  } catch (const Vb::VbError& e) {
+    EXPECT_EQ(e.number(), Vb::ErrPathAccess);
+  }
+  EXPECT_TRUE(QDir(tmp.file(u"elsewhere"_qs)).isEmpty());
+}
+
+TEST_F(TempNameTest, TheWorkDatabaseIsCopiedUnderTheDerivedNameExclusively) {
+  const QString templ = tmp.write(u"romo2.DLL"_qs, "template bytes");
+  const QString tempFile = Os::createTempFile(u"QZK"_qs);
+  const QString work = tempFile.chopped(4) + u".MDB"_qs;
+  ASSERT_TRUE(Os::copyFileExclusive(templ, work));
+  EXPECT_EQ(tmp.read(QDir(tmp.path()).relativeFilePath(work)), "template bytes");
+  EXPECT_EQ(modeOf(work), 0600u);
+
+  EXPECT_FALSE(Os::copyFileExclusive(templ, work));  // exists already
+  const QString victim = tmp.write(u"victim"_qs, "keep");
+  const QString link = tmp.file(u"link.MDB"_qs);
+  ASSERT_TRUE(QFile::link(victim, link));
+  EXPECT_FALSE(Os::copyFileExclusive(templ, link));
+  EXPECT_EQ(tmp.read(u"victim"_qs), "keep");
+  EXPECT_FALSE(Os::copyFileExclusive(tmp.file(u"missing.DLL"_qs), tmp.file(u"x.MDB"_qs)));
+  EXPECT_FALSE(QFile::exists(tmp.file(u"x.MDB"_qs)));
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// The printers the programs may use: the system's (CUPS through Qt) and a printer named "PDF" that writes
+// each job to a new PDF file. "PDF" is the default printer whenever the system names no default, so that
+// previews and prints work on a machine without printers.
+//
+// The PDF printer's folder is the environment variable ROMO_PDF_DIR, else ~/romo-pdf; it is made when first
+// needed. When the system itself has a printer called "PDF", that one is used instead.
+#include <QPrinter>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace Print {
+
+// The device name of the PDF printer.
+QString pdfPrinterName();
+
+// The folder the PDF printer writes into.
+QString pdfFolder();
+
+// Device names of the installed printers in the system's order, then the PDF printer.
+QStringList printerNames();
+
+// The default printer's device name: the system's default, else the PDF printer. Never empty.
+QString defaultPrinterName();
+
+// A printer for the device of exactly that name (case and width significant); nullptr when there is none.
+// The PDF printer's output file is a new file in pdfFolder() named after the document (characters that a
+// file name cannot hold become "_") with the date, time and, when needed, a number to keep it unique.
+// Throws Vb::VbError 75 when the PDF folder or file cannot be made.
+std::unique_ptr<QPrinter> makePrinter(const QString& name, const QString& documentName = {});
+
+}  // namespace Print

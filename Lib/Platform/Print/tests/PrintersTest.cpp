@@ -1,0 +1,73 @@
+#include "Printers.h"
+#include "TempDir.h"
+#include "VbError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinterInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PrintersTest : public ::testing::Test {
+ protected:
+  void SetUp() override { qputenv("ROMO_PDF_DIR", QFile::encodeName(dir.file(u"pdf out"_qs))); }
+  void TearDown() override { qunsetenv("ROMO_PDF_DIR"); }
+  TempDir dir;
+};
+
+TEST_F(PrintersTest, ThePdfPrinterIsListedAndIsTheDefaultWhenTheSystemNamesNone) {
+  QStringList expected = QPrinterInfo::availablePrinterNames();
+  if (!expected.contains(u"PDF"_qs)) expected.append(u"PDF"_qs);
+  EXPECT_EQ(Print::printerNames(), expected);
+  const QString systemDefault = QPrinterInfo::defaultPrinterName();
+  EXPECT_EQ(Print::defaultPrinterName(), systemDefault.isEmpty() ? u"PDF"_qs : systemDefault);
+  EXPECT_FALSE(Print::defaultPrinterName().isEmpty());
+}
+
+TEST_F(PrintersTest, ThePdfFolderComesFromTheSetting) {
+  EXPECT_EQ(Print::pdfFolder(), dir.file(u"pdf out"_qs));
+  qunsetenv("ROMO_PDF_DIR");
+  EXPECT_TRUE(Print::pdfFolder().endsWith(u"/romo-pdf"_qs));
+}
+
+TEST_F(PrintersTest, EachPdfJobWritesItsOwnFile) {
+  if (QPrinterInfo::availablePrinterNames().contains(u"PDF"_qs)) GTEST_SKIP() << "the system has its own PDF queue";
+  auto first = Print::makePrinter(u"PDF"_qs, u"売上/一覧"_qs);
+  auto second = Print::makePrinter(u"PDF"_qs, u"売上/一覧"_qs);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->outputFormat(), QPrinter::PdfFormat);
+  EXPECT_NE(first->outputFileName(), second->outputFileName());
+  const QFileInfo info(first->outputFileName());
+  EXPECT_EQ(info.absolutePath(), dir.file(u"pdf out"_qs));
+  EXPECT_TRUE(info.fileName().startsWith(u"売上_一覧-"_qs)) << info.fileName().toStdString();
+  EXPECT_TRUE(info.fileName().endsWith(u".pdf"_qs));
+
+  {
+    QPainter painter(first.get());
+    painter.drawText(100, 100, u"ＤＢ「ロモ」2！"_qs);
+  }
+  QFile out(first->outputFileName());
+  ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(out.read(5) == "%PDF-");
+}
+
+TEST_F(PrintersTest, UnknownNamesGiveNoPrinter) {
+  EXPECT_EQ(Print::makePrinter(u"No Such Printer"_qs), nullptr);
+  EXPECT_EQ(Print::makePrinter(u"pdf"_qs), nullptr);  // names are exact
+}
+
+TEST_F(PrintersTest, AnUnusablePdfFolderIsAnError) {
+  const QString blocker = dir.write(u"file"_qs, "x");
+  qputenv("ROMO_PDF_DIR", QFile::encodeName(blocker + u"/sub"_qs));
+  try {
+    Print::makePrinter(u"PDF"_qs);
+    ADD_FAILURE() << "no error";
+  } catch (const Vb::VbError& e) {
+    EXPECT_EQ(e.number(), Vb::ErrPathAccess);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "QtMessageService.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHash>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace Ui {
+
+namespace {
+
+// QMessageBox lets Escape press "No" on a Yes/No box; the Windows box ignores Escape and the close button
+// there, so the user has to answer the question.
+class WindowsMessageBox final : public QMessageBox {
+ public:
+  explicit WindowsMessageBox(QWidget* parent) : QMessageBox(parent) {}
+
+  void setClosable(bool closable) {
+    m_closable = closable;
+    setWindowFlag(Qt::WindowCloseButtonHint, closable);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!m_closable && event->matches(QKeySequence::Cancel)) {
+      event->accept();
+      return;
+    }
+    QMessageBox::keyPressEvent(event);
+  }
+
+  void closeEvent(QCloseEvent* event) override {
+    if (!m_closable) {
+      event->ignore();
+      return;
+    }
+    QMessageBox::closeEvent(event);
+  }
+
+ private:
+  bool m_closable = true;
+};
+
+QMessageBox::Icon qtIcon(Icon icon) {
+  switch (icon) {
+    case Icon::Critical:
+      return QMessageBox::Critical;
+    case Icon::Question:
+      return QMessageBox::Question;
+    case Icon::Exclamation:
+      return QMessageBox::Warning;
+    case Icon::Information:
+      return QMessageBox::Information;
+    case Icon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// The captions of the Japanese Windows message box.
+QString buttonText(int answer) {
+  switch (answer) {
+    case Yes:
+      return QStringLiteral("はい(&Y)");
+    case No:
+      return QStringLiteral("いいえ(&N)");
+    case Cancel:
+      return QStringLiteral("キャンセル");
+    default:
+      return QStringLiteral("OK");
+  }
+}
+
+QMessageBox::ButtonRole buttonRole(int answer) {
+  switch (answer) {
+    case Yes:
+      return QMessageBox::YesRole;
+    case No:
+      return QMessageBox::NoRole;
+    case Cancel:
+      return QMessageBox::RejectRole;
+    default:
+      return QMessageBox::AcceptRole;
+  }
+}
+
+}  // namespace
+
+int QtMessageService::show(const MessageRequest& request, QWidget* parent) {
+  WindowsMessageBox box(parent);
+  box.setWindowTitle(request.title);
+  box.setTextFormat(Qt::PlainText);
+  QString text = request.text;
+  box.setText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  box.setIcon(qtIcon(request.icon));
+
+  QHash<QAbstractButton*, int> answerOf;
+  QHash<int, QPushButton*> buttonOf;
+  for (int answer : answersOf(request.buttons)) {
+    QPushButton* button = box.addButton(buttonText(answer), buttonRole(answer));
+    answerOf.insert(button, answer);
+    buttonOf.insert(answer, button);
+  }
+  box.setDefaultButton(buttonOf.value(defaultAnswer(request)));
+  const int escape = escapeAnswer(request.buttons);
+  box.setClosable(escape != 0);
+  if (escape != 0) box.setEscapeButton(buttonOf.value(escape));
+
+  box.exec();
+  return answerOf.value(box.clickedButton(), escape);
+}
+
+QString QtMessageService::chooseFile(const FileDialogRequest& request, QWidget* parent) {
+  QFileDialog dialog(parent, request.title, request.directory);
+  switch (request.kind) {
+    case FileDialogRequest::Kind::Open:
+      dialog.setAcceptMode(QFileDialog::AcceptOpen);
+      dialog.setFileMode(QFileDialog::ExistingFile);
+      break;
+    case FileDialogRequest::Kind::Save:
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setFileMode(QFileDialog::AnyFile);
+      break;
+    case FileDialogRequest::Kind::Folder:
+      dialog.setAcceptMode(QFileDialog::AcceptOpen);
+      dialog.setFileMode(QFileDialog::Directory);
+      dialog.setOption(QFileDialog::ShowDirsOnly);
+      break;
+  }
+  if (!request.filters.isEmpty()) dialog.setNameFilters(request.filters);
+  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles().value(0);
+}
+
+}  // namespace Ui

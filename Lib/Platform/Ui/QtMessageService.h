@@ -1,0 +1,13 @@
+#pragma once
+// The message service that shows real Qt dialogs with the answers of the Windows message box.
+#include "MessageService.h"
+
+namespace Ui {
+
+class QtMessageService final : public MessageService {
+ public:
+  int show(const MessageRequest& request, QWidget* parent) override;
+  QString chooseFile(const FileDialogRequest& request, QWidget* parent) override;
+};
+
+}  // namespace Ui

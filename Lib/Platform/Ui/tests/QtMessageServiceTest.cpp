@@ -1,0 +1,111 @@
+#include "MessageService.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+namespace {
+
+using Ui::Buttons;
+using Ui::DefaultButton;
+using Ui::Icon;
+using Ui::MessageRequest;
+
+// Shows the request through the Qt service and lets `act` drive the box once it is up.
+int showAndDrive(const MessageRequest& request, const std::function<void(QMessageBox*)>& act) {
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      ADD_FAILURE() << "no message box is shown";
+      return;
+    }
+    act(box);
+    if (box->isVisible()) {
+      ADD_FAILURE() << "the box stayed open";
+      box->done(0);
+    }
+  });
+  return Ui::messageService().show(request, nullptr);
+}
+
+void press(QMessageBox* box, Qt::Key key) { QTest::keyClick(box, key); }
+
+struct KeyCase {
+  const char* name;
+  Buttons buttons;
+  DefaultButton defaultButton;
+  Qt::Key key;
+  int answer;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class QtMessageBoxKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(QtMessageBoxKeys, AnswersLikeTheWindowsBox) {
+  const KeyCase& c = GetParam();
+  MessageRequest request{QStringLiteral("題"), QStringLiteral("本文"), Icon::Question, c.buttons, c.defaultButton};
+  EXPECT_EQ(showAndDrive(request, [&](QMessageBox* box) { press(box, c.key); }), c.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, QtMessageBoxKeys,
+    ::testing::Values(
+        KeyCase{"EscapeOnOkOnlyIsOk", Buttons::Ok, DefaultButton::First, Qt::Key_Escape, Ui::Ok},
+        KeyCase{"EscapeOnOkCancelIsCancel", Buttons::OkCancel, DefaultButton::First, Qt::Key_Escape, Ui::Cancel},
+        KeyCase{"EscapeOnYesNoCancelIsCancel", Buttons::YesNoCancel, DefaultButton::First, Qt::Key_Escape, Ui::Cancel},
+        KeyCase{"EnterPressesSecondDefault", Buttons::OkCancel, DefaultButton::Second, Qt::Key_Return, Ui::Cancel},
+        KeyCase{"EnterPressesYes", Buttons::YesNo, DefaultButton::First, Qt::Key_Return, Ui::Yes},
+        KeyCase{"EnterPressesNo", Buttons::YesNo, DefaultButton::Second, Qt::Key_Return, Ui::No},
+        KeyCase{"EnterPressesThirdDefault", Buttons::YesNoCancel, DefaultButton::Third, Qt::Key_Return, Ui::Cancel}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QtMessageService, YesNoBoxIgnoresEscapeAndCloseButton) {
+  MessageRequest request{QStringLiteral("題"), QStringLiteral("続けますか？"), Icon::Question, Buttons::YesNo,
+                         DefaultButton::Second};
+  const int answer = showAndDrive(request, [](QMessageBox* box) {
+    press(box, Qt::Key_Escape);
+    box->close();
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    press(box, Qt::Key_Return);
+  });
+  EXPECT_EQ(answer, Ui::No);
+}
+
+TEST(QtMessageService, CloseButtonOnOkCancelAnswersCancel) {
+  MessageRequest request{QStringLiteral("題"), QStringLiteral("本文"), Icon::Exclamation, Buttons::OkCancel};
+  EXPECT_EQ(showAndDrive(request, [](QMessageBox* box) { box->close(); }), Ui::Cancel);
+}
+
+TEST(QtMessageService, ShowsCaptionIconAndCrLfAsLineBreaks) {
+  MessageRequest request{QStringLiteral("エラー表示"), QStringLiteral("実行時エラー：53\r\n\r\nファイル"),
+                         Icon::Critical, Buttons::Ok};
+  showAndDrive(request, [](QMessageBox* box) {
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("エラー表示"));
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    EXPECT_EQ(box->text(), QStringLiteral("実行時エラー：53\n\nファイル"));
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    const auto buttons = box->buttons();
+    ASSERT_EQ(buttons.size(), 1);
+    buttons.first()->click();
+  });
+}
+
+TEST(QtMessageService, ClickedButtonGivesItsAnswer) {
+  MessageRequest request{QStringLiteral("題"), QStringLiteral("本文"), Icon::Question, Buttons::YesNoCancel};
+  const int answer = showAndDrive(request, [](QMessageBox* box) {
+    for (QAbstractButton* button : box->buttons())
+      if (button->text() == QStringLiteral("いいえ(&N)")) button->click();
+  });
+  EXPECT_EQ(answer, Ui::No);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include "VbConvert.h"
+#include "VbCurrency.h"
+#include "VbDecimal.h"
+#include "VbError.h"
+#include "VbVariant.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace {
+
+int errorNumberOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const Vb::VbError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+TEST(CIntTest, RoundsHalvesToEven) {
+  const struct {
+    double value;
+    qint16 expected;
+  } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4999, 2}, {2.5001, 3},
+               {-0.5, 0}, {32767.4, 32767}, {-32768.5, -32768}};
+  for (const auto& c : cases) EXPECT_EQ(Vb::cInt(c.value), c.expected) << c.value;
+}
+
+TEST(CIntTest, OutOfRangeIsOverflow) {
+  for (const double value : {40000.0, 32767.5, -32768.6, -40000.0, std::nan("")}) {
+    EXPECT_EQ(errorNumberOf([&] { Vb::cInt(value); }), Vb::ErrOverflow) << value;
+  }
+}
+
+TEST(CIntTest, ConvertsVariants) {
+  EXPECT_EQ(Vb::cInt(QVariant(QStringLiteral(" 12 "))), 12);
+  EXPECT_EQ(Vb::cInt(QVariant(QStringLiteral("1,234.5"))), 1234);
+  EXPECT_EQ(Vb::cInt(QVariant(QStringLiteral("&HFFFF"))), -1);
+  EXPECT_EQ(Vb::cInt(QVariant(true)), -1);
+  EXPECT_EQ(Vb::cInt(QVariant()), 0);
+  EXPECT_EQ(Vb::cInt(QVariant::fromValue(Vb::Decimal::fromDouble(6.5))), 6);
+  EXPECT_EQ(Vb::cInt(QVariant::fromValue(Vb::Currency::fromDouble(-7.5))), -8);
+}
+
+TEST(CIntTest, TextThatIsNotNumericIsTypeMismatchAndNullIsInvalidUse) {
+  for (const char* text : {"", "abc", "12a", "1.2.3", "--1"}) {
+    EXPECT_EQ(errorNumberOf([&] { Vb::cInt(QVariant(QString::fromUtf8(text))); }), Vb::ErrTypeMismatch) << text;
+  }
+  EXPECT_EQ(errorNumberOf([] { Vb::cInt(Vb::null()); }), Vb::ErrInvalidUseOfNull);
+  EXPECT_EQ(errorNumberOf([] { Vb::cInt(QVariant(QStringLiteral("40000"))); }), Vb::ErrOverflow);
+}
+
+TEST(CLngTest, RoundsHalvesToEvenWithinThirtyTwoBits) {
+  EXPECT_EQ(Vb::cLng(2147483647.4), 2147483647);
+  EXPECT_EQ(Vb::cLng(-2147483648.5), std::numeric_limits<qint32>::min());
+  EXPECT_EQ(Vb::cLng(40000.5), 40000);
+  EXPECT_EQ(Vb::cLng(40001.5), 40002);
+  EXPECT_EQ(Vb::cLng(QVariant(QStringLiteral("１２３"))), 123);
+  EXPECT_EQ(errorNumberOf([] { Vb::cLng(2147483647.5); }), Vb::ErrOverflow);
+  EXPECT_EQ(errorNumberOf([] { Vb::cLng(-2147483649.0); }), Vb::ErrOverflow);
+  EXPECT_EQ(errorNumberOf([] { Vb::cLng(QVariant(QStringLiteral("1e10"))); }), Vb::ErrOverflow);
+}
+
+TEST(IsNumericTest, FollowsTheRunTimeRules) {
+  const struct {
+    const char* text;
+    bool numeric;
+  } cases[] = {{" 12 ", true},    {"1,234", true},  {"&H1F", true},   {"&h1f", true},  {"&O17", true},
+               {"&17", true},     {"", false},      {" ", false},     {"-1.5", true},  {"+1.5", true},
+               {".5", true},      {"5.", true},     {"1e3", true},    {"1.5E-3", true}, {"1e", false},
+               {"1.2.3", false},  {"12a", false},   {"a12", false},   {"-", false},    {".", false},
+               {"&H", false},     {"&HG", false},   {"1 2", false},   {"\t7\t", true}, {"１２３", true},
+               {"－１．５", true}, {"1,234.5", true}, {"1.234,5", false}, {"&H1FFFFFFFF", false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Vb::isNumeric(QVariant(QString::fromUtf8(c.text))), c.numeric) << c.text;
+  }
+}
+
+TEST(IsNumericTest, OfValues) {
+  EXPECT_TRUE(Vb::isNumeric(QVariant()));
+  EXPECT_FALSE(Vb::isNumeric(Vb::null()));
+  EXPECT_TRUE(Vb::isNumeric(QVariant(3)));
+  EXPECT_TRUE(Vb::isNumeric(QVariant(2.5)));
+  EXPECT_TRUE(Vb::isNumeric(QVariant(true)));
+  EXPECT_FALSE(Vb::isNumeric(QVariant(QDate(2000, 1, 1))));
+  EXPECT_TRUE(Vb::isNumeric(QVariant::fromValue(Vb::Decimal(5))));
+}
+
+TEST(ValTest, ReadsTheLeadingNumber) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {{"123abc", 123},   {" 1 2 3", 123},  {"1,234", 1},    {"-1.5e2x", -150}, {"&HFF", 255},
+               {"&HFFFF", -1},    {"&O17", 15},     {"", 0},         {"abc", 0},        {".5", 0.5},
+               {"1.2.3", 1.2},    {"1e", 1},        {"--1", 0},      {"\t\n42", 42},    {"１２", 12},
+               {"1D2", 100},      {"+7", 7}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(Vb::val(QString::fromUtf8(c.text)), c.value) << c.text;
+  EXPECT_EQ(errorNumberOf([] { Vb::val(QStringLiteral("1e400")); }), Vb::ErrOverflow);
+}
+
+TEST(CStrTest, WritesDoublesAsTheRunTime) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{0.1 + 0.2, "0.3"},
+               {1e16, "1E+16"},
+               {123456789012345678.0, "1.23456789012346E+17"},
+               {1e15, "1E+15"},
+               {123456789012345.0, "123456789012345"},
+               {0.5, "0.5"},
+               {-0.5, "-0.5"},
+               {0.0, "0"},
+               {-0.0, "0"},
+               {100.0, "100"},
+               {1.0 / 3.0, "0.333333333333333"},
+               {0.0001, "0.0001"},
+               {0.00001, "1E-05"},
+               {1.5e-7, "1.5E-07"},
+               {-1234.5, "-1234.5"},
+               {1e100, "1E+100"}};
+  for (const auto& c : cases) EXPECT_EQ(Vb::cStr(c.value), QString::fromLatin1(c.text)) << c.text;
+}
+
+TEST(CStrTest, WritesOtherValues) {
+  EXPECT_EQ(Vb::cStr(QVariant()), QString());
+  EXPECT_EQ(Vb::cStr(QVariant(QStringLiteral("abc"))), QStringLiteral("abc"));
+  EXPECT_EQ(Vb::cStr(QVariant(42)), QStringLiteral("42"));
+  EXPECT_EQ(Vb::cStr(QVariant(2.5f)), QStringLiteral("2.5"));
+  EXPECT_EQ(Vb::cStr(QVariant(true)), QStringLiteral("True"));
+  EXPECT_EQ(Vb::cStr(QVariant(QDate(2000, 3, 5))), QStringLiteral("2000/03/05"));
+  EXPECT_EQ(Vb::cStr(QVariant(QDateTime(QDate(2000, 3, 5), QTime(9, 5, 7)))), QStringLiteral("2000/03/05 9:05:07"));
+  EXPECT_EQ(Vb::cStr(QVariant(QTime(13, 0))), QStringLiteral("13:00:00"));
+  EXPECT_EQ(Vb::cStr(QVariant::fromValue(Vb::Decimal::fromDouble(1.25))), QStringLiteral("1.25"));
+  EXPECT_EQ(errorNumberOf([] { Vb::cStr(Vb::null()); }), Vb::ErrInvalidUseOfNull);
+}
+
+TEST(StrTest, PutsABlankBeforeANumberThatIsNotNegative) {
+  EXPECT_EQ(Vb::str(12), QStringLiteral(" 12"));
+  EXPECT_EQ(Vb::str(0), QStringLiteral(" 0"));
+  EXPECT_EQ(Vb::str(-1.5), QStringLiteral("-1.5"));
+}
+
+TEST(CDblTest, ConvertsNumbersTextsAndDates) {
+  EXPECT_DOUBLE_EQ(Vb::cDbl(QVariant(QStringLiteral(" -1,234.5 "))), -1234.5);
+  EXPECT_DOUBLE_EQ(Vb::cDbl(QVariant(QDate(2000, 1, 1))), 36526.0);
+  EXPECT_DOUBLE_EQ(Vb::cDbl(QVariant(QDateTime(QDate(1899, 12, 30), QTime(18, 0)))), 0.75);
+  EXPECT_DOUBLE_EQ(Vb::cDbl(QVariant(false)), 0.0);
+  EXPECT_EQ(errorNumberOf([] { Vb::cDbl(QVariant(QStringLiteral("2000/01/01"))); }), Vb::ErrTypeMismatch);
+}
+
+TEST(DateSerialTest, CountsDaysFromDayZero) {
+  const struct {
+    QDateTime dateTime;
+    double serial;
+  } cases[] = {{QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0.0},
+               {QDateTime(QDate(2000, 1, 1), QTime(12, 0)), 36526.5},
+               {QDateTime(QDate(1899, 12, 29), QTime(6, 0)), -1.25},
+               {QDateTime(QDate(9999, 12, 31), QTime(0, 0)), 2958465.0},
+               {QDateTime(QDate(100, 1, 1), QTime(0, 0)), -657434.0}};
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(Vb::dateSerial(c.dateTime), c.serial);
+    EXPECT_EQ(Vb::fromDateSerial(c.serial), c.dateTime) << c.serial;
+  }
+  EXPECT_FALSE(Vb::fromDateSerial(2958466.0).has_value());
+  EXPECT_FALSE(Vb::fromDateSerial(-657435.0).has_value());
+}
+
+TEST(IsDateTest, ReadsTheDateForms) {
+  const struct {
+    const char* text;
+    bool date;
+  } cases[] = {{"2000/03/05", true},  {"2000/3/5", true},         {"2000-03-05", true},   {"2000/02/30", false},
+               {"2000/13/01", false}, {"2000/03/05 09:05:07", true}, {"2000/03/05 25:00", false},
+               {"12:30", true},       {"12:30:15", true},         {"24:00", false},       {"2000年3月5日", true},
+               {"2000/03", true},     {"20000305", false},        {"", false},            {"abc", false},
+               {" 2000/03/05 ", true}, {"2000/03-05", false}};
+  for (const auto& c : cases) EXPECT_EQ(Vb::isDate(QVariant(QString::fromUtf8(c.text))), c.date) << c.text;
+  EXPECT_TRUE(Vb::isDate(QVariant(QDate(2000, 1, 1))));
+  EXPECT_FALSE(Vb::isDate(QVariant(QDate())));
+  EXPECT_FALSE(Vb::isDate(QVariant(36526)));
+}
+
+TEST(ParseDateTest, GivesTheDateAndTime) {
+  EXPECT_EQ(Vb::parseDate(QVariant(QStringLiteral("2000/3/5 9:05"))),
+            QDateTime(QDate(2000, 3, 5), QTime(9, 5)));
+  EXPECT_EQ(Vb::parseDate(QVariant(QStringLiteral("9:05:07"))), QDateTime(QDate(1899, 12, 30), QTime(9, 5, 7)));
+  EXPECT_EQ(Vb::parseDate(QVariant(QStringLiteral("99/12/31"))), QDateTime(QDate(1999, 12, 31), QTime(0, 0)));
+  EXPECT_EQ(Vb::parseDate(QVariant(QStringLiteral("05/1/2"))), QDateTime(QDate(2005, 1, 2), QTime(0, 0)));
+}
+
+}  // namespace
