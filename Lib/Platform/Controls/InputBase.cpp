@@ -1,0 +1,105 @@
+#include "InputBase.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+
+#include "VbKeys.h"
+
+namespace Controls {
+
+void sendTab(QWidget* from) {
+  QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : from;
+  if (target == nullptr) return;
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &press);
+  QCoreApplication::sendEvent(target, &release);
+}
+
+InputBase::InputBase(QWidget* parent) : QFrame(parent) {
+  setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(1, 1, 1, 1);
+}
+
+void InputBase::setEditor(QWidget* editor) {
+  bool hadFocus = false;
+  if (m_editor != nullptr) {
+    hadFocus = m_editor->hasFocus();
+    layout()->removeWidget(m_editor);
+    delete m_editor;
+  }
+  m_editor = editor;
+  layout()->addWidget(editor);
+  editor->installEventFilter(this);
+  setFocusProxy(editor);
+  editor->show();
+  if (hadFocus) editor->setFocus();
+}
+
+QColor InputBase::BackColor() const { return m_editor ? m_editor->palette().color(QPalette::Base) : QColor(); }
+
+void InputBase::setBackColor(const QColor& color) {
+  if (m_editor == nullptr) return;
+  QPalette palette = m_editor->palette();
+  palette.setColor(QPalette::Base, color);
+  m_editor->setPalette(palette);
+}
+
+bool InputBase::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != m_editor) return QFrame::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      entering();
+      emit GotFocus();
+      break;
+    case QEvent::FocusOut:
+      leaving();
+      emit LostFocus();
+      break;
+    case QEvent::KeyPress: {
+      if (m_replaying) break;
+      auto* key = static_cast<QKeyEvent*>(event);
+      int keyCode = vbKeyCode(key->key());
+      if (keyCode != 0) {
+        emit KeyDown(keyCode, vbShift(key->modifiers()));
+        if (keyCode == 0) return true;
+      }
+      const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+      if (enter && m_enterAsTab && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        sendTab(m_editor);
+        return true;
+      }
+      int keyAscii = vbKeyAscii(*key);
+      if (keyAscii != 0) {
+        const int typed = keyAscii;
+        emit KeyPress(keyAscii);
+        if (keyAscii == 0) return true;
+        if (keyAscii != typed) {
+          QKeyEvent replaced(QEvent::KeyPress, Qt::Key_unknown, key->modifiers(),
+                             QString(QChar(static_cast<char16_t>(keyAscii))));
+          m_replaying = true;
+          QCoreApplication::sendEvent(m_editor, &replaced);
+          m_replaying = false;
+          return true;
+        }
+      }
+      break;
+    }
+    case QEvent::KeyRelease: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      int keyCode = vbKeyCode(key->key());
+      if (keyCode != 0) {
+        emit KeyUp(keyCode, vbShift(key->modifiers()));
+        if (keyCode == 0) return true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return QFrame::eventFilter(watched, event);
+}
+
+}  // namespace Controls

@@ -1,0 +1,49 @@
+#pragma once
+// What every input control of the screens shares: the key events with VB codes (a handler can swallow a
+// key), focus events, Enter acting as Tab when asked, and the back colour. The editing widget is inside.
+#include <QColor>
+#include <QFrame>
+
+namespace Controls {
+
+// Sends a Tab key press and release to the widget with the focus (or to `from`), so that the focus moves
+// exactly as if the user had pressed Tab.
+void sendTab(QWidget* from);
+
+class InputBase : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit InputBase(QWidget* parent = nullptr);
+
+  // Enter (without Shift, Ctrl or Alt) moves on to the next control instead of reaching the input.
+  bool enterAsTab() const { return m_enterAsTab; }
+  void setEnterAsTab(bool on) { m_enterAsTab = on; }
+  QColor BackColor() const;
+  void setBackColor(const QColor& color);
+  QWidget* editor() const { return m_editor; }
+
+ signals:
+  void GotFocus();
+  void LostFocus();
+  // Setting keyCode or keyAscii to 0 swallows the key; another keyAscii types that character instead.
+  void KeyDown(int& keyCode, int shift);
+  void KeyPress(int& keyAscii);
+  void KeyUp(int& keyCode, int shift);
+  // The value or text changed, by the user or by code.
+  void Change();
+
+ protected:
+  void setEditor(QWidget* editor);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Runs when the focus leaves, before LostFocus: the place to check and settle what was typed.
+  virtual void leaving() {}
+  virtual void entering() {}
+
+ private:
+  QWidget* m_editor = nullptr;
+  bool m_enterAsTab = false;
+  bool m_replaying = false;
+};
+
+}  // namespace Controls

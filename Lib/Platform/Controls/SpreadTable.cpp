@@ -1,0 +1,86 @@
+#include "SpreadTable.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QToolTip>
+
+#include "SpreadGrid.h"
+
+namespace Controls {
+
+SpreadTable::SpreadTable(SpreadGrid* grid) : QTableWidget(grid), m_grid(grid) {}
+
+void SpreadTable::placeCurrent(int row0, int col0) {
+  if (row0 < 0 || row0 >= rowCount() || col0 < 0 || col0 >= columnCount()) return;
+  m_placing = true;
+  QItemSelectionModel::SelectionFlags command = QItemSelectionModel::ClearAndSelect;
+  if (selectionBehavior() == QAbstractItemView::SelectRows) command |= QItemSelectionModel::Rows;
+  setCurrentCell(row0, col0, command);
+  m_placing = false;
+}
+
+QModelIndex SpreadTable::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
+  if (!next.isValid() || next == currentIndex()) return next;
+  if (!m_grid->requestMove(next.column() + 1, next.row() + 1)) return currentIndex();
+  return next;
+}
+
+void SpreadTable::mousePressEvent(QMouseEvent* event) {
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (index.isValid() && index != currentIndex() && !m_grid->requestMove(index.column() + 1, index.row() + 1)) {
+    emit m_grid->Click(index.column() + 1, index.row() + 1);
+    return;
+  }
+  QTableWidget::mousePressEvent(event);
+  if (index.isValid()) emit m_grid->Click(index.column() + 1, index.row() + 1);
+}
+
+void SpreadTable::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (index.isValid()) emit m_grid->DblClick(index.column() + 1, index.row() + 1);
+  QTableWidget::mouseDoubleClickEvent(event);
+}
+
+void SpreadTable::keyPressEvent(QKeyEvent* event) {
+  if (m_grid->handleKey(event, this)) return;
+  QTableWidget::keyPressEvent(event);
+}
+
+void SpreadTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableWidget::currentChanged(current, previous);
+  if (!m_placing && !m_grid->m_keepActive && current.isValid()) {
+    m_grid->m_activeCol = current.column() + 1;
+    m_grid->m_activeRow = current.row() + 1;
+  }
+}
+
+void SpreadTable::focusOutEvent(QFocusEvent* event) {
+  QTableWidget::focusOutEvent(event);
+  const QWidget* now = QApplication::focusWidget();
+  if (now == nullptr || !isAncestorOf(now)) emit m_grid->LostFocus();
+}
+
+bool SpreadTable::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip || !m_grid->m_textTip) return QTableWidget::viewportEvent(event);
+  auto* help = static_cast<QHelpEvent*>(event);
+  const QModelIndex index = indexAt(help->pos());
+  if (!index.isValid()) {
+    QToolTip::hideText();
+    return true;
+  }
+  const int col = index.column() + 1;
+  const int row = index.row() + 1;
+  QString tip = m_grid->GetText(col, row);
+  bool show = !tip.isEmpty() && fontMetrics().horizontalAdvance(tip) + 6 > columnWidth(index.column());
+  emit m_grid->TextTipFetch(col, row, tip, show);
+  if (show)
+    QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+  else
+    QToolTip::hideText();
+  return true;
+}
+
+}  // namespace Controls

@@ -1,0 +1,110 @@
+#include "TextInput.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+namespace Controls {
+
+TextInput::TextInput(QWidget* parent) : InputBase(parent) { setMultiLine(false); }
+
+QString TextInput::Text() const { return m_multi ? m_multi->toPlainText() : m_line->text(); }
+
+void TextInput::setText(const QString& text) {
+  if (text == Text()) return;
+  m_accepted = text;
+  if (m_multi) {
+    const QSignalBlocker block(m_multi);
+    m_multi->setPlainText(text);
+  } else {
+    m_line->setText(text);
+  }
+  emit Change();
+}
+
+void TextInput::setMaxLength(int characters) {
+  m_rules.maxLength = std::max(0, characters);
+  applyRules();
+}
+
+void TextInput::setAllowedKinds(CharKinds kinds) {
+  m_rules.kinds = kinds;
+  applyRules();
+}
+
+void TextInput::setCharCase(CharCase charCase) {
+  m_rules.charCase = charCase;
+  applyRules();
+}
+
+void TextInput::setMultiLine(bool on) {
+  if (on == MultiLine() && editor() != nullptr) return;
+  const QString text = editor() ? Text() : QString();
+  m_line = nullptr;
+  m_multi = nullptr;
+  if (on) {
+    m_multi = new QPlainTextEdit(this);
+    m_multi->setTabChangesFocus(true);
+    m_multi->setFrameShape(QFrame::NoFrame);
+    m_multi->setPlainText(text);
+    m_multi->setReadOnly(m_readOnly);
+    connect(m_multi, &QPlainTextEdit::textChanged, this, &TextInput::multiEdited);
+    setEditor(m_multi);
+  } else {
+    m_line = new QLineEdit(this);
+    m_line->setFrame(false);
+    m_line->setText(text);
+    m_line->setReadOnly(m_readOnly);
+    connect(m_line, &QLineEdit::textEdited, this, &TextInput::Change);
+    setEditor(m_line);
+  }
+  m_accepted = text;
+  applyRules();
+  setPasswordChar(m_passwordChar);
+}
+
+void TextInput::setPasswordChar(QChar c) {
+  m_passwordChar = c;
+  if (m_line == nullptr) return;
+  m_line->setEchoMode(c.isNull() ? QLineEdit::Normal : QLineEdit::Password);
+  m_line->setStyleSheet(c.isNull() ? QString()
+                                   : QStringLiteral("lineedit-password-character: %1").arg(c.unicode()));
+}
+
+void TextInput::setReadOnly(bool on) {
+  m_readOnly = on;
+  if (m_line) m_line->setReadOnly(on);
+  if (m_multi) m_multi->setReadOnly(on);
+}
+
+void TextInput::applyRules() {
+  if (m_line == nullptr) return;
+  auto* validator = new TextRulesValidator(m_rules, m_line);
+  const QValidator* old = m_line->validator();
+  m_line->setValidator(validator);
+  delete old;
+}
+
+// A multi-line editor has no validator: an edit that breaks the rules is taken back.
+void TextInput::multiEdited() {
+  const QString text = m_multi->toPlainText();
+  const QString cased = applyCase(text, m_rules.charCase);
+  if (!accepts(m_rules, cased)) {
+    const QSignalBlocker block(m_multi);
+    m_multi->setPlainText(m_accepted);
+    m_multi->moveCursor(QTextCursor::End);
+    return;
+  }
+  if (cased != text) {
+    const QSignalBlocker block(m_multi);
+    const int position = m_multi->textCursor().position();
+    m_multi->setPlainText(cased);
+    QTextCursor cursor = m_multi->textCursor();
+    cursor.setPosition(std::min(position, static_cast<int>(cased.size())));
+    m_multi->setTextCursor(cursor);
+  }
+  m_accepted = cased;
+  emit Change();
+}
+
+}  // namespace Controls

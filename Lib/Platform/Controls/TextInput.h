@@ -1,0 +1,45 @@
+#pragma once
+// The text input of the screens: a maximum length in characters, the kinds of characters allowed, an
+// optional password echo, single or multiple lines.
+#include "InputBase.h"
+#include "TextRules.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace Controls {
+
+class TextInput : public InputBase {
+  Q_OBJECT
+
+ public:
+  explicit TextInput(QWidget* parent = nullptr);
+
+  QString Text() const;
+  // Text set by code is taken as it is, even when it breaks the limits.
+  void setText(const QString& text);
+  void Clear() { setText(QString()); }
+  int MaxLength() const { return m_rules.maxLength; }
+  void setMaxLength(int characters);
+  CharKinds allowedKinds() const { return m_rules.kinds; }
+  void setAllowedKinds(CharKinds kinds);
+  void setCharCase(CharCase charCase);
+  bool MultiLine() const { return m_multi != nullptr; }
+  void setMultiLine(bool on);
+  // A password character shows every typed character as that one; a null character shows the text.
+  void setPasswordChar(QChar c);
+  void setReadOnly(bool on);
+
+ private:
+  void applyRules();
+  void multiEdited();
+
+  TextRules m_rules;
+  QLineEdit* m_line = nullptr;
+  QPlainTextEdit* m_multi = nullptr;
+  QString m_accepted;
+  QChar m_passwordChar;
+  bool m_readOnly = false;
+};
+
+}  // namespace Controls

@@ -1,0 +1,47 @@
+#pragma once
+// Limits on typed text shared by the grid's edit cells and the text input: length in characters,
+// allowed character kinds and case conversion.
+#include <QString>
+#include <QValidator>
+
+namespace Controls {
+
+enum class CharKinds {
+  Any,           // every character, any width
+  Ascii,         // half-width printable ASCII
+  Alpha,         // half-width letters
+  Alphanumeric,  // half-width letters and digits
+  Digits         // half-width digits
+};
+
+enum class CharCase { Unchanged, Upper, Lower };
+
+struct TextRules {
+  int maxLength = 0;  // characters (code points); 0 = no limit
+  CharKinds kinds = CharKinds::Any;
+  CharCase charCase = CharCase::Unchanged;
+  bool operator==(const TextRules&) const = default;
+};
+
+// Number of characters as a person counts them (a surrogate pair is one).
+int characterCount(const QString& text);
+bool isAllowed(char32_t c, CharKinds kinds);
+// The text with the case rule applied; the length and kinds are not touched.
+QString applyCase(const QString& text, CharCase charCase);
+// True when every character of text is allowed and it is not longer than the limit.
+bool accepts(const TextRules& rules, const QString& text);
+
+// Refuses an edit that breaks the rules, so that a keystroke or a paste that would is simply not taken.
+class TextRulesValidator : public QValidator {
+  Q_OBJECT
+ public:
+  explicit TextRulesValidator(TextRules rules, QObject* parent = nullptr);
+  State validate(QString& input, int& pos) const override;
+  const TextRules& rules() const { return m_rules; }
+  void setRules(const TextRules& rules) { m_rules = rules; }
+
+ private:
+  TextRules m_rules;
+};
+
+}  // namespace Controls

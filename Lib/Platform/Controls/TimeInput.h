@@ -1,0 +1,40 @@
+#pragma once
+// The time input of the screens: "hh:nn:ss" in 24 hours, and an empty (null) value.
+#include <QTime>
+#include <QVariant>
+
+#include <optional>
+
+#include "InputBase.h"
+
+class QLineEdit;
+
+namespace Controls {
+
+class TimeInput : public InputBase {
+  Q_OBJECT
+
+ public:
+  explicit TimeInput(QWidget* parent = nullptr);
+
+  // The time, or a null QVariant when the input is empty.
+  QVariant Value() const;
+  // A QTime or QDateTime, a text such as "07:08:09", "7:08" or "2024-03-05 07:08:09", or null / empty text.
+  // A text that is no time clears the input.
+  void setValue(const QVariant& value);
+  void Clear() { setValue(QVariant()); }
+  QString Text() const;
+
+  static std::optional<QTime> parse(const QString& text);
+
+ protected:
+  void leaving() override;
+
+ private:
+  void show();
+
+  QLineEdit* m_line;
+  QTime m_value;
+};
+
+}  // namespace Controls

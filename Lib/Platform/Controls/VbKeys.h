@@ -1,0 +1,43 @@
+#pragma once
+// Key codes as the screens' key handlers see them: VB virtual-key codes (KeyDown) and character codes
+// (KeyPress), and the VB shift mask, translated from Qt key events.
+#include <Qt>
+
+class QKeyEvent;
+
+namespace Controls {
+
+enum VbKey {
+  VbKeyBack = 8,
+  VbKeyTab = 9,
+  VbKeyReturn = 13,
+  VbKeyShift = 16,
+  VbKeyControl = 17,
+  VbKeyMenu = 18,
+  VbKeyEscape = 27,
+  VbKeySpace = 32,
+  VbKeyPageUp = 33,
+  VbKeyPageDown = 34,
+  VbKeyEnd = 35,
+  VbKeyHome = 36,
+  VbKeyLeft = 37,
+  VbKeyUp = 38,
+  VbKeyRight = 39,
+  VbKeyDown = 40,
+  VbKeyInsert = 45,
+  VbKeyDelete = 46,
+  VbKeyF1 = 112,
+  VbKeyF12 = 123
+};
+
+// Shift mask bits: 1 Shift, 2 Ctrl, 4 Alt.
+int vbShift(Qt::KeyboardModifiers modifiers);
+// The virtual-key code of a Qt key (letters and digits as their upper-case ASCII codes); 0 when it has none.
+int vbKeyCode(int qtKey);
+// The Qt key of a virtual-key code, Qt::Key_unknown when there is none.
+int qtKeyOf(int vbKeyCode);
+// The character code of a key press: Enter 13, Escape 27, Backspace 8, Tab 9, otherwise the first UTF-16 unit
+// of the typed text; 0 when the key types nothing.
+int vbKeyAscii(const QKeyEvent& event);
+
+}  // namespace Controls

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "DateInput.h"
+#include "Frame3D.h"
+#include "NumberInput.h"
+#include "TextInput.h"
+#include "TimeInput.h"
+#include "VbKeys.h"
+
+using namespace Controls;
+
+namespace {
+
+// A shown form holding the inputs, so that keys and the focus behave as on a screen.
+class Inputs : public testing::Test {
+ protected:
+  void SetUp() override {
+    auto* layout = new QVBoxLayout(&form);
+    for (QWidget* w : std::initializer_list<QWidget*>{&text, &number, &date, &time, &next}) layout->addWidget(w);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QApplication::setActiveWindow(&form);
+  }
+  void typeInto(QWidget* input, const QString& keys) {
+    input->setFocus();
+    for (QChar c : keys) {
+      if (c.unicode() < 0x80)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+      else
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
+  void leave() {
+    next.setFocus();
+    QApplication::processEvents();
+  }
+
+  QWidget form;
+  TextInput text{&form};
+  NumberInput number{&form};
+  DateInput date{&form};
+  TimeInput time{&form};
+  TextInput next{&form};
+};
+
+TEST_F(Inputs, TextTakesAtMostMaxLengthCharactersOfTheAllowedKinds) {
+  text.setMaxLength(15);
+  text.setAllowedKinds(CharKinds::Alphanumeric);
+  typeInto(&text, QStringLiteral("user 01-ABCDEFGHIJKLMN"));
+  EXPECT_EQ(text.Text(), QStringLiteral("user01ABCDEFGHI"));
+
+  next.setMaxLength(3);
+  typeInto(&next, QStringLiteral("あいうえ"));
+  EXPECT_EQ(next.Text(), QStringLiteral("あいう")) << "full-width characters count one each";
+}
+
+TEST_F(Inputs, PasswordTextIsHiddenButReadable) {
+  text.setPasswordChar(QLatin1Char('*'));
+  typeInto(&text, QStringLiteral("secret"));
+  EXPECT_EQ(text.Text(), QStringLiteral("secret"));
+  auto* line = qobject_cast<QLineEdit*>(text.editor());
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->echoMode(), QLineEdit::Password);
+  EXPECT_NE(line->displayText(), QStringLiteral("secret"));
+}
+
+TEST(VbKeys, QtKeysTranslateToVirtualKeyCodesAndBack) {
+  for (int vb : std::initializer_list<int>{VbKeyReturn, VbKeyEscape, VbKeySpace, VbKeyDown, 'A', '7', VbKeyF1, VbKeyF12})
+    EXPECT_EQ(vbKeyCode(qtKeyOf(vb)), vb) << vb;
+  EXPECT_EQ(vbKeyCode(Qt::Key_Enter), VbKeyReturn);
+  EXPECT_EQ(vbShift(Qt::ShiftModifier | Qt::AltModifier), 5);
+}
+
+TEST_F(Inputs, MultiLineTextKeepsItsLimits) {
+  text.setMultiLine(true);
+  text.setMaxLength(4);
+  typeInto(&text, QStringLiteral("abcdef"));
+  EXPECT_EQ(text.Text(), QStringLiteral("abcd"));
+  text.setText(QStringLiteral("code may set more"));
+  EXPECT_EQ(text.Text(), QStringLiteral("code may set more"));
+}
+
+TEST_F(Inputs, EnterActsAsTabWhenAskedAndHandlersCanSwallowKeys) {
+  text.setEnterAsTab(true);
+  text.setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(number.isAncestorOf(QApplication::focusWidget()));
+
+  int keyUps = 0;
+  QObject::connect(&number, &NumberInput::KeyPress, [](int& ascii) {
+    if (ascii == '5') ascii = 0;
+  });
+  QObject::connect(&number, &NumberInput::KeyUp, [&](int& key, int) {
+    if (key == VbKeyShift) ++keyUps;
+  });
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("152"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Shift);
+  EXPECT_EQ(number.Text(), QStringLiteral("12"));
+  EXPECT_EQ(keyUps, 1);
+}
+
+TEST_F(Inputs, NumberDigitsDecimalsNullAndDisplay) {
+  number.setFormat(QStringLiteral("###0.00"));
+  number.setDisplayFormat(QStringLiteral("#,##0.00;;{};0"));
+  number.setMinValue(-9999.99);
+  number.setMaxValue(9999.99);
+  EXPECT_TRUE(number.Value().isNull());
+  typeInto(&number, QStringLiteral("12345.678"));
+  leave();
+  EXPECT_DOUBLE_EQ(number.Value().toDouble(), 1234.67) << "a fifth integer digit and a third decimal are refused";
+  EXPECT_EQ(number.Text(), QStringLiteral("1,234.67"));
+  number.setFocus();
+  EXPECT_EQ(number.Text(), QStringLiteral("1234.67"));
+  number.Clear();
+  leave();
+  EXPECT_TRUE(number.Value().isNull());
+  EXPECT_EQ(number.Text(), QString());
+}
+
+TEST_F(Inputs, NumberOutOfRangeRaisesInvalidRangeAndGoesBack) {
+  number.setFormat(QStringLiteral("##0"));
+  number.setMinValue(10);
+  number.setMaxValue(500);
+  number.setValue(20);
+  QSignalSpy invalid(&number, &NumberInput::InvalidRange);
+  typeInto(&number, QStringLiteral("\b\b999"));
+  leave();
+  EXPECT_EQ(invalid.size(), 1);
+  EXPECT_DOUBLE_EQ(number.Value().toDouble(), 20);
+}
+
+TEST_F(Inputs, NumberClampOnExitHoldsTheRangeWithoutAMessage) {
+  number.setFormat(QStringLiteral("#####0"));
+  number.setMinValue(1);
+  number.setMaxValue(99);
+  number.setClampOnExit(true);
+  QSignalSpy invalid(&number, &NumberInput::InvalidRange);
+  struct Case {
+    const char* typed;
+    double expected;
+  };
+  for (const Case c : {Case{"150", 99}, Case{"0", 1}, Case{"", 1}, Case{"42", 42}}) {
+    number.setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+    leave();
+    EXPECT_DOUBLE_EQ(number.Value().toDouble(), c.expected) << c.typed;
+  }
+  EXPECT_EQ(invalid.size(), 0);
+}
+
+TEST_F(Inputs, NumberSpinStepsWithinTheRangeAndCodeRaisesChange) {
+  number.setFormat(QStringLiteral("#0"));
+  number.setMinValue(1);
+  number.setMaxValue(3);
+  number.setSpin(true);
+  QSignalSpy changes(&number, &NumberInput::Change);
+  number.setValue(2);
+  EXPECT_EQ(changes.size(), 1);
+  number.setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  EXPECT_DOUBLE_EQ(number.Value().toDouble(), 3);
+}
+
+TEST_F(Inputs, DateFormatsNullAndValuesFromText) {
+  EXPECT_TRUE(date.Value().isNull());
+  date.setValue(QStringLiteral("2024-03-05 07:08:09"));
+  EXPECT_EQ(date.Value().toDate(), QDate(2024, 3, 5));
+  EXPECT_EQ(date.Text(), QStringLiteral("2024/03/05"));
+  date.setFormat(DateInput::DateFormat::YearMonth);
+  EXPECT_EQ(date.Text(), QStringLiteral("2024/03"));
+  EXPECT_EQ(date.Value().toDate(), QDate(2024, 3, 5)) << "a year-month input keeps the day it was given";
+  date.setValue(QStringLiteral("2023/11"));
+  EXPECT_EQ(date.Value().toDate(), QDate(2023, 11, 1));
+  date.Clear();
+  EXPECT_TRUE(date.Value().isNull());
+}
+
+TEST_F(Inputs, TypedDatesAreCheckedOnLeaving) {
+  typeInto(&date, QStringLiteral("20240229"));
+  leave();
+  EXPECT_EQ(date.Value().toDate(), QDate(2024, 2, 29));
+  EXPECT_EQ(date.Text(), QStringLiteral("2024/02/29"));
+
+  bool handledByClearing = true;
+  QObject::connect(&date, &DateInput::InvalidRange, [&](bool& handled) {
+    handled = true;
+    if (handledByClearing) date.setValue(QVariant());
+  });
+  QSignalSpy invalid(&date, &DateInput::InvalidRange);
+  typeInto(&date, QStringLiteral("\b\b\b\b\b\b\b\b\b\b2023/02/30"));
+  leave();
+  EXPECT_EQ(invalid.size(), 1);
+  EXPECT_TRUE(date.Value().isNull());
+
+  date.setMinDate(QDate(2000, 1, 1));
+  typeInto(&date, QStringLiteral("1999/12/31"));
+  leave();
+  EXPECT_EQ(invalid.size(), 2);
+  EXPECT_TRUE(date.Value().isNull());
+}
+
+TEST_F(Inputs, TimeValuesAndNull) {
+  time.setValue(QStringLiteral("2024-03-05 07:08:09"));
+  EXPECT_EQ(time.Text(), QStringLiteral("07:08:09"));
+  typeInto(&time, QStringLiteral("\b\b\b\b\b\b\b\b25:00"));
+  leave();
+  EXPECT_EQ(time.Value().toTime(), QTime(7, 8, 9)) << "no time keeps the last one";
+  time.Clear();
+  EXPECT_TRUE(time.Value().isNull());
+}
+
+TEST(Frame3D, DisablingTheContainerDisablesItsInputs) {
+  Frame3D frame;
+  auto* input = new TextInput(&frame);
+  frame.setEnabled(false);
+  EXPECT_FALSE(input->isEnabled());
+  frame.setStyle3D(Frame3D::Style::Sunken);
+  EXPECT_EQ(frame.frameShadow(), QFrame::Sunken);
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+#include "SpreadGrid.h"
+#include "VbKeys.h"
+
+using namespace Controls;
+
+namespace {
+
+// A shown grid driven by keys and clicks as a person would.
+class SpreadGridEvents : public testing::Test {
+ protected:
+  void SetUp() override {
+    grid.resize(600, 300);
+    grid.setMaxCols(4);
+    grid.setMaxRows(5);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setActiveCell(1, 1);
+    grid.setFocus();
+    QApplication::processEvents();
+  }
+  QWidget* viewport() { return grid.table()->viewport(); }
+  QPoint centre(int col, int row) {
+    return grid.table()->visualRect(grid.table()->model()->index(row - 1, col - 1)).center();
+  }
+  void click(int col, int row) { QTest::mouseClick(viewport(), Qt::LeftButton, {}, centre(col, row)); }
+  QWidget* focused() { return QApplication::focusWidget(); }
+  // Keys go where the focus is, as the user's do: the first one opens the editor, the rest reach it.
+  void type(const QString& text) {
+    for (QChar c : text) QTest::keyClick(focused(), c.toLatin1());
+  }
+  void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+
+  SpreadGrid grid;
+};
+
+TEST_F(SpreadGridEvents, TypingIntoAnEditCellKeepsItsLimitsAndRaisesChange) {
+  grid.setCellType(2, -1, SpreadCellType::edit(5, CharKinds::Digits));
+  QSignalSpy changes(&grid, &SpreadGrid::Change);
+  grid.setActiveCell(2, 1);
+  type(QStringLiteral("12a3456789"));
+  auto* editor = qobject_cast<QLineEdit*>(focused());
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(grid.GetText(2, 1), QStringLiteral("12345"));
+  ASSERT_EQ(changes.size(), 1);
+  EXPECT_EQ(changes[0][0].toInt(), 2);
+  EXPECT_EQ(changes[0][1].toInt(), 1);
+}
+
+TEST_F(SpreadGridEvents, CodeWritesRaiseNoChange) {
+  QSignalSpy changes(&grid, &SpreadGrid::Change);
+  grid.SetText(1, 1, QStringLiteral("x"));
+  EXPECT_EQ(changes.size(), 0);
+}
+
+TEST_F(SpreadGridEvents, ANumberOutsideTheRangeIsNotTaken) {
+  grid.setCellType(1, -1, SpreadCellType::number(0, 100, 1));
+  grid.SetText(1, 1, QStringLiteral("5"));
+  type(QStringLiteral("150"));
+  QTest::keyClick(focused(), Qt::Key_Return);
+  EXPECT_EQ(grid.GetText(1, 1), QStringLiteral("5.0"));
+  grid.setActiveCell(1, 1);
+  type(QStringLiteral("99.95"));
+  QTest::keyClick(focused(), Qt::Key_Return);
+  EXPECT_EQ(grid.GetText(1, 1), QStringLiteral("99.9")) << "a second decimal cannot be typed";
+}
+
+TEST_F(SpreadGridEvents, LockedAndStaticCellsAreNotEdited) {
+  grid.setLock(1, 1, true);
+  type(QStringLiteral("x"));
+  EXPECT_EQ(grid.table()->findChild<QLineEdit*>(), nullptr);
+  grid.setCellType(2, 1, SpreadCellType::staticText());
+  grid.setActiveCell(2, 1);
+  type(QStringLiteral("x"));
+  EXPECT_EQ(grid.table()->findChild<QLineEdit*>(), nullptr);
+  EXPECT_EQ(grid.GetText(1, 1) + grid.GetText(2, 1), QString());
+}
+
+TEST_F(SpreadGridEvents, LeaveCellCancelKeepsTheActiveCellForKeysClicksAndCode) {
+  QList<QList<int>> leaves;
+  bool refuse = true;
+  QObject::connect(&grid, &SpreadGrid::LeaveCell, [&](int c, int r, int nc, int nr, bool& cancel) {
+    leaves.append({c, r, nc, nr});
+    cancel = refuse;
+  });
+  QTest::keyClick(grid.table(), Qt::Key_Down);
+  click(3, 4);
+  EXPECT_FALSE(grid.setActiveCell(2, 2));
+  EXPECT_EQ(grid.ActiveCol(), 1);
+  EXPECT_EQ(grid.ActiveRow(), 1);
+  EXPECT_EQ(grid.table()->currentRow(), 0);
+  ASSERT_EQ(leaves.size(), 3);
+  EXPECT_EQ(leaves[0], (QList<int>{1, 1, 1, 2}));
+  EXPECT_EQ(leaves[1], (QList<int>{1, 1, 3, 4}));
+  EXPECT_EQ(leaves[2], (QList<int>{1, 1, 2, 2}));
+
+  refuse = false;
+  click(3, 4);
+  EXPECT_EQ(grid.ActiveCol(), 3);
+  EXPECT_EQ(grid.ActiveRow(), 4);
+}
+
+TEST_F(SpreadGridEvents, LeaveRowFiresOnlyForAnotherRowAndCanCancel) {
+  QList<QList<int>> rows;
+  QObject::connect(&grid, &SpreadGrid::LeaveRow, [&](int r, int nr, bool& cancel) {
+    rows.append({r, nr});
+    cancel = nr > 2;
+  });
+  QTest::keyClick(grid.table(), Qt::Key_Right);
+  QTest::keyClick(grid.table(), Qt::Key_Down);
+  QTest::keyClick(grid.table(), Qt::Key_Down);
+  EXPECT_EQ(grid.ActiveRow(), 2);
+  EXPECT_EQ(rows, (QList<QList<int>>{{1, 2}, {2, 3}}));
+}
+
+TEST_F(SpreadGridEvents, KeyHandlersSwallowAndReplaceKeys) {
+  int lastDown = 0;
+  QObject::connect(&grid, &SpreadGrid::KeyDown, [&](int& key, int) {
+    lastDown = key;
+    if (key == VbKeyDown) key = 0;
+  });
+  QObject::connect(&grid, &SpreadGrid::KeyPress, [&](int& ascii) {
+    if (ascii == VbKeyReturn) ascii = 0;
+    if (ascii == 'a') ascii = 'b';
+  });
+  QTest::keyClick(grid.table(), Qt::Key_Down);
+  EXPECT_EQ(lastDown, VbKeyDown);
+  EXPECT_EQ(grid.ActiveRow(), 1) << "a swallowed Down does not move";
+  grid.setEnterAction(SpreadGrid::EnterAction::Down);
+  QTest::keyClick(grid.table(), Qt::Key_Return);
+  EXPECT_EQ(grid.ActiveRow(), 1) << "a swallowed Enter does not move";
+  QTest::keyClick(grid.table(), Qt::Key_F5);
+  EXPECT_EQ(lastDown, VbKeyF1 + 4);
+  type(QStringLiteral("a"));
+  type(QStringLiteral("a"));
+  QTest::keyClick(focused(), Qt::Key_Tab);
+  settle();
+  EXPECT_EQ(grid.GetText(1, 1), QStringLiteral("bb"));
+}
+
+TEST_F(SpreadGridEvents, EnterMovesDownWhenAsked) {
+  grid.setEnterAction(SpreadGrid::EnterAction::Down);
+  type(QStringLiteral("x"));
+  QTest::keyClick(focused(), Qt::Key_Return);
+  EXPECT_EQ(grid.GetText(1, 1), QStringLiteral("x"));
+  EXPECT_EQ(grid.ActiveRow(), 2);
+  QTest::keyClick(grid.table(), Qt::Key_Return);
+  EXPECT_EQ(grid.ActiveRow(), 3);
+}
+
+TEST_F(SpreadGridEvents, CheckBoxesToggleByClickAndSpaceAndRaiseButtonClickedAlsoForCode) {
+  grid.setCellType(2, -1, SpreadCellType::checkBox());
+  QList<QList<int>> clicks;
+  QObject::connect(&grid, &SpreadGrid::ButtonClicked, [&](int c, int r, int state) { clicks.append({c, r, state}); });
+  click(2, 1);
+  EXPECT_EQ(grid.GetValue(2, 1), QStringLiteral("1"));
+  QTest::keyClick(grid.table(), Qt::Key_Space);
+  EXPECT_EQ(grid.GetValue(2, 1), QStringLiteral("0"));
+  grid.SetText(2, 3, QStringLiteral("1"));
+  grid.SetText(2, 3, QStringLiteral("1"));
+  EXPECT_EQ(clicks, (QList<QList<int>>{{2, 1, 1}, {2, 1, 0}, {2, 3, 1}})) << "no event when the value stays";
+  grid.setLock(2, 1, true);
+  click(2, 1);
+  EXPECT_EQ(grid.GetValue(2, 1), QStringLiteral("0")) << "a locked box does not change";
+}
+
+TEST_F(SpreadGridEvents, ButtonCellsRaiseButtonClicked) {
+  grid.setCellType(3, 2, SpreadCellType::button(QStringLiteral("参照")));
+  QSignalSpy clicks(&grid, &SpreadGrid::ButtonClicked);
+  click(3, 2);
+  ASSERT_EQ(clicks.size(), 1);
+  EXPECT_EQ(clicks[0][0].toInt(), 3);
+  EXPECT_EQ(clicks[0][1].toInt(), 2);
+}
+
+TEST_F(SpreadGridEvents, ChoosingAComboItemRaisesDropDownSelChangeAndCloseUp) {
+  grid.setCellType(2, -1, SpreadCellType::comboBox(QStringLiteral("＝\t≠\t～")));
+  QStringList events;
+  QObject::connect(&grid, &SpreadGrid::ComboDropDown, [&](int c, int r) { events << QStringLiteral("drop %1,%2").arg(c).arg(r); });
+  QObject::connect(&grid, &SpreadGrid::ComboSelChange, [&](int c, int r) { events << QStringLiteral("sel %1,%2").arg(c).arg(r); });
+  QObject::connect(&grid, &SpreadGrid::ComboCloseUp, [&](int c, int r, int changed) {
+    events << QStringLiteral("close %1,%2,%3").arg(c).arg(r).arg(changed);
+  });
+  grid.SetValue(2, 3, QStringLiteral("0"));
+  grid.setActiveCell(2, 3);
+  QTest::keyClick(grid.table(), Qt::Key_F4);
+  settle();
+  auto* combo = grid.table()->findChild<QComboBox*>();
+  ASSERT_NE(combo, nullptr);
+  ASSERT_TRUE(combo->view()->isVisible());
+  QTest::keyClick(combo->view(), Qt::Key_Down);
+  QTest::keyClick(combo->view(), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(grid.GetValue(2, 3), QStringLiteral("1"));
+  EXPECT_EQ(grid.GetText(2, 3), QStringLiteral("≠"));
+  EXPECT_EQ(events, (QStringList{"drop 2,3", "sel 2,3", "close 2,3,1"}));
+}
+
+TEST_F(SpreadGridEvents, AClickOnTheActiveComboCellDropsItsList) {
+  grid.setCellType(2, -1, SpreadCellType::comboBox(QStringLiteral("非表示\t表示")));
+  QSignalSpy drops(&grid, &SpreadGrid::ComboDropDown);
+  click(2, 2);
+  settle();
+  ASSERT_EQ(drops.size(), 1);
+  EXPECT_EQ(drops[0], (QList<QVariant>{2, 2}));
+  grid.setLock(2, 3, true);
+  click(2, 3);
+  settle();
+  EXPECT_EQ(drops.size(), 1) << "a locked list does not drop";
+}
+
+TEST_F(SpreadGridEvents, ClicksAndDoubleClicksCarryColumnAndRowHeadersIncluded) {
+  QSignalSpy clicks(&grid, &SpreadGrid::Click);
+  QSignalSpy doubles(&grid, &SpreadGrid::DblClick);
+  click(2, 3);
+  QTest::mouseDClick(viewport(), Qt::LeftButton, {}, centre(2, 3));
+  QHeaderView* header = grid.table()->horizontalHeader();
+  const QPoint headerPoint(header->sectionViewportPosition(2) + 5, header->height() / 2);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, headerPoint);
+  ASSERT_GE(clicks.size(), 2);
+  EXPECT_EQ(clicks.first(), (QList<QVariant>{2, 3}));
+  EXPECT_EQ(clicks.last(), (QList<QVariant>{3, 0}));
+  ASSERT_EQ(doubles.size(), 1);
+  EXPECT_EQ(doubles[0], (QList<QVariant>{2, 3}));
+  EXPECT_EQ(grid.ActiveRow(), 3) << "a header click does not move the active cell";
+}
+
+TEST_F(SpreadGridEvents, ShiftAndControlClicksSelectBlocks) {
+  click(1, 1);
+  QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(2, 2));
+  QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ControlModifier, centre(4, 5));
+  EXPECT_EQ(grid.selectedBlocks(), (QList<SpreadBlock>{{1, 1, 2, 2}, {4, 5, 4, 5}}));
+}
+
+TEST_F(SpreadGridEvents, TextTipShowsTextWiderThanItsColumnAndAsksTheScreen) {
+  grid.setColWidth(1, 4);
+  grid.SetText(1, 2, QStringLiteral("とても長い項目名"));
+  grid.SetText(1, 3, QStringLiteral("ab"));
+  QList<bool> shown;
+  QObject::connect(&grid, &SpreadGrid::TextTipFetch, [&](int, int row, QString& tip, bool& show) {
+    shown.append(show);
+    if (row == 3) show = false;
+    EXPECT_EQ(tip, grid.GetText(1, row));
+  });
+  for (int row : {2, 3}) {
+    const QPoint at = centre(1, row);
+    QHelpEvent help(QEvent::ToolTip, at, viewport()->mapToGlobal(at));
+    QApplication::sendEvent(viewport(), &help);
+  }
+  EXPECT_EQ(shown, (QList<bool>{true, false}));
+}
+
+TEST_F(SpreadGridEvents, ActiveRowStaysByNumberAcrossDeletes) {
+  grid.setActiveCell(1, 3);
+  grid.DeleteRows(3, 1);
+  EXPECT_EQ(grid.ActiveRow(), 3);
+  EXPECT_EQ(grid.table()->currentRow(), 2);
+  grid.setMaxRows(2);
+  EXPECT_EQ(grid.ActiveRow(), 2);
+}
+
+}  // namespace

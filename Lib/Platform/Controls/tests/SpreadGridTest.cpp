@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <QTableWidget>
+
+#include "SpreadGrid.h"
+
+using namespace Controls;
+
+namespace {
+
+class SpreadGridTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    grid.setMaxCols(5);
+    grid.setMaxRows(4);
+  }
+  QStringList column(int col) {
+    QStringList texts;
+    for (int r = 1; r <= grid.MaxRows(); ++r) texts << grid.GetText(col, r);
+    return texts;
+  }
+  SpreadGrid grid;
+};
+
+TEST_F(SpreadGridTest, ReadsOutsideTheGridGiveEmptyAndWritesThereAreIgnored) {
+  grid.SetText(1, 4, QStringLiteral("last"));
+  grid.SetText(1, 5, QStringLiteral("beyond"));
+  grid.SetText(6, 1, QStringLiteral("beyond"));
+  EXPECT_EQ(grid.GetText(1, 4), QStringLiteral("last"));
+  EXPECT_EQ(grid.GetText(1, 5), QString());
+  EXPECT_EQ(grid.GetValue(1, 500), QString());
+  EXPECT_EQ(grid.GetText(6, 1), QString());
+  EXPECT_EQ(grid.GetText(-1, -1), QString());
+  grid.setMaxRows(3);
+  grid.setMaxRows(4);
+  EXPECT_EQ(grid.GetText(1, 4), QString()) << "rows cut off by a smaller row count are gone";
+}
+
+TEST_F(SpreadGridTest, AddressedCellAndHeaders) {
+  grid.setCol(2);
+  grid.setRow(3);
+  grid.setText(QStringLiteral("x"));
+  EXPECT_EQ(grid.GetText(2, 3), QStringLiteral("x"));
+  EXPECT_EQ(grid.Text(), QStringLiteral("x"));
+  grid.SetText(2, 0, QStringLiteral("上段\r\n下段"));
+  EXPECT_EQ(grid.GetText(2, 0), QStringLiteral("上段\n下段"));
+  grid.SetText(0, 1, QStringLiteral("№"));
+  EXPECT_EQ(grid.GetText(0, 1), QStringLiteral("№"));
+}
+
+TEST_F(SpreadGridTest, ComboNoChoiceIsDistinctFromTheEmptyFirstItem) {
+  grid.setCellType(3, -1, SpreadCellType::comboBox(QStringLiteral("\tAND\tOR ")));
+  EXPECT_EQ(grid.GetValue(3, 1), QStringLiteral("-1")) << "a new combo cell has no choice";
+  grid.SetValue(3, 1, QStringLiteral("0"));
+  EXPECT_EQ(grid.GetValue(3, 1), QStringLiteral("0"));
+  EXPECT_EQ(grid.GetText(3, 1), QString());
+  grid.SetValue(3, 2, QStringLiteral("2"));
+  EXPECT_EQ(grid.GetText(3, 2), QStringLiteral("OR "));
+  grid.SetText(3, 3, QStringLiteral("AND"));
+  EXPECT_EQ(grid.GetValue(3, 3), QStringLiteral("1"));
+  grid.SetValue(3, 3, QStringLiteral("-1"));
+  EXPECT_EQ(grid.GetValue(3, 3), QStringLiteral("-1"));
+  grid.SetValue(3, 3, QStringLiteral("7"));
+  EXPECT_EQ(grid.GetValue(3, 3), QStringLiteral("-1")) << "an index past the list chooses nothing";
+}
+
+TEST_F(SpreadGridTest, ColumnTypeReachesRowsAddedLaterAndACellTypeOverridesIt) {
+  grid.setCellType(2, -1, SpreadCellType::checkBox());
+  grid.setMaxRows(6);
+  EXPECT_EQ(grid.GetValue(2, 6), QStringLiteral("0"));
+  grid.setCellType(2, 6, SpreadCellType::staticText());
+  grid.SetText(2, 6, QStringLiteral("text"));
+  EXPECT_EQ(grid.GetText(2, 6), QStringLiteral("text"));
+  EXPECT_EQ(grid.cellType(2, 5).kind, SpreadCellType::Kind::CheckBox);
+}
+
+TEST_F(SpreadGridTest, ChangingACellsKindKeepsWhatItShowed) {
+  grid.SetText(1, 1, QStringLiteral("OR "));
+  grid.SetText(1, 2, QStringLiteral("12.345"));
+  grid.setCellType(1, 1, SpreadCellType::comboBox(QStringLiteral("\tAND\tOR ")));
+  grid.setCellType(1, 2, SpreadCellType::number(0, 100, 1));
+  EXPECT_EQ(grid.GetValue(1, 1), QStringLiteral("2"));
+  EXPECT_EQ(grid.GetText(1, 2), QStringLiteral("12.3"));
+}
+
+TEST_F(SpreadGridTest, NumberCellsKeepPlainValuesAndShowDecimalsAndSeparators) {
+  grid.setCellType(1, -1, SpreadCellType::number(-99999999, 99999999, 2, true));
+  grid.setCellType(2, -1, SpreadCellType::integer(-99999999, 99999999));
+  grid.SetText(1, 1, QStringLiteral("1234567.899"));
+  grid.SetText(2, 1, QStringLiteral("1,234"));
+  grid.SetText(2, 2, QStringLiteral("not a number"));
+  EXPECT_EQ(grid.GetText(1, 1), QStringLiteral("1,234,567.90"));
+  EXPECT_EQ(grid.GetValue(1, 1), QStringLiteral("1234567.90"));
+  EXPECT_EQ(grid.GetText(2, 1), QStringLiteral("1234"));
+  EXPECT_EQ(grid.GetText(2, 2), QString());
+}
+
+TEST_F(SpreadGridTest, InsertAndDeleteMoveRowsButKeepTheRowCount) {
+  for (int r = 1; r <= 4; ++r) grid.SetText(1, r, QString::number(r));
+  grid.setBackColor(-1, 2, QColor(0x9A, 0xD8, 0x8D));
+  grid.InsertRows(2, 1);
+  EXPECT_EQ(column(1), (QStringList{"1", "", "2", "3"}));
+  EXPECT_EQ(grid.BackColor(3, 3), QColor(0x9A, 0xD8, 0x8D)) << "the colour moves with its row";
+  grid.DeleteRows(1, 2);
+  EXPECT_EQ(column(1), (QStringList{"2", "3", "", ""}));
+  EXPECT_EQ(grid.MaxRows(), 4);
+}
+
+TEST_F(SpreadGridTest, SwapRangeExchangesContentsButNotColours) {
+  grid.setCellType(2, -1, SpreadCellType::comboBox(QStringLiteral("\tAND\tOR ")));
+  grid.SetText(1, 1, QStringLiteral("a"));
+  grid.SetValue(2, 1, QStringLiteral("1"));
+  grid.SetText(1, 2, QStringLiteral("b"));
+  grid.setBackColor(-1, 1, Qt::green);
+  grid.SwapRange(1, 1, 5, 1, 1, 2);
+  EXPECT_EQ(grid.GetText(1, 1), QStringLiteral("b"));
+  EXPECT_EQ(grid.GetValue(2, 1), QStringLiteral("-1"));
+  EXPECT_EQ(grid.GetText(1, 2), QStringLiteral("a"));
+  EXPECT_EQ(grid.GetValue(2, 2), QStringLiteral("1"));
+  EXPECT_EQ(grid.BackColor(1, 1), QColor(Qt::green));
+  EXPECT_EQ(grid.BackColor(1, 2), grid.cellBackColor());
+}
+
+TEST_F(SpreadGridTest, SortIsNumericForNumberCellsTextOtherwiseEmptiesLast) {
+  grid.setMaxRows(6);
+  grid.setCellType(1, -1, SpreadCellType::integer(-999, 999));
+  const QStringList numbers{"", "10", "9", "", "100", "-1"};
+  for (int r = 1; r <= 6; ++r) {
+    grid.SetText(1, r, numbers[r - 1]);
+    grid.SetText(2, r, numbers[r - 1]);
+    grid.SetText(3, r, QStringLiteral("row%1").arg(r));
+  }
+  grid.SortRows(1, 6, 1, true);
+  EXPECT_EQ(column(1), (QStringList{"-1", "9", "10", "100", "", ""}));
+  EXPECT_EQ(column(3), (QStringList{"row6", "row3", "row2", "row5", "row1", "row4"})) << "whole rows move";
+  grid.SortRows(1, 6, 2, false);
+  EXPECT_EQ(column(2), (QStringList{"9", "100", "10", "-1", "", ""})) << "text order, descending";
+}
+
+TEST_F(SpreadGridTest, SortOfARowRangeLeavesTheOtherRows) {
+  const QStringList names{"新規", "b", "c", "a"};
+  for (int r = 1; r <= 4; ++r) grid.SetText(2, r, names[r - 1]);
+  grid.SortRows(2, 4, 2, true);
+  EXPECT_EQ(column(2), (QStringList{"新規", "a", "b", "c"}));
+}
+
+TEST_F(SpreadGridTest, HiddenColumnsWidthsAndLocks) {
+  grid.setColHidden(3, true);
+  grid.setColWidth(4, 0);
+  grid.setColWidth(2, 10);
+  EXPECT_TRUE(grid.ColHidden(3));
+  EXPECT_TRUE(grid.ColHidden(4));
+  EXPECT_FALSE(grid.ColHidden(2));
+  EXPECT_DOUBLE_EQ(grid.ColWidth(2), 10);
+  EXPECT_GT(grid.table()->columnWidth(1), grid.table()->fontMetrics().horizontalAdvance(QString(9, QLatin1Char('0'))));
+  grid.SetText(3, 1, QStringLiteral("hidden value"));
+  EXPECT_EQ(grid.GetText(3, 1), QStringLiteral("hidden value"));
+
+  grid.setLock(1, -1, true);
+  grid.setLock(1, 2, false);
+  EXPECT_TRUE(grid.Lock(1, 1));
+  EXPECT_FALSE(grid.Lock(1, 2));
+  EXPECT_FALSE(grid.Lock(2, 1));
+}
+
+TEST_F(SpreadGridTest, RowHeightsInPoints) {
+  grid.setRowHeight(-1, 10.5);
+  grid.setRowHeight(0, 24);
+  grid.setMaxRows(6);
+  EXPECT_NEAR(grid.RowHeight(6), 10.5, 0.5);
+  EXPECT_NEAR(grid.RowHeight(0), 24, 0.5);
+}
+
+TEST_F(SpreadGridTest, ClearRangeEmptiesCellsButKeepsTheirTypes) {
+  grid.setCellType(1, 1, SpreadCellType::checkBox());
+  grid.SetText(1, 1, QStringLiteral("1"));
+  grid.SetText(2, 1, QStringLiteral("x"));
+  grid.ClearRange(1, 1, 2, 1);
+  EXPECT_EQ(grid.GetText(1, 1), QStringLiteral("0"));
+  EXPECT_EQ(grid.GetText(2, 1), QString());
+  EXPECT_EQ(grid.cellType(1, 1).kind, SpreadCellType::Kind::CheckBox);
+}
+
+}  // namespace
