@@ -81,6 +81,7 @@ void frmEditDBCon::buildControls() {
   Label[2] = new QLabel(QStringLiteral("パスワード"), fmeEdit);
   txtPassword = new QLineEdit(fmeEdit);
   txtPassword->setEchoMode(QLineEdit::Password);
+  txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // "*"
   Label[3] = new QLabel(QStringLiteral("ネット・サービス名"), fmeEdit);
   txtServiceName = new QLineEdit(fmeEdit);
 

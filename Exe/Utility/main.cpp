@@ -1,9 +1,11 @@
+#include "Fonts.h"
 #include "frmMainMenu.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  Fonts::installSubstitutions();
   frmMainMenu menu;
   menu.ShowForm();
   return app.exec();
