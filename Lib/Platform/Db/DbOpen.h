@@ -1,0 +1,37 @@
+#pragma once
+// Chooses and opens the back end behind a database object: the embedded engine on a file, or ODBC.
+#include "DbBackend.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace Db {
+
+// Where a service name or server leads.
+struct BackendTarget {
+  bool embedded = false;
+  QString path;              // embedded: the database file
+  QString odbcConnection;    // ODBC: the complete connection string
+};
+
+// The file a service or server names: an existing file, or any path after "file:"; empty for anything else.
+QString embeddedPath(const QString& serviceOrServer);
+
+// DBMode 0: the service is an embedded database file or an ODBC data source name.
+BackendTarget oracleTarget(const QString& service, const QString& user, const QString& password);
+// DBMode 1: the server and database of the ADO connection string; a server that is not a file goes to the
+// FreeTDS driver.
+BackendTarget sqlServerTarget(const QString& adoConnectionString, const QString& user, const QString& password);
+
+// One value of an ODBC connection string, in braces when it holds characters that would end it.
+QString odbcValue(const QString& value);
+// The value of key in a "key=value;..." connection string (key without case); empty when absent.
+QString connectionStringValue(const QString& connectionString, const QString& key);
+
+// Open the target. Throw ServerError when the database cannot be opened.
+std::unique_ptr<Backend> openOracleBackend(const QString& service, const QString& user, const QString& password);
+std::unique_ptr<Backend> openSqlServerBackend(const QString& adoConnectionString, const QString& user,
+                                              const QString& password, int timeoutSeconds);
+
+}  // namespace Db

@@ -1,0 +1,200 @@
+#include "DesktopDb.h"
+
+#include "DbErrors.h"
+#include "VbVariant.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace Db {
+
+namespace {
+
+ServerError sqliteError(sqlite3* db) {
+  return ServerError(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+struct StatementDeleter {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+Statement prepare(sqlite3* db, const QString& sql, const QVariantList& values) {
+  const QByteArray text = sql.toUtf8();
+  sqlite3_stmt* raw = nullptr;
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &raw, &tail) != SQLITE_OK) throw sqliteError(db);
+  Statement statement(raw);
+  if (!statement) throw ServerError(SQLITE_MISUSE, QStringLiteral("SQL 文がありません。"));
+  QByteArray rest = QByteArray(tail).trimmed();
+  if (rest.startsWith(';')) rest = rest.mid(1).trimmed();
+  if (!rest.isEmpty()) throw ServerError(SQLITE_MISUSE, QStringLiteral("SQL 文は一つだけ実行できます。"));
+  if (values.size() != sqlite3_bind_parameter_count(raw)) {
+    throw ServerError(SQLITE_RANGE, QStringLiteral("SQL 文の値の数が一致しません。"));
+  }
+  for (int i = 0; i < values.size(); ++i) {
+    const QVariant& v = values.at(i);
+    int rc = SQLITE_OK;
+    if (Vb::isNullOrEmpty(v)) {
+      rc = sqlite3_bind_null(raw, i + 1);
+    } else {
+      switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+          rc = sqlite3_bind_int64(raw, i + 1, v.toLongLong());
+          break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+          rc = sqlite3_bind_double(raw, i + 1, v.toDouble());
+          break;
+        case QMetaType::QByteArray: {
+          const QByteArray bytes = v.toByteArray();
+          rc = sqlite3_bind_blob64(raw, i + 1, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+          break;
+        }
+        default: {
+          const QByteArray utf8 = v.toString().toUtf8();
+          rc = sqlite3_bind_text64(raw, i + 1, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+        }
+      }
+    }
+    if (rc != SQLITE_OK) throw sqliteError(db);
+  }
+  return statement;
+}
+
+class DesktopCursor : public Cursor {
+ public:
+  DesktopCursor(sqlite3* db, Statement statement) : m_db(db), m_statement(std::move(statement)) {
+    const int n = sqlite3_column_count(m_statement.get());
+    for (int i = 0; i < n; ++i) m_names << QString::fromUtf8(sqlite3_column_name(m_statement.get(), i));
+  }
+  QStringList columnNames() const override { return m_names; }
+  bool next() override {
+    if (m_done) return false;
+    const int rc = sqlite3_step(m_statement.get());
+    if (rc == SQLITE_ROW) return true;
+    m_done = true;
+    if (rc != SQLITE_DONE) throw sqliteError(m_db);
+    return false;
+  }
+  QVariant value(int column) const override {
+    sqlite3_stmt* s = m_statement.get();
+    switch (sqlite3_column_type(s, column)) {
+      case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(s, column));
+      case SQLITE_FLOAT:
+        return sqlite3_column_double(s, column);
+      case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, column)),
+                                 sqlite3_column_bytes(s, column));
+      case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, column)), sqlite3_column_bytes(s, column));
+      default:
+        return Vb::null();
+    }
+  }
+
+ private:
+  sqlite3* m_db;
+  Statement m_statement;
+  QStringList m_names;
+  bool m_done = false;
+};
+
+}  // namespace
+
+class DesktopDb::File : public Backend {
+ public:
+  explicit File(sqlite3* db) : m_db(db) {}
+  ~File() override { sqlite3_close_v2(m_db); }
+  Dialect dialect() const override { return Dialect::Oracle; }
+  std::unique_ptr<Cursor> query(const QString& sql) override { return query(sql, {}); }
+  std::unique_ptr<Cursor> query(const QString& sql, const QVariantList& values) {
+    return std::make_unique<DesktopCursor>(m_db, prepare(m_db, sql, values));
+  }
+  qint64 execute(const QString& sql) override { return execute(sql, {}); }
+  qint64 execute(const QString& sql, const QVariantList& values) {
+    const Statement statement = prepare(m_db, sql, values);
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) throw sqliteError(m_db);
+    return sqlite3_stmt_readonly(statement.get()) ? 0 : sqlite3_changes64(m_db);
+  }
+  void beginTransaction() override { execute(QStringLiteral("BEGIN IMMEDIATE")); }
+  void commit() override { execute(QStringLiteral("COMMIT")); }
+  void rollback() override { execute(QStringLiteral("ROLLBACK")); }
+  bool inTransaction() const override { return sqlite3_get_autocommit(m_db) == 0; }
+
+ private:
+  sqlite3* m_db;
+};
+
+DesktopDb::DesktopDb(const QString& path, Mode mode) : m_path(path) {
+  if (!QFileInfo(path).isFile()) {
+    throw Vb::VbError(ErrDesktopNotFound, QStringLiteral("ファイル '%1' が見つかりません。").arg(path));
+  }
+  const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+  auto engine = std::make_unique<File>(db);
+  const QString cannotOpen = QStringLiteral("ファイル '%1' を開くことができません。").arg(path);
+  if (rc != SQLITE_OK) throw Vb::VbError(ErrDesktopCannotOpen, cannotOpen + QString::fromUtf8(sqlite3_errmsg(db)));
+  // A file from elsewhere (a transfer file) must not run code hidden in its schema.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_busy_timeout(db, 5000);
+  try {
+    // Reading the schema tells a database from any other file.
+    engine->execute(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+  } catch (const ServerError& e) {
+    throw Vb::VbError(ErrDesktopCannotOpen, cannotOpen + e.text());
+  }
+  m_link = std::make_shared<DbLink>(std::move(engine), DbLink::Flavour::Desktop);
+}
+
+DesktopDb::~DesktopDb() = default;
+
+DesktopDb::File& DesktopDb::file() const { return static_cast<File&>(m_link->backend()); }
+
+qint64 DesktopDb::Execute(const QString& sql, const QVariantList& values) {
+  try {
+    return file().execute(sql, values);
+  } catch (const ServerError& e) {
+    throw m_link->fail(e);
+  }
+}
+
+std::unique_ptr<Recordset> DesktopDb::OpenRecordset(const QString& sql, const QVariantList& values) {
+  File* target = &file();
+  return std::make_unique<Recordset>(m_link, [target, sql, values] { return target->query(sql, values); });
+}
+
+std::unique_ptr<Cursor> DesktopDb::query(const QString& sql, const QVariantList& values) {
+  try {
+    return file().query(sql, values);
+  } catch (const ServerError& e) {
+    throw m_link->fail(e);
+  }
+}
+
+void DesktopDb::BeginTrans() { Execute(QStringLiteral("BEGIN IMMEDIATE")); }
+
+void DesktopDb::CommitTrans() { Execute(QStringLiteral("COMMIT")); }
+
+void DesktopDb::Rollback() {
+  if (inTransaction()) Execute(QStringLiteral("ROLLBACK"));
+}
+
+bool DesktopDb::inTransaction() const { return file().inTransaction(); }
+
+}  // namespace Db

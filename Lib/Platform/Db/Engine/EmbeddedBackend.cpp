@@ -1,0 +1,424 @@
+#include "EmbeddedBackend.h"
+
+#include "EngineErrors.h"
+#include "FileSchema.h"
+#include "OuterJoins.h"
+#include "RowLocks.h"
+#include "SqlFunctions.h"
+#include "SqlToken.h"
+#include "SqlPrinter.h"
+
+#include <sodium.h>
+#include <sqlite3.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <stdexcept>
+
+namespace Db {
+
+namespace Engine {
+
+struct Connection {
+  sqlite3* db = nullptr;
+  FunctionError functionError;
+  std::unique_ptr<FileSchema> schema;
+  int lastError = 0;
+
+  ~Connection() {
+    schema.reset();
+    sqlite3_close_v2(db);
+  }
+
+  ServerError failure() {
+    if (functionError.number != 0) return ServerError(functionError.number, functionError.text);
+    return fromSqlite(functionError.dialect, sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+  }
+  // Records the statement's error for @@error and hands it back to be thrown.
+  ServerError failed(ServerError error) {
+    lastError = error.number();
+    return error;
+  }
+};
+
+}  // namespace Engine
+
+namespace {
+
+using Engine::Connection;
+
+constexpr int kBusyTimeoutMs = 5000;
+
+class SqliteCursor : public Cursor {
+ public:
+  SqliteCursor(std::shared_ptr<Connection> connection, sqlite3_stmt* stmt)
+      : m_connection(std::move(connection)), m_stmt(stmt) {}
+  ~SqliteCursor() override { sqlite3_finalize(m_stmt); }
+  SqliteCursor(const SqliteCursor&) = delete;
+  SqliteCursor& operator=(const SqliteCursor&) = delete;
+
+  QStringList columnNames() const override {
+    QStringList names;
+    for (int i = 0; i < sqlite3_column_count(m_stmt); ++i) names << QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+    return names;
+  }
+
+  bool next() override {
+    if (m_done) return false;
+    m_connection->functionError.number = 0;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) return true;
+    m_done = true;
+    if (rc == SQLITE_DONE) return false;
+    throw m_connection->failed(m_connection->failure());
+  }
+
+  QVariant value(int column) const override {
+    switch (sqlite3_column_type(m_stmt, column)) {
+      case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, column)));
+      case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, column));
+      case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
+                                          sqlite3_column_bytes(m_stmt, column)));
+      case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
+                                   sqlite3_column_bytes(m_stmt, column)));
+      default:
+        return QVariant();
+    }
+  }
+
+ private:
+  std::shared_ptr<Connection> m_connection;
+  sqlite3_stmt* m_stmt;
+  bool m_done = false;
+};
+
+// The rows of a statement that returns none (a setting or a transaction statement sent as a query).
+class EmptyCursor : public Cursor {
+ public:
+  QStringList columnNames() const override { return {}; }
+  bool next() override { return false; }
+  QVariant value(int) const override { return QVariant(); }
+};
+
+sqlite3_stmt* prepare(Connection& c, const QString& sql) {
+  c.functionError.number = 0;
+  sqlite3_stmt* stmt = nullptr;
+  const QByteArray utf8 = sql.toUtf8();
+  if (sqlite3_prepare_v2(c.db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK) {
+    throw c.failed(c.failure());
+  }
+  return stmt;
+}
+
+// Runs statements of the engine's own that take no part in the programs' error state.
+void execRaw(sqlite3* db, const char* sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string why = error ? error : "error";
+    sqlite3_free(error);
+    throw std::runtime_error(why);
+  }
+}
+
+void initSodium() {
+  if (sodium_init() < 0) throw std::runtime_error("libsodium cannot be initialised");
+}
+
+}  // namespace
+
+namespace Embedded {
+
+void initialiseFile(const QString& path, const QStringList& owners, const QStringList& databases,
+                    const QList<Account>& accounts) {
+  sqlite3* db = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+  try {
+    if (rc != SQLITE_OK) throw std::runtime_error(db ? sqlite3_errmsg(db) : "out of memory");
+    initSodium();
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    execRaw(db, "PRAGMA journal_mode=WAL");
+    execRaw(db, "BEGIN IMMEDIATE");
+    execRaw(db,
+            "CREATE TABLE IF NOT EXISTS romo_meta (kind TEXT NOT NULL, name TEXT NOT NULL COLLATE NOCASE, "
+            "secret TEXT, PRIMARY KEY (kind, name))");
+    execRaw(db,
+            "CREATE TABLE IF NOT EXISTS romo_row_locks (tbl TEXT NOT NULL, rowkey INTEGER NOT NULL, owner TEXT NOT "
+            "NULL, PRIMARY KEY (tbl, rowkey))");
+    execRaw(db, "DELETE FROM romo_meta");
+    sqlite3_stmt* insert = nullptr;
+    if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO romo_meta (kind, name, secret) VALUES (?1, ?2, ?3)", -1, &insert,
+                           nullptr) != SQLITE_OK) {
+      throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    auto add = [&](const char* kind, const QString& name, const QByteArray& secret) {
+      const QByteArray n = name.toUtf8();
+      sqlite3_bind_text(insert, 1, kind, -1, SQLITE_STATIC);
+      sqlite3_bind_text(insert, 2, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+      if (secret.isNull()) {
+        sqlite3_bind_null(insert, 3);
+      } else {
+        sqlite3_bind_text(insert, 3, secret.constData(), int(secret.size()), SQLITE_TRANSIENT);
+      }
+      const int step = sqlite3_step(insert);
+      sqlite3_reset(insert);
+      if (step != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
+    };
+    try {
+      for (const QString& o : owners) add("owner", o, QByteArray());
+      for (const QString& d : databases) add("database", d, QByteArray());
+      for (const Account& a : accounts) {
+        char hash[crypto_pwhash_STRBYTES];
+        const QByteArray pw = a.password.toUtf8();
+        if (crypto_pwhash_str(hash, pw.constData(), pw.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+          throw std::runtime_error("out of memory while hashing a password");
+        }
+        add("account", a.user, QByteArray(hash));
+      }
+    } catch (...) {
+      sqlite3_finalize(insert);
+      throw;
+    }
+    sqlite3_finalize(insert);
+    execRaw(db, "COMMIT");
+  } catch (const std::runtime_error& e) {
+    sqlite3_close_v2(db);
+    throw Engine::generalError(Dialect::Oracle, QString::fromUtf8(e.what()));
+  }
+  sqlite3_close_v2(db);
+}
+
+}  // namespace Embedded
+
+EmbeddedBackend::EmbeddedBackend(const QString& path, Dialect dialect)
+    : m_path(path), m_dialect(dialect), m_connection(std::make_shared<Connection>()) {
+  Connection& c = *m_connection;
+  c.functionError.dialect = dialect;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(path.toUtf8().constData(), &c.db, flags, nullptr) != SQLITE_OK) {
+    throw Engine::cannotOpen(dialect, path, c.db ? QString::fromUtf8(sqlite3_errmsg(c.db)) : QString());
+  }
+  sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
+  // A double-quoted name that names no column must fail, not turn into a text.
+  sqlite3_db_config(c.db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(c.db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  sqlite3_stmt* probe = nullptr;
+  bool engineFile = false;
+  if (sqlite3_prepare_v2(c.db, "SELECT 1 FROM sqlite_schema WHERE name = 'romo_meta'", -1, &probe, nullptr) ==
+      SQLITE_OK) {
+    engineFile = sqlite3_step(probe) == SQLITE_ROW;
+  }
+  sqlite3_finalize(probe);
+  if (!engineFile) throw Engine::cannotOpen(dialect, path, QStringLiteral("not a database of this system"));
+  if (!Engine::registerFunctions(c.db, &c.functionError)) {
+    throw Engine::cannotOpen(dialect, path, QString::fromUtf8(sqlite3_errmsg(c.db)));
+  }
+  c.schema = std::make_unique<Engine::FileSchema>(c.db, dialect == Dialect::SqlServer);
+  try {
+    m_locks = std::make_unique<Engine::RowLocks>(path);
+  } catch (const std::runtime_error& e) {
+    throw Engine::cannotOpen(dialect, path, QString::fromUtf8(e.what()));
+  }
+}
+
+EmbeddedBackend::~EmbeddedBackend() {
+  if (m_writing) sqlite3_exec(m_connection->db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+std::unique_ptr<EmbeddedBackend> openEmbedded(const QString& path, Dialect dialect, const QString& user,
+                                              const QString& password) {
+  std::unique_ptr<EmbeddedBackend> backend(new EmbeddedBackend(path, dialect));
+  try {
+    initSodium();
+  } catch (const std::runtime_error& e) {
+    throw Engine::cannotOpen(dialect, path, QString::fromUtf8(e.what()));
+  }
+  sqlite3* db = backend->m_connection->db;
+  sqlite3_stmt* s = nullptr;
+  QByteArray hash;
+  if (sqlite3_prepare_v2(db, "SELECT secret FROM romo_meta WHERE kind = 'account' AND name = ?1", -1, &s, nullptr) ==
+      SQLITE_OK) {
+    const QByteArray u = user.toUtf8();
+    sqlite3_bind_text(s, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(s) == SQLITE_ROW) hash = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+  }
+  sqlite3_finalize(s);
+  const QByteArray pw = password.toUtf8();
+  if (hash.isEmpty() || crypto_pwhash_str_verify(hash.constData(), pw.constData(), pw.size()) != 0) {
+    throw Engine::logonDenied(dialect, user);
+  }
+  return backend;
+}
+
+std::unique_ptr<EmbeddedBackend> EmbeddedBackend::openSibling() const {
+  return std::unique_ptr<EmbeddedBackend>(new EmbeddedBackend(m_path, m_dialect));
+}
+
+void EmbeddedBackend::exec(const char* sql) {
+  Connection& c = *m_connection;
+  c.functionError.number = 0;
+  if (sqlite3_exec(c.db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw c.failed(c.failure());
+}
+
+std::vector<qint64> EmbeddedBackend::rowids(const QString& sql) {
+  Connection& c = *m_connection;
+  sqlite3_stmt* stmt = prepare(c, sql);
+  std::vector<qint64> ids;
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(stmt, 0));
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) throw c.failed(c.failure());
+  return ids;
+}
+
+void EmbeddedBackend::lockRows(const QString& table, const QString& rowsSql, bool noWait) {
+  const std::vector<qint64> ids = rowids(rowsSql);
+  // Oracle waits unless NOWAIT; SQL Server waits for its LOCK_TIMEOUT (-1: as long as it takes).
+  const int waitMs = m_dialect == Dialect::Oracle ? (noWait ? 0 : -1) : m_lockTimeout;
+  QElapsedTimer waited;
+  waited.start();
+  try {
+    while (!m_locks->acquire(table, ids, m_writing ? m_connection->db : nullptr)) {
+      if (waitMs >= 0 && waited.elapsed() >= waitMs) throw m_connection->failed(Engine::lockConflict(m_dialect));
+      QThread::msleep(50);
+    }
+  } catch (const std::runtime_error& e) {
+    throw m_connection->failed(Engine::generalError(m_dialect, QString::fromUtf8(e.what())));
+  }
+  // Outside a transaction SQL Server holds an update lock only for the statement.
+  if (m_dialect == Dialect::SqlServer && !m_inTransaction) m_locks->releaseAll();
+}
+
+std::unique_ptr<Cursor> EmbeddedBackend::run(const QString& sql, bool forRows, qint64* changed) {
+  Connection& c = *m_connection;
+  *changed = 0;
+  Sql::Translation t;
+  try {
+    t = Sql::translate(sql, m_dialect, *c.schema);
+  } catch (const Sql::SyntaxError& e) {
+    throw c.failed(Engine::syntaxError(m_dialect, e.near));
+  } catch (const Sql::UnknownTable& e) {
+    throw c.failed(Engine::unknownTable(m_dialect, e.name));
+  } catch (const Sql::UnknownFunction& e) {
+    throw c.failed(Engine::unknownFunction(m_dialect, e.name));
+  } catch (const Sql::OuterJoinError& e) {
+    throw c.failed(ServerError(e.oracleNumber, e.text));
+  }
+  using Kind = Sql::Translation::Kind;
+  switch (t.kind) {
+    case Kind::ErrorQuery: {
+      const int number = c.lastError;
+      c.lastError = 0;
+      auto cursor = std::make_unique<SqliteCursor>(m_connection, prepare(c, QStringLiteral("SELECT %1").arg(number)));
+      return cursor;
+    }
+    case Kind::SetLockTimeout:
+      m_lockTimeout = t.lockTimeout;
+      c.lastError = 0;
+      return std::make_unique<EmptyCursor>();
+    case Kind::Begin:
+      beginTransaction();
+      return std::make_unique<EmptyCursor>();
+    case Kind::Commit:
+      commit();
+      return std::make_unique<EmptyCursor>();
+    case Kind::Rollback:
+      rollback();
+      return std::make_unique<EmptyCursor>();
+    case Kind::Query: {
+      if (t.lockRequested) lockRows(t.lockTable, t.lockRowsSql, t.noWait);
+      auto cursor = std::make_unique<SqliteCursor>(m_connection, prepare(c, t.sql));
+      if (!forRows) {
+        while (cursor->next()) {
+        }
+      }
+      c.lastError = 0;
+      return cursor;
+    }
+    case Kind::Change:
+      break;
+  }
+  // Outside a transaction each change commits at once; inside one, the file's write transaction opens with the
+  // first change and lasts until commit or rollback, so reads before it never hold an old snapshot.
+  const bool autocommit = !m_inTransaction;
+  if (!m_writing) {
+    exec("BEGIN IMMEDIATE");
+    m_writing = true;
+  }
+  try {
+    // Another program's row lock refuses the change at once; the rows are only looked at when locks exist.
+    if (!t.lockRowsSql.isEmpty()) {
+      const std::set<qint64> held = m_locks->heldByOthers(t.lockTable);
+      if (!held.empty()) {
+        for (qint64 id : rowids(t.lockRowsSql)) {
+          if (held.count(id) != 0) throw c.failed(Engine::lockConflict(m_dialect));
+        }
+      }
+    }
+    sqlite3_stmt* stmt = prepare(c, t.sql);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw c.failed(c.failure());
+    *changed = sqlite3_changes64(c.db);
+  } catch (const std::runtime_error& e) {
+    if (autocommit) endTransaction("ROLLBACK");
+    throw c.failed(Engine::generalError(m_dialect, QString::fromUtf8(e.what())));
+  } catch (const ServerError&) {
+    if (autocommit) endTransaction("ROLLBACK");
+    throw;
+  }
+  if (autocommit) endTransaction("COMMIT");
+  c.lastError = 0;
+  return std::make_unique<EmptyCursor>();
+}
+
+std::unique_ptr<Cursor> EmbeddedBackend::query(const QString& sql) {
+  qint64 changed = 0;
+  return run(sql, true, &changed);
+}
+
+qint64 EmbeddedBackend::execute(const QString& sql) {
+  qint64 changed = 0;
+  run(sql, false, &changed);
+  return changed;
+}
+
+void EmbeddedBackend::beginTransaction() {
+  if (m_inTransaction) {
+    throw m_connection->failed(Engine::generalError(m_dialect, QStringLiteral("a transaction is already open")));
+  }
+  m_inTransaction = true;
+}
+
+// Ends the transaction (or an autocommitted change) and frees this connection's row locks, as a server's commit
+// or rollback does. @@error keeps the number of the statement before it.
+void EmbeddedBackend::endTransaction(const char* sql) {
+  m_inTransaction = false;
+  if (m_writing) {
+    m_writing = false;
+    Connection& c = *m_connection;
+    if (sqlite3_exec(c.db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      const ServerError error = c.failure();
+      if (!sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+      m_locks->releaseAll();
+      throw error;
+    }
+  }
+  try {
+    m_locks->releaseAll();
+  } catch (const std::runtime_error& e) {
+    throw Engine::generalError(m_dialect, QString::fromUtf8(e.what()));
+  }
+}
+
+void EmbeddedBackend::commit() { endTransaction("COMMIT"); }
+
+void EmbeddedBackend::rollback() { endTransaction("ROLLBACK"); }
+
+}  // namespace Db

@@ -1,0 +1,18 @@
+#pragma once
+// The servers' own error numbers and texts for what the embedded engine refuses.
+#include "DbBackend.h"
+
+namespace Db::Engine {
+
+ServerError syntaxError(Dialect dialect, const QString& near);
+ServerError unknownTable(Dialect dialect, const QString& name);
+ServerError unknownFunction(Dialect dialect, const QString& name);
+ServerError lockConflict(Dialect dialect);
+ServerError logonDenied(Dialect dialect, const QString& user);
+ServerError cannotOpen(Dialect dialect, const QString& path, const QString& reason);
+// Anything else the engine cannot do, with its own explanation.
+ServerError generalError(Dialect dialect, const QString& text);
+// An error SQLite reported, by its extended result code and message.
+ServerError fromSqlite(Dialect dialect, int extendedCode, const QString& message);
+
+}  // namespace Db::Engine

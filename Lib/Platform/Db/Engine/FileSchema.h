@@ -1,0 +1,27 @@
+#pragma once
+// The tables and owner/database names of one engine file, read through its connection and cached.
+#include "SqlSchema.h"
+
+#include <QHash>
+
+struct sqlite3;
+
+namespace Db::Engine {
+
+class FileSchema : public Sql::Schema {
+ public:
+  FileSchema(sqlite3* db, bool sqlServer);
+  QString resolveTable(const QStringList& parts) const override;
+  std::optional<QString> columnType(const QString& table, const QString& column) const override;
+
+ private:
+  void loadTables() const;
+  bool accepted(const QString& kind, const QString& name) const;
+
+  sqlite3* m_db;
+  bool m_sqlServer;
+  mutable QHash<QString, QString> m_tables;                   // upper-case name -> name in the file
+  mutable QHash<QString, QHash<QString, QString>> m_columns;  // table -> upper-case column -> declared type
+};
+
+}  // namespace Db::Engine

@@ -1,0 +1,469 @@
+#include "SqlFunctions.h"
+
+#include "DateText.h"
+
+#include <sqlite3.h>
+
+#include <QDateTime>
+
+#include <cmath>
+#include <optional>
+
+namespace Db::Engine {
+
+namespace {
+
+QString textOf(sqlite3_value* v) {
+  return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+
+void resultText(sqlite3_context* ctx, const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void raise(sqlite3_context* ctx, int oracle, const QString& oracleText, int sqlServer, const QString& sqlServerText) {
+  auto* errors = static_cast<FunctionError*>(sqlite3_user_data(ctx));
+  const bool isOracle = errors->dialect == Dialect::Oracle;
+  errors->number = isOracle ? oracle : sqlServer;
+  errors->text = isOracle ? oracleText : sqlServerText;
+  const QByteArray utf8 = errors->text.toUtf8();
+  sqlite3_result_error(ctx, utf8.constData(), int(utf8.size()));
+}
+
+void raiseInvalidNumber(sqlite3_context* ctx) {
+  raise(ctx, 1722, QStringLiteral("ORA-01722: invalid number"), 8114,
+        QStringLiteral("Error converting data type varchar to numeric."));
+}
+void raiseBadDate(sqlite3_context* ctx) {
+  raise(ctx, 1861, QStringLiteral("ORA-01861: literal does not match format string"), 241,
+        QStringLiteral("Conversion failed when converting date and/or time from character string."));
+}
+
+// A number from a value: numbers as they are, texts with blanks around them; nothing for anything else.
+std::optional<double> numberOf(sqlite3_value* v) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+      return double(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+      return sqlite3_value_double(v);
+    default: {
+      const QString t = textOf(v).trimmed();
+      bool ok = false;
+      const double d = t.toDouble(&ok);
+      if (!ok || t.isEmpty() || t.contains(u'x', Qt::CaseInsensitive) || t.contains(u"inf", Qt::CaseInsensitive) ||
+          t.contains(u"nan", Qt::CaseInsensitive)) {
+        return std::nullopt;
+      }
+      return d;
+    }
+  }
+}
+
+void resultNumber(sqlite3_context* ctx, double d) {
+  if (std::floor(d) == d && std::fabs(d) < 9.0e15) {
+    sqlite3_result_int64(ctx, sqlite3_int64(d));
+  } else {
+    sqlite3_result_double(ctx, d);
+  }
+}
+
+// Round half away from zero, as both servers do for decimal conversions.
+double roundTo(double d, int scale) {
+  const double f = std::pow(10.0, scale);
+  return std::round(d * f) / f;
+}
+
+std::optional<QDateTime> dateOf(sqlite3_value* v) {
+  if (sqlite3_value_type(v) == SQLITE_INTEGER) return parseDateText(QString::number(sqlite3_value_int64(v)));
+  return parseDateText(textOf(v));
+}
+
+void fnNow(sqlite3_context* ctx, int, sqlite3_value**) { resultText(ctx, storedDateText(QDateTime::currentDateTime())); }
+
+void fnDatetime(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (isNull(argv[0])) return sqlite3_result_null(ctx);
+  const std::optional<QDateTime> d = dateOf(argv[0]);
+  if (!d) return raiseBadDate(ctx);
+  resultText(ctx, storedDateText(*d));
+}
+
+QString cut(const QString& text, int length) { return length < 0 ? text : text.left(length); }
+
+void fnDatetimeText(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (isNull(argv[0])) return sqlite3_result_null(ctx);
+  const std::optional<QDateTime> d = dateOf(argv[0]);
+  if (!d) return raiseBadDate(ctx);
+  const int style = sqlite3_value_int(argv[1]);
+  const int length = sqlite3_value_int(argv[2]);
+  const char* format = nullptr;
+  switch (style) {
+    case 23: format = "yyyy-MM-dd"; break;
+    case 101: format = "MM/dd/yyyy"; break;
+    case 102: format = "yyyy.MM.dd"; break;
+    case 103: format = "dd/MM/yyyy"; break;
+    case 108: format = "HH:mm:ss"; break;
+    case 111: format = "yyyy/MM/dd"; break;
+    case 112: format = "yyyyMMdd"; break;
+    case 120: format = "yyyy-MM-dd HH:mm:ss"; break;
+    case 121: format = "yyyy-MM-dd HH:mm:ss.zzz"; break;
+    default:
+      return raise(ctx, 1821, QStringLiteral("ORA-01821: date format not recognized"), 281,
+                   QStringLiteral("%1 is not a valid style number when converting from datetime to a character string.")
+                       .arg(style));
+  }
+  resultText(ctx, cut(d->toString(QLatin1String(format)), length));
+}
+
+void fnText(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (isNull(argv[0])) return sqlite3_result_null(ctx);
+  resultText(ctx, cut(textOf(argv[0]), sqlite3_value_int(argv[1])));
+}
+
+void fnInteger(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (isNull(argv[0])) return sqlite3_result_null(ctx);
+  const std::optional<double> d = numberOf(argv[0]);
+  const bool text = sqlite3_value_type(argv[0]) == SQLITE_TEXT;
+  if (!d || (text && std::floor(*d) != *d)) {
+    return raise(ctx, 1722, QStringLiteral("ORA-01722: invalid number"), 245,
+                 QStringLiteral("Conversion failed when converting the varchar value '%1' to data type int.")
+                     .arg(textOf(argv[0])));
+  }
+  sqlite3_result_int64(ctx, sqlite3_int64(std::trunc(*d)));
+}
+
+void fnDecimal(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (isNull(argv[0])) return sqlite3_result_null(ctx);
+  const std::optional<double> d = numberOf(argv[0]);
+  if (!d) return raiseInvalidNumber(ctx);
+  resultNumber(ctx, roundTo(*d, sqlite3_value_int(argv[1])));
+}
+
+void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (isNull(argv[0])) return sqlite3_result_null(ctx);
+  const std::optional<double> d = numberOf(argv[0]);
+  if (!d) return raiseInvalidNumber(ctx);
+  resultNumber(ctx, *d);
+}
+
+// Oracle's DECODE: a null search value matches a null expression.
+void fnDecode(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  sqlite3_value* x = argv[0];
+  int i = 1;
+  for (; i + 1 < argc; i += 2) {
+    sqlite3_value* s = argv[i];
+    bool match = false;
+    if (isNull(x) || isNull(s)) {
+      match = isNull(x) && isNull(s);
+    } else {
+      const std::optional<double> a = sqlite3_value_type(x) == SQLITE_TEXT ? std::nullopt : numberOf(x);
+      const std::optional<double> b = numberOf(s);
+      match = a && b ? *a == *b : textOf(x) == textOf(s);
+    }
+    if (match) return sqlite3_result_value(ctx, argv[i + 1]);
+  }
+  if (i < argc) return sqlite3_result_value(ctx, argv[i]);
+  sqlite3_result_null(ctx);
+}
+
+// One element of an Oracle date format model, longest first.
+struct ModelElement {
+  const char* name;
+  const char* qtFormat;
+};
+const ModelElement kModel[] = {{"YYYY", "yyyy"}, {"HH24", "HH"}, {"HH12", "hh"}, {"YY", "yy"}, {"MM", "MM"},
+                               {"DD", "dd"},     {"HH", "hh"},   {"MI", "mm"},   {"SS", "ss"}};
+
+// The Oracle model as a Qt format; nothing when it holds an element outside the supported ones.
+std::optional<QString> qtFormatOf(const QString& model) {
+  QString out;
+  int i = 0;
+  while (i < model.size()) {
+    const QChar c = model[i];
+    if (c == u'"') {
+      const int end = int(model.indexOf(u'"', i + 1));
+      if (end < 0) return std::nullopt;
+      out += u'\'' + model.mid(i + 1, end - i - 1).replace(u'\'', QLatin1String("''")) + u'\'';
+      i = end + 1;
+      continue;
+    }
+    if (c.isLetterOrNumber()) {
+      bool found = false;
+      for (const ModelElement& e : kModel) {
+        const int len = int(qstrlen(e.name));
+        if (model.mid(i, len).compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0) {
+          out += QLatin1String(e.qtFormat);
+          i += len;
+          found = true;
+          break;
+        }
+      }
+      if (!found) return std::nullopt;
+      continue;
+    }
+    out += c == u'\'' ? QStringLiteral("''") : QString(c);
+    ++i;
+  }
+  return out;
+}
+
+void raiseBadModel(sqlite3_context* ctx) {
+  raise(ctx, 1821, QStringLiteral("ORA-01821: date format not recognized"), 1821,
+        QStringLiteral("ORA-01821: date format not recognized"));
+}
+
+// Oracle writes numbers without a leading zero before the point.
+QString oracleNumberText(sqlite3_value* v) {
+  if (sqlite3_value_type(v) == SQLITE_INTEGER) return QString::number(sqlite3_value_int64(v));
+  QString t = QString::number(sqlite3_value_double(v), 'g', 15);
+  if (t.startsWith(QLatin1String("0."))) t.remove(0, 1);
+  if (t.startsWith(QLatin1String("-0."))) t.remove(1, 1);
+  return t;
+}
+
+void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (isNull(argv[0])) return sqlite3_result_null(ctx);
+  const int type = sqlite3_value_type(argv[0]);
+  if (argc == 1) {
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return resultText(ctx, oracleNumberText(argv[0]));
+    return resultText(ctx, textOf(argv[0]));
+  }
+  if (isNull(argv[1])) return sqlite3_result_null(ctx);
+  const std::optional<QString> format = qtFormatOf(textOf(argv[1]));
+  if (!format) return raiseBadModel(ctx);
+  // A date is a text in the stored form; anything else is taken as a number, which a date model refuses.
+  const std::optional<QDateTime> d = type == SQLITE_TEXT ? parseDateText(textOf(argv[0])) : std::nullopt;
+  if (!d) return raiseInvalidNumber(ctx);
+  resultText(ctx, d->toString(*format));
+}
+
+void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (isNull(argv[0])) return sqlite3_result_null(ctx);
+  const QString text = sqlite3_value_type(argv[0]) == SQLITE_INTEGER ? QString::number(sqlite3_value_int64(argv[0]))
+                                                                       : textOf(argv[0]).trimmed();
+  if (argc == 1) return fnDatetime(ctx, 1, argv);
+  const std::optional<QString> format = qtFormatOf(textOf(argv[1]));
+  if (!format) return raiseBadModel(ctx);
+  const QDateTime d = QDateTime::fromString(text, *format);
+  if (!d.isValid()) return raiseBadDate(ctx);
+  resultText(ctx, storedDateText(d));
+}
+
+// Oracle INSTR(s, sub [, start [, occurrence]]); a negative start searches backwards from the end.
+void fnInstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  for (int i = 0; i < argc; ++i) {
+    if (isNull(argv[i])) return sqlite3_result_null(ctx);
+  }
+  const QString s = textOf(argv[0]);
+  const QString sub = textOf(argv[1]);
+  const int start = argc > 2 ? sqlite3_value_int(argv[2]) : 1;
+  const int occurrence = argc > 3 ? sqlite3_value_int(argv[3]) : 1;
+  if (start == 0 || occurrence < 1) return sqlite3_result_int(ctx, 0);
+  qsizetype pos = start > 0 ? start - 2 : s.size() + start + 1;
+  for (int n = 0; n < occurrence; ++n) {
+    pos = start > 0 ? s.indexOf(sub, pos + 1) : s.lastIndexOf(sub, pos - 1);
+    if (pos < 0) return sqlite3_result_int(ctx, 0);
+  }
+  sqlite3_result_int64(ctx, pos + 1);
+}
+
+// Oracle SUBSTR: a start of 0 counts as 1, a negative start counts from the end, and an empty result is null.
+void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  for (int i = 0; i < argc; ++i) {
+    if (isNull(argv[i])) return sqlite3_result_null(ctx);
+  }
+  const QString s = textOf(argv[0]);
+  qsizetype start = sqlite3_value_int(argv[1]);
+  if (start == 0) start = 1;
+  if (start < 0) start = s.size() + start + 1;
+  if (start < 1) return sqlite3_result_null(ctx);
+  const qsizetype length = argc > 2 ? qsizetype(std::floor(sqlite3_value_double(argv[2]))) : s.size();
+  if (length < 1) return sqlite3_result_null(ctx);
+  const QString out = s.mid(start - 1, length);
+  if (out.isEmpty()) return sqlite3_result_null(ctx);
+  resultText(ctx, out);
+}
+
+// SQL Server SUBSTRING: characters from start to start + length - 1, positions below 1 giving nothing.
+void fnSubstring(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  for (int i = 0; i < 3; ++i) {
+    if (isNull(argv[i])) return sqlite3_result_null(ctx);
+  }
+  const QString s = textOf(argv[0]);
+  const qsizetype start = sqlite3_value_int(argv[1]);
+  const qsizetype length = sqlite3_value_int(argv[2]);
+  if (length < 0) {
+    return raise(ctx, 537, QString(), 537,
+                 QStringLiteral("Invalid length parameter passed to the LEFT or SUBSTRING function."));
+  }
+  const qsizetype first = std::max<qsizetype>(start, 1);
+  const qsizetype last = start + length - 1;
+  resultText(ctx, last < first ? QString() : s.mid(first - 1, last - first + 1));
+}
+
+void fnCharindex(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+  const qsizetype start = argc > 2 && !isNull(argv[2]) ? std::max(1, sqlite3_value_int(argv[2])) : 1;
+  sqlite3_result_int64(ctx, textOf(argv[1]).indexOf(textOf(argv[0]), start - 1) + 1);
+}
+
+// SQL Server LEN leaves out trailing blanks.
+void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (isNull(argv[0])) return sqlite3_result_null(ctx);
+  QString s = textOf(argv[0]);
+  qsizetype n = s.size();
+  while (n > 0 && s[n - 1] == u' ') --n;
+  sqlite3_result_int64(ctx, n);
+}
+
+void fnLeft(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+  resultText(ctx, textOf(argv[0]).left(std::max(0, sqlite3_value_int(argv[1]))));
+}
+
+void fnRight(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+  resultText(ctx, textOf(argv[0]).right(std::max(0, sqlite3_value_int(argv[1]))));
+}
+
+void fnConcat(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (isNull(argv[0]) && isNull(argv[1])) return sqlite3_result_null(ctx);
+  resultText(ctx, (isNull(argv[0]) ? QString() : textOf(argv[0])) + (isNull(argv[1]) ? QString() : textOf(argv[1])));
+}
+
+// How a LIKE pattern is read: the escape character, case, and SQL Server's [set] classes.
+struct LikeRules {
+  QChar escape;
+  bool hasEscape = false;
+  bool caseSensitive = true;
+  bool classes = false;
+};
+
+bool sameChar(QChar a, QChar b, const LikeRules& r) {
+  return r.caseSensitive ? a == b : a.toCaseFolded() == b.toCaseFolded();
+}
+
+// Matches one character against the class starting after '[' at pi; sets end to the position after ']'.
+// Nothing when the class is not closed (then '[' is an ordinary character).
+std::optional<bool> matchClass(QChar c, const QString& p, qsizetype pi, qsizetype& end, const LikeRules& r) {
+  qsizetype i = pi;
+  const bool negate = i < p.size() && p[i] == u'^';
+  if (negate) ++i;
+  bool found = false;
+  const qsizetype first = i;
+  while (i < p.size() && (p[i] != u']' || i == first)) {
+    if (i + 2 < p.size() && p[i + 1] == u'-' && p[i + 2] != u']') {
+      const QChar lo = r.caseSensitive ? p[i] : p[i].toCaseFolded();
+      const QChar hi = r.caseSensitive ? p[i + 2] : p[i + 2].toCaseFolded();
+      const QChar x = r.caseSensitive ? c : c.toCaseFolded();
+      found = found || (lo <= x && x <= hi);
+      i += 3;
+    } else {
+      found = found || sameChar(c, p[i], r);
+      ++i;
+    }
+  }
+  if (i >= p.size()) return std::nullopt;
+  end = i + 1;
+  return found != negate;
+}
+
+bool likeMatch(const QString& v, qsizetype vi, const QString& p, qsizetype pi, const LikeRules& r) {
+  while (pi < p.size()) {
+    QChar c = p[pi];
+    if (r.hasEscape && c == r.escape && pi + 1 < p.size()) {
+      c = p[++pi];
+    } else if (c == u'%') {
+      while (pi < p.size() && p[pi] == u'%') ++pi;
+      if (pi == p.size()) return true;
+      for (qsizetype k = vi; k <= v.size(); ++k) {
+        if (likeMatch(v, k, p, pi, r)) return true;
+      }
+      return false;
+    } else if (c == u'_') {
+      if (vi >= v.size()) return false;
+      ++vi;
+      ++pi;
+      continue;
+    } else if (c == u'[' && r.classes) {
+      if (vi >= v.size()) return false;
+      qsizetype end = 0;
+      if (const std::optional<bool> in = matchClass(v[vi], p, pi + 1, end, r)) {
+        if (!*in) return false;
+        ++vi;
+        pi = end;
+        continue;
+      }
+    }
+    if (vi >= v.size() || !sameChar(v[vi], c, r)) return false;
+    ++vi;
+    ++pi;
+  }
+  return vi == v.size();
+}
+
+void fnLike(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+  const QString escape = isNull(argv[2]) ? QString() : textOf(argv[2]);
+  if (escape.size() > 1) {
+    return raise(ctx, 1425, QStringLiteral("ORA-01425: escape character must be character string of length 1"),
+                 506, QStringLiteral("The invalid escape character \"%1\" was specified in a LIKE predicate.").arg(escape));
+  }
+  // Bit 0 of the mode: case-sensitive; bit 1: SQL Server's [set] classes.
+  const int mode = sqlite3_value_int(argv[3]);
+  LikeRules rules;
+  rules.hasEscape = !escape.isEmpty();
+  rules.escape = rules.hasEscape ? escape[0] : QChar();
+  rules.caseSensitive = (mode & 1) != 0;
+  rules.classes = (mode & 2) != 0;
+  const bool match = likeMatch(textOf(argv[0]), 0, textOf(argv[1]), 0, rules);
+  sqlite3_result_int(ctx, match ? 1 : 0);
+}
+
+}  // namespace
+
+bool registerFunctions(sqlite3* db, FunctionError* errors) {
+  struct Entry {
+    const char* name;
+    int args;
+    void (*fn)(sqlite3_context*, int, sqlite3_value**);
+    bool deterministic;
+  };
+  static const Entry entries[] = {
+      {"romo_now", 0, fnNow, false},
+      {"romo_datetime", 1, fnDatetime, true},
+      {"romo_datetime_text", 3, fnDatetimeText, true},
+      {"romo_text", 2, fnText, true},
+      {"romo_integer", 1, fnInteger, true},
+      {"romo_decimal", 2, fnDecimal, true},
+      {"romo_to_number", 1, fnToNumber, true},
+      {"romo_decode", -1, fnDecode, true},
+      {"romo_to_char", 1, fnToChar, true},
+      {"romo_to_char", 2, fnToChar, true},
+      {"romo_to_date", 1, fnToDate, true},
+      {"romo_to_date", 2, fnToDate, true},
+      {"romo_instr", 2, fnInstr, true},
+      {"romo_instr", 3, fnInstr, true},
+      {"romo_instr", 4, fnInstr, true},
+      {"romo_substr", 2, fnSubstr, true},
+      {"romo_substr", 3, fnSubstr, true},
+      {"romo_substring", 3, fnSubstring, true},
+      {"romo_charindex", 2, fnCharindex, true},
+      {"romo_charindex", 3, fnCharindex, true},
+      {"romo_len", 1, fnLen, true},
+      {"romo_left", 2, fnLeft, true},
+      {"romo_right", 2, fnRight, true},
+      {"romo_like", 4, fnLike, true},
+      {"romo_concat", 2, fnConcat, true},
+  };
+  for (const Entry& e : entries) {
+    const int flags = SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0);
+    if (sqlite3_create_function_v2(db, e.name, e.args, flags, errors, e.fn, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace Db::Engine

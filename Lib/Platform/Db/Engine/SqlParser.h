@@ -1,0 +1,14 @@
+#pragma once
+// Parser for the statement shapes the programs send, in either dialect: SELECT [DISTINCT] [TOP n] with comma lists,
+// ANSI joins (INNER, LEFT, RIGHT, CROSS; nested in brackets), derived tables, WHERE with subqueries (IN, EXISTS,
+// scalar), GROUP BY, HAVING, ORDER BY, FOR UPDATE [NOWAIT], WITH(ROWLOCK,UPDLOCK); INSERT ... VALUES or SELECT;
+// UPDATE; DELETE; SET LOCK_TIMEOUT n; BEGIN/COMMIT/ROLLBACK [TRANSACTION]. No UNION, no DDL.
+#include "SqlAst.h"
+#include "SqlToken.h"
+
+namespace Db::Sql {
+
+// Parses one statement (a trailing ";" is allowed). Throws SyntaxError on anything outside the supported shapes.
+Statement parseStatement(const QString& sql);
+
+}  // namespace Db::Sql

@@ -1,0 +1,539 @@
+#include "SqlPrinter.h"
+
+#include "OuterJoins.h"
+#include "SqlParser.h"
+
+namespace Db::Sql {
+
+ValueKind kindOfDeclaredType(const QString& declaredType) {
+  const QString t = declaredType.toUpper();
+  if (t.contains(u"DATE") || t.contains(u"TIME")) return ValueKind::DateTime;
+  if (t.contains(u"CHAR") || t.contains(u"CLOB") || t.contains(u"TEXT")) return ValueKind::Text;
+  for (const char* n : {"INT", "NUM", "DEC", "REAL", "FLOA", "DOUB", "MONEY"}) {
+    if (t.contains(QLatin1String(n))) return ValueKind::Number;
+  }
+  return ValueKind::Unknown;
+}
+
+namespace {
+
+QString quote(const QString& name) { return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"'; }
+QString literal(const QString& text) { return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\''; }
+
+bool isTextType(const QString& t) {
+  return t == u"varchar" || t == u"char" || t == u"nvarchar" || t == u"nchar" || t == u"text" || t == u"ntext" ||
+         t == u"varchar2" || t == u"nvarchar2";
+}
+bool isDateType(const QString& t) {
+  return t == u"datetime" || t == u"date" || t == u"smalldatetime" || t == u"datetime2" || t == u"timestamp";
+}
+bool isIntegerType(const QString& t) {
+  return t == u"int" || t == u"integer" || t == u"bigint" || t == u"smallint" || t == u"tinyint";
+}
+bool isNumberType(const QString& t) {
+  return t == u"decimal" || t == u"numeric" || t == u"number" || t == u"float" || t == u"real" || t == u"money";
+}
+bool isComparison(const QString& op) {
+  return op == u"=" || op == u"<>" || op == u"<" || op == u">" || op == u"<=" || op == u">=";
+}
+
+class Printer {
+ public:
+  Printer(Dialect dialect, const Schema& schema) : m_dialect(dialect), m_schema(schema) {}
+
+  Translation statement(Statement& s) {
+    Translation t;
+    switch (s.kind) {
+      case Statement::Kind::Select:
+        return selectStatement(*s.select);
+      case Statement::Kind::Insert:
+        t.kind = Translation::Kind::Change;
+        t.sql = insert(s);
+        return t;
+      case Statement::Kind::Update:
+      case Statement::Kind::Delete:
+        return change(s);
+      case Statement::Kind::SetLockTimeout:
+        if (m_dialect != Dialect::SqlServer) throw SyntaxError{QStringLiteral("SET"), 0};
+        t.kind = Translation::Kind::SetLockTimeout;
+        t.lockTimeout = s.lockTimeout;
+        return t;
+      case Statement::Kind::Begin:
+        t.kind = Translation::Kind::Begin;
+        return t;
+      case Statement::Kind::Commit:
+        t.kind = Translation::Kind::Commit;
+        return t;
+      case Statement::Kind::Rollback:
+        t.kind = Translation::Kind::Rollback;
+        return t;
+    }
+    return t;
+  }
+
+ private:
+  struct Entry {
+    QString name;   // alias, or the table's name when it has none
+    QString table;  // the file's table; empty for a derived table
+  };
+
+  Translation selectStatement(Select& s) {
+    Translation t;
+    if (s.from.empty() && s.items.size() == 1 && s.items[0].expr->kind == Expr::Kind::Variable) {
+      if (s.items[0].expr->text != u"error" || m_dialect != Dialect::SqlServer) {
+        throw SyntaxError{QStringLiteral("@@") + s.items[0].expr->text, 0};
+      }
+      t.kind = Translation::Kind::ErrorQuery;
+      return t;
+    }
+    bool hinted = false;
+    for (const TableRefPtr& r : s.from) hinted = hinted || hasLockHint(*r);
+    if ((s.forUpdate && m_dialect != Dialect::Oracle) || (hinted && m_dialect != Dialect::SqlServer)) {
+      throw SyntaxError{s.forUpdate ? QStringLiteral("for") : QStringLiteral("WITH"), 0};
+    }
+    t.sql = select(s);
+    if (s.forUpdate || hinted) {
+      if (s.from.size() != 1 || s.from[0]->kind != TableRef::Kind::Table) {
+        throw SyntaxError{QStringLiteral("for update"), 0};
+      }
+      t.lockRequested = true;
+      t.noWait = s.noWait;
+      t.lockTable = m_schema.resolveTable(s.from[0]->names);
+      t.lockRowsSql = rowsQuery(*s.from[0], s.where.get());
+    }
+    return t;
+  }
+
+  static bool hasLockHint(const TableRef& r) {
+    if (r.kind == TableRef::Kind::Join) return hasLockHint(*r.left) || hasLockHint(*r.right);
+    return r.lockHint;
+  }
+
+  QString rowsQuery(const TableRef& table, const Expr* where) {
+    m_scopes.push_back({});
+    declare(table);
+    QString sql = QStringLiteral("SELECT rowid FROM ") + tableRef(table, false);
+    if (where) sql += QStringLiteral(" WHERE ") + expr(*where);
+    m_scopes.pop_back();
+    return sql;
+  }
+
+  Translation change(Statement& s) {
+    Translation t;
+    t.kind = Translation::Kind::Change;
+    if (s.table->lockHint) throw SyntaxError{QStringLiteral("WITH"), 0};
+    t.lockTable = m_schema.resolveTable(s.table->names);
+    t.lockRowsSql = rowsQuery(*s.table, s.where.get());
+    m_scopes.push_back({});
+    declare(*s.table);
+    if (s.kind == Statement::Kind::Delete) {
+      t.sql = QStringLiteral("DELETE FROM ") + tableRef(*s.table, false);
+    } else {
+      t.sql = QStringLiteral("UPDATE ") + tableRef(*s.table, false) + QStringLiteral(" SET ");
+      for (size_t i = 0; i < s.assignments.size(); ++i) {
+        const Assignment& a = s.assignments[i];
+        if (i > 0) t.sql += QStringLiteral(", ");
+        t.sql += quote(a.column) + QStringLiteral(" = ") + valueFor(t.lockTable, a.column, *a.value);
+      }
+    }
+    if (s.where) t.sql += QStringLiteral(" WHERE ") + expr(*s.where);
+    m_scopes.pop_back();
+    return t;
+  }
+
+  QString insert(Statement& s) {
+    const QString table = m_schema.resolveTable(s.table->names);
+    QString sql = QStringLiteral("INSERT INTO ") + quote(table);
+    if (!s.columns.isEmpty()) {
+      QStringList cols;
+      for (const QString& c : s.columns) cols << quote(c);
+      sql += QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')';
+    }
+    if (s.select) return sql + u' ' + select(*s.select);
+    m_scopes.push_back({});
+    QStringList rows;
+    for (const std::vector<ExprPtr>& row : s.rows) {
+      QStringList values;
+      for (size_t i = 0; i < row.size(); ++i) {
+        values << (i < size_t(s.columns.size()) ? valueFor(table, s.columns[int(i)], *row[i]) : expr(*row[i]));
+      }
+      rows << u'(' + values.join(QStringLiteral(", ")) + u')';
+    }
+    m_scopes.pop_back();
+    return sql + QStringLiteral(" VALUES ") + rows.join(QStringLiteral(", "));
+  }
+
+  // A text written into a date column is converted as the server would.
+  QString valueFor(const QString& table, const QString& column, const Expr& value) {
+    const std::optional<QString> type = m_schema.columnType(table, column);
+    if (type && kindOfDeclaredType(*type) == ValueKind::DateTime) return asDateTime(value);
+    return expr(value);
+  }
+
+  QString asDateTime(const Expr& value) {
+    const ValueKind k = kindOf(value);
+    if (k == ValueKind::Text || k == ValueKind::Number) return QStringLiteral("romo_datetime(") + expr(value) + u')';
+    return expr(value);
+  }
+
+  void declare(const TableRef& r) {
+    switch (r.kind) {
+      case TableRef::Kind::Table: {
+        const QString table = m_schema.resolveTable(r.names);
+        m_scopes.back().push_back({r.alias.isEmpty() ? table : r.alias, table});
+        break;
+      }
+      case TableRef::Kind::Derived:
+        m_scopes.back().push_back({r.alias, QString()});
+        break;
+      case TableRef::Kind::Join:
+        declare(*r.left);
+        declare(*r.right);
+        break;
+    }
+  }
+
+  QString select(Select& s) {
+    if (m_dialect == Dialect::Oracle) rewriteOuterJoins(s, m_schema);
+    m_scopes.push_back({});
+    for (const TableRefPtr& r : s.from) declare(*r);
+    QString sql = QStringLiteral("SELECT ");
+    if (s.distinct) sql += QStringLiteral("DISTINCT ");
+    QStringList items;
+    for (const SelectItem& item : s.items) {
+      QString text = expr(*item.expr);
+      if (!item.alias.isEmpty()) text += QStringLiteral(" AS ") + quote(item.alias);
+      items << text;
+    }
+    sql += items.join(QStringLiteral(", "));
+    if (!s.from.empty()) {
+      QStringList from;
+      // SQL Server's comma binds looser than JOIN; SQLite reads both left to right, so chains keep brackets.
+      for (const TableRefPtr& r : s.from) from << tableRef(*r, s.from.size() > 1);
+      sql += QStringLiteral(" FROM ") + from.join(QStringLiteral(", "));
+    }
+    if (s.where) sql += QStringLiteral(" WHERE ") + expr(*s.where);
+    if (!s.groupBy.empty()) {
+      QStringList group;
+      for (const ExprPtr& g : s.groupBy) group << expr(*g);
+      sql += QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", "));
+    }
+    if (s.having) sql += QStringLiteral(" HAVING ") + expr(*s.having);
+    if (!s.orderBy.empty()) {
+      QStringList order;
+      for (const OrderItem& o : s.orderBy) {
+        QString text = expr(*o.expr) + (o.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        // Oracle sorts nulls as the largest value.
+        if (m_dialect == Dialect::Oracle) text += o.descending ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
+        order << text;
+      }
+      sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    }
+    if (s.top) sql += QStringLiteral(" LIMIT ") + expr(*s.top);
+    m_scopes.pop_back();
+    return sql;
+  }
+
+  QString tableRef(const TableRef& r, bool nested) {
+    switch (r.kind) {
+      case TableRef::Kind::Table: {
+        QString text = quote(m_schema.resolveTable(r.names));
+        if (!r.alias.isEmpty()) text += QStringLiteral(" AS ") + quote(r.alias);
+        return text;
+      }
+      case TableRef::Kind::Derived: {
+        QString text = u'(' + select(*r.subquery) + u')';
+        if (!r.alias.isEmpty()) text += QStringLiteral(" AS ") + quote(r.alias);
+        return text;
+      }
+      case TableRef::Kind::Join:
+        break;
+    }
+    static const char* const names[] = {" INNER JOIN ", " LEFT JOIN ", " RIGHT JOIN ", " CROSS JOIN ", ", "};
+    QString text = tableRef(*r.left, false) + QLatin1String(names[int(r.joinType)]) + tableRef(*r.right, true);
+    if (r.on) text += QStringLiteral(" ON ") + expr(*r.on);
+    return nested ? u'(' + text + u')' : text;
+  }
+
+  // The file's table a column qualifier names, or the declared type lookup's table for an unqualified column.
+  std::optional<QString> tableOf(const Expr& column) const {
+    if (column.names.size() > 1) {
+      const QStringList qualifier = column.names.mid(0, column.names.size() - 1);
+      if (qualifier.size() == 1) {
+        for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend(); ++scope) {
+          for (const Entry& e : *scope) {
+            if (e.name.compare(qualifier[0], Qt::CaseInsensitive) == 0) return e.table;
+          }
+        }
+        return std::nullopt;
+      }
+      return m_schema.resolveTable(qualifier);
+    }
+    for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend(); ++scope) {
+      for (const Entry& e : *scope) {
+        if (!e.table.isEmpty() && m_schema.columnType(e.table, column.names[0])) return e.table;
+      }
+    }
+    return std::nullopt;
+  }
+
+  bool isSysdate(const Expr& e) const {
+    return m_dialect == Dialect::Oracle && e.kind == Expr::Kind::Column && e.names.size() == 1 &&
+           e.names[0].compare(QLatin1String("SYSDATE"), Qt::CaseInsensitive) == 0 && !tableOf(e);
+  }
+
+  ValueKind kindOf(const Expr& e) const {
+    switch (e.kind) {
+      case Expr::Kind::String:
+        return ValueKind::Text;
+      case Expr::Kind::Number:
+        return ValueKind::Number;
+      case Expr::Kind::Column: {
+        if (isSysdate(e)) return ValueKind::DateTime;
+        const std::optional<QString> table = tableOf(e);
+        if (!table || table->isEmpty()) return ValueKind::Unknown;
+        const std::optional<QString> type = m_schema.columnType(*table, e.names.last());
+        return type ? kindOfDeclaredType(*type) : ValueKind::Unknown;
+      }
+      case Expr::Kind::Cast:
+      case Expr::Kind::Convert:
+        if (isTextType(e.typeName)) return ValueKind::Text;
+        if (isDateType(e.typeName)) return ValueKind::DateTime;
+        return ValueKind::Number;
+      case Expr::Kind::Binary:
+        if (e.text == u"||") return ValueKind::Text;
+        if (e.text == u"+") {
+          const ValueKind a = kindOf(*e.args[0]);
+          const ValueKind b = kindOf(*e.args[1]);
+          if (a == ValueKind::Text || b == ValueKind::Text) return ValueKind::Text;
+          if (a == ValueKind::DateTime || b == ValueKind::DateTime) return ValueKind::DateTime;
+          return ValueKind::Number;
+        }
+        if (e.text == u"-" || e.text == u"*" || e.text == u"/" || e.text == u"%") return ValueKind::Number;
+        return ValueKind::Unknown;
+      case Expr::Kind::Unary:
+        return e.text == u"-" ? ValueKind::Number : ValueKind::Unknown;
+      case Expr::Kind::Paren:
+      case Expr::Kind::Collate:
+        return kindOf(*e.args[0]);
+      case Expr::Kind::Case: {
+        for (size_t i = 2; i < e.args.size(); i += 2) {
+          const ValueKind k = kindOf(*e.args[i]);
+          if (k != ValueKind::Unknown) return k;
+        }
+        return e.elseValue ? kindOf(*e.elseValue) : ValueKind::Unknown;
+      }
+      case Expr::Kind::Function:
+        return functionKind(e);
+      default:
+        return ValueKind::Unknown;
+    }
+  }
+
+  ValueKind functionKind(const Expr& e) const {
+    const QString f = e.text.toLower();
+    static const QStringList text = {"substring", "substr", "left",  "right", "ltrim",   "rtrim",  "trim",
+                                     "upper",     "lower",  "replace", "to_char", "space", "str"};
+    static const QStringList number = {"len", "charindex", "count", "length", "instr", "to_number",
+                                       "abs", "round",     "sum",   "avg"};
+    if (f == u"getdate" || f == u"to_date" || f == u"sysdate") return ValueKind::DateTime;
+    if (text.contains(f)) return ValueKind::Text;
+    if (number.contains(f)) return ValueKind::Number;
+    if (f == u"decode" && e.args.size() >= 3) return kindOf(*e.args[2]);
+    if (f == u"isnull" || f == u"nvl" || f == u"ifnull" || f == u"coalesce" || f == u"max" || f == u"min") {
+      for (const ExprPtr& a : e.args) {
+        const ValueKind k = kindOf(*a);
+        if (k != ValueKind::Unknown) return k;
+      }
+    }
+    return ValueKind::Unknown;
+  }
+
+  QString expr(const Expr& e) {
+    switch (e.kind) {
+      case Expr::Kind::Number:
+        return e.text;
+      case Expr::Kind::String:
+        return literal(e.text);
+      case Expr::Kind::Null:
+        return QStringLiteral("NULL");
+      case Expr::Kind::Column:
+        return column(e);
+      case Expr::Kind::Star:
+        return e.names.isEmpty() ? QStringLiteral("*") : qualifier(e) + QStringLiteral(".*");
+      case Expr::Kind::Variable:
+        throw SyntaxError{QStringLiteral("@@") + e.text, 0};
+      case Expr::Kind::Unary:
+        // A blank after the sign, so that two signs never read as a comment.
+        return e.text == u"NOT" ? QStringLiteral("NOT ") + expr(*e.args[0]) : e.text + u' ' + expr(*e.args[0]);
+      case Expr::Kind::Binary:
+        return binary(e);
+      case Expr::Kind::Function:
+        return function(e);
+      case Expr::Kind::Case: {
+        QString text = QStringLiteral("CASE");
+        if (e.args[0]) text += u' ' + expr(*e.args[0]);
+        for (size_t i = 1; i + 1 < e.args.size(); i += 2) {
+          text += QStringLiteral(" WHEN ") + expr(*e.args[i]) + QStringLiteral(" THEN ") + expr(*e.args[i + 1]);
+        }
+        if (e.elseValue) text += QStringLiteral(" ELSE ") + expr(*e.elseValue);
+        return text + QStringLiteral(" END");
+      }
+      case Expr::Kind::Cast:
+      case Expr::Kind::Convert:
+        return conversion(e);
+      case Expr::Kind::Between: {
+        const ValueKind k = kindOf(*e.args[0]);
+        return expr(*e.args[0]) + (e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) +
+               compared(*e.args[1], k) + QStringLiteral(" AND ") + compared(*e.args[2], k);
+      }
+      case Expr::Kind::In: {
+        QString text = expr(*e.args[0]) + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("));
+        if (e.subquery) return text + select(*e.subquery) + u')';
+        QStringList values;
+        for (size_t i = 1; i < e.args.size(); ++i) values << expr(*e.args[i]);
+        return text + values.join(QStringLiteral(", ")) + u')';
+      }
+      case Expr::Kind::IsNull:
+        return expr(*e.args[0]) + (e.negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
+      case Expr::Kind::Like:
+        return like(e);
+      case Expr::Kind::Exists:
+        return QStringLiteral("EXISTS (") + select(*e.subquery) + u')';
+      case Expr::Kind::Subquery:
+        return u'(' + select(*e.subquery) + u')';
+      case Expr::Kind::Collate: {
+        const QString name = e.text.toUpper();
+        if (name.endsWith(u"_BIN") || name.endsWith(u"_BIN2") || name.contains(u"_CS")) {
+          return expr(*e.args[0]) + QStringLiteral(" COLLATE BINARY");
+        }
+        if (name.contains(u"_CI")) return expr(*e.args[0]) + QStringLiteral(" COLLATE NOCASE");
+        throw SyntaxError{e.text, 0};
+      }
+      case Expr::Kind::Paren:
+        return u'(' + expr(*e.args[0]) + u')';
+    }
+    return {};
+  }
+
+  QString qualifier(const Expr& e) {
+    const QStringList q = e.kind == Expr::Kind::Star ? e.names : e.names.mid(0, e.names.size() - 1);
+    if (q.size() == 1) return quote(q[0]);
+    return quote(m_schema.resolveTable(q));
+  }
+
+  QString column(const Expr& e) {
+    if (e.outerMark) throw SyntaxError{QStringLiteral("(+)"), 0};
+    if (isSysdate(e)) return QStringLiteral("romo_now()");
+    if (e.names.size() == 1) return quote(e.names[0]);
+    return qualifier(e) + u'.' + quote(e.names.last());
+  }
+
+  // The other side of a comparison with a date becomes a date, as the servers convert it implicitly.
+  QString compared(const Expr& e, ValueKind otherSide) {
+    if (otherSide == ValueKind::DateTime && kindOf(e) == ValueKind::Text) {
+      return QStringLiteral("romo_datetime(") + expr(e) + u')';
+    }
+    return expr(e);
+  }
+
+  QString binary(const Expr& e) {
+    const Expr& a = *e.args[0];
+    const Expr& b = *e.args[1];
+    if (isComparison(e.text)) return compared(a, kindOf(b)) + u' ' + e.text + u' ' + compared(b, kindOf(a));
+    // Oracle's || skips a null operand (a null is an empty text there); SQLite's || gives null.
+    if (e.text == u"||" && m_dialect == Dialect::Oracle) {
+      return QStringLiteral("romo_concat(") + expr(a) + QStringLiteral(", ") + expr(b) + u')';
+    }
+    QString op = e.text;
+    if (op == u"+" && m_dialect == Dialect::SqlServer &&
+        (kindOf(a) == ValueKind::Text || kindOf(b) == ValueKind::Text)) {
+      op = QStringLiteral("||");
+    }
+    return expr(a) + u' ' + op + u' ' + expr(b);
+  }
+
+  static bool binaryCollation(const Expr& e) {
+    if (e.kind != Expr::Kind::Collate) return false;
+    const QString name = e.text.toUpper();
+    return name.endsWith(u"_BIN") || name.endsWith(u"_BIN2") || name.contains(u"_CS");
+  }
+  static const Expr& withoutCollation(const Expr& e) { return e.kind == Expr::Kind::Collate ? *e.args[0] : e; }
+
+  QString like(const Expr& e) {
+    const bool caseSensitive =
+        m_dialect == Dialect::Oracle || binaryCollation(*e.args[0]) || binaryCollation(*e.args[1]);
+    QString text = QStringLiteral("romo_like(") + expr(withoutCollation(*e.args[0])) + QStringLiteral(", ") +
+                   expr(withoutCollation(*e.args[1])) + QStringLiteral(", ") +
+                   (e.args.size() > 2 ? expr(*e.args[2]) : QStringLiteral("NULL")) + QStringLiteral(", ") +
+                   QString::number((caseSensitive ? 1 : 0) | (m_dialect == Dialect::SqlServer ? 2 : 0)) + u')';
+    return e.negated ? QStringLiteral("NOT ") + text : text;
+  }
+
+  QString conversion(const Expr& e) {
+    const Expr& value = *e.args[0];
+    const QString x = expr(value);
+    if (isTextType(e.typeName)) {
+      const QString length = e.typeArgs.empty() ? QStringLiteral("30") : QString::number(e.typeArgs[0]);
+      if (kindOf(value) == ValueKind::DateTime) {
+        const QString style = e.args.size() > 1 ? expr(*e.args[1]) : QStringLiteral("120");
+        return QStringLiteral("romo_datetime_text(%1, %2, %3)").arg(x, style, length);
+      }
+      return QStringLiteral("romo_text(%1, %2)").arg(x, length);
+    }
+    if (isDateType(e.typeName)) return QStringLiteral("romo_datetime(") + x + u')';
+    if (isIntegerType(e.typeName)) return QStringLiteral("romo_integer(") + x + u')';
+    if (isNumberType(e.typeName)) {
+      if (e.typeName == u"float" || e.typeName == u"real" || e.typeName == u"number") {
+        return QStringLiteral("romo_to_number(") + x + u')';
+      }
+      const int scale = e.typeArgs.size() > 1 ? e.typeArgs[1] : 0;
+      return QStringLiteral("romo_decimal(%1, %2)").arg(x).arg(scale);
+    }
+    throw SyntaxError{e.typeName, 0};
+  }
+
+  QString function(const Expr& e) {
+    const QString f = e.text.toLower();
+    QStringList args;
+    for (const ExprPtr& a : e.args) args << expr(*a);
+    auto call = [&](const QString& name) { return name + u'(' + args.join(QStringLiteral(", ")) + u')'; };
+    if (e.star) return f + QStringLiteral("(*)");
+    if (e.distinct) return f + QStringLiteral("(DISTINCT ") + args.join(QStringLiteral(", ")) + u')';
+    static const QStringList common = {"count", "sum",   "avg",   "min",    "max",    "abs",     "round",
+                                       "upper", "lower", "ltrim", "rtrim",  "trim",   "replace", "length",
+                                       "coalesce", "ifnull"};
+    if (common.contains(f)) return call(f);
+    if (m_dialect == Dialect::Oracle) {
+      if (f == u"nvl" && args.size() == 2) return call(QStringLiteral("ifnull"));
+      if (f == u"decode" && args.size() >= 3) return call(QStringLiteral("romo_decode"));
+      if (f == u"to_char") return call(QStringLiteral("romo_to_char"));
+      if (f == u"to_date") return call(QStringLiteral("romo_to_date"));
+      if (f == u"to_number" && args.size() == 1) return call(QStringLiteral("romo_to_number"));
+      if (f == u"instr") return call(QStringLiteral("romo_instr"));
+      if (f == u"substr") return call(QStringLiteral("romo_substr"));
+    } else {
+      if (f == u"isnull" && args.size() == 2) return call(QStringLiteral("ifnull"));
+      if (f == u"getdate" && args.isEmpty()) return QStringLiteral("romo_now()");
+      if (f == u"substring" && args.size() == 3) return call(QStringLiteral("romo_substring"));
+      if (f == u"charindex") return call(QStringLiteral("romo_charindex"));
+      if (f == u"len" && args.size() == 1) return call(QStringLiteral("romo_len"));
+      if (f == u"left" && args.size() == 2) return call(QStringLiteral("romo_left"));
+      if (f == u"right" && args.size() == 2) return call(QStringLiteral("romo_right"));
+    }
+    throw UnknownFunction{e.text};
+  }
+
+  Dialect m_dialect;
+  const Schema& m_schema;
+  std::vector<std::vector<Entry>> m_scopes;
+};
+
+}  // namespace
+
+Translation translate(const QString& sql, Dialect dialect, const Schema& schema) {
+  Statement s = parseStatement(sql);
+  return Printer(dialect, schema).statement(s);
+}
+
+}  // namespace Db::Sql

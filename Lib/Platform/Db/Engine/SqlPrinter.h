@@ -1,0 +1,43 @@
+#pragma once
+// Translates one statement of the programs' dialect into SQLite SQL for the embedded engine.
+//
+// How the servers' implicit conversions are kept:
+// - Dates and times are stored as text "YYYY-MM-DD HH:MM:SS" (see SqlFunctions.h). A column counts as a date when
+//   its declared type holds DATE or TIME; where such a column is compared with, or assigned, a text value, the
+//   text goes through romo_datetime(), which reads 'yyyymmdd', 'yyyy/mm/dd' and 'yyyy-mm-dd' with or without a time,
+//   as the servers convert a text to a date implicitly.
+// - SQL Server's `+` is a concatenation when either operand is a text: a string literal, a CONVERT or CAST to a
+//   character type, a string function (substring, left, right, upper, ...), a column whose declared type holds
+//   CHAR, CLOB or TEXT, or another `+` or CASE that is a text by the same rule. Otherwise it is an addition.
+// - Oracle's || treats a null operand as an empty text (null only when both are null); SQL Server's + of texts
+//   gives null with a null operand, as SQLite's || does.
+// - LIKE is case-sensitive on Oracle, and on SQL Server under a binary collation (COLLATE Japanese_BIN);
+//   without one SQL Server's usual case-insensitive collation holds. SQL Server's LIKE also reads [abc], [a-c] and
+//   [^a] as character classes.
+#include "DbBackend.h"
+#include "SqlAst.h"
+#include "SqlSchema.h"
+
+namespace Db::Sql {
+
+struct Translation {
+  enum class Kind { Query, Change, SetLockTimeout, ErrorQuery, Begin, Commit, Rollback };
+  Kind kind = Kind::Query;
+  QString sql;
+  // Rows to lock (a locking SELECT) or to find free of others' locks (UPDATE, DELETE): "SELECT rowid FROM ...".
+  QString lockTable;
+  QString lockRowsSql;
+  bool lockRequested = false;  // FOR UPDATE or WITH(ROWLOCK,UPDLOCK)
+  bool noWait = false;         // Oracle NOWAIT
+  int lockTimeout = -1;        // SetLockTimeout
+};
+
+// A function neither SQLite nor the engine's own functions provide in this dialect.
+struct UnknownFunction {
+  QString name;
+};
+
+// Throws SyntaxError, UnknownTable, UnknownFunction or OuterJoinError.
+Translation translate(const QString& sql, Dialect dialect, const Schema& schema);
+
+}  // namespace Db::Sql

@@ -1,0 +1,30 @@
+#pragma once
+// What the translator needs to know about the database file: its tables and the declared types of their columns.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace Db::Sql {
+
+// A table name that names no table of the file, or an owner or database the file does not accept.
+struct UnknownTable {
+  QString name;
+};
+
+class Schema {
+ public:
+  virtual ~Schema() = default;
+  // The file's table for a name as written (OWNER.TABLE, db.owner.table, db..table, TABLE). Throws UnknownTable.
+  virtual QString resolveTable(const QStringList& parts) const = 0;
+  // The declared type of the column, or nothing when the table has no such column.
+  virtual std::optional<QString> columnType(const QString& table, const QString& column) const = 0;
+};
+
+// How a value is treated where the servers convert implicitly: `+` of texts, dates compared with texts.
+enum class ValueKind { Unknown, Text, Number, DateTime };
+
+// Text for CHAR/CLOB/TEXT, DateTime for DATE/TIME, Number for INT/NUM/DEC/REAL/FLOA/DOUB/MONEY.
+ValueKind kindOfDeclaredType(const QString& declaredType);
+
+}  // namespace Db::Sql

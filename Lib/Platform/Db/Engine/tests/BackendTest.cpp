@@ -1,0 +1,179 @@
+// Logon, transactions, stored forms of written values, @@error and streaming rows of the embedded engine.
+#include "EngineFixture.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+using Db::Dialect;
+
+int logonError(const QString& path, Dialect d, const QString& user, const QString& password) {
+  try {
+    Db::openEmbedded(path, d, user, password);
+    return 0;
+  } catch (const Db::ServerError& e) {
+    return e.number();
+  }
+}
+
+TEST_F(EngineTest, LogonChecksTheAccount) {
+  EXPECT_EQ(logonError(m_path, Dialect::Oracle, QStringLiteral("scott"), QStringLiteral("tiger")), 0);
+  EXPECT_EQ(logonError(m_path, Dialect::SqlServer, QStringLiteral("SCOTT"), QStringLiteral("tiger")), 0);
+  EXPECT_EQ(logonError(m_path, Dialect::Oracle, QStringLiteral("scott"), QStringLiteral("Tiger")), 1017);
+  EXPECT_EQ(logonError(m_path, Dialect::SqlServer, QStringLiteral("scott"), QString()), 18456);
+  EXPECT_EQ(logonError(m_path, Dialect::Oracle, QStringLiteral("nobody"), QStringLiteral("tiger")), 1017);
+  EXPECT_EQ(logonError(m_dir.file(QStringLiteral("missing.db")), Dialect::Oracle, QStringLiteral("scott"),
+                       QStringLiteral("tiger")),
+            12154);
+  EXPECT_EQ(logonError(m_dir.file(QStringLiteral("missing.db")), Dialect::SqlServer, QStringLiteral("scott"),
+                       QStringLiteral("tiger")),
+            4060);
+  // The password is kept only as a salted hash.
+  const QString secret = rawValue(QStringLiteral("select secret from romo_meta where kind = 'account'"));
+  EXPECT_FALSE(secret.contains(QStringLiteral("tiger")));
+  EXPECT_TRUE(secret.startsWith(QStringLiteral("$argon2")));
+}
+
+TEST_F(EngineTest, ATextFileIsNotAnEngineFile) {
+  const QString path = m_dir.write(QStringLiteral("plain.db"), QByteArray());
+  EXPECT_EQ(logonError(path, Dialect::Oracle, QStringLiteral("scott"), QStringLiteral("tiger")), 12154);
+}
+
+TEST_F(EngineTest, RollbackUndoesAndCommitKeepsChanges) {
+  auto b = open(Dialect::Oracle);
+  b->beginTransaction();
+  EXPECT_TRUE(b->inTransaction());
+  EXPECT_EQ(b->execute(QStringLiteral("delete from SALES where CUST_NO = '001'")), 2);
+  EXPECT_EQ(rows(*b, QStringLiteral("select count(*) from SALES")), QStringList{"1"});
+  b->rollback();
+  EXPECT_FALSE(b->inTransaction());
+  EXPECT_EQ(rawValue(QStringLiteral("select count(*) from SALES")), QStringLiteral("3"));
+
+  b->beginTransaction();
+  b->execute(QStringLiteral("update SALES set NOTE = 'z' where SALE_NO = 3"));
+  b->commit();
+  EXPECT_EQ(rawValue(QStringLiteral("select NOTE from SALES where SALE_NO = 3")), QStringLiteral("z"));
+}
+
+TEST_F(EngineTest, ChangesOutsideATransactionCommitAtOnce) {
+  auto b = open(Dialect::SqlServer);
+  EXPECT_EQ(b->execute(QStringLiteral("update CUSTOMER set CITY = 'Nara' where CUST_NO <> '002'")), 2);
+  EXPECT_EQ(rawValue(QStringLiteral("select count(*) from CUSTOMER where CITY = 'Nara'")), QStringLiteral("2"));
+}
+
+TEST_F(EngineTest, FailedStatementInsideATransactionLeavesEarlierChanges) {
+  auto b = open(Dialect::Oracle);
+  b->beginTransaction();
+  b->execute(QStringLiteral("insert into CUSTOMER (CUST_NO, NAME) values ('004', 'Ueno')"));
+  EXPECT_EQ(errorOf(*b, QStringLiteral("insert into CUSTOMER (CUST_NO, NAME) values ('001', 'Dup')")), 1);
+  b->commit();
+  EXPECT_EQ(rawValue(QStringLiteral("select NAME from CUSTOMER where CUST_NO = '004'")), QStringLiteral("Ueno"));
+  EXPECT_EQ(rawValue(QStringLiteral("select NAME from CUSTOMER where CUST_NO = '001'")), QStringLiteral("Abe"));
+}
+
+TEST_F(EngineTest, DuplicateKeysGiveTheServersNumbers) {
+  auto oracle = open(Dialect::Oracle);
+  auto sqlServer = open(Dialect::SqlServer);
+  const QString dup = QStringLiteral("INSERT INTO PTN_TBL (USER_ID,PTN_NO,PTN_NM) VALUES('u1',1,'again')");
+  EXPECT_EQ(errorOf(*oracle, dup), 1);
+  EXPECT_EQ(errorOf(*sqlServer, dup), 2627);
+  EXPECT_EQ(errorOf(*oracle, QStringLiteral("update PTN_TBL set PTN_NO = 2 where USER_ID = 'u1' and PTN_NO = 1")), 1);
+}
+
+TEST_F(EngineTest, WrittenDatesTakeTheStoredForm) {
+  auto oracle = open(Dialect::Oracle);
+  auto sqlServer = open(Dialect::SqlServer);
+  oracle->execute(QStringLiteral(
+      "INSERT INTO PTN_TBL (USER_ID,PTN_NO,PTN_NM,UP_DATE,SEQ_NO,VALID_FG) VALUES('u3',1,'n',SYSDATE, 999, '1')"));
+  sqlServer->execute(QStringLiteral(
+      "INSERT INTO PTN_TBL (USER_ID,PTN_NO,PTN_NM,UP_DATE,SEQ_NO,VALID_FG) VALUES('u3',2,'n',GETDATE ( ), 999, '1')"));
+  oracle->execute(QStringLiteral(
+      "insert into \"APP\".\"SALES\" (SALE_NO, SALE_DATE) values (10, to_date(20240305070809, 'YYYYMMDDHH24MISS'))"));
+  sqlServer->execute(QStringLiteral("insert into [SALES].[dbo].[SALES] (SALE_NO, SALE_DATE) values (11, "
+                                    "CONVERT(char(20),CAST('2024/03/05 07:08:09' as datetime),120))"));
+  sqlServer->execute(QStringLiteral("update SALES set SALE_DATE = '20240401' where SALE_NO = 11"));
+  oracle->execute(QStringLiteral("insert into SALES (SALE_NO, SALE_DATE) values (12, to_date(20240101, 'YYYYMMDD'))"));
+
+  const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd"));
+  for (const char* ptn : {"1", "2"}) {
+    const QString stored = rawValue(QStringLiteral("select UP_DATE from PTN_TBL where USER_ID = 'u3' and PTN_NO = ") + ptn);
+    EXPECT_TRUE(stored.startsWith(now)) << stored.toStdString();
+    EXPECT_EQ(stored.size(), 19);
+  }
+  EXPECT_EQ(rawValue(QStringLiteral("select SALE_DATE from SALES where SALE_NO = 10")), QStringLiteral("2024-03-05 07:08:09"));
+  EXPECT_EQ(rawValue(QStringLiteral("select SALE_DATE from SALES where SALE_NO = 11")), QStringLiteral("2024-04-01 00:00:00"));
+  EXPECT_EQ(rawValue(QStringLiteral("select SALE_DATE from SALES where SALE_NO = 12")), QStringLiteral("2024-01-01 00:00:00"));
+}
+
+TEST_F(EngineTest, ErrorVariableKeepsTheLastStatementsNumberOverARollback) {
+  auto b = open(Dialect::SqlServer);
+  b->execute(QStringLiteral("SET LOCK_TIMEOUT 0"));
+  b->beginTransaction();
+  EXPECT_EQ(errorOf(*b, QStringLiteral("insert into CUSTOMER (CUST_NO) values ('001')")), 2627);
+  b->rollback();
+  EXPECT_EQ(rows(*b, QStringLiteral("SELECT @@error")), QStringList{"2627"});
+  EXPECT_EQ(rows(*b, QStringLiteral("SELECT @@error")), QStringList{"0"});
+  b->execute(QStringLiteral("update CUSTOMER set SCORE = 1 where CUST_NO = '003'"));
+  EXPECT_EQ(rows(*b, QStringLiteral("SELECT @@ERROR")), QStringList{"0"});
+}
+
+TEST_F(EngineTest, TransactionStatementsActLikeTheMethods) {
+  auto b = open(Dialect::SqlServer);
+  b->execute(QStringLiteral("BEGIN TRANSACTION"));
+  EXPECT_TRUE(b->inTransaction());
+  b->execute(QStringLiteral("delete from SALES"));
+  b->execute(QStringLiteral("ROLLBACK"));
+  EXPECT_FALSE(b->inTransaction());
+  EXPECT_EQ(rawValue(QStringLiteral("select count(*) from SALES")), QStringLiteral("3"));
+}
+
+TEST_F(EngineTest, ReadsInsideATransactionSeeOthersCommittedChanges) {
+  auto a = open(Dialect::Oracle);
+  auto b = open(Dialect::Oracle);
+  a->beginTransaction();
+  EXPECT_EQ(rows(*a, QStringLiteral("select count(*) from SALES")), QStringList{"3"});
+  b->execute(QStringLiteral("delete from SALES where SALE_NO = 3"));
+  EXPECT_EQ(rows(*a, QStringLiteral("select count(*) from SALES")), QStringList{"2"});
+  EXPECT_EQ(a->execute(QStringLiteral("delete from SALES where SALE_NO = 2")), 1);
+  a->commit();
+  EXPECT_EQ(rawValue(QStringLiteral("select count(*) from SALES")), QStringLiteral("1"));
+}
+
+TEST_F(EngineTest, ChangesRunWhileACursorOfTheSameConnectionIsOpen) {
+  auto b = open(Dialect::Oracle);
+  std::unique_ptr<Db::Cursor> lock = b->query(QStringLiteral("select * from SALES where SALE_NO >= 2 for update nowait"));
+  ASSERT_TRUE(lock->next());
+  EXPECT_EQ(b->execute(QStringLiteral("delete from SALES where SALE_NO = 1")), 1);
+  EXPECT_TRUE(lock->next());
+  EXPECT_FALSE(lock->next());
+  EXPECT_EQ(rawValue(QStringLiteral("select count(*) from SALES")), QStringLiteral("2"));
+}
+
+TEST_F(EngineTest, SiblingConnectionSharesTheLogin) {
+  auto a = open(Dialect::SqlServer);
+  auto sibling = a->openSibling();
+  EXPECT_EQ(sibling->dialect(), Dialect::SqlServer);
+  EXPECT_EQ(rows(*sibling, QStringLiteral("select count(*) from SALES..CUSTOMER")), QStringList{"3"});
+}
+
+TEST_F(EngineTest, CursorStreamsRowsAndFailsOnlyAtTheBadRow) {
+  raw(QStringLiteral("CREATE TABLE BIG (N INTEGER PRIMARY KEY, V TEXT);"
+                     "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 1000000) "
+                     "INSERT INTO BIG SELECT n, CAST(n AS TEXT) FROM c;"
+                     "UPDATE BIG SET V = 'bad' WHERE N = 1000000;"));
+  auto b = open(Dialect::Oracle);
+  std::unique_ptr<Db::Cursor> c = b->query(QStringLiteral("select N, to_number(V) from BIG order by N"));
+  EXPECT_EQ(c->columnNames().value(0), QStringLiteral("N"));
+  ASSERT_TRUE(c->next());
+  EXPECT_EQ(c->value(1).toLongLong(), 1);
+  qint64 read = 1;
+  try {
+    while (c->next()) ++read;
+    ADD_FAILURE() << "no error at the bad row";
+  } catch (const Db::ServerError& e) {
+    EXPECT_EQ(e.number(), 1722);
+  }
+  EXPECT_EQ(read, 999999);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// A small engine file per test: customers, sales and titles, owner APP / dbo, database SALES, login scott/tiger.
+#include "EmbeddedBackend.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+class EngineTest : public ::testing::Test {
+ public:
+  // Every row as its values joined by "|", NULL for a null.
+  static QStringList rows(Db::Backend& backend, const QString& sql);
+  // The server error number of a statement, 0 when it succeeds.
+  static int errorOf(Db::Backend& backend, const QString& sql);
+
+ protected:
+  void SetUp() override;
+  std::unique_ptr<Db::EmbeddedBackend> open(Db::Dialect dialect);
+  // Runs SQLite SQL directly on the file (fixture data, checks of what was stored).
+  void raw(const QString& sql);
+  QString rawValue(const QString& sql);
+
+  TempDir m_dir;
+  QString m_path;
+};

@@ -1,0 +1,71 @@
+// The engine's own functions at their edges, and the stored date form they agree on.
+#include "DateText.h"
+#include "EngineFixture.h"
+
+namespace {
+
+using Db::Dialect;
+
+TEST(DateTextTest, ReadsTheFormsTheServersConvertImplicitly) {
+  const struct {
+    const char* text;
+    const char* stored;
+  } cases[] = {
+      {"2024-03-05 07:08:09", "2024-03-05 07:08:09"}, {"2024/03/05 07:08:09", "2024-03-05 07:08:09"},
+      {"2024/3/5", "2024-03-05 00:00:00"},            {"20240305", "2024-03-05 00:00:00"},
+      {"20240305070809", "2024-03-05 07:08:09"},      {"2024-03-05T07:08", "2024-03-05 07:08:00"},
+      {"2024-03-05 07:08:09.123", "2024-03-05 07:08:09"}, {" 20240305 ", "2024-03-05 00:00:00"},
+      {"2024-02-30", ""}, {"20241301", ""}, {"2024", ""}, {"abc", ""}, {"", ""},
+  };
+  for (const auto& c : cases) {
+    const std::optional<QDateTime> d = Db::Engine::parseDateText(QString::fromUtf8(c.text));
+    EXPECT_EQ(d ? Db::Engine::storedDateText(*d) : QString(), QString::fromUtf8(c.stored)) << c.text;
+  }
+}
+
+TEST_F(EngineTest, FunctionsFollowTheServersAtTheEdges) {
+  struct Case {
+    Dialect dialect;
+    const char* expr;
+    const char* value;
+  };
+  const Case cases[] = {
+      {Dialect::Oracle, "substr('abcdef', 0, 2)", "ab"},
+      {Dialect::Oracle, "substr('abcdef', -2)", "ef"},
+      {Dialect::Oracle, "substr('abc', 5)", "NULL"},
+      {Dialect::Oracle, "substr('ｱｲｳｴ', 2, 2)", "ｲｳ"},
+      {Dialect::Oracle, "instr('a.b.c', '.', 1, 2)", "4"},
+      {Dialect::Oracle, "instr('a.b.c', '.', -1)", "4"},
+      {Dialect::Oracle, "instr('abc', 'z')", "0"},
+      {Dialect::Oracle, "to_number(' 12.5 ')", "12.5"},
+      {Dialect::Oracle, "to_char(0.5)", ".5"},
+      {Dialect::Oracle, "to_char(to_date(20240305070809, 'YYYYMMDDHH24MISS'), 'YYYY/MM/DD HH24:MI:SS')",
+       "2024/03/05 07:08:09"},
+      {Dialect::Oracle, "to_date('20240101', 'YYYYMMDD')", "2024-01-01 00:00:00"},
+      {Dialect::Oracle, "decode('1', 1, 'num', 'other')", "num"},
+      {Dialect::Oracle, "decode(NULL, NULL, 'null')", "null"},
+      {Dialect::SqlServer, "substring('abcdef', 0, 3)", "ab"},
+      {Dialect::SqlServer, "substring('abc', 5, 2)", ""},
+      {Dialect::SqlServer, "CHARINDEX('b', 'abcb', 3)", "4"},
+      {Dialect::SqlServer, "CHARINDEX('z', 'abc')", "0"},
+      {Dialect::SqlServer, "left('abc', 2) + right('xyz', 1)", "abz"},
+      {Dialect::SqlServer, "CAST('12' AS int) + 1", "13"},
+      {Dialect::SqlServer, "CAST(12.5 AS decimal(10,1))", "12.5"},
+      {Dialect::SqlServer, "CONVERT(varchar(3), 'abcdef')", "abc"},
+      {Dialect::SqlServer, "CONVERT(varchar(8), CAST('2024-03-05' as datetime), 112)", "20240305"},
+      {Dialect::SqlServer, "ISNULL(NULL, 'x')", "x"},
+  };
+  auto oracle = open(Dialect::Oracle);
+  auto sqlServer = open(Dialect::SqlServer);
+  for (const Case& c : cases) {
+    Db::Backend& b = c.dialect == Dialect::Oracle ? static_cast<Db::Backend&>(*oracle) : *sqlServer;
+    const QString sql = QStringLiteral("select %1 from CUSTOMER where CUST_NO = '001'").arg(QString::fromUtf8(c.expr));
+    try {
+      EXPECT_EQ(rows(b, sql), QStringList{QString::fromUtf8(c.value)}) << c.expr;
+    } catch (const Db::ServerError& e) {
+      ADD_FAILURE() << c.expr << " -> " << e.what();
+    }
+  }
+}
+
+}  // namespace

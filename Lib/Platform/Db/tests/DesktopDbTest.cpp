@@ -1,0 +1,95 @@
+#include "DbErrors.h"
+#include "DesktopDb.h"
+#include "TempDir.h"
+#include "VbError.h"
+#include "VbVariant.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+using namespace Db;
+
+namespace {
+
+class DesktopDbTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_path = m_dir.file(QStringLiteral("work.db"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(m_path.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE WK_PRE_DATA (SEQ INTEGER, F1 TEXT, F2 REAL)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  TempDir m_dir;
+  QString m_path;
+};
+
+template <typename F>
+int vbErrorOf(F&& f) {
+  try {
+    f();
+  } catch (const Vb::VbError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+TEST_F(DesktopDbTest, BoundValuesRoundTripWithNullAndQuotes) {
+  DesktopDb db(m_path, DesktopDb::Mode::ReadWrite);
+  const QString text = QStringLiteral("株式会社\"ロモ\" 'x'");
+  EXPECT_EQ(db.Execute(QStringLiteral("INSERT INTO WK_PRE_DATA VALUES (?, ?, ?)"), {1, text, 2.5}), 1);
+  EXPECT_EQ(db.Execute(QStringLiteral("INSERT INTO WK_PRE_DATA VALUES (?, ?, ?)"), {2, Vb::null(), QVariant()}), 1);
+  const auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM WK_PRE_DATA WHERE SEQ BETWEEN ? AND ? ORDER BY SEQ"),
+                                   {1, 2});
+  EXPECT_EQ(rs->Fields(QStringLiteral("f1")).Value().toString(), text);
+  EXPECT_DOUBLE_EQ(rs->Fields(2).Value().toDouble(), 2.5);
+  rs->MoveNext();
+  EXPECT_TRUE(Vb::isNull(rs->Fields(1).Value()));
+  EXPECT_TRUE(Vb::isNull(rs->Fields(2).Value()));
+  rs->MoveNext();
+  EXPECT_TRUE(rs->Eof());
+}
+
+TEST_F(DesktopDbTest, MissingFileIsNotCreatedAndOtherFilesAreRefused) {
+  const QString missing = m_dir.file(QStringLiteral("none.db"));
+  EXPECT_EQ(vbErrorOf([&] { DesktopDb(missing, DesktopDb::Mode::ReadWrite); }), ErrDesktopNotFound);
+  EXPECT_FALSE(QFile::exists(missing));
+  const QString text = m_dir.write(QStringLiteral("text.db"), QByteArray(200, 'x'));
+  EXPECT_EQ(vbErrorOf([&] { DesktopDb(text, DesktopDb::Mode::ReadOnly); }), ErrDesktopCannotOpen);
+}
+
+TEST_F(DesktopDbTest, RefusedStatementsRaiseWithoutRunningAnything) {
+  DesktopDb db(m_path, DesktopDb::Mode::ReadWrite);
+  EXPECT_EQ(vbErrorOf([&] { db.Execute(QStringLiteral("INSERT INTO NOWHERE VALUES (1)")); }), ErrDesktopCommand);
+  EXPECT_EQ(vbErrorOf([&] { db.Execute(QStringLiteral("DELETE FROM WK_PRE_DATA; DROP TABLE WK_PRE_DATA")); }),
+            ErrDesktopCommand);
+  EXPECT_EQ(vbErrorOf([&] { db.Execute(QStringLiteral("INSERT INTO WK_PRE_DATA (SEQ) VALUES (?)"), {}); }),
+            ErrDesktopCommand);
+  EXPECT_EQ(db.Execute(QStringLiteral("INSERT INTO WK_PRE_DATA (SEQ) VALUES (1);")), 1);
+}
+
+TEST_F(DesktopDbTest, ReadOnlyRefusesWritesAndTransactionsRollBack) {
+  {
+    DesktopDb db(m_path, DesktopDb::Mode::ReadWrite);
+    db.Rollback();
+    db.BeginTrans();
+    db.Execute(QStringLiteral("INSERT INTO WK_PRE_DATA (SEQ) VALUES (1)"));
+    db.Rollback();
+    db.BeginTrans();
+    db.Execute(QStringLiteral("INSERT INTO WK_PRE_DATA (SEQ) VALUES (2)"));
+    db.CommitTrans();
+    EXPECT_FALSE(db.inTransaction());
+  }
+  DesktopDb db(m_path, DesktopDb::Mode::ReadOnly);
+  const auto cursor = db.query(QStringLiteral("SELECT SEQ FROM WK_PRE_DATA"));
+  ASSERT_TRUE(cursor->next());
+  EXPECT_EQ(cursor->value(0).toInt(), 2);
+  EXPECT_FALSE(cursor->next());
+  EXPECT_FALSE(cursor->next());
+  EXPECT_EQ(vbErrorOf([&] { db.Execute(QStringLiteral("DELETE FROM WK_PRE_DATA")); }), ErrDesktopCommand);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "AdoConnection.h"
+#include "DbErrors.h"
+#include "EngineFile.h"
+#include "OraDatabase.h"
+#include "TempDir.h"
+#include "VbError.h"
+#include "VbVariant.h"
+
+#include <gtest/gtest.h>
+
+using namespace Db;
+
+namespace {
+
+class EmbeddedObjects : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_path = m_dir.file(QStringLiteral("romo.db"));
+    makeEngineFile(m_path, {QStringLiteral("CREATE TABLE ITEM (CODE INTEGER PRIMARY KEY, NAME TEXT, NOTE TEXT)"),
+                            QStringLiteral("INSERT INTO ITEM VALUES (1, '鉛筆', NULL), (2, 'ノート', 'b')")});
+  }
+  std::shared_ptr<OraDatabase> oracle(OraSession& session) const {
+    return session.OpenDatabase(m_path, kEngineUser + u'/' + kEnginePassword, 0);
+  }
+  std::shared_ptr<AdoConnection> ado() const {
+    auto cn = std::make_shared<AdoConnection>();
+    cn->setConnectionTimeout(3);
+    cn->Open(adoConnectionString(m_path), kEngineUser, kEnginePassword);
+    return cn;
+  }
+  TempDir m_dir;
+  QString m_path;
+};
+
+TEST_F(EmbeddedObjects, WrongPasswordOrMissingFileRefusesTheOpen) {
+  OraSession session;
+  EXPECT_THROW(session.OpenDatabase(m_path, kEngineUser + QStringLiteral("/wrong"), 0), Vb::VbError);
+  EXPECT_THROW(session.OpenDatabase(QStringLiteral("file:") + m_dir.file(QStringLiteral("none.db")),
+                                    kEngineUser + u'/' + kEnginePassword, 0),
+               Vb::VbError);
+  AdoConnection cn;
+  EXPECT_THROW(cn.Open(adoConnectionString(m_path), kEngineUser, QStringLiteral("wrong")), Vb::VbError);
+  EXPECT_EQ(cn.Errors().Count(), 1);
+  EXPECT_FALSE(cn.isOpen());
+}
+
+TEST_F(EmbeddedObjects, OracleRowLockedElsewhereGivesServerError54) {
+  OraSession first;
+  OraSession second;
+  const auto a = oracle(first);
+  const auto b = oracle(second);
+  a->BeginTrans();
+  const auto locked = a->CreateDynaset(QStringLiteral("select NAME from ITEM where CODE = 1 for update nowait "), 14);
+  EXPECT_EQ(locked->Fields(0).Value().toString(), QStringLiteral("鉛筆"));
+  b->BeginTrans();
+  EXPECT_THROW(b->CreateDynaset(QStringLiteral("select NAME from ITEM where CODE = 1 for update nowait "), 14),
+               Vb::VbError);
+  EXPECT_EQ(b->LastServerErr(), 54);
+  b->Rollback();
+  a->Rollback();
+  b->LastServerErrReset();
+  b->BeginTrans();
+  b->CreateDynaset(QStringLiteral("select NAME from ITEM where CODE = 1 for update nowait "), 14);
+  EXPECT_EQ(b->LastServerErr(), 0);
+  b->Rollback();
+}
+
+TEST_F(EmbeddedObjects, SqlServerRowLockedElsewhereGivesError1222) {
+  const auto a = ado();
+  const auto b = ado();
+  a->Execute(QStringLiteral("SET LOCK_TIMEOUT 0"));
+  a->BeginTrans();
+  a->Execute(QStringLiteral("select NAME from ITEM WITH(ROWLOCK,UPDLOCK)  where CODE = 2"));
+  b->Execute(QStringLiteral("SET LOCK_TIMEOUT 0"));
+  b->BeginTrans();
+  EXPECT_THROW(b->Execute(QStringLiteral("select NAME from ITEM WITH(ROWLOCK,UPDLOCK)  where CODE = 2")),
+               Vb::VbError);
+  ASSERT_GE(b->Errors().Count(), 1);
+  const auto error = b->Execute(QStringLiteral("SELECT @@error"));
+  EXPECT_EQ(error->Fields(0).Value().toInt(), 1222);
+  b->RollbackTrans();
+  a->CommitTrans();
+}
+
+TEST_F(EmbeddedObjects, NullsAndCommittedChangesReadBack) {
+  OraSession session;
+  const auto db = oracle(session);
+  const auto set = db->CreateDynaset(QStringLiteral("SELECT CODE, NOTE FROM ITEM ORDER BY CODE"), 4);
+  EXPECT_TRUE(Vb::isNull(set->Fields(QStringLiteral("Note")).Value()));
+  session.BeginTrans();
+  EXPECT_EQ(db->ExecuteSQL(QStringLiteral("UPDATE ITEM SET NOTE = 'z'")), 2);
+  session.CommitTrans();
+  const auto again = db->CreateDynaset(QStringLiteral("SELECT NOTE FROM ITEM WHERE CODE = 1"), 4);
+  EXPECT_EQ(again->Fields(0).Value().toString(), QStringLiteral("z"));
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include "AdoConnection.h"
+#include "DbErrors.h"
+#include "OdbcBackend.h"
+#include "OraDatabase.h"
+#include "TempDir.h"
+#include "VbError.h"
+#include "VbVariant.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace Db;
+
+namespace {
+
+const QString kDriver = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so");
+
+// A SQLite data source reached through unixODBC with its own SQL, which is all ODBC pass-through does.
+class OdbcTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!QFile::exists(kDriver)) GTEST_SKIP() << "SQLite ODBC driver not installed";
+    m_db = m_dir.file(QStringLiteral("odbc.db"));
+    m_backend = std::make_unique<OdbcBackend>(connection(), Dialect::Oracle, 3);
+    m_backend->execute(QStringLiteral("CREATE TABLE ITEM (CODE INTEGER PRIMARY KEY, NAME VARCHAR(40), PRICE DOUBLE)"));
+    m_backend->execute(QStringLiteral("INSERT INTO ITEM VALUES (1, '鉛筆', 80.5)"));
+    m_backend->execute(QStringLiteral("INSERT INTO ITEM VALUES (2, NULL, NULL)"));
+    m_backend->execute(QStringLiteral("INSERT INTO ITEM VALUES (3, 'ノート', 120)"));
+  }
+  QString connection() const { return QStringLiteral("DRIVER=") + kDriver + QStringLiteral(";Database=") + m_db; }
+
+  TempDir m_dir;
+  QString m_db;
+  std::unique_ptr<OdbcBackend> m_backend;
+};
+
+TEST_F(OdbcTest, ReadsTextNumbersAndNulls) {
+  const auto cursor = m_backend->query(QStringLiteral("SELECT CODE, NAME, PRICE FROM ITEM ORDER BY CODE"));
+  EXPECT_EQ(cursor->columnNames(), QStringList({"CODE", "NAME", "PRICE"}));
+  ASSERT_TRUE(cursor->next());
+  EXPECT_EQ(cursor->value(0).toLongLong(), 1);
+  EXPECT_EQ(cursor->value(1).toString(), QStringLiteral("鉛筆"));
+  EXPECT_DOUBLE_EQ(cursor->value(2).toDouble(), 80.5);
+  ASSERT_TRUE(cursor->next());
+  EXPECT_TRUE(Vb::isNull(cursor->value(1)));
+  EXPECT_TRUE(Vb::isNull(cursor->value(2)));
+  ASSERT_TRUE(cursor->next());
+  EXPECT_FALSE(cursor->next());
+  EXPECT_FALSE(cursor->next());
+}
+
+TEST_F(OdbcTest, LongTextArrivesWhole) {
+  const QString longText = QString(10000, QChar(u'あ'));
+  m_backend->execute(QStringLiteral("UPDATE ITEM SET NAME = '") + longText + QStringLiteral("' WHERE CODE = 2"));
+  const auto cursor = m_backend->query(QStringLiteral("SELECT NAME FROM ITEM WHERE CODE = 2"));
+  ASSERT_TRUE(cursor->next());
+  EXPECT_EQ(cursor->value(0).toString(), longText);
+}
+
+TEST_F(OdbcTest, StatementsCountRowsAndRefusalsCarryTheDriverText) {
+  EXPECT_EQ(m_backend->execute(QStringLiteral("UPDATE ITEM SET PRICE = 1 WHERE CODE >= 2")), 2);
+  EXPECT_EQ(m_backend->execute(QStringLiteral("UPDATE ITEM SET PRICE = 1 WHERE CODE > 99")), 0);
+  EXPECT_EQ(m_backend->execute(QStringLiteral("SELECT * FROM ITEM")), 0);
+  try {
+    m_backend->query(QStringLiteral("SELECT * FROM NO_SUCH_TABLE"));
+    FAIL() << "no error";
+  } catch (const ServerError& e) {
+    EXPECT_NE(e.number(), 0);
+    EXPECT_TRUE(e.text().contains(QStringLiteral("NO_SUCH_TABLE"))) << e.text().toStdString();
+  }
+}
+
+TEST_F(OdbcTest, AnOpenCursorKeepsItsRowsWhenAnotherStatementRuns) {
+  const auto first = m_backend->query(QStringLiteral("SELECT CODE FROM ITEM ORDER BY CODE"));
+  ASSERT_TRUE(first->next());
+  const auto second = m_backend->query(QStringLiteral("SELECT COUNT(*) FROM ITEM"));
+  ASSERT_TRUE(second->next());
+  EXPECT_EQ(second->value(0).toInt(), 3);
+  m_backend->execute(QStringLiteral("DELETE FROM ITEM WHERE CODE = 3"));
+  QList<int> codes = {first->value(0).toInt()};
+  while (first->next()) codes << first->value(0).toInt();
+  EXPECT_EQ(codes, QList<int>({1, 2, 3}));
+}
+
+TEST_F(OdbcTest, TransactionsCommitAndRollBack) {
+  m_backend->beginTransaction();
+  EXPECT_TRUE(m_backend->inTransaction());
+  m_backend->execute(QStringLiteral("DELETE FROM ITEM"));
+  m_backend->rollback();
+  EXPECT_FALSE(m_backend->inTransaction());
+  m_backend->beginTransaction();
+  m_backend->execute(QStringLiteral("DELETE FROM ITEM WHERE CODE = 1"));
+  m_backend->commit();
+  const auto cursor = m_backend->query(QStringLiteral("SELECT COUNT(*) FROM ITEM"));
+  ASSERT_TRUE(cursor->next());
+  EXPECT_EQ(cursor->value(0).toInt(), 2);
+}
+
+TEST_F(OdbcTest, ConnectionFailureIsAServerError) {
+  EXPECT_THROW(OdbcBackend(QStringLiteral("DRIVER=/nonexistent/driver.so;Database=x"), Dialect::Oracle, 3),
+               ServerError);
+}
+
+TEST_F(OdbcTest, OracleSessionOpensADataSourceName) {
+  m_dir.write(QStringLiteral("odbcinst.ini"),
+              QStringLiteral("[SQLite3]\nDriver=%1\n").arg(kDriver).toUtf8());
+  m_dir.write(QStringLiteral("odbc.ini"), QStringLiteral("[RomoTest]\nDriver=SQLite3\nDatabase=%1\n").arg(m_db).toUtf8());
+  qputenv("ODBCSYSINI", m_dir.path().toUtf8());
+  qputenv("ODBCINI", m_dir.file(QStringLiteral("odbc.ini")).toUtf8());
+  OraSession session;
+  const auto db = session.OpenDatabase(QStringLiteral("RomoTest"), QStringLiteral("scott/tiger"), 0);
+  qunsetenv("ODBCSYSINI");
+  qunsetenv("ODBCINI");
+  const auto set = db->CreateDynaset(QStringLiteral("SELECT NAME FROM ITEM WHERE CODE = 3"), 4);
+  EXPECT_EQ(set->Fields(QStringLiteral("name")).Value().toString(), QStringLiteral("ノート"));
+  session.BeginTrans();
+  EXPECT_EQ(db->ExecuteSQL(QStringLiteral("DELETE FROM ITEM")), 3);
+  session.Rollback();
+  EXPECT_EQ(db->CreateDynaset(QStringLiteral("SELECT COUNT(*) FROM ITEM"), 4)->Fields(0).Value().toInt(), 3);
+  try {
+    db->ExecuteSQL(QStringLiteral("INSERT INTO ITEM VALUES (1, 'x', 0)"));
+    FAIL() << "duplicate key accepted";
+  } catch (const Vb::VbError& e) {
+    EXPECT_EQ(e.number(), ErrOraAutomation);
+  }
+  EXPECT_NE(db->LastServerErr(), 0);
+  EXPECT_FALSE(db->LastServerErrText().isEmpty());
+}
+
+TEST_F(OdbcTest, UnknownDataSourceRaisesOnOpen) {
+  OraSession session;
+  try {
+    session.OpenDatabase(QStringLiteral("NoSuchSource"), QStringLiteral("a/b"), 0);
+    FAIL() << "opened";
+  } catch (const Vb::VbError& e) {
+    EXPECT_EQ(e.number(), ErrOraAutomation);
+    EXPECT_FALSE(e.description().isEmpty());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "ExecSQL.h"
+
+#include "SqlLogText.h"
+#include "VbError.h"
+
+namespace {
+
+// VB's "object variable not set": no database was given.
+constexpr int ErrObjectNotSet = 91;
+// Read-only (4) and no cache (8); 0 is updatable with cache.
+constexpr int kReadOnlyOptions = Db::ORADYN_READONLY | Db::ORADYN_NOCACHE;
+constexpr int kUpdatableOptions = 0;
+
+}  // namespace
+
+Db::OraDatabase& ExecSQL::database() const {
+  // Without a database the error path itself cannot run, so the failure goes back to the caller.
+  if (!m_database) throw Vb::VbError(ErrObjectNotSet);
+  return *m_database;
+}
+
+std::unique_ptr<Db::OraDynaset> ExecSQL::DynasetCreate() {
+  return createDynaset(kReadOnlyOptions, QStringLiteral("ExecSQL DynasetCreate"));
+}
+
+std::unique_ptr<Db::OraDynaset> ExecSQL::UpdateDynasetCreate() {
+  return createDynaset(kUpdatableOptions, QStringLiteral("ExecSQL UpdateDynasetCreate"));
+}
+
+std::unique_ptr<Db::OraDynaset> ExecSQL::createDynaset(int options, const QString& moduleName) {
+  Db::OraDatabase& db = database();
+  try {
+    db.LastServerErrReset();
+    m_resultCount = -1;
+    auto set = db.CreateDynaset(m_sqlString, options);
+    if (set->Bof() && set->Eof()) m_resultCount = 0;
+    return set;
+  } catch (const Vb::VbError& e) {
+    logServerRefusal();
+    showError(e.number(), moduleName);
+    return nullptr;
+  }
+}
+
+bool ExecSQL::Execute() {
+  Db::OraDatabase& db = database();
+  try {
+    db.LastServerErrReset();
+    m_resultCount = -1;
+    m_resultCount = qint32(db.ExecuteSQL(m_sqlString));
+    return true;
+  } catch (const Vb::VbError& e) {
+    if (!logServerRefusal()) showError(e.number(), QStringLiteral("ExecSQL ExecSQL"));
+    return false;
+  }
+}
+
+bool ExecSQL::logServerRefusal() {
+  if (database().LastServerErr() == 0) return false;
+  if (!m_logWrite) m_logWrite = std::make_unique<Common::cmfLogWrite>();
+  m_logWrite->setLogString(QStringLiteral("SQL : ") + Querypipe::sqlLogText(m_sqlString));
+  m_logWrite->setEventType(1);
+  m_logWrite->LogStringWrite();
+  return true;
+}
+
+void ExecSQL::showError(int number, const QString& moduleName) {
+  if (!m_errorProcess) m_errorProcess = std::make_unique<Common::cmfErrorProcess>();
+  m_errorProcess->setErrorCode(number);
+  m_errorProcess->setModuleName(moduleName);
+  m_errorProcess->setEventType(1);
+  m_errorProcess->ErrDisp();
+}

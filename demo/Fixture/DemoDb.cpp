@@ -1,0 +1,124 @@
+#include "DemoDb.h"
+
+#include "DemoBusiness.h"
+#include "DemoRows.h"
+#include "DemoSchema.h"
+#include "EmbeddedBackend.h"
+#include "SalesGenerator.h"
+#include "SqliteFile.h"
+
+#include <VbString.h>
+#include <cmfStringSet.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace DemoDb {
+
+namespace {
+
+void createTables(SqliteFile& file) {
+  for (const DemoSchema::Table& t : DemoSchema::systemTables()) {
+    for (const QString& sql : DemoSchema::createStatements(t)) file.exec(sql);
+  }
+  for (const DemoBusiness::Table& t : DemoBusiness::tables()) {
+    if (t.viewSelect.isEmpty()) {
+      for (const QString& sql : DemoSchema::createStatements(t.schema())) file.exec(sql);
+    } else {
+      file.exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(t.name, t.viewSelect));
+    }
+  }
+}
+
+void fillSystemTables(SqliteFile& file, Db::Dialect dialect) {
+  for (const DemoSchema::Table& t : DemoSchema::systemTables()) {
+    SqliteFile::Insert insert(file, t.name, t.columnNames());
+    for (const QVariantList& row : DemoRows::systemRows(t.name, dialect)) insert.row(row);
+  }
+}
+
+void fillBusinessTables(SqliteFile& file, const Options& options) {
+  for (const DemoBusiness::Table& t : DemoBusiness::tables()) {
+    if (!t.viewSelect.isEmpty()) continue;
+    SqliteFile::Insert insert(file, t.name, t.schema().columnNames());
+    if (t.name == QLatin1String("SALES_TBL")) {
+      const qint64 count = options.salesRows > 0 ? options.salesRows : SalesGenerator::DemoRowCount;
+      SalesGenerator::generate(count, [&insert](const QVariantList& row) { insert.row(row); });
+    } else {
+      for (const QVariantList& row : DemoBusiness::rows(t.name)) insert.row(row);
+    }
+  }
+}
+
+// The qualifiers that the catalogue's physical names carry, and the database login.
+void makeEngineFile(const QString& path, Db::Dialect dialect) {
+  const bool oracle = dialect == Db::Dialect::Oracle;
+  Db::Embedded::initialiseFile(path, {oracle ? DemoBusiness::OracleOwner : DemoBusiness::SqlServerOwner},
+                               oracle ? QStringList{} : QStringList{DemoBusiness::SqlServerDatabase},
+                               {{DbUser, DbPassword}});
+}
+
+// A database left by an earlier run may still have its write-ahead log beside it; a log that outlives its
+// file would be replayed into the new one.
+void removeWithCompanions(const QString& path) {
+  for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+    QFile::remove(path + suffix);
+  }
+}
+
+}  // namespace
+
+QString fileName(Db::Dialect dialect) {
+  return dialect == Db::Dialect::Oracle ? QStringLiteral("romo_demo_ora.db") : QStringLiteral("romo_demo_sql.db");
+}
+
+QString storedPassword(const QString& password) {
+  const QString padded = (Vb::trim(password) + QString(15, QLatin1Char(' '))).left(15);
+  return Common::cmfStringSet().Encrypt(padded);
+}
+
+void write(const QString& path, Db::Dialect dialect, const Options& options) {
+  const QString target = QFileInfo(path).absoluteFilePath();
+  const QString partial = target + QStringLiteral(".partial-%1").arg(QCoreApplication::applicationPid());
+  QFile::remove(partial);
+  removeWithCompanions(partial);
+  try {
+    SqliteFile file(partial);
+    // The file is renamed into place only when complete, so it needs no journal while it is written.
+    file.exec(QStringLiteral("PRAGMA journal_mode=OFF"));
+    file.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    file.exec(QStringLiteral("BEGIN"));
+    createTables(file);
+    fillSystemTables(file, dialect);
+    fillBusinessTables(file, options);
+    file.exec(QStringLiteral("COMMIT"));
+    file.close();
+    makeEngineFile(partial, dialect);
+  } catch (const Db::ServerError& e) {
+    QFile::remove(partial);
+    removeWithCompanions(partial);
+    throw DemoDbError(QStringLiteral("%1: %2").arg(target, e.text()).toStdString());
+  } catch (...) {
+    QFile::remove(partial);
+    removeWithCompanions(partial);
+    throw;
+  }
+  removeWithCompanions(partial);
+  removeWithCompanions(target);
+  if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
+    QFile::remove(partial);
+    throw DemoDbError(QStringLiteral("cannot replace %1").arg(target).toStdString());
+  }
+}
+
+QString create(const QString& folder, Db::Dialect dialect, const Options& options) {
+  const QString path = QDir(folder).absoluteFilePath(fileName(dialect));
+  write(path, dialect, options);
+  return path;
+}
+
+}  // namespace DemoDb

@@ -1,0 +1,42 @@
+#pragma once
+// Makes the demo database: a SQLite file for the embedded engine holding every table of the system, the
+// business tables with their rows, the demo users, catalogue, maintenance settings and saved titles.
+// Tests make a fresh one in a temp folder with DemoDb::create.
+#include <DbBackend.h>
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace DemoDb {
+
+// The database login that the demo files accept (the connection file holds it enciphered).
+inline const QString DbUser = QStringLiteral("romo");
+inline const QString DbPassword = QStringLiteral("romo2demo");
+
+struct Options {
+  // Rows of SALES_TBL; 0 takes the demo count of the sales generator.
+  qint64 salesRows = 0;
+};
+
+class DemoDbError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// "romo_demo_ora.db" for DBMode 0, "romo_demo_sql.db" for DBMode 1.
+QString fileName(Db::Dialect dialect);
+
+// Writes the database to path. The file is made beside path under a temporary name and renamed over path at
+// the end, so a reader never sees half a database and a second run replaces the first cleanly.
+// Throws DemoDbError.
+void write(const QString& path, Db::Dialect dialect, const Options& options = {});
+
+// Makes a fresh demo database named fileName(dialect) in folder and returns its absolute path.
+QString create(const QString& folder, Db::Dialect dialect, const Options& options = {});
+
+// UI_PASSWORD of a password: the enciphered form of the password without blanks at either end, filled with
+// blanks or cut to 15 characters.
+QString storedPassword(const QString& password);
+
+}  // namespace DemoDb

@@ -1,0 +1,88 @@
+#include "SettingsFiles.h"
+
+#include "DemoBusiness.h"
+#include "DemoDb.h"
+
+#include <DBConFile.h>
+#include <IniFile.h>
+#include <VbError.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace SettingsFiles {
+
+namespace {
+
+// Writes into a fresh file beside the target and renames it into place, so a reader never sees half a file.
+template <typename Writer>
+void replaceFile(const QString& target, Writer writeTo) {
+  const QString partial = target + QStringLiteral(".partial");
+  QFile::remove(partial);
+  try {
+    writeTo(partial);
+  } catch (const Vb::VbError& e) {
+    QFile::remove(partial);
+    throw DemoDb::DemoDbError(QStringLiteral("%1: %2").arg(target, e.description()).toStdString());
+  }
+  if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
+    QFile::remove(partial);
+    throw DemoDb::DemoDbError(QStringLiteral("cannot replace %1").arg(target).toStdString());
+  }
+}
+
+void writeKeys(const QString& file, const QString& section, const std::vector<std::pair<QString, QString>>& keys) {
+  for (const auto& [key, value] : keys) {
+    if (!Ini::writeText(file, section, key, value)) {
+      throw DemoDb::DemoDbError(QStringLiteral("cannot write %1").arg(file).toStdString());
+    }
+  }
+}
+
+}  // namespace
+
+QString serviceName(Db::Dialect dialect, const QString& databasePath) {
+  const QString path = QFileInfo(databasePath).absoluteFilePath();
+  if (dialect == Db::Dialect::Oracle) return path;
+  return path + QLatin1Char('\\') + DemoBusiness::SqlServerDatabase;
+}
+
+void writeSettings(const QString& folder) {
+  const QDir dir(folder);
+  replaceFile(dir.absoluteFilePath(SettingsFileName), [&dir](const QString& file) {
+    writeKeys(file, QStringLiteral("Base Information"),
+              {{QStringLiteral("Log"), QStringLiteral("ON")},
+               {QStringLiteral("LogFile"), dir.absoluteFilePath(QStringLiteral("romo2.log"))},
+               {QStringLiteral("DbFile"), dir.absoluteFilePath(ConnectionFileName)},
+               {QStringLiteral("SumMode"), QStringLiteral("0")},
+               {QStringLiteral("LineWide"), QStringLiteral("1")}});
+    // Back colours are written blue, green, red from the left, as the table maintenance program reads them.
+    writeKeys(file, QStringLiteral("MstMnt Information"),
+              {{QStringLiteral("SystemName"), QStringLiteral("ＤＢ「ロモ」2！ テーブルメンテナンス")},
+               {QStringLiteral("MaxLine"), QStringLiteral("500")},
+               {QStringLiteral("FormBGColor"), QStringLiteral("F0F0F0")},
+               {QStringLiteral("TextBGColor"), QStringLiteral("C0FFFF")},
+               {QStringLiteral("NoEditBGColor"), QStringLiteral("E0E0E0")},
+               {QStringLiteral("SelLineBGColor"), QStringLiteral("FFE0C0")},
+               {QStringLiteral("LabelBGColor"), QStringLiteral("F0E0D0")}});
+  });
+}
+
+void writeConnections(const QString& folder, const QString& oraclePath, const QString& sqlServerPath) {
+  const QDir dir(folder);
+  replaceFile(dir.absoluteFilePath(ConnectionFileName), [&](const QString& file) {
+    DBConFile::addEntry(file, OracleEntry,
+                        {DemoDb::DbUser, DemoDb::DbPassword, serviceName(Db::Dialect::Oracle, oraclePath),
+                         QStringLiteral("0")});
+    DBConFile::addEntry(file, SqlServerEntry,
+                        {DemoDb::DbUser, DemoDb::DbPassword, serviceName(Db::Dialect::SqlServer, sqlServerPath),
+                         QStringLiteral("1")});
+  });
+}
+
+}  // namespace SettingsFiles

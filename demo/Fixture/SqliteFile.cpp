@@ -1,0 +1,74 @@
+#include "SqliteFile.h"
+
+#include "DemoDb.h"
+
+#include <QStringList>
+
+#include <sqlite3.h>
+
+SqliteFile::SqliteFile(const QString& path) : m_path(path) {
+  const QByteArray name = path.toUtf8();
+  if (sqlite3_open_v2(name.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    throw DemoDb::DemoDbError(QStringLiteral("%1: %2").arg(path, message).toStdString());
+  }
+}
+
+SqliteFile::~SqliteFile() { sqlite3_close(m_db); }
+
+void SqliteFile::close() {
+  if (m_db && sqlite3_close(m_db) != SQLITE_OK) fail(QStringLiteral("close"));
+  m_db = nullptr;
+}
+
+void SqliteFile::fail(const QString& what) const {
+  throw DemoDb::DemoDbError(
+      QStringLiteral("%1: %2: %3").arg(m_path, what, QString::fromUtf8(sqlite3_errmsg(m_db))).toStdString());
+}
+
+void SqliteFile::exec(const QString& sql) {
+  const QByteArray text = sql.toUtf8();
+  if (sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) fail(sql);
+}
+
+SqliteFile::Insert::Insert(SqliteFile& file, const QString& table, const QStringList& columns)
+    : m_file(file), m_columns(static_cast<int>(columns.size())) {
+  QStringList marks;
+  for (int i = 0; i < m_columns; ++i) marks << QStringLiteral("?");
+  const QString sql =
+      QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QLatin1Char(',')), marks.join(','));
+  const QByteArray text = sql.toUtf8();
+  if (sqlite3_prepare_v2(m_file.m_db, text.constData(), -1, &m_statement, nullptr) != SQLITE_OK) m_file.fail(sql);
+}
+
+SqliteFile::Insert::~Insert() { sqlite3_finalize(m_statement); }
+
+void SqliteFile::Insert::row(const QVariantList& values) {
+  if (values.size() != m_columns) {
+    throw DemoDb::DemoDbError(QStringLiteral("%1 values for %2 columns: %3")
+                                  .arg(values.size())
+                                  .arg(m_columns)
+                                  .arg(QString::fromUtf8(sqlite3_sql(m_statement)))
+                                  .toStdString());
+  }
+  sqlite3_reset(m_statement);
+  sqlite3_clear_bindings(m_statement);
+  for (int i = 0; i < m_columns; ++i) {
+    const QVariant& v = values[i];
+    int rc = SQLITE_OK;
+    if (v.isNull()) {
+      rc = sqlite3_bind_null(m_statement, i + 1);
+    } else if (v.typeId() == QMetaType::Double) {
+      rc = sqlite3_bind_double(m_statement, i + 1, v.toDouble());
+    } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+      rc = sqlite3_bind_int64(m_statement, i + 1, v.toLongLong());
+    } else {
+      const QByteArray text = v.toString().toUtf8();
+      rc = sqlite3_bind_text(m_statement, i + 1, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK) m_file.fail(QStringLiteral("bind"));
+  }
+  if (sqlite3_step(m_statement) != SQLITE_DONE) m_file.fail(QString::fromUtf8(sqlite3_sql(m_statement)));
+}

@@ -1,0 +1,42 @@
+#pragma once
+// A SQLite file opened for writing the demo database: statements with bound values, errors as exceptions.
+#include <QString>
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqliteFile {
+ public:
+  // Opens or creates the file. Throws DemoDb::DemoDbError.
+  explicit SqliteFile(const QString& path);
+  ~SqliteFile();
+  SqliteFile(const SqliteFile&) = delete;
+  SqliteFile& operator=(const SqliteFile&) = delete;
+
+  void exec(const QString& sql);
+
+  // One prepared INSERT run for many rows.
+  class Insert {
+   public:
+    Insert(SqliteFile& file, const QString& table, const QStringList& columns);
+    ~Insert();
+    Insert(const Insert&) = delete;
+    Insert& operator=(const Insert&) = delete;
+    // Binds the values in column order (null QVariant = NULL) and runs the statement.
+    void row(const QVariantList& values);
+
+   private:
+    SqliteFile& m_file;
+    sqlite3_stmt* m_statement = nullptr;
+    int m_columns = 0;
+  };
+
+  void close();
+
+ private:
+  [[noreturn]] void fail(const QString& what) const;
+
+  QString m_path;
+  sqlite3* m_db = nullptr;
+};

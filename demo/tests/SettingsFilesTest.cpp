@@ -1,0 +1,61 @@
+// The settings file and the connection file written beside the demo databases.
+#include "DemoDb.h"
+#include "SettingsFiles.h"
+
+#include <DBConFile.h>
+#include <IniFile.h>
+#include <TempDir.h>
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SettingsFiles, SettingsFileNamesTheLogAndTheConnectionFile) {
+  TempDir dir;
+  SettingsFiles::writeSettings(dir.path());
+  SettingsFiles::writeSettings(dir.path());
+  const QString ini = dir.file("romo2.ini");
+  const auto base = [&ini](const char* key) {
+    return Ini::getText(ini, "Base Information", QString::fromLatin1(key), "?", 256);
+  };
+  EXPECT_EQ(base("Log"), "ON");
+  EXPECT_EQ(base("LogFile"), dir.file("romo2.log"));
+  EXPECT_EQ(base("DbFile"), dir.file("DBCon.ini"));
+  EXPECT_EQ(base("SumMode"), "0");
+  EXPECT_EQ(base("LineWide"), "1");
+  for (const char* key : {"SystemName", "MaxLine", "FormBGColor", "TextBGColor", "NoEditBGColor", "SelLineBGColor",
+                          "LabelBGColor"}) {
+    EXPECT_NE(Ini::getText(ini, "MstMnt Information", QString::fromLatin1(key), "", 512), "") << key;
+  }
+  const QByteArray bytes = dir.read("romo2.ini");
+  EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n'));
+  EXPECT_EQ(bytes.count("[Base Information]"), 1);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"romo2.ini"});
+}
+
+TEST(SettingsFiles, ConnectionFileListsBothDemoFilesWithTheLoginEnciphered) {
+  TempDir dir;
+  const QString ora = DemoDb::create(dir.path(), Db::Dialect::Oracle);
+  const QString sql = DemoDb::create(dir.path(), Db::Dialect::SqlServer);
+  SettingsFiles::writeConnections(dir.path(), ora, sql);
+  SettingsFiles::writeConnections(dir.path(), ora, sql);
+  const QString file = dir.file("DBCon.ini");
+  EXPECT_EQ(DBConFile::readConnectList(file).names, QStringList({"DEMO_ORA", "DEMO_SQL"}));
+
+  const DBConFile::DBConEntry oracle = DBConFile::readEntry(file, "DEMO_ORA");
+  EXPECT_EQ(oracle.UserID, DemoDb::DbUser);
+  EXPECT_EQ(oracle.Password, DemoDb::DbPassword);
+  EXPECT_EQ(oracle.ServiceName, ora);
+  EXPECT_EQ(oracle.DBMode, "0");
+  const DBConFile::DBConEntry sqlServer = DBConFile::readEntry(file, "DEMO_SQL");
+  EXPECT_EQ(sqlServer.ServiceName, sql + "\\ROMODB");
+  EXPECT_EQ(sqlServer.DBMode, "1");
+
+  const QByteArray bytes = dir.read("DBCon.ini");
+  EXPECT_FALSE(bytes.contains(DemoDb::DbPassword.toLatin1()));
+  EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n'));
+}
+
+}  // namespace
