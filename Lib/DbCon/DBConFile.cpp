@@ -164,12 +164,10 @@ void writeEntry(const QString& file, const QString& section, const StoredEntry& 
 // a user name or password the database would refuse for no visible reason.
 QString decipher(const QByteArray& stored, const QString& key) {
   const QByteArray plain = modAngou::pfDecode(stored);
-  const QString text = Cp932::decode(plain);
-  // The converter gives U+FFFD for a pair that names no character and U+001A for an illegal byte.
-  if (text.contains(QChar::ReplacementCharacter) || text.count(QChar(0x1A)) != plain.count('\x1A')) {
+  if (!Cp932::isValid(plain)) {
     throw Vb::VbError(Vb::ErrInvalidCall, QStringLiteral("接続ファイルの%1を復号できません。").arg(key));
   }
-  return text;
+  return Cp932::decode(plain);
 }
 
 }  // namespace

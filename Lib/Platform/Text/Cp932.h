@@ -9,6 +9,9 @@ namespace Cp932 {
 QByteArray encode(const QString& text);
 // Undecodable bytes become U+FFFD.
 QString decode(const QByteArray& bytes);
+// True when every byte belongs to a character of the code page: no illegal byte, no double-byte code that
+// names no character, no lead byte cut off at the end.
+bool isValid(const QByteArray& bytes);
 // Number of bytes the text takes in code page 932.
 int byteLength(const QString& text);
 // True when the character takes two bytes in code page 932.

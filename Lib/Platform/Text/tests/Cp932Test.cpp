@@ -24,3 +24,20 @@ TEST(Cp932, MissingCharacterBecomesQuestionMark) {
   EXPECT_EQ(Cp932::encode(u"a\u00E9b"_qs), QByteArray("a?b"));
   EXPECT_EQ(Cp932::encode(u"\U0001F600"_qs), QByteArray("?"));
 }
+
+TEST(Cp932, IsValidAcceptsWholeCharactersOnly) {
+  struct Case {
+    QByteArray bytes;
+    bool valid;
+  };
+  const Case cases[] = {
+      {QByteArray(), true},
+      {QByteArray("abc"), true},
+      {Cp932::encode(u"あいう～①ｱ"_qs), true},
+      {QByteArray("a\x1A" "b"), true},        // the control character itself is text
+      {QByteArray("\x82\xA0\x82", 3), false},  // lead byte cut off at the end
+      {QByteArray("\x82\x20", 2), false},      // lead byte followed by no trail byte
+      {QByteArray("\x85\x40", 2), false},      // a double-byte code that names no character
+  };
+  for (const Case& c : cases) EXPECT_EQ(Cp932::isValid(c.bytes), c.valid) << c.bytes.toHex().toStdString();
+}

@@ -1,0 +1,46 @@
+#include "KFieldCatalogueDb.h"
+
+#include "AdoConnection.h"
+#include "ModConstSQLSVR.h"
+#include "ModWinAPI.h"
+#include "OraDatabase.h"
+#include "VbError.h"
+
+namespace {
+
+// Oracle Objects for OLE's read-only dynaset option.
+constexpr int kReadOnly = 4;
+
+}  // namespace
+
+KFieldCatalogueDb::KFieldCatalogueDb(std::shared_ptr<Db::OraDatabase> database) : m_database(std::move(database)) {}
+
+KFieldCatalogueDb::KFieldCatalogueDb(std::shared_ptr<Db::AdoConnection> connection)
+    : m_connection(std::move(connection)) {}
+
+KFieldInfo KFieldCatalogueDb::getKField(const QString& tableNo, const QString& fieldNo) {
+  const QVariantList row = firstRow(getKFieldStatement(tableNo, fieldNo), 3);
+  if (row.isEmpty()) return KFieldInfo();
+  return KFieldInfo{ModWinAPI::NullToStr(row[0]), ModWinAPI::NullToStr(row[1]), ModWinAPI::NullToStr(row[2])};
+}
+
+QString KFieldCatalogueDb::getKFieldName(const QString& tableNo, const QString& fieldNo) {
+  const QVariantList row = firstRow(getKFieldNameStatement(tableNo, fieldNo), 1);
+  return row.isEmpty() ? QString() : ModWinAPI::NullToStr(row[0]);
+}
+
+QVariantList KFieldCatalogueDb::firstRow(const QString& statement, int columns) {
+  try {
+    const std::unique_ptr<Db::Recordset> set = m_database ? m_database->CreateDynaset(statement, kReadOnly)
+                                                          : ModConstSQLSVR::fncOpenRecordset(*m_connection, statement);
+    QVariantList row;
+    if (!set->Eof()) {
+      for (int i = 0; i < columns; ++i) row.append(set->Fields(i).Value());
+    }
+    set->Close();
+    return row;
+  } catch (const Vb::VbError&) {
+    // A failed lookup reads as a field the catalogue lacks; the statement built from it is refused later.
+    return QVariantList();
+  }
+}

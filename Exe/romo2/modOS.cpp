@@ -1,0 +1,7 @@
+#include "modOS.h"
+
+namespace modOS {
+
+QString GetOSVersion() { return QStringLiteral("OTHER"); }
+
+}  // namespace modOS

@@ -1,0 +1,41 @@
+#pragma once
+// Titles and a catalogue for the SQL generation tests. Tables of the catalogue: "01" sales SA (ID, CID, AMT
+// numbers, DT date and time, DAY date, NOTE text), "02" customers CU (CID number, NM text), "03" products PR
+// (PID number, PNM text). Oracle names them "R.SA", SQL Server "D.o.SA".
+#include "KFieldCatalogue.h"
+#include "PtnData.h"
+
+#include <QHash>
+#include <QString>
+
+class TestCatalogue final : public KFieldCatalogue {
+ public:
+  explicit TestCatalogue(qint16 dbMode);
+  KFieldInfo getKField(const QString& tableNo, const QString& fieldNo) override;
+  QString getKFieldName(const QString& tableNo, const QString& fieldNo) override;
+
+  int lookups = 0;
+
+ private:
+  struct Entry {
+    KFieldInfo info;
+    QString name;
+  };
+  QHash<QString, Entry> m_fields;
+};
+
+// The physical name of catalogue table tableNo in the dialect.
+QString testTableName(const QString& tableNo, qint16 dbMode);
+
+// An extracted table field: table tableNo, column, type code; shown, not sorted.
+SelFldRec tableField(qint32 seq, const QString& tableNo, const QString& column, const QString& typeCode, qint16 dbMode);
+// A calculated field.
+SelFldRec calcField(qint32 seq, const QString& calcText);
+// A join of source table and column to target table and column.
+JoinRec tableJoin(const QString& sourceNo, const QString& sourceColumn, const QString& targetNo,
+                  const QString& targetColumn, qint16 kind, qint16 dbMode);
+// A condition on catalogued field fieldNo of table tableNo.
+CndRec fieldCondition(const QString& tableNo, const QString& fieldNo, qint16 stm, const QString& value1,
+                      const QString& value2 = QString(), qint16 connective = StmChgNone);
+// A condition on a calculated field.
+CndRec calcCondition(qint32 seq, qint16 stm, const QString& value1, qint16 connective = StmChgNone);

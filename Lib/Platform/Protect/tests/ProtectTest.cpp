@@ -1,0 +1,160 @@
+#include "EnvGuard.h"
+#include "Protect.h"
+#include "TempDir.h"
+#include "VbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Every test works with a key file of its own in a folder that does not exist yet.
+class ProtectTest : public ::testing::Test {
+ protected:
+  QString keyPath(const QString& name = QStringLiteral("romo/secret.key")) const { return dir.file(name); }
+  void useKey(const QString& path) {
+    env.reset();  // the old guard restores its value before the new one sets the variable
+    env = std::make_unique<EnvGuard>("ROMO_SECRET_KEY_FILE", QFile::encodeName(path));
+  }
+  void SetUp() override { useKey(keyPath()); }
+
+  static mode_t modeOf(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+    return st.st_mode & 07777;
+  }
+
+  TempDir dir;
+  std::unique_ptr<EnvGuard> env;
+};
+
+struct Opened {
+  QString text;
+  bool ok;
+  QString error;
+};
+
+Opened open(const QString& value) {
+  Opened o{{}, false, {}};
+  o.text = Protect::unprotect(value, &o.ok, &o.error);
+  return o;
+}
+
+TEST_F(ProtectTest, RoundTripsAnyTextInAProfileSafeForm) {
+  const QString texts[] = {u""_qs, u"abc"_qs, u"ﾊﾟｽﾜｰﾄﾞ漢字～①"_qs, u"a;b\"c'd=e\r\n"_qs, QString(200, u'鍵')};
+  const QRegularExpression profileSafe(u"^ROMO1:[A-Za-z0-9+/]+={0,2}$"_qs);
+  for (const QString& text : texts) {
+    const QString value = Protect::protect(text);
+    EXPECT_TRUE(profileSafe.match(value).hasMatch()) << value.toStdString();
+    EXPECT_TRUE(Protect::isProtected(value));
+    const Opened opened = open(value);
+    EXPECT_TRUE(opened.ok) << opened.error.toStdString();
+    EXPECT_EQ(opened.text, text);
+  }
+}
+
+TEST_F(ProtectTest, SameTextGivesADifferentFormEachTime) {
+  EXPECT_NE(Protect::protect(u"secret"_qs), Protect::protect(u"secret"_qs));
+}
+
+TEST_F(ProtectTest, KeyFileIsMadePrivateOnFirstUse) {
+  ASSERT_FALSE(QFile::exists(keyPath()));
+  Protect::protect(u"x"_qs);
+  EXPECT_EQ(modeOf(keyPath()), 0600u);
+  EXPECT_EQ(QFile(keyPath()).size(), 32);
+  EXPECT_EQ(modeOf(dir.file(u"romo"_qs)), 0700u);
+  EXPECT_EQ(QDir(dir.file(u"romo"_qs)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{u"secret.key"_qs});
+}
+
+TEST_F(ProtectTest, PlainValuePassesThroughWithoutAKey) {
+  const QString values[] = {u"password"_qs, u""_qs, u"ﾊﾟｽ"_qs, u"ROMO1"_qs, u"romo1:abc"_qs, u" ROMO1:abc"_qs};
+  for (const QString& value : values) {
+    const Opened opened = open(value);
+    EXPECT_TRUE(opened.ok) << value.toStdString();
+    EXPECT_EQ(opened.text, value);
+  }
+  EXPECT_FALSE(QFile::exists(keyPath()));
+}
+
+TEST_F(ProtectTest, DamagedProtectedValueFailsInsteadOfPassingAsPlain) {
+  const QString value = Protect::protect(u"secret"_qs);
+  QString flipped = value;
+  flipped[10] = flipped[10] == u'A' ? u'B' : u'A';
+  const QString damaged[] = {flipped, value.left(value.size() - 4), u"ROMO1:"_qs, u"ROMO1:!!!!"_qs,
+                             u"ROMO1:"_qs + QString::fromLatin1(QByteArray(39, 'x').toBase64()), value + u";"_qs};
+  for (const QString& bad : damaged) {
+    const Opened opened = open(bad);
+    EXPECT_FALSE(opened.ok) << bad.toStdString();
+    EXPECT_TRUE(opened.text.isEmpty());
+    EXPECT_FALSE(opened.error.isEmpty());
+  }
+}
+
+TEST_F(ProtectTest, AnotherUsersKeyCannotOpenTheValue) {
+  const QString value = Protect::protect(u"secret"_qs);
+  useKey(keyPath(u"other/secret.key"_qs));
+  Protect::protect(u"mine"_qs);
+  EXPECT_FALSE(open(value).ok);
+}
+
+TEST_F(ProtectTest, MissingKeyFailsAndIsNotMadeByReading) {
+  const QString value = Protect::protect(u"secret"_qs);
+  useKey(keyPath(u"none/secret.key"_qs));
+  const Opened opened = open(value);
+  EXPECT_FALSE(opened.ok);
+  EXPECT_TRUE(opened.error.contains(keyPath(u"none/secret.key"_qs)));
+  EXPECT_FALSE(QFile::exists(keyPath(u"none/secret.key"_qs)));
+}
+
+TEST_F(ProtectTest, UnsafeKeyFileIsRefused) {
+  const QString value = Protect::protect(u"secret"_qs);
+  const QString good = keyPath();
+  struct Case {
+    const char* name;
+    std::function<QString()> make;  // makes the unsafe key file and returns its path
+  };
+  const Case cases[] = {
+      {"symbolic link",
+       [&] {
+         const QString link = keyPath(u"link.key"_qs);
+         QFile::link(good, link);
+         return link;
+       }},
+      {"readable by others",
+       [&] {
+         const QString copy = keyPath(u"open.key"_qs);
+         QFile::copy(good, copy);
+         ::chmod(QFile::encodeName(copy).constData(), 0644);
+         return copy;
+       }},
+      {"wrong length",
+       [&] {
+         const QString path = dir.write(u"short.key"_qs, QByteArray(31, 'k'));
+         ::chmod(QFile::encodeName(path).constData(), 0600);
+         return path;
+       }},
+      {"folder", [&] { return keyPath(u"romo"_qs); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    useKey(c.make());
+    try {
+      Protect::protect(u"x"_qs);
+      ADD_FAILURE() << "an unsafe key file was used";
+    } catch (const Vb::VbError& e) {
+      EXPECT_EQ(e.number(), Vb::ErrPathAccess);
+    }
+    EXPECT_FALSE(open(value).ok);
+  }
+}
+
+}  // namespace
