@@ -1,0 +1,64 @@
+#include "DBSelLogon.h"
+
+#include <QFileInfo>
+
+#include "ConnectState.h"
+#include "GatepickMessages.h"
+#include "LogonSql.h"
+#include "ModFuc.h"
+#include "VbConvert.h"
+#include "VbError.h"
+#include "VbString.h"
+#include "frmConnect.h"
+
+DBSelLogon::DBSelLogon() : m_state(std::make_unique<Gatepick::ConnectState>()) {}
+
+DBSelLogon::~DBSelLogon() = default;
+
+void DBSelLogon::setDBMode(const QString& value) { m_dbMode = Vb::cInt(QVariant(value)); }
+
+bool DBSelLogon::DBGatepickShow() {
+  Gatepick::ConnectState& state = *m_state;
+  try {
+    state.typedUserName = LogonSql::fitTyped(QString());
+    state.typedPassword = LogonSql::fitTyped(QString());
+    state.dbUser.clear();
+    state.dbPassword.clear();
+    state.serviceName.clear();
+    state.entryName.clear();
+    state.filePath = m_filePath;
+    state.logFilePath = m_logFilePath;
+    state.logWriter = m_logWriter;
+    state.dbKind = QString::number(m_dbMode);
+
+    if (!QFileInfo(m_filePath).isFile()) {
+      Gatepick::ModFuc::showPlainCritical(Gatepick::ReadFailure);
+      return false;
+    }
+
+    {
+      Gatepick::frmConnect form(state);
+      form.exec();
+    }
+
+    m_logonName = Vb::rtrim(state.entryName);
+    m_uid = Vb::rtrim(state.dbUser);
+    m_pwd = Vb::rtrim(state.dbPassword);
+    m_dbn = Vb::rtrim(state.serviceName);
+    m_userName = Vb::rtrim(state.typedUserName);
+    m_passWord = Vb::rtrim(state.typedPassword);
+    m_level = Vb::rtrim(state.group);
+    m_secPattern = state.pattern;
+    m_dataBase = state.database;
+    m_session = state.session;
+
+    // The cancel button empties the kind.
+    if (state.dbKind.isEmpty()) return false;
+    m_dbMode = Vb::cInt(QVariant(state.dbKind));
+    return true;
+  } catch (const Vb::VbError& e) {
+    Gatepick::ModFuc::ErrLogWrite(state, QStringLiteral("DBSelLogon DBGatepickShow"), QStringLiteral("ERR"),
+                                  Gatepick::ErrInfo::fromVbError(e));
+    return false;
+  }
+}

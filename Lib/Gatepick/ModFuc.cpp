@@ -1,0 +1,125 @@
+#include "ModFuc.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+#include "Cp932.h"
+#include "DBConFile.h"
+#include "GatepickMessages.h"
+#include "MessageService.h"
+#include "VbConvert.h"
+#include "VbError.h"
+
+namespace Gatepick::ModFuc {
+
+namespace {
+
+// The ADO connect timeout of a SQL Server entry, in seconds.
+constexpr int kConnectionTimeout = 3;
+
+bool appendRecord(const QString& path, const QByteArray& record) {
+  if (path.isEmpty()) return false;
+  QFile file(path);
+  if (!file.open(QIODevice::Append | QIODevice::Unbuffered)) return false;
+  return file.write(record) == record.size();
+}
+
+// Rewrites the log without its first record (one line, or the six lines of an ERR record) through a work
+// file named like the log with "org" for its last three characters.
+bool dropOldestRecord(const QString& path) {
+  QFile log(path);
+  if (!log.open(QIODevice::ReadOnly)) return false;
+  QList<QByteArray> lines = log.readAll().split('\n');
+  log.close();
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  for (QByteArray& line : lines) {
+    if (line.endsWith('\r')) line.chop(1);
+  }
+  static const QByteArray errHead = Cp932::encode(QStringLiteral("ﾌｫｰﾑ"));
+  const qsizetype dropped = !lines.isEmpty() && lines.first().startsWith(errHead) ? 6 : 1;
+  lines.remove(0, std::min(dropped, lines.size()));
+
+  QByteArray rest;
+  for (const QByteArray& line : lines) rest += line + "\r\n";
+  const QString workPath = path.chopped(std::min<qsizetype>(3, path.size())) + QStringLiteral("org");
+  QFile work(workPath);
+  if (!work.open(QIODevice::WriteOnly | QIODevice::Truncate) || work.write(rest) != rest.size()) return false;
+  work.close();
+  // One rename puts the work file in the log's place, so no moment is without a log.
+  return std::rename(QFile::encodeName(workPath).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
+void logAndShow(ConnectState& state, const QString& text, const Vb::VbError& error, const QString& message) {
+  ErrLogWrite(state, text, QStringLiteral("ERR"), ErrInfo::fromVbError(error));
+  state.message.setMessageString(message);
+  state.message.DispMsgCritical();
+}
+
+}  // namespace
+
+void showPlainCritical(const QString& text) {
+  Ui::showMessage({QStringLiteral("Gatepick"), text, Ui::Icon::Critical, Ui::Buttons::Ok, Ui::DefaultButton::First});
+}
+
+void GetDBiniInfo(const ConnectState& state, QComboBox& list) {
+  list.clear();
+  try {
+    list.addItems(DBConFile::readConnectList(state.filePath).names);
+  } catch (const Vb::VbError& e) {
+    ErrLogWrite(state, QStringLiteral("Public Sub GetDBiniInfo"), QStringLiteral("ERR"), ErrInfo::fromVbError(e));
+    showPlainCritical(SettingsFailure);
+  }
+}
+
+QString connectionString(const QString& server, const QString& databaseName) {
+  return QStringLiteral("Provider=SQLOLEDB;driver={SQL Server}; server=") + server + QStringLiteral(";DataBase=") +
+         databaseName + QStringLiteral(";") + QStringLiteral(";dsn=,,connection=adConnectAsync");
+}
+
+bool Rconnect(ConnectState& state) {
+  try {
+    switch (Vb::cInt(QVariant(state.dbKind))) {
+      case 0: {
+        state.session = std::make_shared<Db::OraSession>();
+        state.database = state.session->OpenDatabase(state.serviceName, state.dbUser + u'/' + state.dbPassword, 0);
+        return true;
+      }
+      case 1: {
+        auto connection = std::make_shared<Db::AdoConnection>();
+        state.database = connection;
+        connection->setConnectionTimeout(kConnectionTimeout);
+        connection->Open(connectionString(state.server, state.databaseName), state.dbUser, state.dbPassword);
+        return true;
+      }
+      default:
+        return true;
+    }
+  } catch (const Vb::VbError& e) {
+    logAndShow(state, QStringLiteral("modOO4O Rconnect"), e, OpenFailure);
+    return false;
+  }
+}
+
+QString errRecord(const QString& text, const QDateTime& when, const ErrInfo& error) {
+  // The time of day in the default Japanese form: hours without a leading zero.
+  const QString stamp = when.toString(QStringLiteral("yyyy/MM/dd")) + u' ' + when.toString(QStringLiteral("H:mm:ss"));
+  return QStringLiteral("ﾌｫｰﾑ名またはﾌﾟﾛｼｰｼﾞｬ名 = ") + text + QStringLiteral("　でｴﾗｰが発生しています。\r\n") +
+         QStringLiteral("ｴﾗｰ 発生日時 =  ") + stamp + QStringLiteral("\r\n") +
+         QStringLiteral("ｴﾗｰ 概要(Description) =  ") + error.Description + QStringLiteral("\r\n") +
+         QStringLiteral("ｴﾗｰ 番号(Number) = ") + Vb::str(error.Number) + QStringLiteral("\r\n") +
+         QStringLiteral("ｴﾗｰ (Source) = ") + error.Source + QStringLiteral("\r\n") +
+         QStringLiteral("ｴﾗｰ 発生行(Erl) = 0\r\n");
+}
+
+bool ErrLogWrite(const ConnectState& state, const QString& text, const QString& kind, const ErrInfo& error) {
+  if (state.logWriter == u"OFF" || kind != u"ERR") return true;
+  if (!appendRecord(state.logFilePath, Cp932::encode(errRecord(text, QDateTime::currentDateTime(), error)))) {
+    return false;
+  }
+  if (QFileInfo(state.logFilePath).size() < LogLimitBytes) return true;
+  return dropOldestRecord(state.logFilePath);
+}
+
+}  // namespace Gatepick::ModFuc

@@ -1,0 +1,39 @@
+#pragma once
+// The entry list of the connection file, the opening of the entry's database, and the component's error log.
+#include <QDateTime>
+#include <QString>
+
+#include "ConnectState.h"
+#include "ErrInfo.h"
+
+class QComboBox;
+
+namespace Gatepick::ModFuc {
+
+// The log drops its oldest record once it holds this many bytes.
+inline constexpr qint64 LogLimitBytes = 500000;
+
+// Fills the list with the entry names of the connection file, in the file's order. An error is logged and
+// shown in a plain critical box; the list keeps what was filled so far.
+void GetDBiniInfo(const ConnectState& state, QComboBox& list);
+
+// Opens the database that the state's entry describes: an Oracle session and database for kind 0, an ADO
+// connection for kind 1, nothing for any other numeric kind. False, after the error record and the open
+// failure message, when it cannot.
+bool Rconnect(ConnectState& state);
+
+// The ADO connection string of a SQL Server entry.
+QString connectionString(const QString& server, const QString& databaseName);
+
+// Appends the ERR record of the error to the log file of the state, unless the log is switched off or kind
+// is not "ERR". False when the record could not be written or the full log not rewritten; the caller goes
+// on regardless.
+bool ErrLogWrite(const ConnectState& state, const QString& text, const QString& kind, const ErrInfo& error);
+
+// The six lines of an ERR record, each ended by CR LF.
+QString errRecord(const QString& text, const QDateTime& when, const ErrInfo& error);
+
+// Shows a message in a plain critical box under the component's own title.
+void showPlainCritical(const QString& text);
+
+}  // namespace Gatepick::ModFuc

@@ -1,0 +1,67 @@
+#include "ModWinAPI.h"
+
+#include <QFileInfo>
+
+#include "DBConFile.h"
+#include "GatepickMessages.h"
+#include "ModFuc.h"
+#include "VbConvert.h"
+#include "VbError.h"
+#include "VbString.h"
+
+namespace Gatepick::ModWinAPI {
+
+namespace {
+
+bool readFailure(ConnectState& state) {
+  state.message.setMessageString(ReadFailure);
+  state.message.DispMsgCritical();
+  return false;
+}
+
+bool allFilled(std::initializer_list<const QString*> values) {
+  for (const QString* value : values) {
+    if (value->isEmpty()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool GetDBConnect(ConnectState& state, const QString& name) {
+  try {
+    if (!QFileInfo(state.filePath).isFile()) return readFailure(state);
+    if (Vb::trim(name).isEmpty()) return readFailure(state);
+
+    const DBConFile::DBConEntry entry = DBConFile::readEntry(state.filePath, name, ProfileBufferSize);
+    state.dbUser = entry.UserID;
+    state.dbPassword = entry.Password;
+    state.serviceName = entry.ServiceName;
+    state.dbKind = entry.DBMode;
+
+    const qint16 kind = Vb::cInt(QVariant(state.dbKind));
+    if (kind == 1) {
+      const qsizetype backslash = state.serviceName.indexOf(u'\\');
+      // A SQL Server service name must name the database behind a backslash.
+      if (backslash < 0) throw Vb::VbError(Vb::ErrInvalidCall);
+      state.server = Vb::trim(state.serviceName.left(backslash));
+      state.databaseName = state.serviceName.mid(backslash + 1);
+    }
+    if (kind == 0) {
+      if (!allFilled({&state.dbUser, &state.dbPassword, &state.serviceName, &state.dbKind})) return readFailure(state);
+    } else if (kind == 1) {
+      if (!allFilled({&state.dbPassword, &state.dbUser, &state.server, &state.databaseName, &state.dbKind})) {
+        return readFailure(state);
+      }
+    }
+    return true;
+  } catch (const Vb::VbError& e) {
+    ModFuc::ErrLogWrite(state, QStringLiteral("Public Sub GetDBConnect"), QStringLiteral("ERR"),
+                        ErrInfo::fromVbError(e));
+    state.message.setMessageString(SettingsFailure);
+    state.message.DispMsgCritical();
+    return false;
+  }
+}
+
+}  // namespace Gatepick::ModWinAPI

@@ -1,0 +1,155 @@
+// The entry list, the reading of an entry and the opening of its database.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include "DemoDb.h"
+#include "GatepickFixture.h"
+#include "GatepickMessages.h"
+#include "ModFuc.h"
+#include "ModWinAPI.h"
+
+namespace {
+
+using namespace Gatepick;
+
+QStringList listed(const ConnectState& state) {
+  QComboBox list;
+  list.addItem("stale");
+  ModFuc::GetDBiniInfo(state, list);
+  QStringList names;
+  for (int i = 0; i < list.count(); ++i) names << list.itemText(i);
+  return names;
+}
+
+class ConnectEntryTest : public ::testing::Test {
+ protected:
+  // A connection file with the list lines and the sections.
+  void writeFile(const QStringList& listLines, const QStringList& sections = {}) {
+    fixture.writeConnectionFile(QStringList{"[DB Connect]"} + listLines + sections);
+  }
+
+  GatepickFixture fixture;
+  ConnectState state = fixture.state();
+};
+
+TEST_F(ConnectEntryTest, ListKeepsFileOrderSkipsCommentsAndTakesTextBehindTheFirstEqualSign) {
+  writeFile({"NO1=Main", "#NO2=Old", "NO3=Test", "NO4=A=B", "Plain", "NO6=Main"});
+  EXPECT_EQ(listed(state), QStringList({"Main", "Test", "A=B", "Plain", "Main"}));
+  fixture.writeConnectionFile({"[Other]", "NO1=X"});
+  EXPECT_EQ(listed(state), QStringList());
+  EXPECT_TRUE(fixture.messages.messages().isEmpty());
+}
+
+TEST_F(ConnectEntryTest, DemoFileListsBothEntries) { EXPECT_EQ(listed(state), QStringList({"DEMO_ORA", "DEMO_SQL"})); }
+
+TEST_F(ConnectEntryTest, SqlServerServiceSplitsAtTheFirstBackslash) {
+  writeFile({"NO1=S"}, GatepickFixture::entrySection("S", "u", "p", R"(" srv \db\more")", "1"));
+  ASSERT_TRUE(ModWinAPI::GetDBConnect(state, "S"));
+  EXPECT_EQ(state.server, "srv");
+  EXPECT_EQ(state.databaseName, R"(db\more)");
+  EXPECT_EQ(state.serviceName, R"( srv \db\more)");
+  EXPECT_EQ(state.dbUser, "u");
+  EXPECT_EQ(state.dbPassword, "p");
+  EXPECT_EQ(state.dbKind, "1");
+}
+
+TEST_F(ConnectEntryTest, IncompleteEntriesShowTheReadFailure) {
+  writeFile({"NO1=A"}, GatepickFixture::entrySection("A", "u", "", "svc", "0") +
+                           GatepickFixture::entrySection("B", "u", "p", R"(\db)", "1") +
+                           GatepickFixture::entrySection("C", "", "p", "svc", "00"));
+  for (const QString name : {"A", "B", "C", "", "   "}) {
+    SCOPED_TRACE(name.toStdString());
+    fixture.messages.clear();
+    EXPECT_FALSE(ModWinAPI::GetDBConnect(state, name));
+    ASSERT_EQ(fixture.messages.messages().size(), 1);
+    EXPECT_EQ(fixture.messages.lastMessage().text, ReadFailure);
+    EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Critical);
+  }
+  state.filePath = fixture.dir.file("none.ini");
+  EXPECT_FALSE(ModWinAPI::GetDBConnect(state, "A"));
+  EXPECT_EQ(fixture.messages.lastMessage().text, ReadFailure);
+  EXPECT_TRUE(fixture.logLines().isEmpty());
+}
+
+TEST_F(ConnectEntryTest, UnreadableEntriesAreLoggedAndShowTheSettingsFailure) {
+  writeFile({}, GatepickFixture::entrySection("NoSlash", "u", "p", "server", "1") +
+                    GatepickFixture::entrySection("EmptyService", "u", "p", "", "1") +
+                    GatepickFixture::entrySection("EmptyKind", "u", "p", "svc", "") +
+                    GatepickFixture::entrySection("TextKind", "u", "p", "svc", "x"));
+  int records = 0;
+  for (const QString name : {"NoSlash", "EmptyService", "EmptyKind", "TextKind", "NoSection"}) {
+    SCOPED_TRACE(name.toStdString());
+    fixture.messages.clear();
+    EXPECT_FALSE(ModWinAPI::GetDBConnect(state, name));
+    ASSERT_EQ(fixture.messages.messages().size(), 1);
+    EXPECT_EQ(fixture.messages.lastMessage().text, SettingsFailure);
+    ++records;
+    const QStringList log = fixture.logLines();
+    ASSERT_EQ(log.size(), 6 * records);
+    EXPECT_EQ(log[6 * (records - 1)], "ﾌｫｰﾑ名またはﾌﾟﾛｼｰｼﾞｬ名 = Public Sub GetDBConnect　でｴﾗｰが発生しています。");
+  }
+}
+
+TEST_F(ConnectEntryTest, OtherKindsAreTakenWithoutTestsAndOpenNothing) {
+  writeFile({}, GatepickFixture::entrySection("K2", "", "", "", "2"));
+  ASSERT_TRUE(ModWinAPI::GetDBConnect(state, "K2"));
+  EXPECT_TRUE(ModFuc::Rconnect(state));
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(state.database));
+  EXPECT_TRUE(fixture.messages.messages().isEmpty());
+}
+
+TEST_F(ConnectEntryTest, ValuesAreCutTo255Bytes) {
+  const QString longService = QString(300, u's') + "\\db";
+  writeFile({}, GatepickFixture::entrySection("Long", "u", "p", longService, "0"));
+  ASSERT_TRUE(ModWinAPI::GetDBConnect(state, "Long"));
+  EXPECT_EQ(state.serviceName, QString(255, u's'));
+}
+
+TEST_F(ConnectEntryTest, ConnectionStringKeepsItsSpelling) {
+  EXPECT_EQ(ModFuc::connectionString("srv", "db"),
+            "Provider=SQLOLEDB;driver={SQL Server}; server=srv;DataBase=db;;dsn=,,connection=adConnectAsync");
+}
+
+class RconnectTest : public ::testing::TestWithParam<Db::Dialect> {
+ protected:
+  GatepickFixture fixture;
+  ConnectState state = fixture.state();
+};
+
+TEST_P(RconnectTest, DemoEntryOpensItsDatabase) {
+  ASSERT_TRUE(ModWinAPI::GetDBConnect(state, GatepickFixture::entryName(GetParam())));
+  ASSERT_TRUE(ModFuc::Rconnect(state));
+  if (GetParam() == Db::Dialect::Oracle) {
+    ASSERT_NE(state.session, nullptr);
+    const auto* db = std::get_if<std::shared_ptr<Db::OraDatabase>>(&state.database);
+    ASSERT_NE(db, nullptr);
+    EXPECT_FALSE((*db)->CreateDynaset("SELECT UI_USERNAME FROM USERINFO_TBL")->Eof());
+  } else {
+    const auto* cn = std::get_if<std::shared_ptr<Db::AdoConnection>>(&state.database);
+    ASSERT_NE(cn, nullptr);
+    EXPECT_EQ((*cn)->ConnectionTimeout(), 3);
+    EXPECT_FALSE((*cn)->Execute("SELECT UI_USERNAME FROM USERINFO_TBL")->Eof());
+  }
+}
+
+TEST_P(RconnectTest, WrongDatabasePasswordIsLoggedOnceAndShowsTheOpenFailure) {
+  const QString service = GetParam() == Db::Dialect::Oracle ? fixture.databasePath(GetParam())
+                                                            : fixture.databasePath(GetParam()) + "\\ROMODB";
+  fixture.writeConnectionFile(GatepickFixture::entrySection("Bad", DemoDb::DbUser, "wrong", service,
+                                                            GetParam() == Db::Dialect::Oracle ? "0" : "1"));
+  ASSERT_TRUE(ModWinAPI::GetDBConnect(state, "Bad"));
+  EXPECT_FALSE(ModFuc::Rconnect(state));
+  ASSERT_EQ(fixture.messages.messages().size(), 1);
+  EXPECT_EQ(fixture.messages.lastMessage().text, OpenFailure);
+  EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Critical);
+  const QStringList log = fixture.logLines();
+  ASSERT_EQ(log.size(), 6);
+  EXPECT_EQ(log[0], "ﾌｫｰﾑ名またはﾌﾟﾛｼｰｼﾞｬ名 = modOO4O Rconnect　でｴﾗｰが発生しています。");
+  for (const QString& line : log) EXPECT_FALSE(line.contains("wrong")) << line.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, RconnectTest, ::testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),
+                         [](const auto& info) { return dialectName(info.param); });
+
+}  // namespace

@@ -1,0 +1,31 @@
+#include "LogonSql.h"
+
+#include "VbString.h"
+#include "cmfStringSet.h"
+
+namespace LogonSql {
+
+QString fitTyped(const QString& text) { return text.leftJustified(TypedLength, u' ', true); }
+
+QString storedPassword(const Common::cmfStringSet& stringSet, const QString& password) {
+  return stringSet.Encrypt(fitTyped(Vb::trim(password)));
+}
+
+QString quoted(const QString& text) {
+  QString inner = text;
+  inner.replace(u'\'', QLatin1String("''"));
+  return u'\'' + inner + u'\'';
+}
+
+QString logonCheckSql(const QString& userName, const QString& storedPassword) {
+  return QStringLiteral("select UI_SECURITYGROUP, UI_SECPATTERN ") + QStringLiteral("from USERINFO_TBL ") +
+         QStringLiteral("where UI_USERNAME = ") + quoted(userName) + QStringLiteral(" ") +
+         QStringLiteral("and UI_PASSWORD = ") + quoted(storedPassword);
+}
+
+QString acceptSql(const QString& userName, const QString& storedPassword) {
+  return QStringLiteral("SELECT UI_SECURITYGROUP FROM UserInfo_tbl ") + QStringLiteral("WHERE ui_UserName=") +
+         quoted(userName) + QStringLiteral(" ") + QStringLiteral("AND ui_Password=") + quoted(storedPassword);
+}
+
+}  // namespace LogonSql

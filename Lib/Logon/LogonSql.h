@@ -1,0 +1,26 @@
+#pragma once
+// The queries of the logon checks and the stored form of a password they compare with UI_PASSWORD.
+#include <QString>
+
+namespace Common {
+class cmfStringSet;
+}
+
+namespace LogonSql {
+
+// The length every typed user name and password is filled or cut to.
+inline constexpr int TypedLength = 15;
+
+// The text filled with blanks at its end, or cut, to exactly 15 characters.
+QString fitTyped(const QString& text);
+// The form UI_PASSWORD holds: Encrypt of the password without blanks at either end, fitted to 15 characters.
+QString storedPassword(const Common::cmfStringSet& stringSet, const QString& password);
+// A text literal: the text between apostrophes, every apostrophe inside doubled.
+QString quoted(const QString& text);
+
+// The query of LogonCheck; the user name goes in unchanged.
+QString logonCheckSql(const QString& userName, const QString& storedPassword);
+// The query of the dialog's accept key.
+QString acceptSql(const QString& userName, const QString& storedPassword);
+
+}  // namespace LogonSql

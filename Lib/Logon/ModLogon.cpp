@@ -1,0 +1,90 @@
+#include "ModLogon.h"
+
+#include <limits>
+
+#include "AdoExecSQL.h"
+#include "ExecSQL.h"
+#include "VbConvert.h"
+#include "VbError.h"
+#include "cmfDispMessage.h"
+#include "cmfErrorProcess.h"
+#include "cmfStringSet.h"
+
+namespace Logon {
+
+namespace {
+
+constexpr int ErrObjectNotSet = 91;
+
+template <typename T>
+std::shared_ptr<T> databaseOf(const DatabaseObject& database) {
+  const auto* held = std::get_if<std::shared_ptr<T>>(&database);
+  if (held == nullptr || !*held) throw Vb::VbError(ErrObjectNotSet);
+  return *held;
+}
+
+}  // namespace
+
+ModLogon::ModLogon() = default;
+ModLogon::~ModLogon() = default;
+
+Common::cmfDispMessage& ModLogon::message() {
+  if (!m_message) m_message = std::make_unique<Common::cmfDispMessage>();
+  return *m_message;
+}
+
+Common::cmfErrorProcess& ModLogon::errorProcess() {
+  if (!m_errorProcess) m_errorProcess = std::make_unique<Common::cmfErrorProcess>();
+  return *m_errorProcess;
+}
+
+const Common::cmfStringSet& ModLogon::stringSet() {
+  if (!m_stringSet) m_stringSet = std::make_unique<Common::cmfStringSet>();
+  return *m_stringSet;
+}
+
+std::unique_ptr<Db::Recordset> ModLogon::openResultSet(const DatabaseObject& database, const QString& kind,
+                                                       const QString& sql) {
+  switch (kindNumber(kind)) {
+    case 0: {
+      if (!m_execSql) m_execSql = std::make_unique<ExecSQL>();
+      m_execSql->setDataBase(databaseOf<Db::OraDatabase>(database));
+      m_execSql->setSQLString(sql);
+      return m_execSql->DynasetCreate();
+    }
+    case 1: {
+      if (!m_adoExecSql) m_adoExecSql = std::make_unique<AdoExecSQL>();
+      m_adoExecSql->setConnection(databaseOf<Db::AdoConnection>(database));
+      m_adoExecSql->setSQLText(sql);
+      return m_adoExecSql->RecordsetCreate();
+    }
+    default:
+      throw Vb::VbError(Vb::ErrInvalidCall);
+  }
+}
+
+void ModLogon::reportError(const QString& kind, int number, const QString& moduleName) {
+  Common::cmfErrorProcess& error = errorProcess();
+  // The box shows ErrorCode on Oracle and ErrorCodeS on SQL Server. A provider's number does not fit
+  // ErrorCode, and a kind that is neither would show nothing: both take the form that shows the number, so
+  // that no error goes unseen.
+  const bool fitsInteger = number >= std::numeric_limits<qint16>::min() && number <= std::numeric_limits<qint16>::max();
+  bool sqlServer = !fitsInteger;
+  try {
+    sqlServer = sqlServer || kindNumber(kind) == 1;
+  } catch (const Vb::VbError&) {
+    // Not a number: reported like Oracle.
+  }
+  error.setDBMode(sqlServer ? 1 : 0);
+  if (fitsInteger) error.setErrorCode(number);
+  error.setErrorCodeS(Vb::Currency::fromRaw(qint64(number) * Vb::Currency::Scale));
+  error.setModuleName(moduleName);
+  error.setEventType(1);
+  error.ErrDisp();
+}
+
+qint16 kindNumber(const QString& kind) { return Vb::cInt(QVariant(kind)); }
+
+QString textOf(const QVariant& value) { return value.isNull() ? QString() : Vb::cStr(value); }
+
+}  // namespace Logon
