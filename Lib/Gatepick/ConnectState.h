@@ -20,7 +20,7 @@ struct ConnectState {
   QString databaseName;  // SQL Server: the service name behind its first backslash
   QString dbKind;        // the entry's DBMode as stored: "0" Oracle, "1" SQL Server
   std::shared_ptr<Db::OraSession> session;
-  Logon::DatabaseObject database;
+  Db::DatabaseObject database;
 
   QString typedUserName;  // exactly 15 characters once a user was accepted
   QString typedPassword;

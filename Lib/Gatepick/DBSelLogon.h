@@ -39,8 +39,8 @@ class DBSelLogon {
   const QString& UserName() const { return m_userName; }
   void setUserName(const QString& value) { m_userName = value; }
   // The opened database: the Oracle database object or the open ADO connection.
-  const Logon::DatabaseObject& DataBase() const { return m_dataBase; }
-  void setDataBase(Logon::DatabaseObject value) { m_dataBase = std::move(value); }
+  const Db::DatabaseObject& DataBase() const { return m_dataBase; }
+  void setDataBase(Db::DatabaseObject value) { m_dataBase = std::move(value); }
   // In: exactly "OFF" switches the error log off.
   const QString& LogWriter() const { return m_logWriter; }
   void setLogWriter(const QString& value) { m_logWriter = value; }
@@ -71,7 +71,7 @@ class DBSelLogon {
   QString m_uid;
   QString m_passWord;
   QString m_userName;
-  Logon::DatabaseObject m_dataBase;
+  Db::DatabaseObject m_dataBase;
   QString m_logWriter;
   QString m_logFilePath;
   QString m_logonName;

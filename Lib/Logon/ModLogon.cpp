@@ -17,7 +17,7 @@ namespace {
 constexpr int ErrObjectNotSet = 91;
 
 template <typename T>
-std::shared_ptr<T> databaseOf(const DatabaseObject& database) {
+std::shared_ptr<T> databaseOf(const Db::DatabaseObject& database) {
   const auto* held = std::get_if<std::shared_ptr<T>>(&database);
   if (held == nullptr || !*held) throw Vb::VbError(ErrObjectNotSet);
   return *held;
@@ -43,7 +43,7 @@ const Common::cmfStringSet& ModLogon::stringSet() {
   return *m_stringSet;
 }
 
-std::unique_ptr<Db::Recordset> ModLogon::openResultSet(const DatabaseObject& database, const QString& kind,
+std::unique_ptr<Db::Recordset> ModLogon::openResultSet(const Db::DatabaseObject& database, const QString& kind,
                                                        const QString& sql) {
   switch (kindNumber(kind)) {
     case 0: {

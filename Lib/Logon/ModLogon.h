@@ -33,13 +33,13 @@ class ModLogon {
   // SQL Server through AdoExecSQL). Nothing when ExecSQL has reported a refused statement; a closed result
   // set when AdoExecSQL was refused. Throws Vb::VbError 13 for a kind that is not a number, 5 for another
   // kind, and 91 when the database is not one of that kind.
-  std::unique_ptr<Db::Recordset> openResultSet(const DatabaseObject& database, const QString& kind, const QString& sql);
+  std::unique_ptr<Db::Recordset> openResultSet(const Db::DatabaseObject& database, const QString& kind, const QString& sql);
 
   // Reports an error in the critical box and the event log under the module name.
   void reportError(const QString& kind, int number, const QString& moduleName);
 
   // The dialog's values.
-  DatabaseObject dialogDatabase;
+  Db::DatabaseObject dialogDatabase;
   QString dialogKind;
   QString typedUserName;  // exactly 15 characters once the dialog accepted a user
   QString typedPassword;

@@ -19,8 +19,8 @@ class lgoLogonShow {
   lgoLogonShow(const lgoLogonShow&) = delete;
   lgoLogonShow& operator=(const lgoLogonShow&) = delete;
 
-  const Logon::DatabaseObject& DataBase() const { return m_dataBase; }
-  void setDataBase(Logon::DatabaseObject database) { m_dataBase = std::move(database); }
+  const Db::DatabaseObject& DataBase() const { return m_dataBase; }
+  void setDataBase(Db::DatabaseObject database) { m_dataBase = std::move(database); }
   const QString& Password() const { return m_password; }
   void setPassword(const QString& value) { m_password = value; }
   const QString& UserName() const { return m_userName; }
@@ -45,7 +45,7 @@ class lgoLogonShow {
   Logon::frmLogon* form() const { return m_form.get(); }
 
  private:
-  Logon::DatabaseObject m_dataBase;
+  Db::DatabaseObject m_dataBase;
   QString m_password;
   QString m_userName;
   QString m_security;

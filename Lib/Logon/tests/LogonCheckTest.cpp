@@ -128,7 +128,7 @@ TEST_P(LogonCheckTest, WithoutADatabaseOfItsKindTheCheckFailsWithoutAWord) {
   } cases[] = {{"2", true}, {"", true}, {"x", true}, {other, true}, {fixture.kind(), false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind.toStdString());
-    logon.setDataBase(c.withDatabase ? fixture.database() : Logon::DatabaseObject{});
+    logon.setDataBase(c.withDatabase ? fixture.database() : Db::DatabaseObject{});
     logon.setDBMode(c.kind);
     EXPECT_FALSE(logon.LogonCheck());
   }

@@ -13,7 +13,7 @@ class LogonFixture {
   explicit LogonFixture(Db::Dialect dialect);
 
   // The open database object and its kind ("0" or "1").
-  const Logon::DatabaseObject& database() const { return m_database; }
+  const Db::DatabaseObject& database() const { return m_database; }
   const QString& kind() const { return m_kind; }
   const QString& path() const { return m_path; }
 
@@ -30,7 +30,7 @@ class LogonFixture {
   Db::Dialect m_dialect;
   QString m_path;
   QString m_kind;
-  Logon::DatabaseObject m_database;
+  Db::DatabaseObject m_database;
 };
 
 // The dialects the checks run in, and their names for test names.
