@@ -1,12 +1,11 @@
 #include "ModSub.h"
 
 #include "Cp932.h"
+#include "ProgramLogFile.h"
 #include "VbConvert.h"
 #include "VbError.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 
 ErrInfo ErrInfo::fromVbError(const Vb::VbError& error) {
@@ -35,36 +34,6 @@ QByteArray errRecord(const QString& text, const ErrInfo& error) {
   return Cp932::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
-// One append in a single write, so records of several processes do not interleave.
-bool appendRecord(const QString& path, const QByteArray& record) {
-  QFile file(path);
-  if (!file.open(QIODevice::Append | QIODevice::Unbuffered)) return false;
-  return file.write(record) == record.size();
-}
-
-// Rewrites the log without its first record: one line, or the six lines of an ERR record.
-bool dropOldestRecord(const QString& path) {
-  QFile log(path);
-  if (!log.open(QIODevice::ReadOnly)) return false;
-  QList<QByteArray> lines = log.readAll().split('\n');
-  log.close();
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  for (QByteArray& line : lines) {
-    if (line.endsWith('\r')) line.chop(1);
-  }
-  static const QByteArray errHead = Cp932::encode(QStringLiteral("ﾌｫｰﾑ"));
-  const qsizetype dropped = !lines.isEmpty() && lines.first().startsWith(errHead) ? 6 : 1;
-  lines.remove(0, std::min(dropped, lines.size()));
-
-  QByteArray rest;
-  for (const QByteArray& line : lines) rest += line + "\r\n";
-  const QString workPath = path.chopped(std::min<qsizetype>(3, path.size())) + QStringLiteral("org");
-  QFile work(workPath);
-  if (!work.open(QIODevice::WriteOnly | QIODevice::Truncate) || work.write(rest) != rest.size()) return false;
-  work.close();
-  return QFile::remove(path) && QFile::rename(workPath, path);
-}
-
 }  // namespace
 
 bool LogWrite(const ProgramValues& values, const QString& text, const QString& kind, const ErrInfo& error) {
@@ -73,9 +42,7 @@ bool LogWrite(const ProgramValues& values, const QString& text, const QString& k
   QByteArray record;
   if (upper == u"MSG") record = msgRecord(text);
   if (upper == u"ERR") record = errRecord(text, error);
-  if (!appendRecord(values.IniLogFile, record)) return false;
-  if (QFileInfo(values.IniLogFile).size() < LogLimitBytes) return true;
-  return dropOldestRecord(values.IniLogFile);
+  return ProgramLog::appendRecord(values.IniLogFile, record);
 }
 
 void ClearVsumTbl(RecTable<VSumRec>& vsum) { vsum.clear(); }

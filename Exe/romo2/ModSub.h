@@ -3,6 +3,7 @@
 // calculation text into the formula editor's tokens.
 #include "ModFnc.h"
 #include "ProgramValues.h"
+#include "ProgramLogFile.h"
 #include "PtnData.h"
 
 #include <QList>
@@ -39,7 +40,7 @@ using CalTokTbl = FixedArray<CalTokRec, 500>;
 namespace ModSub {
 
 // The size at which the log drops its oldest record.
-inline constexpr qint64 LogLimitBytes = 500000;
+inline constexpr qint64 LogLimitBytes = ProgramLog::LogLimitBytes;
 
 // Appends a record to the program log IniLogFile: kind "MSG" (any case) one line with text, "ERR" six lines
 // describing error; any other kind writes nothing but still creates the file and checks its size. With

@@ -1,14 +1,12 @@
 #include "ModFuc.h"
 
 #include <QComboBox>
-#include <QFile>
-#include <QFileInfo>
-#include <cstdio>
 
 #include "Cp932.h"
 #include "DBConFile.h"
 #include "GatepickMessages.h"
 #include "MessageService.h"
+#include "ProgramLogFile.h"
 #include "VbConvert.h"
 #include "VbError.h"
 
@@ -18,38 +16,6 @@ namespace {
 
 // The ADO connect timeout of a SQL Server entry, in seconds.
 constexpr int kConnectionTimeout = 3;
-
-bool appendRecord(const QString& path, const QByteArray& record) {
-  if (path.isEmpty()) return false;
-  QFile file(path);
-  if (!file.open(QIODevice::Append | QIODevice::Unbuffered)) return false;
-  return file.write(record) == record.size();
-}
-
-// Rewrites the log without its first record (one line, or the six lines of an ERR record) through a work
-// file named like the log with "org" for its last three characters.
-bool dropOldestRecord(const QString& path) {
-  QFile log(path);
-  if (!log.open(QIODevice::ReadOnly)) return false;
-  QList<QByteArray> lines = log.readAll().split('\n');
-  log.close();
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  for (QByteArray& line : lines) {
-    if (line.endsWith('\r')) line.chop(1);
-  }
-  static const QByteArray errHead = Cp932::encode(QStringLiteral("ﾌｫｰﾑ"));
-  const qsizetype dropped = !lines.isEmpty() && lines.first().startsWith(errHead) ? 6 : 1;
-  lines.remove(0, std::min(dropped, lines.size()));
-
-  QByteArray rest;
-  for (const QByteArray& line : lines) rest += line + "\r\n";
-  const QString workPath = path.chopped(std::min<qsizetype>(3, path.size())) + QStringLiteral("org");
-  QFile work(workPath);
-  if (!work.open(QIODevice::WriteOnly | QIODevice::Truncate) || work.write(rest) != rest.size()) return false;
-  work.close();
-  // One rename puts the work file in the log's place, so no moment is without a log.
-  return std::rename(QFile::encodeName(workPath).constData(), QFile::encodeName(path).constData()) == 0;
-}
 
 void logAndShow(ConnectState& state, const QString& text, const Vb::VbError& error, const QString& message) {
   ErrLogWrite(state, text, QStringLiteral("ERR"), ErrInfo::fromVbError(error));
@@ -115,11 +81,8 @@ QString errRecord(const QString& text, const QDateTime& when, const ErrInfo& err
 
 bool ErrLogWrite(const ConnectState& state, const QString& text, const QString& kind, const ErrInfo& error) {
   if (state.logWriter == u"OFF" || kind != u"ERR") return true;
-  if (!appendRecord(state.logFilePath, Cp932::encode(errRecord(text, QDateTime::currentDateTime(), error)))) {
-    return false;
-  }
-  if (QFileInfo(state.logFilePath).size() < LogLimitBytes) return true;
-  return dropOldestRecord(state.logFilePath);
+  return ProgramLog::appendRecord(state.logFilePath,
+                                 Cp932::encode(errRecord(text, QDateTime::currentDateTime(), error)));
 }
 
 }  // namespace Gatepick::ModFuc

@@ -5,13 +5,14 @@
 
 #include "ConnectState.h"
 #include "ErrInfo.h"
+#include "ProgramLogFile.h"
 
 class QComboBox;
 
 namespace Gatepick::ModFuc {
 
 // The log drops its oldest record once it holds this many bytes.
-inline constexpr qint64 LogLimitBytes = 500000;
+inline constexpr qint64 LogLimitBytes = ProgramLog::LogLimitBytes;
 
 // Fills the list with the entry names of the connection file, in the file's order. An error is logged and
 // shown in a plain critical box; the list keeps what was filled so far.
