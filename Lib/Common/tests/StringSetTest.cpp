@@ -4,26 +4,17 @@
 #include "TempDir.h"
 #include "VbError.h"
 #include "cmfStringSet.h"
+#include "VbErrorNumber.h"
 
 #include <QRegularExpression>
 #include <QSettings>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace {
 
 using Common::cmfStringSet;
-
-int vbErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Vb::VbError& error) {
-    return error.number();
-  }
-  return 0;
-}
 
 // Points the settings at a private folder so that a test can write the cipher setting.
 class CipherSettings : public ::testing::Test {
@@ -65,8 +56,8 @@ TEST_F(CipherSettings, RoundTripsKeepSingleByteTextsOnly) {
 }
 
 TEST_F(CipherSettings, DecryptOfDigitsThatAreNotHexadecimalIsATypeMismatch) {
-  EXPECT_EQ(vbErrorOf([&] { strings.Decrypt(QStringLiteral("ZZ00")); }), 13);
-  EXPECT_EQ(vbErrorOf([&] { strings.Decrypt(QStringLiteral("3300-100")); }), 13);
+  EXPECT_EQ(errorNumberOf([&] { strings.Decrypt(QStringLiteral("ZZ00")); }), 13);
+  EXPECT_EQ(errorNumberOf([&] { strings.Decrypt(QStringLiteral("3300-100")); }), 13);
 }
 
 TEST_F(CipherSettings, TheSettingChangesTheKeyForEveryProgram) {
@@ -90,12 +81,12 @@ TEST_F(CipherSettings, AMalformedSettingIsAnErrorNotAnotherKey) {
       {QStringLiteral("~~~~~~~~~~~~~"), 130},  // 126 + 130 = 256
   };
   for (const Case& c : cases)
-    EXPECT_EQ(vbErrorOf([&] { Common::parseCipherSetting(c.key, c.offset); }), 380)
+    EXPECT_EQ(errorNumberOf([&] { Common::parseCipherSetting(c.key, c.offset); }), 380)
         << c.key.toString().toStdString() << " / " << c.offset.toString().toStdString();
   EXPECT_EQ(Common::parseCipherSetting(QStringLiteral("~~~~~~~~~~~~~"), 129).offset, 129);
 
   write(QStringLiteral("Common/CipherKey"), QStringLiteral("too short"));
-  EXPECT_EQ(vbErrorOf([&] { strings.Encrypt(QStringLiteral("x")); }), 380);
+  EXPECT_EQ(errorNumberOf([&] { strings.Encrypt(QStringLiteral("x")); }), 380);
 }
 
 TEST(HanZenCnv, KeepsDoubleByteCharactersWidensBlanksAndDropsTheRest) {
@@ -161,7 +152,7 @@ TEST(StringSet, FitsTheTextToTheColumnInBytes) {
   }
   cmfStringSet strings;
   strings.setSetColumn(-1);
-  EXPECT_EQ(vbErrorOf([&] { strings.StringSet(); }), 5);
+  EXPECT_EQ(errorNumberOf([&] { strings.StringSet(); }), 5);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "Cp932.h"
 #include "VbError.h"
 #include "modAngou.h"
+#include "VbErrorNumber.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace {
 
@@ -12,15 +12,6 @@ QByteArray bytes(std::initializer_list<int> values) {
   QByteArray out;
   for (int v : values) out.append(static_cast<char>(v));
   return out;
-}
-
-int errorNumberOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Vb::VbError& e) {
-    return e.number();
-  }
-  return 0;
 }
 
 }  // namespace

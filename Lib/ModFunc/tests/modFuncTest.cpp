@@ -2,25 +2,12 @@
 #include "VbError.h"
 #include "VbVariant.h"
 #include "modFunc.h"
+#include "VbErrorNumber.h"
 
 #include <QDate>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
-namespace {
-
-int errorNumberOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Vb::VbError& e) {
-    return e.number();
-  }
-  return 0;
-}
-
-}  // namespace
 
 TEST(modFunc, CommandLineSplitsAtBlanksAndTabsOnly) {
   struct Case {

@@ -3,6 +3,7 @@
 #include "FakeBackend.h"
 #include "OraDatabase.h"
 #include "VbError.h"
+#include "VbErrorNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -25,23 +26,13 @@ std::unique_ptr<FakeBackend> customers(Dialect dialect = Dialect::Oracle) {
   return backend;
 }
 
-template <typename F>
-int vbErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const Vb::VbError& e) {
-    return e.number();
-  }
-  return 0;
-}
-
 TEST(OraDynaset, EmptySetIsAtBothEndsAndHasNoCurrentRow) {
   OraDatabase db(customers());
   const auto set = db.CreateDynaset(kNone, 12);
   EXPECT_TRUE(set->Bof());
   EXPECT_TRUE(set->Eof());
-  EXPECT_EQ(vbErrorOf([&] { set->Fields(0); }), ErrNoCurrentRecord);
-  EXPECT_EQ(vbErrorOf([&] { set->MoveNext(); }), ErrNoCurrentRecord);
+  EXPECT_EQ(errorNumberOf([&] { set->Fields(0); }), ErrNoCurrentRecord);
+  EXPECT_EQ(errorNumberOf([&] { set->MoveNext(); }), ErrNoCurrentRecord);
   set->MoveFirst();
   set->MoveLast();
   EXPECT_TRUE(set->Eof());
@@ -65,15 +56,15 @@ TEST(OraDynaset, ReadsForwardWithFieldsByPositionAndByNameWithoutCase) {
   set->MoveNext();
   EXPECT_TRUE(set->Eof());
   EXPECT_FALSE(set->Bof());
-  EXPECT_EQ(vbErrorOf([&] { set->Fields(0); }), ErrNoCurrentRecord);
+  EXPECT_EQ(errorNumberOf([&] { set->Fields(0); }), ErrNoCurrentRecord);
 }
 
 TEST(OraDynaset, UnknownFieldRaisesItemNotFound) {
   OraDatabase db(customers());
   const auto set = db.CreateDynaset(kCustomers, 4);
-  EXPECT_EQ(vbErrorOf([&] { set->Fields(QStringLiteral("MISSING")); }), ErrItemNotFound);
-  EXPECT_EQ(vbErrorOf([&] { set->Fields(3); }), ErrItemNotFound);
-  EXPECT_EQ(vbErrorOf([&] { set->Fields(-1); }), ErrItemNotFound);
+  EXPECT_EQ(errorNumberOf([&] { set->Fields(QStringLiteral("MISSING")); }), ErrItemNotFound);
+  EXPECT_EQ(errorNumberOf([&] { set->Fields(3); }), ErrItemNotFound);
+  EXPECT_EQ(errorNumberOf([&] { set->Fields(-1); }), ErrItemNotFound);
 }
 
 TEST(OraDynaset, MoveFirstRereadsAndMoveLastStandsOnTheLastRow) {
@@ -123,7 +114,7 @@ TEST(OraDatabase, RefusedStatementRaisesAndKeepsTheServerErrorUntilReset) {
   auto backend = customers();
   backend->refused.insert(QStringLiteral("SELECT * FROM LOCKED FOR UPDATE NOWAIT"), 54);
   OraDatabase db(std::move(backend));
-  EXPECT_EQ(vbErrorOf([&] { db.CreateDynaset(QStringLiteral("SELECT * FROM LOCKED FOR UPDATE NOWAIT"), 14); }),
+  EXPECT_EQ(errorNumberOf([&] { db.CreateDynaset(QStringLiteral("SELECT * FROM LOCKED FOR UPDATE NOWAIT"), 14); }),
             ErrOraAutomation);
   EXPECT_EQ(db.LastServerErr(), 54);
   EXPECT_EQ(db.LastServerErrText(), QStringLiteral("ORA-00054: refused"));
@@ -132,7 +123,7 @@ TEST(OraDatabase, RefusedStatementRaisesAndKeepsTheServerErrorUntilReset) {
   db.LastServerErrReset();
   EXPECT_EQ(db.LastServerErr(), 0);
   EXPECT_TRUE(db.LastServerErrText().isEmpty());
-  EXPECT_EQ(vbErrorOf([&] { db.ExecuteSQL(QStringLiteral("UPDATE NOWHERE")); }), ErrOraAutomation);
+  EXPECT_EQ(errorNumberOf([&] { db.ExecuteSQL(QStringLiteral("UPDATE NOWHERE")); }), ErrOraAutomation);
   EXPECT_EQ(db.LastServerErr(), 900);
 }
 
@@ -148,7 +139,7 @@ TEST(OraDatabase, FailureWhileReadingRowsIsAServerError) {
   backend->tables[kCustomers].failAtRow = 1;
   OraDatabase db(std::move(backend));
   const auto set = db.CreateDynaset(kCustomers, 4);
-  EXPECT_EQ(vbErrorOf([&] { set->MoveNext(); }), ErrOraAutomation);
+  EXPECT_EQ(errorNumberOf([&] { set->MoveNext(); }), ErrOraAutomation);
   EXPECT_EQ(db.LastServerErr(), 1722);
 }
 
@@ -158,9 +149,9 @@ TEST(OraDatabase, TransactionsCommitAndRollBack) {
   OraDatabase db(std::move(backend));
   db.Rollback();
   EXPECT_EQ(fake->rolledBack, 0) << "no transaction: nothing to roll back";
-  EXPECT_EQ(vbErrorOf([&] { db.CommitTrans(); }), ErrOraAutomation);
+  EXPECT_EQ(errorNumberOf([&] { db.CommitTrans(); }), ErrOraAutomation);
   db.BeginTrans();
-  EXPECT_EQ(vbErrorOf([&] { db.BeginTrans(); }), ErrOraAutomation);
+  EXPECT_EQ(errorNumberOf([&] { db.BeginTrans(); }), ErrOraAutomation);
   db.CommitTrans();
   EXPECT_EQ(fake->committed, 1);
   db.BeginTrans();
@@ -179,7 +170,7 @@ TEST(AdoConnection, ExecuteGivesAnOpenRecordsetForRowsAndAClosedOneOtherwise) {
   const auto none = cn.Execute(QStringLiteral("UPDATE CUSTOMER SET NOTE = 'x'"), &affected);
   EXPECT_FALSE(none->isOpen());
   EXPECT_EQ(affected, 3);
-  EXPECT_EQ(vbErrorOf([&] { none->Eof(); }), ErrObjectClosed);
+  EXPECT_EQ(errorNumberOf([&] { none->Eof(); }), ErrObjectClosed);
 }
 
 TEST(AdoConnection, RefusedStatementFillsErrorsUntilCleared) {
@@ -187,7 +178,7 @@ TEST(AdoConnection, RefusedStatementFillsErrorsUntilCleared) {
   backend->refused.insert(QStringLiteral("DELETE FROM LOCKED"), 1222);
   AdoConnection cn(std::move(backend), QString());
   EXPECT_EQ(cn.Errors().Count(), 0);
-  EXPECT_EQ(vbErrorOf([&] { cn.Execute(QStringLiteral("DELETE FROM LOCKED")); }), ErrAdoCommand);
+  EXPECT_EQ(errorNumberOf([&] { cn.Execute(QStringLiteral("DELETE FROM LOCKED")); }), ErrAdoCommand);
   ASSERT_EQ(cn.Errors().Count(), 1);
   EXPECT_EQ(cn.Errors().Item(0).NativeError(), 1222);
   EXPECT_EQ(cn.Errors().Item(0).Description(), QStringLiteral("ORA-01222: refused"));
@@ -195,19 +186,19 @@ TEST(AdoConnection, RefusedStatementFillsErrorsUntilCleared) {
   EXPECT_EQ(cn.Errors().Count(), 1) << "a success leaves the collection as it was";
   cn.Errors().Clear();
   EXPECT_EQ(cn.Errors().Count(), 0);
-  EXPECT_EQ(vbErrorOf([&] { cn.Errors().Item(0); }), ErrItemNotFound);
+  EXPECT_EQ(errorNumberOf([&] { cn.Errors().Item(0); }), ErrItemNotFound);
 }
 
 TEST(AdoConnection, RecordsetOpensOnTheConnectionAndClosedObjectsRefuse) {
   AdoConnection cn(customers(Dialect::SqlServer), QString());
   Recordset rs;
-  EXPECT_EQ(vbErrorOf([&] { rs.MoveNext(); }), ErrObjectClosed);
+  EXPECT_EQ(errorNumberOf([&] { rs.MoveNext(); }), ErrObjectClosed);
   rs.Open(kCustomers, cn, adOpenDynamic);
   EXPECT_EQ(rs.Fields(2).Value().toString(), QStringLiteral("a"));
   rs.Close();
-  EXPECT_EQ(vbErrorOf([&] { rs.Fields(0); }), ErrObjectClosed);
+  EXPECT_EQ(errorNumberOf([&] { rs.Fields(0); }), ErrObjectClosed);
   cn.Close();
-  EXPECT_EQ(vbErrorOf([&] { cn.Execute(kCustomers); }), ErrObjectClosed);
+  EXPECT_EQ(errorNumberOf([&] { cn.Execute(kCustomers); }), ErrObjectClosed);
   EXPECT_EQ(cn.Errors().Count(), 0);
 }
 
@@ -216,7 +207,7 @@ TEST(AdoConnection, TransactionsCommitAndRollBack) {
   FakeBackend* fake = backend.get();
   AdoConnection cn(std::move(backend), QString());
   cn.RollbackTrans();
-  EXPECT_EQ(vbErrorOf([&] { cn.CommitTrans(); }), ErrAdoNoTransaction);
+  EXPECT_EQ(errorNumberOf([&] { cn.CommitTrans(); }), ErrAdoNoTransaction);
   cn.BeginTrans();
   cn.CommitTrans();
   cn.BeginTrans();

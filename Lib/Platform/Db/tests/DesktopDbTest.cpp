@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "VbError.h"
 #include "VbVariant.h"
+#include "VbErrorNumber.h"
 
 #include <QFile>
 
@@ -27,16 +28,6 @@ class DesktopDbTest : public ::testing::Test {
   QString m_path;
 };
 
-template <typename F>
-int vbErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const Vb::VbError& e) {
-    return e.number();
-  }
-  return 0;
-}
-
 TEST_F(DesktopDbTest, BoundValuesRoundTripWithNullAndQuotes) {
   DesktopDb db(m_path, DesktopDb::Mode::ReadWrite);
   const QString text = QStringLiteral("株式会社\"ロモ\" 'x'");
@@ -55,18 +46,18 @@ TEST_F(DesktopDbTest, BoundValuesRoundTripWithNullAndQuotes) {
 
 TEST_F(DesktopDbTest, MissingFileIsNotCreatedAndOtherFilesAreRefused) {
   const QString missing = m_dir.file(QStringLiteral("none.db"));
-  EXPECT_EQ(vbErrorOf([&] { DesktopDb(missing, DesktopDb::Mode::ReadWrite); }), ErrDesktopNotFound);
+  EXPECT_EQ(errorNumberOf([&] { DesktopDb(missing, DesktopDb::Mode::ReadWrite); }), ErrDesktopNotFound);
   EXPECT_FALSE(QFile::exists(missing));
   const QString text = m_dir.write(QStringLiteral("text.db"), QByteArray(200, 'x'));
-  EXPECT_EQ(vbErrorOf([&] { DesktopDb(text, DesktopDb::Mode::ReadOnly); }), ErrDesktopCannotOpen);
+  EXPECT_EQ(errorNumberOf([&] { DesktopDb(text, DesktopDb::Mode::ReadOnly); }), ErrDesktopCannotOpen);
 }
 
 TEST_F(DesktopDbTest, RefusedStatementsRaiseWithoutRunningAnything) {
   DesktopDb db(m_path, DesktopDb::Mode::ReadWrite);
-  EXPECT_EQ(vbErrorOf([&] { db.Execute(QStringLiteral("INSERT INTO NOWHERE VALUES (1)")); }), ErrDesktopCommand);
-  EXPECT_EQ(vbErrorOf([&] { db.Execute(QStringLiteral("DELETE FROM WK_PRE_DATA; DROP TABLE WK_PRE_DATA")); }),
+  EXPECT_EQ(errorNumberOf([&] { db.Execute(QStringLiteral("INSERT INTO NOWHERE VALUES (1)")); }), ErrDesktopCommand);
+  EXPECT_EQ(errorNumberOf([&] { db.Execute(QStringLiteral("DELETE FROM WK_PRE_DATA; DROP TABLE WK_PRE_DATA")); }),
             ErrDesktopCommand);
-  EXPECT_EQ(vbErrorOf([&] { db.Execute(QStringLiteral("INSERT INTO WK_PRE_DATA (SEQ) VALUES (?)"), {}); }),
+  EXPECT_EQ(errorNumberOf([&] { db.Execute(QStringLiteral("INSERT INTO WK_PRE_DATA (SEQ) VALUES (?)"), {}); }),
             ErrDesktopCommand);
   EXPECT_EQ(db.Execute(QStringLiteral("INSERT INTO WK_PRE_DATA (SEQ) VALUES (1);")), 1);
 }
@@ -89,7 +80,7 @@ TEST_F(DesktopDbTest, ReadOnlyRefusesWritesAndTransactionsRollBack) {
   EXPECT_EQ(cursor->value(0).toInt(), 2);
   EXPECT_FALSE(cursor->next());
   EXPECT_FALSE(cursor->next());
-  EXPECT_EQ(vbErrorOf([&] { db.Execute(QStringLiteral("DELETE FROM WK_PRE_DATA")); }), ErrDesktopCommand);
+  EXPECT_EQ(errorNumberOf([&] { db.Execute(QStringLiteral("DELETE FROM WK_PRE_DATA")); }), ErrDesktopCommand);
 }
 
 }  // namespace

@@ -3,23 +3,14 @@
 #include "VbDecimal.h"
 #include "VbError.h"
 #include "VbVariant.h"
+#include "VbErrorNumber.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 
 namespace {
-
-int errorNumberOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Vb::VbError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 TEST(CIntTest, RoundsHalvesToEven) {
   const struct {

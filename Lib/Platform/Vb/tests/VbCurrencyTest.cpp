@@ -2,23 +2,14 @@
 
 #include "VbDecimal.h"
 #include "VbError.h"
+#include "VbErrorNumber.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace {
 
 using Vb::Currency;
-
-int errorNumberOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Vb::VbError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 TEST(CurrencyTest, RoundsToFourPlacesHalfToEven) {
   const struct {

@@ -3,25 +3,16 @@
 #include "VbCurrency.h"
 #include "VbError.h"
 #include "VbVariant.h"
+#include "VbErrorNumber.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace {
 
 using Vb::Decimal;
 
 Decimal dec(const char* text) { return *Decimal::fromString(QString::fromLatin1(text)); }
-
-int errorNumberOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Vb::VbError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 const char* const MaxValue = "79228162514264337593543950335";
 
