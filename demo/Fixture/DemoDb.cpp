@@ -55,11 +55,12 @@ void fillBusinessTables(SqliteFile& file, const Options& options) {
 }
 
 // The qualifiers that the catalogue's physical names carry, and the database login.
-void makeEngineFile(const QString& path, Db::Dialect dialect) {
+void makeEngineFile(const QString& path, Db::Dialect dialect, bool quickLogin) {
   const bool oracle = dialect == Db::Dialect::Oracle;
   Db::Embedded::initialiseFile(path, {oracle ? DemoBusiness::OracleOwner : DemoBusiness::SqlServerOwner},
                                oracle ? QStringList{} : QStringList{DemoBusiness::SqlServerDatabase},
-                               {{DbUser, DbPassword}});
+                               {{DbUser, DbPassword}},
+                               quickLogin ? Db::Embedded::HashCost::Minimum : Db::Embedded::HashCost::Interactive);
 }
 
 // A database left by an earlier run may still have its write-ahead log beside it; a log that outlives its
@@ -97,7 +98,7 @@ void write(const QString& path, Db::Dialect dialect, const Options& options) {
     fillBusinessTables(file, options);
     file.exec(QStringLiteral("COMMIT"));
     file.close();
-    makeEngineFile(partial, dialect);
+    makeEngineFile(partial, dialect, options.quickLogin);
   } catch (const Db::ServerError& e) {
     QFile::remove(partial);
     removeWithCompanions(partial);
@@ -117,7 +118,9 @@ void write(const QString& path, Db::Dialect dialect, const Options& options) {
 
 QString create(const QString& folder, Db::Dialect dialect, const Options& options) {
   const QString path = QDir(folder).absoluteFilePath(fileName(dialect));
-  write(path, dialect, options);
+  Options quick = options;
+  quick.quickLogin = true;
+  write(path, dialect, quick);
   return path;
 }
 

@@ -17,6 +17,8 @@ inline const QString DbPassword = QStringLiteral("romo2demo");
 struct Options {
   // Rows of SALES_TBL; 0 takes the demo count of the sales generator.
   qint64 salesRows = 0;
+  // The login password hashed at libsodium's minimum cost: for throwaway test files, never for files people use.
+  bool quickLogin = false;
 };
 
 class DemoDbError : public std::runtime_error {
@@ -32,7 +34,9 @@ QString fileName(Db::Dialect dialect);
 // Throws DemoDbError.
 void write(const QString& path, Db::Dialect dialect, const Options& options = {});
 
-// Makes a fresh demo database named fileName(dialect) in folder and returns its absolute path.
+// Makes a fresh demo database for a test, named fileName(dialect) in folder, and returns its absolute path. The
+// login is hashed quickly (Options::quickLogin), so suites can make one per test; the files for people are made
+// by write.
 QString create(const QString& folder, Db::Dialect dialect, const Options& options = {});
 
 // UI_PASSWORD of a password: the enciphered form of the password without blanks at either end, filled with

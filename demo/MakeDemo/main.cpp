@@ -15,8 +15,10 @@ namespace {
 
 int makeDemoFolder(const QString& folder) {
   QDir().mkpath(folder);
-  const QString oracle = DemoDb::create(folder, Db::Dialect::Oracle);
-  const QString sqlServer = DemoDb::create(folder, Db::Dialect::SqlServer);
+  const QString oracle = QDir(folder).absoluteFilePath(DemoDb::fileName(Db::Dialect::Oracle));
+  const QString sqlServer = QDir(folder).absoluteFilePath(DemoDb::fileName(Db::Dialect::SqlServer));
+  DemoDb::write(oracle, Db::Dialect::Oracle);
+  DemoDb::write(sqlServer, Db::Dialect::SqlServer);
   SettingsFiles::writeSettings(folder);
   SettingsFiles::writeConnections(folder, oracle, sqlServer);
   return 0;

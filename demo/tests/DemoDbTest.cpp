@@ -1,6 +1,7 @@
 // The demo databases: every table with its columns, the users' stored passwords, the catalogue against the
 // physical tables, and the saved titles against the catalogue.
 #include "DemoDb.h"
+#include "EmbeddedBackend.h"
 #include "DemoSchema.h"
 #include "SalesGenerator.h"
 
@@ -336,6 +337,20 @@ TEST(DemoDbFile, SecondRunReplacesTheFirstCleanly) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
   Reader db(path);
   EXPECT_EQ(db.value("SELECT COUNT(*) FROM PTN_TBL").toInt(), 9);
+}
+
+// Test files hash the login at libsodium's minimum cost so suites can make many; the files for people do not.
+TEST(DemoDbFile, OnlyTestFilesHashTheLoginQuickly) {
+  TempDir dir;
+  const QString quick = DemoDb::create(dir.path(), Db::Dialect::SqlServer);
+  const QString made = dir.file("made.db");
+  DemoDb::write(made, Db::Dialect::SqlServer);
+  const QString account = "SELECT secret FROM romo_meta WHERE kind = 'account'";
+  EXPECT_TRUE(Reader(quick).value(account).toString().startsWith("$argon2id$v=19$m=8,"));
+  EXPECT_TRUE(Reader(made).value(account).toString().startsWith("$argon2id$v=19$m=65536,"));
+  for (const QString& path : {quick, made}) {
+    EXPECT_NO_THROW(Db::openEmbedded(path, Db::Dialect::SqlServer, DemoDb::DbUser, DemoDb::DbPassword));
+  }
 }
 
 TEST(DemoDbFile, UnwritableFolderIsReported) {

@@ -81,3 +81,47 @@ TEST_F(AdoExecSQLTest, MissingConnectionIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+// Refusals by a key, by another program's row lock and by a syntax error: false with the server's number in the
+// connection's errors, and the rows are those from before.
+TEST(AdoExecSQLRefusals, DuplicateKeyLockAndSyntaxKeepTheRows) {
+  TempDir dir;
+  const QString path = dir.file(QStringLiteral("romo_ss.db"));
+  makeEngineFile(path, {QStringLiteral("CREATE TABLE USERINFO_TBL (UI_USERID TEXT PRIMARY KEY, UI_USERNAME TEXT)"),
+                        QStringLiteral("INSERT INTO USERINFO_TBL VALUES ('0001', 'admin'), ('0002', 'power')")});
+  const auto cn = std::make_shared<Db::AdoConnection>();
+  cn->Open(adoConnectionString(path), kEngineUser, kEnginePassword);
+  AdoExecSQL exec;
+  exec.setConnection(cn);
+  auto nativeError = [&cn] { return cn->Errors().Count() == 1 ? cn->Errors().Item(0).NativeError() : -1; };
+
+  exec.setSQLText(QStringLiteral("INSERT INTO USERINFO_TBL (UI_USERID, UI_USERNAME) VALUES ('0001', 'copy')"));
+  EXPECT_FALSE(exec.SQLExecute());
+  EXPECT_EQ(nativeError(), 2627);
+
+  Db::AdoConnection holder;
+  holder.Open(adoConnectionString(path), kEngineUser, kEnginePassword);
+  holder.Execute(QStringLiteral("SET LOCK_TIMEOUT 0"));
+  holder.BeginTrans();
+  holder.Execute(QStringLiteral("select * from USERINFO_TBL WITH(ROWLOCK,UPDLOCK) where UI_USERID = '0002'"));
+  exec.setSQLText(QStringLiteral("UPDATE USERINFO_TBL SET UI_USERNAME = 'x' WHERE UI_USERID = '0002'"));
+  EXPECT_FALSE(exec.SQLExecute());
+  EXPECT_EQ(nativeError(), 1222);
+  holder.RollbackTrans();
+
+  exec.setSQLText(QStringLiteral("SELECT UI_USERNAME FROM USERINFO_TBL WHERE"));
+  EXPECT_FALSE(exec.SQLExecute());
+  EXPECT_EQ(nativeError(), 102);
+
+  exec.setSQLText(QStringLiteral("SELECT UI_USERID + UI_USERNAME FROM USERINFO_TBL ORDER BY UI_USERID"));
+  const auto rows = exec.RecordsetCreate();
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(exec.RowCount(), 2);
+  EXPECT_EQ(rows->Fields(0).Value().toString(), QStringLiteral("0001admin"));
+  rows->MoveNext();
+  EXPECT_EQ(rows->Fields(0).Value().toString(), QStringLiteral("0002power"));
+}
+
+}  // namespace

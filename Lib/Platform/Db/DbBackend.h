@@ -28,7 +28,7 @@ class ServerError : public std::exception {
   std::string m_what;
 };
 
-// Forward-only rows of one SELECT. Values are null QVariants for SQL NULL.
+// Forward-only rows of one SELECT. SQL NULL is VB's Null: a valid QVariant whose isNull() is true (VbVariant.h).
 class Cursor {
  public:
   virtual ~Cursor() = default;

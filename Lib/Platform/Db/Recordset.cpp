@@ -12,19 +12,22 @@ namespace {
 
 Vb::VbError recordError(int number) { return Vb::VbError(number, recordErrorText(number)); }
 
-QVariant stripped(const QVariant& value) {
-  if (value.typeId() != QMetaType::QString || value.isNull()) return value;
-  QString text = value.toString();
+void stripTrailingBlanks(QVariant& value) {
+  if (value.typeId() != QMetaType::QString) return;
+  const QString text = value.toString();
   qsizetype end = text.size();
   while (end > 0 && text.at(end - 1) == u' ') --end;
-  text.truncate(end);
-  return text;
+  if (end < text.size()) value = text.left(end);
 }
 
-// A database null is VB's Null, whichever way the back end spells it.
-QVariant fieldValue(const QVariant& value, bool strip) {
-  if (!value.isValid() || value.isNull()) return Vb::null();
-  return strip ? stripped(value) : value;
+// A database null is VB's Null; a back end that gives Empty for it is corrected here. Every value of every row
+// passes through this, so it works in place.
+void toFieldValue(QVariant& value, bool strip) {
+  if (!value.isValid()) {
+    value = Vb::null();
+  } else if (strip) {
+    stripTrailingBlanks(value);
+  }
 }
 
 }  // namespace
@@ -107,7 +110,9 @@ bool Recordset::fetch() {
     if (more) {
       m_row.resize(m_names.size());
       for (int i = 0; i < m_names.size(); ++i) {
-        m_row[i] = fieldValue(m_cursor->value(i), m_strip);
+        QVariant& value = m_row[i];
+        value = m_cursor->value(i);
+        toFieldValue(value, m_strip);
       }
     }
   } catch (const ServerError& e) {

@@ -156,3 +156,52 @@ TEST(AdoErrorSource, ErrorDisplayShowsAndClearsTheConnectionsErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+// Refusals by a key and by another program's row lock: logged with the server's number, nothing stored, and the
+// rows are those from before.
+TEST(ExecSQLRefusals, DuplicateKeyLockAndSyntaxKeepTheRows) {
+  TempDir dir;
+  const QString path = dir.file(QStringLiteral("romo.db"));
+  makeEngineFile(path, {QStringLiteral("CREATE TABLE USERINFO_TBL (UI_USERID TEXT PRIMARY KEY, UI_USERNAME TEXT)"),
+                        QStringLiteral("INSERT INTO USERINFO_TBL VALUES ('0001', 'admin'), ('0002', 'power')")});
+  Db::OraSession session;
+  const auto db = session.OpenDatabase(path, kEngineUser + u'/' + kEnginePassword, 0);
+  ExecSQL exec;
+  exec.setDataBase(db);
+  EventLogCapture log;
+  ScriptedMessageService boxes;
+
+  exec.setSQLString(QStringLiteral("INSERT INTO USERINFO_TBL (UI_USERID, UI_USERNAME) VALUES ('0001', 'copy')"));
+  EXPECT_FALSE(exec.Execute());
+  EXPECT_EQ(db->LastServerErr(), 1);
+
+  Db::OraSession holderSession;
+  const auto holder = holderSession.OpenDatabase(path, kEngineUser + u'/' + kEnginePassword, 0);
+  holder->BeginTrans();
+  holder->CreateDynaset(QStringLiteral("select * from USERINFO_TBL where UI_USERID = '0002' for update nowait "), 14);
+  exec.setSQLString(QStringLiteral("UPDATE USERINFO_TBL SET UI_USERNAME = 'x' WHERE UI_USERID = '0002'"));
+  EXPECT_FALSE(exec.Execute());
+  EXPECT_EQ(db->LastServerErr(), 54);
+  holder->Rollback();
+  EXPECT_EQ(log.texts().size(), 2);
+  EXPECT_TRUE(boxes.messages().isEmpty()) << "a refused statement is only logged";
+
+  exec.setSQLString(QStringLiteral("SELEC UI_USERNAME FROM USERINFO_TBL"));
+  EXPECT_EQ(exec.DynasetCreate(), nullptr);
+  EXPECT_EQ(db->LastServerErr(), 900);
+  ASSERT_EQ(boxes.messages().size(), 1);
+  EXPECT_TRUE(boxes.lastMessage().text.startsWith(QStringLiteral("実行時エラー：440")));
+
+  exec.setSQLString(QStringLiteral("SELECT UI_USERID || UI_USERNAME FROM USERINFO_TBL ORDER BY UI_USERID"));
+  const auto rows = exec.DynasetCreate();
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(rows->Fields(0).Value().toString(), QStringLiteral("0001admin"));
+  rows->MoveNext();
+  EXPECT_EQ(rows->Fields(0).Value().toString(), QStringLiteral("0002power"));
+  rows->MoveNext();
+  EXPECT_TRUE(rows->Eof());
+}
+
+}  // namespace

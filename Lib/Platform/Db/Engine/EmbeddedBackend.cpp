@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <cstddef>
 #include <stdexcept>
 
 namespace Db {
@@ -87,7 +88,7 @@ class SqliteCursor : public Cursor {
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
                                    sqlite3_column_bytes(m_stmt, column)));
       default:
-        return QVariant();
+        return QVariant(QMetaType::fromType<std::nullptr_t>());
     }
   }
 
@@ -134,7 +135,7 @@ void initSodium() {
 namespace Embedded {
 
 void initialiseFile(const QString& path, const QStringList& owners, const QStringList& databases,
-                    const QList<Account>& accounts) {
+                    const QList<Account>& accounts, HashCost cost) {
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
@@ -172,11 +173,13 @@ void initialiseFile(const QString& path, const QStringList& owners, const QStrin
     try {
       for (const QString& o : owners) add("owner", o, QByteArray());
       for (const QString& d : databases) add("database", d, QByteArray());
+      const bool minimum = cost == HashCost::Minimum;
+      const unsigned long long opsLimit = minimum ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+      const size_t memLimit = minimum ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
       for (const Account& a : accounts) {
         char hash[crypto_pwhash_STRBYTES];
         const QByteArray pw = a.password.toUtf8();
-        if (crypto_pwhash_str(hash, pw.constData(), pw.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                              crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+        if (crypto_pwhash_str(hash, pw.constData(), pw.size(), opsLimit, memLimit) != 0) {
           throw std::runtime_error("out of memory while hashing a password");
         }
         add("account", a.user, QByteArray(hash));

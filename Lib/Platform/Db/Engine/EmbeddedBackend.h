@@ -30,11 +30,15 @@ struct Account {
   QString password;
 };
 
+// How hard the login passwords are hashed. Interactive is libsodium's cost for logins people type; Minimum is
+// for throwaway files that test suites make by the hundred. Verification reads the cost from the stored hash.
+enum class HashCost { Interactive, Minimum };
+
 // Makes the file an engine file (creating it when missing): WAL mode, the engine's tables, and the accepted
 // owner and database names and logins, which replace any held before. Throws ServerError when the file cannot be
 // written.
 void initialiseFile(const QString& path, const QStringList& owners, const QStringList& databases,
-                    const QList<Account>& accounts);
+                    const QList<Account>& accounts, HashCost cost = HashCost::Interactive);
 
 }  // namespace Embedded
 

@@ -23,12 +23,22 @@ void eachRow(sqlite3* db, const char* sql, const QString& param, F callback) {
   sqlite3_finalize(s);
 }
 
+// romo_meta compares names without case (COLLATE NOCASE: ASCII letters only).
+QString qualifierKey(const QString& kind, const QString& name) {
+  QString folded = name;
+  for (QChar& c : folded) {
+    if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - (u'a' - u'A'));
+  }
+  return kind + u'\n' + folded;
+}
+
 }  // namespace
 
 FileSchema::FileSchema(sqlite3* db, bool sqlServer) : m_db(db), m_sqlServer(sqlServer) {}
 
 void FileSchema::loadTables() const {
   m_tables.clear();
+  m_resolved.clear();
   // The engine's own tables (romo_*) are not visible to statements: they hold login hashes and lock owners.
   eachRow(m_db, "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
                 "AND name NOT LIKE 'romo\\_%' ESCAPE '\\'",
@@ -38,22 +48,27 @@ void FileSchema::loadTables() const {
           });
 }
 
-bool FileSchema::accepted(const QString& kind, const QString& name) const {
-  sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM romo_meta WHERE kind = ?1 AND name = ?2 COLLATE NOCASE", -1, &s,
-                         nullptr) != SQLITE_OK) {
-    return false;
-  }
-  const QByteArray k = kind.toUtf8();
-  const QByteArray n = name.toUtf8();
-  sqlite3_bind_text(s, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_text(s, 2, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-  const bool found = sqlite3_step(s) == SQLITE_ROW;
-  sqlite3_finalize(s);
-  return found;
+void FileSchema::loadQualifiers() const {
+  m_qualifiers.clear();
+  m_resolved.clear();
+  eachRow(m_db, "SELECT kind, name FROM romo_meta WHERE kind IN ('owner', 'database')", QString(),
+          [this](sqlite3_stmt* s) { m_qualifiers.insert(qualifierKey(columnText(s, 0), columnText(s, 1))); });
+  m_qualifiersLoaded = true;
 }
 
+// Every statement names its qualifiers, so they are read once; a name not known yet is looked up again in case
+// the file accepted it since.
+bool FileSchema::accepted(const QString& kind, const QString& name) const {
+  const QString key = qualifierKey(kind, name);
+  if (m_qualifiersLoaded && m_qualifiers.contains(key)) return true;
+  loadQualifiers();
+  return m_qualifiers.contains(key);
+}
+
+// Generated statements qualify every column, so a name as written is resolved once and then found again.
 QString FileSchema::resolveTable(const QStringList& parts) const {
+  const auto known = m_resolved.constFind(parts);
+  if (known != m_resolved.constEnd()) return known.value();
   const QString written = parts.join(u'.');
   const QString& table = parts.last();
   bool qualifierOk = false;
@@ -69,6 +84,7 @@ QString FileSchema::resolveTable(const QStringList& parts) const {
   if (!m_tables.contains(table.toUpper())) loadTables();
   const auto it = m_tables.constFind(table.toUpper());
   if (it == m_tables.constEnd()) throw Sql::UnknownTable{written};
+  m_resolved.insert(parts, it.value());
   return it.value();
 }
 

@@ -3,6 +3,7 @@
 #include "SqlSchema.h"
 
 #include <QHash>
+#include <QSet>
 
 struct sqlite3;
 
@@ -16,10 +17,14 @@ class FileSchema : public Sql::Schema {
 
  private:
   void loadTables() const;
+  void loadQualifiers() const;
   bool accepted(const QString& kind, const QString& name) const;
 
   sqlite3* m_db;
   bool m_sqlServer;
+  mutable QSet<QString> m_qualifiers;  // "kind\nNAME" of romo_meta's owners and databases
+  mutable bool m_qualifiersLoaded = false;
+  mutable QHash<QStringList, QString> m_resolved;             // table name as written -> name in the file
   mutable QHash<QString, QString> m_tables;                   // upper-case name -> name in the file
   mutable QHash<QString, QHash<QString, QString>> m_columns;  // table -> upper-case column -> declared type
 };

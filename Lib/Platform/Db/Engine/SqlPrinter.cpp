@@ -17,7 +17,19 @@ ValueKind kindOfDeclaredType(const QString& declaredType) {
 
 namespace {
 
-QString quote(const QString& name) { return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"'; }
+// Every column of a generated statement passes through here, so the usual name without quotes is copied once.
+QString quote(const QString& name) {
+  QString text;
+  text.reserve(name.size() + 2);
+  text += u'"';
+  if (name.contains(u'"')) {
+    text += QString(name).replace(u'"', QLatin1String("\"\""));
+  } else {
+    text += name;
+  }
+  text += u'"';
+  return text;
+}
 QString literal(const QString& text) { return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\''; }
 
 bool isTextType(const QString& t) {
@@ -330,6 +342,51 @@ class Printer {
     }
   }
 
+  // An expression of an integer type on SQL Server: integer literals and columns, and what only combines them.
+  // Columns whose type is unknown (a view's computed column) count as decimals.
+  bool isWholeNumber(const Expr& e) const {
+    switch (e.kind) {
+      case Expr::Kind::Number:
+        return !e.text.contains(u'.') && !e.text.contains(u'e', Qt::CaseInsensitive);
+      case Expr::Kind::Null:
+        return true;
+      case Expr::Kind::Column: {
+        const std::optional<QString> table = tableOf(e);
+        if (!table || table->isEmpty()) return false;
+        const std::optional<QString> type = m_schema.columnType(*table, e.names.last());
+        return type && type->contains(QLatin1String("INT"), Qt::CaseInsensitive);
+      }
+      case Expr::Kind::Cast:
+      case Expr::Kind::Convert:
+        return isIntegerType(e.typeName);
+      case Expr::Kind::Unary:
+      case Expr::Kind::Paren:
+        return isWholeNumber(*e.args[0]);
+      case Expr::Kind::Binary:
+        return (e.text == u"+" || e.text == u"-" || e.text == u"*" || e.text == u"/" || e.text == u"%") &&
+               isWholeNumber(*e.args[0]) && isWholeNumber(*e.args[1]);
+      case Expr::Kind::Case: {
+        for (size_t i = 2; i < e.args.size(); i += 2) {
+          if (!isWholeNumber(*e.args[i])) return false;
+        }
+        return !e.elseValue || isWholeNumber(*e.elseValue);
+      }
+      case Expr::Kind::Function: {
+        const QString f = e.text.toLower();
+        if (f == u"count" || f == u"len" || f == u"charindex" || f == u"datalength") return true;
+        if (f != u"isnull" && f != u"coalesce" && f != u"abs" && f != u"sum" && f != u"min" && f != u"max") {
+          return false;
+        }
+        for (const ExprPtr& arg : e.args) {
+          if (!isWholeNumber(*arg)) return false;
+        }
+        return !e.args.empty();
+      }
+      default:
+        return false;
+    }
+  }
+
   ValueKind functionKind(const Expr& e) const {
     const QString f = e.text.toLower();
     static const QStringList text = {"substring", "substr", "left",  "right", "ltrim",   "rtrim",  "trim",
@@ -365,7 +422,8 @@ class Printer {
         throw SyntaxError{QStringLiteral("@@") + e.text, 0};
       case Expr::Kind::Unary:
         // A blank after the sign, so that two signs never read as a comment.
-        return e.text == u"NOT" ? QStringLiteral("NOT ") + expr(*e.args[0]) : e.text + u' ' + expr(*e.args[0]);
+        if (e.text == u"NOT") return QStringLiteral("NOT ") + expr(*e.args[0]);
+        return e.text + u' ' + expr(*e.args[0]);
       case Expr::Kind::Binary:
         return binary(e);
       case Expr::Kind::Function:
@@ -445,6 +503,12 @@ class Printer {
     if (e.text == u"||" && m_dialect == Dialect::Oracle) {
       return QStringLiteral("romo_concat(") + expr(a) + QStringLiteral(", ") + expr(b) + u')';
     }
+    // SQLite divides two values stored as integers to an integer. Oracle's numbers are decimals (7 / 2 is 3.5);
+    // SQL Server truncates only when both operands are of an integer type, and a DECIMAL column holding 42829
+    // is stored here as an integer.
+    if (e.text == u"/" && (m_dialect == Dialect::Oracle || !isWholeNumber(a) || !isWholeNumber(b))) {
+      return expr(a) + QStringLiteral(" / CAST(") + expr(b) + QStringLiteral(" AS REAL)");
+    }
     QString op = e.text;
     if (op == u"+" && m_dialect == Dialect::SqlServer &&
         (kindOf(a) == ValueKind::Text || kindOf(b) == ValueKind::Text)) {
@@ -497,7 +561,9 @@ class Printer {
     const QString f = e.text.toLower();
     QStringList args;
     for (const ExprPtr& a : e.args) args << expr(*a);
-    auto call = [&](const QString& name) { return name + u'(' + args.join(QStringLiteral(", ")) + u')'; };
+    auto call = [&](const QString& name) -> QString {
+      return name + u'(' + args.join(QStringLiteral(", ")) + u')';
+    };
     if (e.star) return f + QStringLiteral("(*)");
     if (e.distinct) return f + QStringLiteral("(DISTINCT ") + args.join(QStringLiteral(", ")) + u')';
     static const QStringList common = {"count", "sum",   "avg",   "min",    "max",    "abs",     "round",

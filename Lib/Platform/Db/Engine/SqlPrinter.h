@@ -9,6 +9,8 @@
 // - SQL Server's `+` is a concatenation when either operand is a text: a string literal, a CONVERT or CAST to a
 //   character type, a string function (substring, left, right, upper, ...), a column whose declared type holds
 //   CHAR, CLOB or TEXT, or another `+` or CASE that is a text by the same rule. Otherwise it is an addition.
+// - Oracle divides as decimals (7 / 2 is 3.5); SQL Server divides to an integer only when both operands are of
+//   an integer type (integer literals and INT columns, and what combines only them), else as decimals.
 // - Oracle's || treats a null operand as an empty text (null only when both are null); SQL Server's + of texts
 //   gives null with a null operand, as SQLite's || does.
 // - LIKE is case-sensitive on Oracle, and on SQL Server under a binary collation (COLLATE Japanese_BIN);

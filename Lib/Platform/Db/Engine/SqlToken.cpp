@@ -2,8 +2,10 @@
 
 namespace Db::Sql {
 
+// The parser asks each token about many keywords; the length settles most of them without comparing.
 bool Token::isWord(const char* upper) const {
-  return kind == TokenKind::Word && text.compare(QLatin1String(upper), Qt::CaseInsensitive) == 0;
+  const QLatin1String word(upper);
+  return kind == TokenKind::Word && text.size() == word.size() && text.compare(word, Qt::CaseInsensitive) == 0;
 }
 
 namespace {
@@ -11,19 +13,23 @@ namespace {
 bool isNameStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
 
-// Reads a quoted run whose closing character is doubled to stand for itself.
+// Reads a quoted run whose closing character is doubled to stand for itself. Copies run by run, as statements
+// are tokenized on every execution.
 int readQuoted(const QString& sql, int start, QChar close, QString& out) {
-  int i = start + 1;
+  int from = start + 1;
+  int i = from;
   while (i < sql.size()) {
     if (sql[i] == close) {
+      out += QStringView(sql).mid(from, i - from);
       if (i + 1 < sql.size() && sql[i + 1] == close) {
         out += close;
         i += 2;
+        from = i;
         continue;
       }
       return i + 1;
     }
-    out += sql[i++];
+    ++i;
   }
   throw SyntaxError{sql.mid(start, 20), start};
 }
@@ -67,38 +73,50 @@ std::vector<Token> tokenize(const QString& sql) {
     } else if (c == u'@' && i + 2 < n && sql[i + 1] == u'@' && isNameStart(sql[i + 2])) {
       t.kind = TokenKind::Variable;
       i += 2;
-      while (i < n && isNamePart(sql[i])) t.text += sql[i++];
+      const int from = i;
+      while (i < n && isNamePart(sql[i])) ++i;
+      t.text = sql.mid(from, i - from);
     } else if (isNameStart(c)) {
       t.kind = TokenKind::Word;
-      while (i < n && isNamePart(sql[i])) t.text += sql[i++];
+      const int from = i;
+      while (i < n && isNamePart(sql[i])) ++i;
+      t.text = sql.mid(from, i - from);
     } else if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
       t.kind = TokenKind::Number;
+      const int from = i;
       bool point = false;
       while (i < n && (sql[i].isDigit() || (sql[i] == u'.' && !point))) {
         point = point || sql[i] == u'.';
-        t.text += sql[i++];
+        ++i;
       }
       if (i < n && (sql[i] == u'e' || sql[i] == u'E')) {
         int j = i + 1;
         if (j < n && (sql[j] == u'+' || sql[j] == u'-')) ++j;
         if (j < n && sql[j].isDigit()) {
-          t.text += sql.mid(i, j - i);
           i = j;
-          while (i < n && sql[i].isDigit()) t.text += sql[i++];
+          while (i < n && sql[i].isDigit()) ++i;
         }
       }
+      t.text = sql.mid(from, i - from);
     } else {
-      static const char* const twoChar[] = {"<>", "!=", "<=", ">=", "||"};
+      // Shared texts: a symbol token then costs no allocation.
+      static const QString twoChar[] = {QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("<="),
+                                        QStringLiteral(">="), QStringLiteral("||")};
+      static const QString oneChar[] = {QStringLiteral("="), QStringLiteral("<"), QStringLiteral(">"),
+                                        QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"),
+                                        QStringLiteral("/"), QStringLiteral("%"), QStringLiteral("("),
+                                        QStringLiteral(")"), QStringLiteral(","), QStringLiteral("."),
+                                        QStringLiteral(";")};
       t.kind = TokenKind::Symbol;
-      for (const char* op : twoChar) {
-        if (sql.mid(i, 2) == QLatin1String(op)) t.text = QLatin1String(op);
+      const QStringView pair = QStringView(sql).mid(i, 2);
+      for (const QString& op : twoChar) {
+        if (pair == op) t.text = op;
       }
       if (t.text.isEmpty()) {
-        if (QStringLiteral("=<>+-*/%(),.;").contains(c)) {
-          t.text = c;
-        } else {
-          throw SyntaxError{QString(c), i};
+        for (const QString& op : oneChar) {
+          if (op.at(0) == c) t.text = op;
         }
+        if (t.text.isEmpty()) throw SyntaxError{QString(c), i};
       }
       i += int(t.text.size());
     }

@@ -17,7 +17,7 @@ inline const QString kEnginePassword = QStringLiteral("romo-pw");
 // statements (CREATE TABLE, INSERT) on it.
 inline void makeEngineFile(const QString& path, const QStringList& sqliteStatements) {
   Db::Embedded::initialiseFile(path, {QStringLiteral("ROMO"), QStringLiteral("dbo")}, {QStringLiteral("ROMO")},
-                               {{kEngineUser, kEnginePassword}});
+                               {{kEngineUser, kEnginePassword}}, Db::Embedded::HashCost::Minimum);
   sqlite3* db = nullptr;
   if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) throw std::runtime_error("cannot open test file");
   for (const QString& sql : sqliteStatements) {

@@ -177,3 +177,53 @@ TEST_F(EngineTest, CursorStreamsRowsAndFailsOnlyAtTheBadRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// SQL NULL reaches the caller as VB's Null (valid, isNull), never as Empty (invalid).
+TEST_F(EngineTest, SqlNullIsAValidNullVariant) {
+  for (Dialect d : {Dialect::Oracle, Dialect::SqlServer}) {
+    auto b = open(d);
+    std::unique_ptr<Db::Cursor> c = b->query(QStringLiteral("select CITY, SCORE, BIRTH from CUSTOMER where CUST_NO = '002'"));
+    ASSERT_TRUE(c->next());
+    EXPECT_EQ(c->value(0).toString(), QStringLiteral("Osaka"));
+    for (int column : {1, 2}) {
+      EXPECT_TRUE(c->value(column).isValid()) << column;
+      EXPECT_TRUE(c->value(column).isNull()) << column;
+    }
+  }
+}
+
+QString storedSecret(const QString& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.toUtf8().constData(), &db);
+  sqlite3_stmt* s = nullptr;
+  QString secret;
+  if (sqlite3_prepare_v2(db, "select secret from romo_meta where kind = 'account'", -1, &s, nullptr) == SQLITE_OK &&
+      sqlite3_step(s) == SQLITE_ROW) {
+    secret = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+  }
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return secret;
+}
+
+// Both costs store libsodium's string form, and the login verifies whichever cost made it.
+TEST_F(EngineTest, HashCostChoosesTheArgon2Parameters) {
+  struct Case {
+    Db::Embedded::HashCost cost;
+    const char* parameters;
+  };
+  for (const Case& c : {Case{Db::Embedded::HashCost::Interactive, "$argon2id$v=19$m=65536,t=2,p=1$"},
+                        Case{Db::Embedded::HashCost::Minimum, "$argon2id$v=19$m=8,t=1,p=1$"}}) {
+    const QString path = m_dir.file(QStringLiteral("cost.db"));
+    Db::Embedded::initialiseFile(path, {QStringLiteral("APP")}, {}, {{QStringLiteral("u"), QStringLiteral("pw")}},
+                                 c.cost);
+    EXPECT_EQ(logonError(path, Dialect::Oracle, QStringLiteral("u"), QStringLiteral("pw")), 0);
+    EXPECT_EQ(logonError(path, Dialect::Oracle, QStringLiteral("u"), QStringLiteral("pW")), 1017);
+    const QString secret = storedSecret(path);
+    EXPECT_TRUE(secret.startsWith(QLatin1String(c.parameters))) << secret.toStdString();
+  }
+}
+
+}  // namespace

@@ -5,7 +5,7 @@
 void EngineTest::SetUp() {
   m_path = m_dir.file(QStringLiteral("engine.db"));
   Db::Embedded::initialiseFile(m_path, {QStringLiteral("APP"), QStringLiteral("dbo")}, {QStringLiteral("SALES")},
-                               {{QStringLiteral("scott"), QStringLiteral("tiger")}});
+                               {{QStringLiteral("scott"), QStringLiteral("tiger")}}, Db::Embedded::HashCost::Minimum);
   raw(QStringLiteral(
       "CREATE TABLE CUSTOMER (CUST_NO TEXT PRIMARY KEY, NAME VARCHAR(40), KANA TEXT, CITY TEXT, BIRTH DATE, "
       "SCORE INTEGER);"

@@ -79,6 +79,9 @@ const std::vector<Case> kOracle = {
      {"ten", "none", "other"}},
     {"decode as divisor guard", "select AMOUNT / decode(SALE_NO - 1, NULL, NULL, 0, NULL, SALE_NO - 1) from SALES order by SALE_NO",
      {"NULL", "250.5", "20"}},
+    {"whole numbers divide exactly", "select SCORE / 4, 7 / 2, (SCORE + 5) / (SALE_NO * 2) from CUSTOMER, SALES "
+     "where CUSTOMER.CUST_NO = '001' and SALE_NO = 1",
+     {"2.5|3.5|7.5"}},
     {"to_date comparison", "select count(*) from SALES where SALE_DATE >= TO_DATE('20240101','YYYYMMDD')", {"2"}},
     {"substr and instr",
      "select substr('APP.CUSTOMER', instr('APP.CUSTOMER', '.') + 1, length('APP.CUSTOMER') - instr('APP.CUSTOMER', '.')) "
@@ -103,6 +106,10 @@ const std::vector<Case> kOracle = {
 };
 
 const std::vector<Case> kSqlServer = {
+    {"whole numbers divide as whole numbers", "select SCORE / 4, 7 / 2, (SCORE + 1) / (CASE SCORE WHEN 0 THEN NULL "
+     "ELSE 2 END) from CUSTOMER where CUST_NO = '001'",
+     {"2|3|5"}},
+    {"a decimal column divides as a decimal", "select AMOUNT / 4, 7.0 / 2 from SALES where SALE_NO = 1", {"25|3.5"}},
     {"case-insensitive like", "select CUST_NO from CUSTOMER where NAME like 'a%' order by CUST_NO", {"001", "002"}},
     {"like classes", "select CUST_NO from CUSTOMER where NAME like '[AI]%' and KANA like '[^ｲ]%' and CITY like '[s-u]%'",
      {"001"}},

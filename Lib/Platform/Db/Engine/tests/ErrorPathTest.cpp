@@ -1,0 +1,173 @@
+// Refused statements on the demo database reach the database objects with the server's own number (Oracle
+// LastServerErr, ADO Errors) and leave the stored rows as they were.
+#include "AdoConnection.h"
+#include "DemoDb.h"
+#include "OraDatabase.h"
+#include "TempDir.h"
+#include "VbError.h"
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+namespace {
+
+using Db::Dialect;
+
+struct Case {
+  const char* name;
+  const char* oracle;
+  const char* sqlServer;
+  int oracleNumber;
+  int sqlServerNumber;
+};
+
+// What the rows of the user table look like; every refused statement must leave it so.
+const char* const kUsers = "select group_concat(UI_USERID || UI_USERNAME || UI_SECURITYGROUP, ',') from "
+                           "(select * from USERINFO_TBL order by UI_USERID)";
+
+const Case kCases[] = {
+    {"syntax error", "update USERINFO_TBL set UI_SECURITYGROUP = where UI_USERID = '0003'",
+     "update USERINFO_TBL set UI_SECURITYGROUP = where UI_USERID = '0003'", 900, 102},
+    {"missing table", "delete from ROMO.NO_SUCH_TBL", "delete from [ROMODB].[dbo].[NO_SUCH_TBL]", 942, 208},
+    {"owner the file does not know", "delete from OTHER.USERINFO_TBL", "delete from [OTHERDB].[dbo].[USERINFO_TBL]",
+     942, 208},
+    {"duplicate key",
+     "insert into USERINFO_TBL (UI_USERID, UI_USERNAME, UI_SECURITYGROUP) values ('0003', 'copy', '1')",
+     "insert into USERINFO_TBL (UI_USERID, UI_USERNAME, UI_SECURITYGROUP) values ('0003', 'copy', '1')", 1, 2627},
+    {"text where a number belongs", "update USERINFO_TBL set UI_SECURITYGROUP = to_number('x') where UI_USERID = '0003'",
+     "update USERINFO_TBL set UI_SECURITYGROUP = CAST('x' AS int) where UI_USERID = '0003'", 1722, 245},
+};
+
+class ErrorPathTest : public ::testing::TestWithParam<Dialect> {
+ protected:
+  void SetUp() override {
+    const QString folder = m_dir.path();
+    m_path = DemoDb::create(folder, GetParam());
+    m_before = raw(kUsers);
+  }
+
+  QString raw(const char* sql) const {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(m_path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    QString value;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
+      value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return value;
+  }
+
+  std::shared_ptr<Db::OraDatabase> oracle(Db::OraSession& session) const {
+    return session.OpenDatabase(m_path, DemoDb::DbUser + u'/' + DemoDb::DbPassword);
+  }
+  std::shared_ptr<Db::AdoConnection> ado() const {
+    auto cn = std::make_shared<Db::AdoConnection>();
+    cn->Open(QStringLiteral("Provider=SQLOLEDB;server=") + m_path + QStringLiteral(";DataBase=ROMODB;"),
+             DemoDb::DbUser, DemoDb::DbPassword);
+    return cn;
+  }
+
+  // Runs a statement through the dialect's database object; the server number it was refused with, 0 when it ran.
+  int refusal(const QString& sql) {
+    if (GetParam() == Dialect::Oracle) {
+      if (!m_ora) m_ora = oracle(m_session);
+      m_ora->LastServerErrReset();
+      try {
+        m_ora->ExecuteSQL(sql);
+        return 0;
+      } catch (const Vb::VbError&) {
+        return m_ora->LastServerErr();
+      }
+    }
+    if (!m_ado) m_ado = ado();
+    m_ado->Errors().Clear();
+    try {
+      m_ado->Execute(sql);
+      return 0;
+    } catch (const Vb::VbError&) {
+      EXPECT_EQ(m_ado->Errors().Count(), 1);
+      return m_ado->Errors().Count() > 0 ? m_ado->Errors().Item(0).NativeError() : -1;
+    }
+  }
+
+  TempDir m_dir;
+  QString m_path;
+  QString m_before;
+  Db::OraSession m_session;
+  std::shared_ptr<Db::OraDatabase> m_ora;
+  std::shared_ptr<Db::AdoConnection> m_ado;
+};
+
+TEST_P(ErrorPathTest, RefusedStatementsGiveTheServersNumberAndKeepTheRows) {
+  const bool oracleMode = GetParam() == Dialect::Oracle;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(refusal(QString::fromUtf8(oracleMode ? c.oracle : c.sqlServer)),
+              oracleMode ? c.oracleNumber : c.sqlServerNumber);
+    EXPECT_EQ(raw(kUsers), m_before);
+  }
+  EXPECT_EQ(refusal(QStringLiteral("update USERINFO_TBL set UI_SETSUMEI = 'ok' where UI_USERID = '0005'")), 0)
+      << "the connection still works after the refusals";
+}
+
+// A refused change inside a transaction leaves the transaction's earlier changes to the caller's rollback, and the
+// rollback leaves the file as it was.
+TEST_P(ErrorPathTest, RollbackAfterARefusalLosesNothingThatWasCommitted) {
+  const QString change = QStringLiteral("update USERINFO_TBL set UI_SECURITYGROUP = '0' where UI_USERID = '0002'");
+  const QString duplicate =
+      QStringLiteral("insert into USERINFO_TBL (UI_USERID, UI_USERNAME) values ('0001', 'again')");
+  if (GetParam() == Dialect::Oracle) {
+    m_ora = oracle(m_session);
+    m_ora->BeginTrans();
+    EXPECT_EQ(m_ora->ExecuteSQL(change), 1);
+    EXPECT_EQ(refusal(duplicate), 1);
+    m_ora->Rollback();
+  } else {
+    m_ado = ado();
+    m_ado->BeginTrans();
+    qint64 affected = 0;
+    m_ado->Execute(change, &affected);
+    EXPECT_EQ(affected, 1);
+    EXPECT_EQ(refusal(duplicate), 2627);
+    m_ado->RollbackTrans();
+  }
+  EXPECT_EQ(raw(kUsers), m_before);
+}
+
+// A row that another program holds locked refuses this program's change at once; the holder's work goes on.
+TEST_P(ErrorPathTest, ChangeOfARowLockedElsewhereIsRefused) {
+  const QString update = QStringLiteral("update USERINFO_TBL set UI_SETSUMEI = 'x' where UI_USERID = '0003'");
+  if (GetParam() == Dialect::Oracle) {
+    Db::OraSession holderSession;
+    const auto holder = oracle(holderSession);
+    holder->BeginTrans();
+    holder->CreateDynaset(QStringLiteral("select * from USERINFO_TBL where UI_USERID = '0003' for update nowait "), 14);
+    EXPECT_EQ(refusal(update), 54);
+    EXPECT_EQ(refusal(QStringLiteral("update USERINFO_TBL set UI_SETSUMEI = 'y' where UI_USERID = '0004'")), 0);
+    EXPECT_EQ(holder->ExecuteSQL(update), 1);
+    holder->CommitTrans();
+  } else {
+    const auto holder = ado();
+    holder->Execute(QStringLiteral("SET LOCK_TIMEOUT 0"));
+    holder->BeginTrans();
+    holder->Execute(QStringLiteral("select * from USERINFO_TBL WITH(ROWLOCK,UPDLOCK) where UI_USERID = '0003'"));
+    EXPECT_EQ(refusal(update), 1222);
+    EXPECT_EQ(refusal(QStringLiteral("update USERINFO_TBL set UI_SETSUMEI = 'y' where UI_USERID = '0004'")), 0);
+    holder->Execute(update);
+    holder->CommitTrans();
+  }
+  EXPECT_EQ(raw("select UI_SETSUMEI from USERINFO_TBL where UI_USERID = '0003'"), QStringLiteral("x"));
+  EXPECT_EQ(refusal(update), 0) << "the commit released the lock";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDialects, ErrorPathTest, ::testing::Values(Dialect::Oracle, Dialect::SqlServer),
+                         [](const ::testing::TestParamInfo<Dialect>& info) {
+                           return info.param == Dialect::Oracle ? "Oracle" : "SqlServer";
+                         });
+
+}  // namespace
