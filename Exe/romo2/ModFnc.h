@@ -15,6 +15,8 @@ struct KomokuRow {
   FixedArray<QString, 10> vsumNo;  // slot k: hidden column of total column 7 + k, the total number shown there
 };
 
+struct ProgramValues;
+
 namespace ModFnc {
 
 // Total columns of the field grid; the vertical-total level of column c is c - 7.
@@ -29,6 +31,9 @@ QString GetSumKindName(qint16 sumKind);
 QString SqlQuote(const QString& text);
 // The text up to its first NUL.
 QString TrimNull(const QString& text);
+// The first value of "select count(*) from " + fromAndWhere as a 16-bit count; 0 when the query gives no
+// result. A run-time error (a count above 32767 included) is logged and shown in every run mode, and gives 0.
+qint16 DATA_COUNT(ProgramValues& values, const QString& fromAndWhere);
 // True when text is not empty and contains searched anywhere.
 bool InStrFound(const QString& searched, const QString& text);
 

@@ -1,10 +1,17 @@
 #pragma once
 // The main program's program-wide values: settings of romo2.ini, the logon, the run mode, the work database
 // and the title in memory. One instance per process, handed to whatever needs it.
+#include "BatchValues.h"
+#include "DatabaseObject.h"
 #include "PtnData.h"
 
 #include <QString>
 #include <QStringView>
+
+#include <memory>
+
+class ExecSQL;
+class AdoExecSQL;
 
 // Dialects (DbMode).
 enum DbDialect : qint16 { DbModeOracle = 0, DbModeSqlServer = 1 };
@@ -36,6 +43,14 @@ struct ProgramValues {
   QString LogonPassword;
   QString UserLevel;  // "0" Guest .. "3" Administrator, compared as text
 
+  // The open database: the session of DbMode 0, and the database object (OraDatabase or AdoConnection)
+  // that the components and the definition store work on.
+  std::shared_ptr<Db::OraSession> OraSession;
+  Db::DatabaseObject DbObject;
+  // The SQL execution components, one of each for the program, made on first use.
+  std::shared_ptr<ExecSQL> ExecSQLObject;
+  std::shared_ptr<AdoExecSQL> AdoExecSQLObject;
+
   qint16 RunMode = RunInteractive;
   QString LogPrefix;
   qint16 ScreenMode = 0;  // 1 search screen list, 2 report print list
@@ -47,6 +62,9 @@ struct ProgramValues {
 
   // The one title in memory.
   PtnData Ptn;
+
+  // The batch run and the batch information file writer.
+  BatchValues Bat;
 };
 
 // The log prefix and message title of the program.

@@ -105,3 +105,107 @@ CndRec calcCondition(qint32 seq, qint16 stm, const QString& value1, qint16 conne
   cnd.intStmChg = connective;
   return cnd;
 }
+
+PtnData noJoinsNoConditions(qint16 db) {
+  PtnData ptn;
+  ptn.SelFldTbl.append(tableField(1, "01", "ID", "00", db));
+  ptn.SelFldTbl.append(tableField(2, "01", "NOTE", "10", db));
+  return ptn;
+}
+
+PtnData innerJoinAndOtherTable(qint16 db) {
+  PtnData ptn;
+  ptn.JoinTbl.append(tableJoin("01", "CID", "02", "CID", JoinInner, db));
+  ptn.SelFldTbl.append(tableField(1, "01", "ID", "00", db));
+  ptn.SelFldTbl.append(tableField(2, "02", "NM", "10", db));
+  ptn.SelFldTbl.append(tableField(3, "03", "PNM", "10", db));
+  ptn.CndTbl.append(fieldCondition("02", "02", StmEqual, "山田"));
+  return ptn;
+}
+
+PtnData outerJoins(qint16 db) {
+  PtnData ptn;
+  ptn.JoinTbl.append(tableJoin("01", "CID", "02", "CID", JoinKeepSource, db));
+  ptn.JoinTbl.append(tableJoin("03", "PID", "01", "ID", JoinKeepTarget, db));
+  ptn.SelFldTbl.append(tableField(1, "01", "ID", "00", db));
+  return ptn;
+}
+
+PtnData everyOperator(qint16 db) {
+  PtnData ptn;
+  ptn.SelFldTbl.append(tableField(1, "01", "ID", "00", db));
+  CndRec first = fieldCondition("01", "03", StmEqual, "5", "", StmChgAnd);
+  first.intStPrtCnt = 2;
+  ptn.CndTbl.append(first);
+  CndRec second = fieldCondition("01", "03", StmNotEqual, "-1.5", "", StmChgOr);
+  second.intEnPrtCnt = 1;
+  ptn.CndTbl.append(second);
+  ptn.CndTbl.append(fieldCondition("01", "03", StmLess, "10", "", StmChgAnd));
+  ptn.CndTbl.append(fieldCondition("01", "03", StmGreater, "+0", "", StmChgAnd));
+  ptn.CndTbl.append(fieldCondition("01", "03", StmLessEqual, "100.5", "", StmChgAnd));
+  ptn.CndTbl.append(fieldCondition("01", "03", StmGreaterEqual, ".5", "", StmChgAnd));
+  ptn.CndTbl.append(fieldCondition("01", "03", StmRange, "1", "9", StmChgAnd));
+  ptn.CndTbl.append(fieldCondition("01", "03", StmLike, "1%", "", StmChgAnd));
+  ptn.CndTbl.append(fieldCondition("01", "03", StmIsNull, "", "", StmChgOr));
+  CndRec last = fieldCondition("01", "03", StmIsNotNull, "");
+  last.intEnPrtCnt = 1;
+  ptn.CndTbl.append(last);
+  return ptn;
+}
+
+PtnData quotedValues(qint16 db) {
+  PtnData ptn;
+  ptn.SelFldTbl.append(tableField(1, "01", "DT", "21", db));
+  ptn.SelFldTbl.append(tableField(2, "01", "NOTE", "10", db));
+  ptn.CndTbl.append(fieldCondition("01", "06", StmEqual, "O'Neil", "", StmChgAnd));
+  ptn.CndTbl.append(fieldCondition("01", "06", StmLike, "%O'N%", "", StmChgAnd));
+  ptn.CndTbl.append(fieldCondition("01", "05", StmGreaterEqual, "2024/01/31", "", StmChgAnd));
+  ptn.CndTbl.append(fieldCondition("01", "04", StmRange, "20240101", "2024'0131"));
+  return ptn;
+}
+
+PtnData calculatedFields(qint16 db) {
+  PtnData ptn;
+  SelFldRec amount = tableField(1, "01", "AMT", "00", db);
+  amount.intSrtOrd = 2;
+  ptn.SelFldTbl.append(amount);
+  ptn.SelFldTbl.append(tableField(2, "01", "ID", "00", db));
+  ptn.SelFldTbl.append(tableField(3, "01", "CID", "00", db));
+  SelFldRec quotient = calcField(4, "V1/V2");
+  quotient.intSrtOrd = 1;
+  quotient.intSrtDesc = 1;
+  ptn.SelFldTbl.append(quotient);
+  ptn.SelFldTbl.append(calcField(5, "V1/(V2-V3)"));
+  ptn.SelFldTbl.append(calcField(6, "(V1+V2)*1.08"));
+  SelFldRec empty = calcField(7, "");
+  empty.intSrtOrd = 3;
+  ptn.SelFldTbl.append(empty);
+  ptn.CndTbl.append(calcCondition(6, StmGreater, "100", StmChgAnd));
+  ptn.CndTbl.append(calcCondition(4, StmIsNull, ""));
+  return ptn;
+}
+
+PtnData nestedDivision(qint16 db) {
+  PtnData ptn;
+  ptn.SelFldTbl.append(tableField(1, "01", "AMT", "00", db));
+  ptn.SelFldTbl.append(tableField(2, "01", "ID", "00", db));
+  ptn.SelFldTbl.append(calcField(3, "V1/(V2/V1)"));
+  return ptn;
+}
+
+PtnData sortAndGrouping(qint16 db) {
+  PtnData ptn;
+  SelFldRec id = tableField(1, "01", "ID", "00", db);
+  id.intSrtOrd = 3;
+  id.intGrpFlg = 1;
+  ptn.SelFldTbl.append(id);
+  SelFldRec name = tableField(2, "02", "NM", "10", db);
+  name.intSrtOrd = 1;
+  name.intSrtDesc = 1;
+  name.intDspFlg = 0;
+  ptn.SelFldTbl.append(name);
+  SelFldRec stamp = tableField(3, "01", "DT", "21", db);
+  stamp.intSrtOrd = 2;
+  ptn.SelFldTbl.append(stamp);
+  return ptn;
+}

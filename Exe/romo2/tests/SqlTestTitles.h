@@ -39,3 +39,21 @@ CndRec fieldCondition(const QString& tableNo, const QString& fieldNo, qint16 stm
                       const QString& value2 = QString(), qint16 connective = StmChgNone);
 // A condition on a calculated field.
 CndRec calcCondition(qint32 seq, qint16 stm, const QString& value1, qint16 connective = StmChgNone);
+
+// The titles of the golden statements, for dialect dbMode.
+// ID and NOTE of every sale.
+PtnData noJoinsNoConditions(qint16 db);
+// Sales inner-joined to their customer, beside every product, for the customer named "山田".
+PtnData innerJoinAndOtherTable(qint16 db);
+// Every sale, with its customer and the products numbered as the sale, both where they exist.
+PtnData outerJoins(qint16 db);
+// Every operator on the amount, with connectives and brackets.
+PtnData everyOperator(qint16 db);
+// Text values with apostrophes and date and date-time ranges.
+PtnData quotedValues(qint16 db);
+// Calculated fields with divisions and brackets, sorted and tested in conditions.
+PtnData calculatedFields(qint16 db);
+// A division by a bracketed division.
+PtnData nestedDivision(qint16 db);
+// Sales beside every customer, sorted by three keys in field order, one of them hidden.
+PtnData sortAndGrouping(qint16 db);

@@ -1,0 +1,22 @@
+#pragma once
+// The result CSV file while it is written: lines in code page 932 ended by CR LF, into a temporary file beside
+// the target that is renamed over it only when the whole file is written. Dropped without commit, it leaves
+// nothing behind.
+#include <QSaveFile>
+#include <QString>
+
+class CsvLineFile {
+ public:
+  // Creates the temporary file beside path. Throws Vb::VbError 76 when the folder does not exist, 75 when the
+  // file cannot be made there.
+  explicit CsvLineFile(const QString& path);
+
+  // Writes one line (its fields already joined by ","). Throws Vb::VbError 75 when the file cannot be written.
+  void writeLine(const QString& line);
+  // Puts the written file at the path. Throws Vb::VbError 75 when that fails; the temporary file is gone then.
+  void commit();
+
+ private:
+  QSaveFile m_file;
+  QByteArray m_line;
+};

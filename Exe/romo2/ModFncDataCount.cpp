@@ -1,0 +1,28 @@
+#include "ModFnc.h"
+#include "ModOO4O.h"
+#include "ModSub.h"
+#include "VbConvert.h"
+#include "VbError.h"
+#include "cmfErrorProcess.h"
+
+namespace ModFnc {
+
+qint16 DATA_COUNT(ProgramValues& values, const QString& fromAndWhere) {
+  try {
+    std::unique_ptr<Db::Recordset> rs;
+    if (!ModOO4O::Rresultset(values, rs, QStringLiteral("select count(*) from ") + fromAndWhere)) return 0;
+    const qint16 count = Vb::cInt(rs->Fields(0).Value());
+    rs->Close();
+    return count;
+  } catch (const Vb::VbError& error) {
+    const QString moduleName = QStringLiteral("ModFnc DATA_COUNT");
+    ModSub::LogWrite(values, values.LogPrefix + moduleName, QStringLiteral("ERR"), ErrInfo::fromVbError(error));
+    Common::cmfErrorProcess display;
+    display.setErrorCode(error.number());
+    display.setModuleName(moduleName);
+    display.ErrDisp();
+    return 0;
+  }
+}
+
+}  // namespace ModFnc

@@ -1,0 +1,389 @@
+#include "ModGetKenData.h"
+
+#include "clsCsvFormat.h"
+#include "cmfDispMessage.h"
+#include "CsvLineFile.h"
+#include "DesktopDb.h"
+#include "KFieldCatalogueDb.h"
+#include "ModConstSQLSVR.h"
+#include "ModCrtSQL.h"
+#include "ModSub.h"
+#include "OraDatabase.h"
+#include "Recordset.h"
+#include "VbConvert.h"
+#include "VbError.h"
+#include "VbVariant.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <exception>
+
+namespace ModGetKenData {
+
+namespace {
+
+// Read-only (4); with Oracle mode (16) and trailing blanks kept (2) for the detail rows.
+constexpr int kCountOptions = Db::ORADYN_READONLY;
+constexpr int kDetailOptions = Db::ORADYN_ORAMODE | Db::ORADYN_READONLY | Db::ORADYN_NO_BLANKSTRIP;
+
+constexpr int ErrObjectNotSet = 91;
+
+std::unique_ptr<Db::Recordset> openResult(const ProgramValues& values, const QString& statement, int options) {
+  if (values.DbMode == DbModeSqlServer) {
+    const auto* connection = std::get_if<std::shared_ptr<Db::AdoConnection>>(&values.DbObject);
+    if (!connection || !*connection) throw Vb::VbError(ErrObjectNotSet);
+    return ModConstSQLSVR::fncOpenRecordset(**connection, statement);
+  }
+  const auto* database = std::get_if<std::shared_ptr<Db::OraDatabase>>(&values.DbObject);
+  if (!database || !*database) throw Vb::VbError(ErrObjectNotSet);
+  return (*database)->CreateDynaset(statement, options);
+}
+
+// Width (first five characters) or decimals (last two) of a digit specification.
+qint32 digitPart(const QString& text) { return Vb::cLng(QVariant(text)); }
+
+qint16 columnKind(const SelFldRec& item, qint16& format) {
+  const qint16 p = item.intEeditPtn;
+  const QString& type = item.strKType;
+  if (item.intFldType != 0 || (p >= 1 && p <= 3)) {
+    format = p;
+    return 1;
+  }
+  if (p == 0) {
+    format = 0;
+    if (type == u"00" || type.isEmpty()) return 1;
+    if (type == u"20" || type == u"21") return 2;
+    if (type == u"22") return 3;
+    return 0;
+  }
+  format = static_cast<qint16>(p - 3);
+  return type == u"22" ? 3 : 2;
+}
+
+// The number and text of whatever a procedure of the run caught.
+void describe(std::exception_ptr error, int& number, QString& text) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const Vb::VbError& e) {
+    number = e.number();
+    text = e.description();
+  } catch (const std::exception& e) {
+    number = Vb::ErrInvalidCall;
+    text = QString::fromLocal8Bit(e.what());
+  } catch (...) {
+    number = Vb::ErrInvalidCall;
+    text = Vb::errorText(Vb::ErrInvalidCall);
+  }
+}
+
+}  // namespace
+
+KenRun::KenRun(ProgramValues& values) : Pv(values) {}
+
+std::unique_ptr<KFieldCatalogue> catalogueOf(const ProgramValues& values) {
+  if (const auto* connection = std::get_if<std::shared_ptr<Db::AdoConnection>>(&values.DbObject)) {
+    return std::make_unique<KFieldCatalogueDb>(*connection);
+  }
+  if (const auto* database = std::get_if<std::shared_ptr<Db::OraDatabase>>(&values.DbObject)) {
+    return std::make_unique<KFieldCatalogueDb>(*database);
+  }
+  throw Vb::VbError(ErrObjectNotSet);
+}
+KenRun::~KenRun() = default;
+
+void reportError(const ProgramValues& values, QStringView name) {
+  int number = 0;
+  QString text;
+  describe(std::current_exception(), number, text);
+  if (values.RunMode == RunInteractive) {
+    Common::cmfDispMessage box;
+    box.setMsgTitle(kProgramTitle.toString());
+    box.setMessageString(name.toString() + QStringLiteral("\r\n") + text);
+    box.DispMsgCritical();
+  }
+  ModSub::LogWrite(values, values.LogPrefix + name.toString(), QStringLiteral("ERR"),
+                   ErrInfo{number, text, QStringLiteral("romo2"), 0});
+}
+
+void logStatement(const ProgramValues& values, const QString& statement) {
+  ModSub::LogWrite(values, QStringLiteral("SQL String:") + statement, QStringLiteral("MSG"));
+}
+
+void reportNoData(const ProgramValues& values) {
+  if (values.RunMode == RunInteractive) {
+    Common::cmfDispMessage box;
+    box.setMsgTitle(kProgramTitle.toString());
+    box.setMessageString(kNoData.toString());
+    box.DispMsgCritical();
+  }
+  ModSub::LogWrite(values, values.LogPrefix + kNoData.toString(), QStringLiteral("MSG"));
+}
+
+bool getKensu(ProgramValues& values, qint32& count) {
+  count = 0;
+  QString statement;
+  try {
+    const std::unique_ptr<KFieldCatalogue> catalogue = catalogueOf(values);
+    statement = ModCrtSQL::crtCountSQL(SqlSource{values.Ptn, values.DbMode, values.IniSumMode, *catalogue});
+    const std::unique_ptr<Db::Recordset> set = openResult(values, statement, kCountOptions);
+    count = Vb::cLng(set->Fields(0).Value());
+    return true;
+  } catch (...) {
+    count = 0;
+    reportError(values, kGetKensu);
+    logStatement(values, statement);
+    return false;
+  }
+}
+
+void getKomokuInfo(KenRun& run) {
+  static const clsCsvFormat csv;
+  run.CaptionList.clear();
+  run.KindList.clear();
+  run.FormatList.clear();
+  run.AlignList.clear();
+  run.TrcList.clear();
+  run.LfList.clear();
+  run.DspCnt = 0;
+  run.GrpCnt = 0;
+  const PtnData& ptn = run.Pv.Ptn;
+  for (int i = 1; i <= ptn.SelFldCnt(); ++i) {
+    const SelFldRec& item = ptn.SelFldTbl(i);
+    if (item.intDspFlg != 1) continue;
+    ++run.DspCnt;
+    if (item.intGrpFlg == 1) ++run.GrpCnt;
+    const QString caption = item.strDspNm.isEmpty() ? item.strKNmme : item.strDspNm;
+    run.CaptionList << (run.OutToPreview ? caption : csv.FormatField(caption));
+    qint16 format = 0;
+    const qint16 kind = columnKind(item, format);
+    if (kind == 2) {
+      run.ColWidth(i) = 8;
+      run.ColDecimals(i) = 0;
+    } else if (kind == 3) {
+      run.ColWidth(i) = 6;
+      run.ColDecimals(i) = 0;
+    } else {
+      const QString digits = item.strKeta.isEmpty() ? item.strKKeta : item.strKeta;
+      run.ColWidth(i) = digitPart(digits.left(5));
+      run.ColDecimals(i) = digitPart(digits.right(2));
+    }
+    run.ColTrcFlg(i) = item.intTrcFlg;
+    run.KindList << QString::number(kind);
+    run.FormatList << QString::number(format);
+    run.AlignList << QString::number(item.intDspPos);
+    run.TrcList << QString::number(item.intTrcFlg);
+    run.LfList << QString::number(item.intLfFlg);
+  }
+}
+
+bool getMeisai(KenRun& run, qint16& hasRows) {
+  hasRows = 0;
+  QString statement;
+  try {
+    const std::unique_ptr<KFieldCatalogue> catalogue = catalogueOf(run.Pv);
+    statement = ModCrtSQL::crtSelectSQL(SqlSource{run.Pv.Ptn, run.Pv.DbMode, run.Pv.IniSumMode, *catalogue});
+    run.RunResult = openResult(run.Pv, statement, kDetailOptions);
+    hasRows = run.RunResult->Eof() ? 0 : -1;
+    return true;
+  } catch (...) {
+    reportError(run.Pv, kGetMeisai);
+    logStatement(run.Pv, statement);
+    return false;
+  }
+}
+
+void setFixColCount(KenRun& run) {
+  run.HeadPos = 0;
+  run.PageBrkPos = 0;
+  const PtnData& ptn = run.Pv.Ptn;
+  if ((ptn.PrnSet.lngOutFmt > 0 || ptn.PrnSet.lngNPage > 0) && ptn.SelFldCnt() > 0) {
+    qint16 shown = 0;
+    for (const SelFldRec& item : ptn.SelFldTbl) {
+      if (item.intDspFlg != 1) continue;
+      ++shown;
+      if (item.lngSeq == ptn.PrnSet.lngOutFmt) run.HeadPos = shown;
+      if (item.lngSeq == ptn.PrnSet.lngNPage) run.PageBrkPos = shown;
+    }
+  }
+  run.FixColCnt = std::max(run.HeadPos, run.PageBrkPos);
+}
+
+bool preCrtCsv(KenRun& run, const QString& path, bool withCaption) {
+  try {
+    if (run.OutToPreview) {
+      for (const char* table : {"WK_PRE_DATA", "WK_PRE_PARA", "WK_PRE_BREK", "WK_PRE_PAGE_DATA", "WK_PRE_CND"}) {
+        run.WorkDb->Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+      }
+      // One transaction for the run's rows; what was written stays even when the loop fails.
+      run.WorkDb->BeginTrans();
+    } else {
+      run.CsvFile = std::make_unique<CsvLineFile>(path);
+      if (withCaption) run.CsvFile->writeLine(run.CaptionList.join(u','));
+    }
+    const bool done = preCrtData(run);
+    if (run.OutToPreview) {
+      if (done) preCrtPara(run);
+      run.WorkDb->CommitTrans();
+    } else if (done) {
+      run.CsvFile->commit();
+    }
+    run.CsvFile.reset();
+    return done;
+  } catch (...) {
+    reportError(run.Pv, kPreCrtCsv);
+    run.CsvFile.reset();
+    if (run.OutToPreview && run.WorkDb && run.WorkDb->inTransaction()) {
+      try {
+        run.WorkDb->CommitTrans();
+      } catch (const Vb::VbError&) {
+        run.WorkDb->Rollback();
+      }
+    }
+    return false;
+  }
+}
+
+bool preCrtData(KenRun& run) {
+  try {
+    const PtnData& ptn = run.Pv.Ptn;
+    const qint16 outKb = ptn.PrnSet.intOutKb;
+    const bool totals = outKb != OutDetailsOnly && ptn.VSumCnt() > 0;
+    if (totals) setBrkLevelPos(run);
+    qint32 line = 0;
+    qint32 row = 0;
+    QStringList texts;
+    while (!isEof(run)) {
+      if (totals) chkBreak(run, line, row);
+      if (outKb != OutTotalsOnly) {
+        texts.clear();
+        for (int i = 1; i <= ptn.SelFldCnt(); ++i) {
+          const SelFldRec& item = ptn.SelFldTbl(i);
+          if (item.intDspFlg == 1) texts << valueText(item, currentText(run, i));
+        }
+        ++line;
+        writeLine(run, line, texts, texts.mid(0, run.FixColCnt), false);
+      }
+      moveNext(run);
+      ++row;
+    }
+    if (totals) chkBreak(run, line, row);
+    return true;
+  } catch (...) {
+    reportError(run.Pv, kPreCrtData);
+    return false;
+  }
+}
+
+bool putCsvFile(ProgramValues& values, const QString& path, qint32 captionFlag) {
+  KenRun run(values);
+  run.OutToPreview = false;
+  bool result = false;
+  try {
+    const QFileInfo old(path);
+    if ((old.exists() || old.isSymLink()) && !QFile::remove(path)) {
+      throw Vb::VbError(Vb::ErrPathAccess, Vb::errorText(Vb::ErrPathAccess) + QStringLiteral(" (") + path + u')');
+    }
+    // The calculated totals are evaluated by the program itself, so the CSV run needs no work database.
+    getKomokuInfo(run);
+    qint16 hasRows = 0;
+    if (getMeisai(run, hasRows)) {
+      if (hasRows == 0) {
+        CsvLineFile empty(path);
+        empty.commit();
+        reportNoData(values);
+        result = true;
+      } else {
+        result = preCrtCsv(run, path, captionFlag != 0);
+      }
+    }
+  } catch (...) {
+    reportError(values, kPutCsvFile);
+    result = false;
+  }
+  try {
+    closeResult(run);
+  } catch (...) {
+    // Closing a result set that failed half-way has nothing left to report.
+  }
+  return result;
+}
+
+bool isEof(const KenRun& run) { return run.RunResult->Eof(); }
+
+void moveNext(KenRun& run) {
+  run.RowRead = false;
+  run.RunResult->MoveNext();
+}
+
+void closeResult(KenRun& run) {
+  if (run.RunResult) run.RunResult->Close();
+  run.RunResult.reset();
+}
+
+QVariant getFieldValue(const KenRun& run, int i) {
+  if (run.RunResult->Bof() || run.RunResult->Eof()) return Vb::null();
+  return run.RunResult->Fields(i - 1).Value();
+}
+
+namespace {
+
+void readRow(const KenRun& run) {
+  const auto items = static_cast<std::size_t>(run.Pv.Ptn.SelFldCnt());
+  run.RowValues.resize(items);
+  run.RowTexts.resize(items);
+  for (std::size_t k = 0; k < items; ++k) {
+    const QVariant& value = run.RowValues[k] = getFieldValue(run, static_cast<int>(k + 1));
+    // The kinds a result set holds most often take the short way to CStr's text.
+    if (Vb::isNullOrEmpty(value)) {
+      run.RowTexts[k] = QString();
+    } else if (value.typeId() == QMetaType::QString) {
+      run.RowTexts[k] = value.toString();
+    } else if (value.typeId() == QMetaType::LongLong) {
+      run.RowTexts[k] = QString::number(value.toLongLong());
+    } else {
+      run.RowTexts[k] = Vb::cStr(value);
+    }
+  }
+  run.RowRead = true;
+}
+
+}  // namespace
+
+const QVariant& currentValue(const KenRun& run, int i) {
+  if (!run.RowRead) readRow(run);
+  return run.RowValues.at(static_cast<std::size_t>(i - 1));
+}
+
+const QString& currentText(const KenRun& run, int i) {
+  if (!run.RowRead) readRow(run);
+  return run.RowTexts.at(static_cast<std::size_t>(i - 1));
+}
+
+bool isNumText(const QVariant& value) { return !Vb::isNullOrEmpty(value) && isNumText(value, Vb::cStr(value)); }
+
+bool isNumText(const QVariant& value, const QString& text) {
+  if (Vb::isNullOrEmpty(value)) return false;
+  // Integers and doubles are numeric by their type; only texts and other kinds need the general test.
+  const int type = value.typeId();
+  if (type != QMetaType::LongLong && type != QMetaType::Double && !Vb::isNumeric(value)) return false;
+  const int start = text.startsWith(u'-') ? 1 : 0;
+  if (start == text.size()) return false;
+  for (int k = start; k < text.size(); ++k) {
+    const QChar c = text.at(k);
+    if (c != u'.' && (c < u'0' || c > u'9')) return false;
+  }
+  return true;
+}
+
+QString valueText(const SelFldRec& item, const QVariant& value) {
+  return valueText(item, Vb::isNullOrEmpty(value) ? QString() : Vb::cStr(value));
+}
+
+QString valueText(const SelFldRec& item, const QString& text) {
+  if ((item.strKType == u"00" || item.strKType.isEmpty()) && text.startsWith(u'.')) return u'0' + text;
+  return text;
+}
+
+}  // namespace ModGetKenData

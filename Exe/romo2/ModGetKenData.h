@@ -1,0 +1,168 @@
+#pragma once
+// The search run of the title in memory: the row count, and the detail run that reads the full result once and
+// writes every report line (details, control-break totals, blank lines) into the preview work tables or a
+// result CSV file.
+#include "ProgramValues.h"
+#include "PtnData.h"
+#include "VbDecimal.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace Db {
+class DesktopDb;
+class Recordset;
+}  // namespace Db
+
+class CsvLineFile;
+class KFieldCatalogue;
+
+namespace ModGetKenData {
+
+// Report forms (PrnSet.intOutKb).
+enum OutKind : qint16 { OutDetailsAndTotals = 0, OutTotalsOnly = 1, OutDetailsOnly = 2 };
+
+// Rounding kinds of a value entering a total (intTrcFlg).
+enum TrcKind : qint16 { TrcNone = 0, TrcTruncate = 1, TrcRoundUp = 2, TrcHalfUp = 3 };
+
+// One accumulator: a number, or Null once a Null entered it under IniSumMode 1.
+struct TotalValue {
+  Vb::Decimal value;
+  bool isNull = false;
+};
+
+// The values of one detail run, from its start to its end. A new run starts from a fresh object, so nothing
+// of an earlier run (widths, decimals or rounding of items that are not shown) leaks into the next.
+struct KenRun {
+  explicit KenRun(ProgramValues& values);
+  ~KenRun();
+  KenRun(const KenRun&) = delete;
+  KenRun& operator=(const KenRun&) = delete;
+
+  ProgramValues& Pv;
+  bool OutToPreview = false;
+  std::unique_ptr<Db::DesktopDb> WorkDb;
+  std::unique_ptr<Db::Recordset> RunResult;
+  std::unique_ptr<CsvLineFile> CsvFile;
+  QString CsvLine;  // the line being built, kept to reuse its memory
+
+  qint16 DspCnt = 0;
+  qint16 GrpCnt = 0;
+  qint16 HeadPos = 0;
+  qint16 PageBrkPos = 0;
+  qint16 FixColCnt = 0;
+  // One entry per shown item, in item order. The preview gets each entry as a bound value, so the caption
+  // entries are the captions themselves there; on the CSV target they are the formatter's fields.
+  QStringList CaptionList, KindList, FormatList, AlignList, TrcList, LfList;
+  FixedArray<qint32, 500> ColWidth;
+  FixedArray<qint32, 500> ColDecimals;
+  FixedArray<qint16, 500> ColTrcFlg;
+
+  // Control breaks and totals.
+  FixedArray<qint16, 10> BrkPos{-1};
+  std::vector<std::array<TotalValue, 11>> TotalVal;  // [item - 1][level]
+  std::array<qint32, 11> TotalCnt{};
+  std::vector<QString> PrevVal;  // [item - 1]
+  // What the totals read, so that a row costs no work whose result nobody reads: the items that show a total,
+  // the accumulator rows of the levels in use, and how many leading items' previous values are compared or
+  // shown.
+  std::vector<bool> SumItem;  // [item - 1]
+  std::vector<std::size_t> SumLevels;
+  int PrevCnt = 0;
+
+  // The current row, read from the result set once.
+  mutable std::vector<QVariant> RowValues;
+  mutable std::vector<QString> RowTexts;
+  mutable bool RowRead = false;
+};
+
+// The name texts of the error records.
+inline constexpr QStringView kGetKensu = u"ModGetKenData getKensu";
+inline constexpr QStringView kGetMeisai = u"ModGetKenData getMeisai";
+inline constexpr QStringView kPreCrtCsv = u"ModGetKenData preCrtCsv";
+inline constexpr QStringView kPreCrtData = u"ModGetKenData preCrtData";
+inline constexpr QStringView kPutCsvFile = u"ModGetKenData putCsvFile";
+inline constexpr QStringView kPreCrtCndDate = u"ModGetKenData preCrtCndDate";
+inline constexpr QStringView kPreCrtCalExp = u"ModGetKenData preCrtCalExp";
+inline constexpr QStringView kNoData = u"検索データはありません。";
+
+// The field catalogue of the open database. Throws Vb::VbError 91 when no database is open.
+std::unique_ptr<KFieldCatalogue> catalogueOf(const ProgramValues& values);
+
+// Counts the rows of the title; count is 0 on failure.
+bool getKensu(ProgramValues& values, qint32& count);
+
+// The column attributes of the shown items.
+void getKomokuInfo(KenRun& run);
+// Runs the full SELECT into RunResult; hasRows is -1 when it holds a row, else 0.
+bool getMeisai(KenRun& run, qint16& hasRows);
+// HeadPos, PageBrkPos and FixColCnt for the preview.
+void setFixColCount(KenRun& run);
+// Prepares the target (the preview tables, or the CSV file at path), runs the row loop and finishes the target.
+bool preCrtCsv(KenRun& run, const QString& path, bool withCaption);
+// The row loop.
+bool preCrtData(KenRun& run);
+
+// Writes the result CSV file; captionFlag -1 with the caption line, 0 without. The file appears at path only
+// once it is complete: it is written beside it under a temporary name and renamed at the end, so a failed run
+// leaves no file.
+bool putCsvFile(ProgramValues& values, const QString& path, qint32 captionFlag);
+
+// Result access.
+bool isEof(const KenRun& run);
+void moveNext(KenRun& run);
+void closeResult(KenRun& run);
+// Result field i (1-based) of the current row; Null at BOF or EOF.
+QVariant getFieldValue(const KenRun& run, int i);
+// The value of item i in the current row and its text (Null as ""), read once per row.
+const QVariant& currentValue(const KenRun& run, int i);
+const QString& currentText(const KenRun& run, int i);
+// True when the value is numeric and its text is digits and points after at most one leading "-".
+bool isNumText(const QVariant& value);
+// The same for a value whose text (Vb::cStr) is already at hand.
+bool isNumText(const QVariant& value, const QString& text);
+// The text of a value of item i in a line: "" for Null; a number text beginning with "." gets a "0" in front.
+QString valueText(const SelFldRec& item, const QVariant& value);
+// The same from the value's text (Null as "").
+QString valueText(const SelFldRec& item, const QString& text);
+
+// Work tables.
+void preCrtPara(KenRun& run);
+bool preCrtCndDate(KenRun& run);
+QString getKomokuName(const PtnData& ptn, qint32 itemNo);
+// Writes one report line to the target: the preview tables, or a line of the CSV file. breakLine marks total
+// lines and the blank lines after them.
+void writeLine(KenRun& run, qint32 line, const QStringList& texts, const QStringList& pageTexts, bool breakLine);
+
+// Control breaks and totals.
+void setBrkLevelPos(KenRun& run);
+void chkBreak(KenRun& run, qint32& line, qint32 row);
+bool isBreak(const KenRun& run, int level);
+void saveBrkValues(KenRun& run);
+void addTotals(KenRun& run);
+void putBrkLine(KenRun& run, int level, qint32& line, bool end);
+void getTotalValue(KenRun& run, int i, int level, qint16 vsumNo, std::vector<QString>& values,
+                   std::vector<QString>& titles);
+void preCrtCalExp(KenRun& run, int i, qint16 vsumNo, std::vector<QString>& values);
+QString setCalExpValues(const PtnData& ptn, const QString& expression, const std::vector<QString>& values);
+int getKomokuPos(const PtnData& ptn, qint32 seq);
+
+// x rounded to decimals places by the rounding kind; exact in decimal.
+Vb::Decimal roundValue(const Vb::Decimal& x, int decimals, qint16 kind);
+// The text of a total: exact up to 15 significant digits, else 15 significant digits as CStr writes a double.
+QString totalText(const Vb::Decimal& value);
+
+// Handles the error being caught as every procedure of the run does: the critical message of the name and the
+// error's text in interactive use, and the ERR record. Call it inside a catch block.
+void reportError(const ProgramValues& values, QStringView name);
+// The MSG record of the statement that failed.
+void logStatement(const ProgramValues& values, const QString& statement);
+// The critical message (interactive use only) and the MSG record of an empty result.
+void reportNoData(const ProgramValues& values);
+
+}  // namespace ModGetKenData

@@ -1,0 +1,160 @@
+#include "ModMain.h"
+
+#include "DBSelLogon.h"
+#include "FileLookup.h"
+#include "ModBatch.h"
+#include "ModSub.h"
+#include "ModWinAPI.h"
+#include "TempName.h"
+#include "VbConvert.h"
+#include "VbString.h"
+#include "VbError.h"
+#include "cmfDispMessage.h"
+#include "cmfErrorProcess.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <QVariant>
+
+#include <cstdio>
+
+namespace ModMain {
+
+namespace {
+
+// The logo stays this long after the settings were read.
+constexpr int LogoMilliseconds = 1000;
+
+QString programFile(const QString& programPath, const QString& extension) {
+  const QFileInfo program(programPath);
+  return Os::findFileNoCase(program.absolutePath() + u'/' + program.fileName() + extension);
+}
+
+void waitMilliseconds(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// A critical box under the program's title, or, with no screen to show it on, a line on standard error.
+void showCritical(const StartEnvironment& environment, const QString& text) {
+  if (!environment.screenAvailable) {
+    std::fprintf(stderr, "%s\n", qPrintable(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+    return;
+  }
+  Common::cmfDispMessage message;
+  message.setMsgTitle(kProgramTitle.toString());
+  message.setMessageString(text);
+  message.DispMsgCritical();
+}
+
+void startedRecord(const ProgramValues& values) {
+  ModSub::LogWrite(values, values.LogPrefix + kProgramTitle.toString() + QString::fromUtf16(StartedText), QStringLiteral("MSG"));
+}
+
+// Steps after the settings: the logon through the selection component. True once a user logged on.
+bool logOn(ProgramValues& values) {
+  DBSelLogon selector;
+  selector.setFilePath(values.IniDbFile);
+  selector.setLogFilePath(values.IniLogFile);
+  selector.setLogWriter(values.IniLog);
+  if (!selector.DBGatepickShow()) {
+    ModSub::LogWrite(values, values.LogPrefix + QString::fromUtf16(ConnectFailed), QStringLiteral("ERR"));
+    return false;
+  }
+  values.LogonUser = selector.UserName();
+  values.LogonPassword = selector.PassWord();
+  values.DbUserId = selector.UID();
+  values.DbPassword = selector.PWD();
+  values.DbService = selector.DBN();
+  values.UserLevel = selector.Level();
+  values.ConnectionName = selector.LogonName();
+  values.DbMode = Vb::cInt(QVariant(selector.DBMode()));
+  values.Ptn.PtnHdr.strUserID = selector.UserName();
+  // Leaving the logon dialog without logging on ends the start silently.
+  if (Vb::rtrim(values.LogonUser).isEmpty() && Vb::rtrim(values.LogonPassword).isEmpty()) return false;
+  if (values.DbMode == DbModeOracle) values.OraSession = selector.Session();
+  values.DbObject = selector.DataBase();
+  startedRecord(values);
+  return true;
+}
+
+// The start up to the batch run or the logon; returns the exit code it earned.
+int start(ProgramValues& values, const StartEnvironment& environment) {
+  const QString templateFile = templatePath(environment.programPath);
+  values.IniPath = settingsPath(environment.programPath);
+  values.WorkTempFile = ModWinAPI::cmTrimNull(Os::createTempFile(QStringLiteral("QZK")));
+  values.WorkDbPath = workDbPathOf(values.WorkTempFile);
+
+  const bool interactive = environment.commandLine.isEmpty();
+  values.RunMode = interactive ? RunInteractive : RunBatchCsv;
+  if (interactive && environment.logo) {
+    environment.logo->showLogo();
+    QCoreApplication::processEvents();
+  }
+  values.LogPrefix = kLogPrefix.toString();
+
+  if (!ModWinAPI::GetBaseInformation(values.IniPath, values)) {
+    showCritical(environment, ModWinAPI::baseInformationMessage());
+    return 1;
+  }
+  // The work database is made anew under its unique name; nothing of that name is ever written through.
+  QFile::remove(values.WorkDbPath);
+  if (!QFileInfo(templateFile).isFile()) throw Vb::VbError(Vb::ErrFileNotFound);
+  if (!Os::copyFileExclusive(templateFile, values.WorkDbPath)) throw Vb::VbError(Vb::ErrPathAccess);
+
+  if (interactive && environment.logo) {
+    waitMilliseconds(LogoMilliseconds);
+    environment.logo->unloadLogo();
+  }
+
+  if (!interactive) {
+    startedRecord(values);
+    return ModBatch::exeBatch(values, environment.commandLine, *environment.instance) == -1 ? 0 : 1;
+  }
+  return logOn(values) ? 0 : 1;
+}
+
+// A batch run has no one to show the error to, and the handler writes no log record: standard error it is.
+void reportError(const ProgramValues& values, int number, const QString& description) {
+  if (values.RunMode != RunInteractive) {
+    std::fprintf(stderr, "ModMain Main: %d %s\n", number, qPrintable(description));
+    return;
+  }
+  Common::cmfErrorProcess process;
+  process.setErrorCode(number);
+  process.setModuleName(QStringLiteral("ModMain Main"));
+  process.ErrDisp();
+}
+
+}  // namespace
+
+QString settingsPath(const QString& programPath) { return programFile(programPath, QStringLiteral(".INI")); }
+
+QString templatePath(const QString& programPath) { return programFile(programPath, QStringLiteral(".DLL")); }
+
+QString workDbPathOf(const QString& tempFile) { return tempFile.chopped(4) + QStringLiteral(".MDB"); }
+
+int Main(ProgramValues& values, const StartEnvironment& environment) {
+  // The exit code is set on every OS name, so the OS name plays no part here.
+  int exitCode = 1;
+  try {
+    exitCode = start(values, environment);
+  } catch (const Vb::VbError& e) {
+    reportError(values, e.number(), e.description());
+  } catch (const std::exception& e) {
+    reportError(values, 0, QString::fromLocal8Bit(e.what()));
+  }
+
+  // Until the main menu takes them over, the work database and its temporary file end with the start.
+  if (!values.WorkDbPath.isEmpty()) QFile::remove(values.WorkDbPath);
+  if (!values.WorkTempFile.isEmpty()) QFile::remove(values.WorkTempFile);
+  values.DbObject = Db::DatabaseObject();
+  values.OraSession.reset();
+  return exitCode;
+}
+
+}  // namespace ModMain

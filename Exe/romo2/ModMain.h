@@ -1,0 +1,51 @@
+#pragma once
+// The start and end of the main program: settings, the private work database, and then either the logon of
+// interactive use or the batch run, with the process's exit code.
+#include "ProgramValues.h"
+
+#include <QString>
+
+namespace Os {
+class InstanceLock;
+}
+
+namespace ModMain {
+
+// The logo screen as the start routine drives it; the screens library supplies it.
+class LogoScreen {
+ public:
+  virtual ~LogoScreen() = default;
+  // Shows the logo without waiting.
+  virtual void showLogo() = 0;
+  virtual void unloadLogo() = 0;
+};
+
+struct StartEnvironment {
+  // The command line after the program's name: empty for interactive use, else a batch information file.
+  QString commandLine;
+  // The program's own file: its folder and name give the settings file and the work database template.
+  QString programPath;
+  // This process's running-copy mark.
+  const Os::InstanceLock* instance = nullptr;
+  // Interactive use only.
+  LogoScreen* logo = nullptr;
+  // False when no screen can show a message box; the start's messages then go to standard error.
+  bool screenAvailable = true;
+};
+
+inline constexpr char16_t StartedText[] = u" を起動しました。";
+inline constexpr char16_t ConnectFailed[] = u"データベースの接続に失敗しました。";
+
+// Runs the start, the logon or the batch run, and the end sequence; returns the exit code: 0 after a
+// successful batch run or logon, 1 otherwise. The work database and its temporary file are gone on return.
+int Main(ProgramValues& values, const StartEnvironment& environment);
+
+// The settings file and the work database template of a program file: "<folder>/<name>.INI" and ".DLL", each
+// matched without case in that folder.
+QString settingsPath(const QString& programPath);
+QString templatePath(const QString& programPath);
+
+// The work database name that a temporary file lends: its last four characters replaced by ".MDB".
+QString workDbPathOf(const QString& tempFile);
+
+}  // namespace ModMain

@@ -1,0 +1,63 @@
+#include "ModOO4O.h"
+
+#include "AdoExecSQL.h"
+#include "ExecSQL.h"
+#include "ModSub.h"
+#include "ProgramDb.h"
+#include "VbCurrency.h"
+#include "VbError.h"
+#include "cmfErrorProcess.h"
+
+namespace ModOO4O {
+
+namespace {
+
+const QString kModuleName = QStringLiteral("modOO4O Rresultset");
+
+std::unique_ptr<Db::Recordset> run(ProgramValues& values, const QString& sql) {
+  if (values.DbMode == DbModeOracle) {
+    ExecSQL& exec = ProgramDb::execSql(values);
+    exec.setSQLString(sql);
+    if (!exec.Execute()) return nullptr;
+    return exec.UpdateDynasetCreate();
+  }
+  if (values.DbMode == DbModeSqlServer) {
+    AdoExecSQL& exec = ProgramDb::adoExecSql(values);
+    exec.setSQLText(sql);
+    if (!exec.SQLExecute()) return nullptr;
+    return exec.UpdateRecordsetCreate();
+  }
+  return nullptr;
+}
+
+void reportError(const ProgramValues& values, const Vb::VbError& error) {
+  ModSub::LogWrite(values, values.LogPrefix + kModuleName, QStringLiteral("ERR"), ErrInfo::fromVbError(error));
+  Common::cmfErrorProcess display;
+  display.setModuleName(kModuleName);
+  if (values.DbMode == DbModeSqlServer) {
+    display.setDBMode(DbModeSqlServer);
+    display.setErrorCodeS(Vb::Currency::fromRaw(qint64{error.number()} * Vb::Currency::Scale));
+    display.ErrDisp();
+    display.setDBMode(DbModeOracle);
+  } else {
+    display.setErrorCode(error.number());
+    display.ErrDisp();
+  }
+}
+
+}  // namespace
+
+bool Rresultset(ProgramValues& values, std::unique_ptr<Db::Recordset>& rs, const QString& sql) {
+  try {
+    std::unique_ptr<Db::Recordset> set = run(values, sql);
+    // The second call can still find the statement refused; only an open set is a result.
+    if (!set || !set->isOpen()) return false;
+    rs = std::move(set);
+    return true;
+  } catch (const Vb::VbError& error) {
+    reportError(values, error);
+    return false;
+  }
+}
+
+}  // namespace ModOO4O

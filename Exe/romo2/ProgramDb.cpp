@@ -1,0 +1,66 @@
+#include "ProgramDb.h"
+
+#include "AdoExecSQL.h"
+#include "ExecSQL.h"
+#include "VbError.h"
+
+namespace ProgramDb {
+
+namespace {
+
+// VB's "object variable not set".
+constexpr int ErrObjectNotSet = 91;
+
+}  // namespace
+
+Db::OraDatabase& oraDatabase(const ProgramValues& values) {
+  const auto* database = std::get_if<std::shared_ptr<Db::OraDatabase>>(&values.DbObject);
+  if (!database || !*database) throw Vb::VbError(ErrObjectNotSet);
+  return **database;
+}
+
+Db::AdoConnection& adoConnection(const ProgramValues& values) {
+  const auto* connection = std::get_if<std::shared_ptr<Db::AdoConnection>>(&values.DbObject);
+  if (!connection || !*connection) throw Vb::VbError(ErrObjectNotSet);
+  return **connection;
+}
+
+ExecSQL& execSql(ProgramValues& values) {
+  const auto* database = std::get_if<std::shared_ptr<Db::OraDatabase>>(&values.DbObject);
+  if (!database || !*database) throw Vb::VbError(ErrObjectNotSet);
+  if (!values.ExecSQLObject) values.ExecSQLObject = std::make_shared<ExecSQL>();
+  values.ExecSQLObject->setDataBase(*database);
+  return *values.ExecSQLObject;
+}
+
+AdoExecSQL& adoExecSql(ProgramValues& values) {
+  const auto* connection = std::get_if<std::shared_ptr<Db::AdoConnection>>(&values.DbObject);
+  if (!connection || !*connection) throw Vb::VbError(ErrObjectNotSet);
+  if (!values.AdoExecSQLObject) values.AdoExecSQLObject = std::make_shared<AdoExecSQL>();
+  values.AdoExecSQLObject->setConnection(*connection);
+  return *values.AdoExecSQLObject;
+}
+
+std::unique_ptr<Db::Recordset> openReadOnly(ProgramValues& values, const QString& sql) {
+  std::unique_ptr<Db::Recordset> set;
+  if (values.DbMode == DbModeOracle) {
+    ExecSQL& exec = execSql(values);
+    exec.setSQLString(sql);
+    set = exec.DynasetCreate();
+  } else if (values.DbMode == DbModeSqlServer) {
+    AdoExecSQL& exec = adoExecSql(values);
+    exec.setSQLText(sql);
+    set = exec.RecordsetCreate();
+  }
+  // A refused statement leaves no open result set; reading it is the caller's run-time error.
+  if (!set || !set->isOpen()) throw Vb::VbError(ErrObjectNotSet);
+  return set;
+}
+
+QString quoted(const QString& text) {
+  QString inner = text;
+  inner.replace(u'\'', QLatin1String("''"));
+  return u'\'' + inner + u'\'';
+}
+
+}  // namespace ProgramDb

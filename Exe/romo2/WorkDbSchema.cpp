@@ -1,0 +1,59 @@
+#include "WorkDbSchema.h"
+
+#include "DesktopDb.h"
+#include "VbError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace WorkDbSchema {
+
+namespace {
+
+QString columns(const QString& type) {
+  QString text;
+  for (int j = 1; j <= MaxColumns; ++j) text += QStringLiteral(", F") + QString::number(j) + type;
+  return text;
+}
+
+}  // namespace
+
+QStringList statements() {
+  const QString texts = columns(QStringLiteral(" TEXT"));
+  return {
+      QStringLiteral("CREATE TABLE WK_PRE_DATA (SEQ INTEGER") + texts + u')',
+      QStringLiteral("CREATE INDEX WK_PRE_DATA_SEQ ON WK_PRE_DATA (SEQ)"),
+      QStringLiteral("CREATE TABLE WK_PRE_PAGE_DATA (SEQ INTEGER") + texts + u')',
+      QStringLiteral("CREATE INDEX WK_PRE_PAGE_DATA_SEQ ON WK_PRE_PAGE_DATA (SEQ)"),
+      QStringLiteral("CREATE TABLE WK_PRE_BREK (F1 INTEGER)"),
+      QStringLiteral("CREATE TABLE WK_PRE_PARA (SEQ INTEGER") + columns(QString()) + u')',
+      QStringLiteral("CREATE TABLE WK_PRE_CND (SEQ INTEGER, F1 TEXT)"),
+      QStringLiteral("CREATE TABLE WK_CAL_DUMMY (DUMMY INTEGER)"),
+      QStringLiteral("INSERT INTO WK_CAL_DUMMY (DUMMY) VALUES (1)"),
+  };
+}
+
+void createTemplate(const QString& path) {
+  QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/romo2-template-XXXXXX"));
+  file.setAutoRemove(true);
+  if (!file.open()) {
+    throw Vb::VbError(Vb::ErrPathAccess, Vb::errorText(Vb::ErrPathAccess) + QStringLiteral(" (") + path + u')');
+  }
+  file.close();
+  {
+    // An empty file is an empty SQLite database.
+    Db::DesktopDb db(file.fileName(), Db::DesktopDb::Mode::ReadWrite);
+    db.BeginTrans();
+    for (const QString& statement : statements()) db.Execute(statement);
+    db.CommitTrans();
+  }
+  QFile::remove(path);
+  if (!file.rename(path)) {
+    throw Vb::VbError(Vb::ErrPathAccess, Vb::errorText(Vb::ErrPathAccess) + QStringLiteral(" (") + path + u')');
+  }
+  file.setAutoRemove(false);
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+}  // namespace WorkDbSchema

@@ -1,0 +1,176 @@
+// The batch information file in process: the writer and the reader round trip, the protected password, the
+// condition values, and the files the reader refuses.
+#include "Cp932.h"
+#include "IniFile.h"
+#include "ModBatch.h"
+#include "ProgramFolder.h"
+#include "Protect.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Owner, group and other bits, without Qt's bits for the current user.
+constexpr int kModeBits = 0x7077;
+
+CndRec condition(CndOperator op, const QString& value1, const QString& value2 = QString()) {
+  CndRec rec;
+  rec.intStm = op;
+  rec.strStmVal1 = value1;
+  rec.strStmVal2 = value2;
+  return rec;
+}
+
+class BatchFileTest : public ::testing::Test {
+ protected:
+  BatchFileTest() {
+    values.LogPrefix = QStringLiteral("romo2:");
+    values.IniLogFile = folder.dir.file(QStringLiteral("romo2.log"));
+    values.IniDbFile = folder.dir.file(QStringLiteral("DBCon.ini"));
+    values.ConnectionName = QStringLiteral("DEMO_ORA");
+    values.LogonUser = QStringLiteral("power");
+    values.LogonPassword = QStringLiteral("power123");
+    values.Bat.BatUser = QStringLiteral("power");
+    values.Bat.BatchOutput = QStringLiteral("CT");
+  }
+
+  QString path() const { return folder.dir.file(QStringLiteral("bat.ini")); }
+  QString read(const QString& key) const {
+    return Ini::getText(path(), QStringLiteral("Batch Information"), key, QString(), 512);
+  }
+
+  ProgramFolder folder;
+  ProgramValues values;
+};
+
+TEST_F(BatchFileTest, WrittenFileIsPrivateWithAProtectedPasswordAndReadsBack) {
+  values.Ptn.CndTbl.append(condition(StmLike, QStringLiteral("Tom's%")));
+  values.Ptn.CndTbl.append(condition(StmRange, QStringLiteral("20240401"), QString()));
+  values.Ptn.CndTbl.append(condition(StmEqual, QString(), QStringLiteral("unused")));
+  ASSERT_TRUE(ModBatch::getCndValues(values));
+  ASSERT_TRUE(ModBatch::writeBatchFile(values, path(), QStringLiteral("/tmp/x.csv"), QStringLiteral("顧客'一覧")));
+
+  EXPECT_EQ(QFileInfo(path()).permissions() & kModeBits, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  QFile file(path());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = Cp932::decode(file.readAll());
+  EXPECT_FALSE(text.contains(QStringLiteral("power123")));
+  QStringList keys;
+  for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) keys << line.section(u'=', 0, 0);
+  EXPECT_EQ(keys, QStringList({"[Batch Information]", "DbName", "UserID", "Password", "PatternName", "Output",
+                               "CsvName", "1J_1", "2J_1", "2J_2", "3J_1"}));
+  EXPECT_TRUE(Protect::isProtected(read(QStringLiteral("Password"))));
+  EXPECT_EQ(read(QStringLiteral("1J_1")), QStringLiteral("Tom''s%"));
+  EXPECT_EQ(read(QStringLiteral("2J_2")), QString());
+  EXPECT_EQ(read(QStringLiteral("3J_1")), QString());
+
+  // Read back into a fresh run: the apostrophe reaches the condition once, as it was typed.
+  ProgramValues run;
+  run.IniDbFile = values.IniDbFile;
+  ASSERT_TRUE(ModBatch::ExecParameterGet(run, path()));
+  EXPECT_EQ(run.LogonUser, QStringLiteral("power"));
+  EXPECT_EQ(run.LogonPassword, QStringLiteral("power123"));
+  EXPECT_EQ(run.Ptn.PtnHdr.strPtnNm, QStringLiteral("顧客'一覧"));
+  EXPECT_EQ(run.Bat.BatRunCsvName, QStringLiteral("/tmp/x.csv"));
+  EXPECT_EQ(run.RunMode, RunBatchCsv);
+  EXPECT_EQ(run.IniLog, QStringLiteral("ON"));
+  EXPECT_EQ(run.DbMode, DbModeOracle);
+  EXPECT_EQ(run.DbUserId, QStringLiteral("romo"));
+  run.Ptn.CndTbl.append(condition(StmLike, QStringLiteral("stored")));
+  run.Ptn.CndTbl.append(condition(StmRange, QStringLiteral("a"), QStringLiteral("b")));
+  run.Ptn.CndTbl.append(condition(StmEqual, QStringLiteral("kept")));
+  ASSERT_TRUE(ModBatch::chgCnd(run, path()));
+  EXPECT_EQ(run.Ptn.CndTbl(1).strStmVal1, QStringLiteral("Tom's%"));
+  EXPECT_EQ(run.Ptn.CndTbl(2).strStmVal1, QStringLiteral("20240401"));
+  EXPECT_EQ(run.Ptn.CndTbl(2).strStmVal2, QStringLiteral("b"));
+  EXPECT_EQ(run.Ptn.CndTbl(3).strStmVal1, QStringLiteral("kept"));
+}
+
+TEST_F(BatchFileTest, FileForAnotherUserHoldsTheConfirmedUserAndNoCsvNameForPreview) {
+  values.Bat.BatUser = QStringLiteral("yamada");
+  values.Bat.BatKeptUser = QStringLiteral("yamada");
+  values.Bat.BatKeptPassword = QStringLiteral("yamada01");
+  values.Bat.BatchOutput = QStringLiteral("P");
+  ASSERT_TRUE(ModBatch::writeBatchFile(values, path(), QStringLiteral("/tmp/x.csv"), QStringLiteral("t")));
+  EXPECT_EQ(read(QStringLiteral("UserID")), QStringLiteral("yamada"));
+  bool ok = false;
+  EXPECT_EQ(Protect::unprotect(read(QStringLiteral("Password")), &ok), QStringLiteral("yamada01"));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(read(QStringLiteral("CsvName")), QString());
+}
+
+TEST_F(BatchFileTest, ExistingFileIsReplacedNotMerged) {
+  folder.dir.write(QStringLiteral("bat.ini"), "[Batch Information]\r\n9J_1='x'\r\n");
+  QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+  ASSERT_TRUE(ModBatch::writeBatchFile(values, path(), QString(), QStringLiteral("t")));
+  EXPECT_EQ(read(QStringLiteral("9J_1")), QString());
+  EXPECT_EQ(QFileInfo(path()).permissions() & kModeBits, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(BatchFileTest, HandWrittenConditionValuesAreTakenAsTheyStand) {
+  folder.dir.write(QStringLiteral("bat.ini"),
+                   "[Batch Information]\r\n1J_1=O''Brien\r\n2J_1=\"a''b\"\r\n3J_1='a''b'\r\n");
+  EXPECT_EQ(ModBatch::readCndValue(path(), QStringLiteral("1J_1")), QStringLiteral("O''Brien"));
+  EXPECT_EQ(ModBatch::readCndValue(path(), QStringLiteral("2J_1")), QStringLiteral("a''b"));
+  EXPECT_EQ(ModBatch::readCndValue(path(), QStringLiteral("3J_1")), QStringLiteral("a'b"));
+}
+
+struct ReadCase {
+  const char* name;
+  QStringList lines;
+  bool ok;
+  qint16 runMode;
+};
+
+class ExecParameterGetTest : public BatchFileTest, public ::testing::WithParamInterface<ReadCase> {};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+const QStringList kHead = {"[Batch Information]", "DbName=DEMO_ORA", "UserID=admin", "Password=admin123",
+                           "PatternName=顧客一覧"};
+
+const ReadCase kReadCases[] = {
+    {"LowerCaseCtIsCsv", kHead + QStringList{"Output=ct", "CsvName=a.csv"}, true, RunBatchCsv},
+    {"UnknownOutputIsPreview", kHead + QStringList{"Output=X"}, true, RunBatchPreview},
+    {"NoOutputIsPreview", kHead, true, RunBatchPreview},
+    {"PageSettings", kHead + QStringList{"Output=PT"}, true, RunBatchPageSet},
+    {"CsvWithoutCsvName", kHead + QStringList{"Output=C"}, false, RunBatchCsv},
+    {"EmptyPassword", QStringList{"[Batch Information]", "DbName=DEMO_ORA", "UserID=admin", "Password=",
+                                  "PatternName=x", "Output=P"},
+     false, RunBatchPreview},
+    {"ProtectedPasswordThatDoesNotOpen",
+     QStringList{"[Batch Information]", "DbName=DEMO_ORA", "UserID=admin", "Password=ROMO1:AAAAbrokenAAAA",
+                 "PatternName=x", "Output=P"},
+     false, RunBatchPreview},
+    {"UnknownEntry", QStringList{"[Batch Information]", "DbName=NONE", "UserID=admin", "Password=a",
+                                 "PatternName=x"},
+     false, RunBatchPreview},
+};
+
+TEST_P(ExecParameterGetTest, ReadsTheOutputKindAndRefusesIncompleteFiles) {
+  folder.writeBatch(QStringLiteral("bat.ini"), GetParam().lines);
+  EXPECT_EQ(ModBatch::ExecParameterGet(values, path()), GetParam().ok);
+  EXPECT_EQ(values.RunMode, GetParam().runMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExecParameterGetTest, ::testing::ValuesIn(kReadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BatchFileTest, ConnectionEntryWithoutANumericDbModeIsRefused) {
+  const QString connections = folder.writeBatch(
+      QStringLiteral("con.ini"), {"[DB Connect]", "NO1=BAD", "NO2=EMPTY", "[BAD]", "UserID=x", "Password=y",
+                                  "ServiceName=z", "DBMode=abc", "[EMPTY]", "UserID=x", "Password=y",
+                                  "ServiceName=z", "DBMode="});
+  values.IniDbFile = connections;
+  folder.writeBatch(QStringLiteral("bat.ini"), QStringList(kHead).replaceInStrings("DEMO_ORA", "EMPTY"));
+  EXPECT_FALSE(ModBatch::ExecParameterGet(values, path()));
+  folder.writeBatch(QStringLiteral("bat.ini"), QStringList(kHead).replaceInStrings("DEMO_ORA", "BAD"));
+  EXPECT_FALSE(ModBatch::ExecParameterGet(values, path()));
+  EXPECT_TRUE(folder.logLines().contains(
+      QStringLiteral("ﾌｫｰﾑ名またはﾌﾟﾛｼｰｼﾞｬ名 = romo2:ModBatch ExecParameterGet　でｴﾗｰが発生しています。")));
+}
+
+}  // namespace

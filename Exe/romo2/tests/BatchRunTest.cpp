@@ -1,0 +1,185 @@
+// The real program run on batch information files as a child process: the CSV file, the exit code, the log
+// entry of every failure, and nothing left behind.
+#include "Cp932.h"
+#include "EnvGuard.h"
+#include "InstanceLock.h"
+#include "ModBatch.h"
+#include "ProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString prefixed(const char16_t* text) { return QStringLiteral("ＤＢ「ロモ」2！:") + QString::fromUtf16(text); }
+
+// True when a log line ends with the text.
+bool logged(const QStringList& lines, const QString& text) {
+  for (const QString& line : lines) {
+    if (line.endsWith(text)) return true;
+  }
+  return false;
+}
+
+class BatchRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override { folder.copyProgram(); }
+
+  QString csvPath() const { return folder.dir.file(QStringLiteral("out.csv")); }
+
+  ProgramFolder folder;
+};
+
+TEST_F(BatchRunTest, CsvRunWritesCodePage932WithCrLfAndExitsZero) {
+  for (const QString& output : {QStringLiteral("CT"), QStringLiteral("c")}) {
+    SCOPED_TRACE(output.toStdString());
+    const QString batch = folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(output, csvPath()));
+    const ProgramFolder::Outcome outcome = folder.run({batch});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+
+    QFile file(csvPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(Cp932::isValid(bytes));
+    ASSERT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
+    const QStringList lines = Cp932::decode(bytes).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.first().startsWith(QStringLiteral("担当者名,")), output == u"CT");
+    EXPECT_TRUE(lines.contains(QStringLiteral(",,担当者計,40,798,,348944.73,")));
+    EXPECT_TRUE(logged(folder.logLines(), prefixed(ModBatch::CsvDone)));
+    EXPECT_EQ(folder.tempFiles(), QStringList());
+  }
+}
+
+TEST_F(BatchRunTest, BatchFileInACaseOtherThanTheSettingsFileNameStillFindsTheSettings) {
+  ASSERT_TRUE(QFile::rename(folder.dir.file(QStringLiteral("romo2.ini")), folder.dir.file(QStringLiteral("ROMO2.INI"))));
+  const QString batch = folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("CT"), csvPath()));
+  EXPECT_EQ(folder.run({batch}).exitCode, 0);
+  EXPECT_TRUE(QFileInfo::exists(csvPath()));
+}
+
+struct FailureCase {
+  const char* name;
+  // Changes the batch lines or the folder before the run.
+  void (*prepare)(ProgramFolder& folder, QStringList& lines);
+  const char16_t* record;
+  bool csvRun;  // the run counts as a CSV run and ends with the CSV failure record
+};
+
+void replaceKey(QStringList& lines, const QString& key, const QString& value) {
+  for (QString& line : lines) {
+    if (line.startsWith(key + u'=')) line = key + u'=' + value;
+  }
+}
+
+const FailureCase kFailures[] = {
+    {"WrongPassword", [](ProgramFolder&, QStringList& l) { replaceKey(l, "Password", "wrong"); },
+     ModBatch::LogonFailed, true},
+    {"UnknownTitle", [](ProgramFolder&, QStringList& l) { replaceKey(l, "PatternName", "存在しない"); },
+     ModBatch::TitleMissing, true},
+    {"TitleTheUserMayNotRead",
+     [](ProgramFolder& f, QStringList&) {
+       f.exec(Db::Dialect::Oracle, "UPDATE FILE_TBL SET F_FTGT='1110' WHERE F_NO='003'");
+     },
+     ModBatch::NotPermitted, true},
+    {"NoDbName", [](ProgramFolder&, QStringList& l) { l.removeAt(1); }, ModBatch::InvalidFile, true},
+    {"CsvWithoutCsvName", [](ProgramFolder&, QStringList& l) { l.removeLast(); }, ModBatch::InvalidFile, true},
+    {"UnknownConnectionEntry", [](ProgramFolder&, QStringList& l) { replaceKey(l, "DbName", "NONE"); },
+     ModBatch::InvalidFile, true},
+    {"UnwritableCsvPath",
+     [](ProgramFolder& f, QStringList& l) { replaceKey(l, "CsvName", f.dir.file("missing/folder/out.csv")); },
+     ModBatch::CsvFailed, true},
+    {"DatabaseRefusesTheStatement",
+     [](ProgramFolder& f, QStringList&) { f.exec(Db::Dialect::Oracle, "DROP TABLE TANTO_MST"); },
+     ModBatch::CsvFailed, true},
+    {"PreviewOutput", [](ProgramFolder&, QStringList& l) { replaceKey(l, "Output", "P"); },
+     ModBatch::PreviewUnavailable, false},
+    {"PageSettingsOutput", [](ProgramFolder&, QStringList& l) { replaceKey(l, "Output", "PT"); },
+     ModBatch::PreviewUnavailable, false},
+};
+
+void PrintTo(const FailureCase& failure, std::ostream* os) { *os << failure.name; }
+
+class BatchFailureTest : public BatchRunTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(BatchFailureTest, ExitsOneWithItsLogRecordAndLeavesNoCsvFile) {
+  QStringList lines = folder.salesBatch(QStringLiteral("CT"), csvPath());
+  GetParam().prepare(folder, lines);
+  const ProgramFolder::Outcome outcome = folder.run({folder.writeBatch(QStringLiteral("run.ini"), lines)});
+  EXPECT_EQ(outcome.exitCode, 1);
+  const QStringList log = folder.logLines();
+  EXPECT_TRUE(logged(log, prefixed(GetParam().record))) << log.join(u'\n').toStdString();
+  EXPECT_EQ(logged(log, prefixed(ModBatch::CsvFailed)), GetParam().csvRun);
+  EXPECT_FALSE(logged(log, prefixed(ModBatch::CsvDone)));
+  // Neither the CSV file nor a part of it under another name.
+  EXPECT_EQ(QDir(folder.dir.path()).entryList({QStringLiteral("out*")}, QDir::Files | QDir::Hidden), QStringList());
+  EXPECT_EQ(folder.tempFiles(), QStringList());
+}
+
+TEST_F(BatchRunTest, FailedQueryRemovesTheFileOfAnEarlierRun) {
+  QFile old(csvPath());
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("old\r\n");
+  old.close();
+  folder.exec(Db::Dialect::Oracle, QStringLiteral("DROP TABLE TANTO_MST"));
+  const QString batch = folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("CT"), csvPath()));
+  EXPECT_EQ(folder.run({batch}).exitCode, 1);
+  EXPECT_FALSE(QFileInfo::exists(csvPath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BatchFailureTest, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BatchRunTest, MissingOrUnreadableBatchFileExitsOneWithTheInvalidFileRecord) {
+  for (const QString& path : {folder.dir.file(QStringLiteral("none.ini")), folder.dir.path()}) {
+    EXPECT_EQ(folder.run({path}).exitCode, 1);
+    EXPECT_TRUE(logged(folder.logLines(), prefixed(ModBatch::InvalidFile)));
+    // Without an Output key the run is no CSV run, so no CSV end record.
+    EXPECT_FALSE(logged(folder.logLines(), prefixed(ModBatch::CsvFailed)));
+  }
+}
+
+TEST_F(BatchRunTest, MissingSettingsFileExitsOneAndSaysSoOnStandardError) {
+  ASSERT_TRUE(QFile::remove(folder.dir.file(QStringLiteral("romo2.ini"))));
+  const QString batch = folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("CT"), csvPath()));
+  const ProgramFolder::Outcome outcome = folder.run({batch});
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_TRUE(outcome.standardError.contains(QStringLiteral("ROMO2.INIが存在するか確認して下さい。")));
+  EXPECT_FALSE(QFileInfo::exists(csvPath()));
+  EXPECT_EQ(folder.tempFiles(), QStringList());
+}
+
+TEST_F(BatchRunTest, MissingTemplateExitsOne) {
+  ASSERT_TRUE(QFile::remove(folder.dir.file(QStringLiteral("romo2.DLL"))));
+  const QString batch = folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("CT"), csvPath()));
+  const ProgramFolder::Outcome outcome = folder.run({batch});
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_TRUE(outcome.standardError.contains(QStringLiteral("ModMain Main: 53")));
+  EXPECT_EQ(folder.tempFiles(), QStringList());
+}
+
+TEST_F(BatchRunTest, PreviewRunIsRefusedWhileAnotherCopyRunsButCsvRunsAreNot) {
+  const EnvGuard runtime("XDG_RUNTIME_DIR", folder.temp.file(QStringLiteral("run")).toLocal8Bit());
+  const Os::InstanceLock other(QStringLiteral("romo2"));
+  QStringList lines = folder.salesBatch(QStringLiteral("P"), QString());
+  EXPECT_EQ(folder.run({folder.writeBatch(QStringLiteral("p.ini"), lines)}).exitCode, 1);
+  EXPECT_EQ(folder.logLines().last(), QStringLiteral("ｴﾗｰ 発生行(Erl) = 0"));
+  EXPECT_TRUE(folder.logLines().contains(QStringLiteral("ﾌｫｰﾑ名またはﾌﾟﾛｼｰｼﾞｬ名 = ") + prefixed(ModBatch::SecondCopy) +
+                                         QStringLiteral("　でｴﾗｰが発生しています。")));
+  EXPECT_FALSE(logged(folder.logLines(), prefixed(ModBatch::PreviewUnavailable)));
+
+  const QString csv = folder.writeBatch(QStringLiteral("c.ini"), folder.salesBatch(QStringLiteral("C"), csvPath()));
+  EXPECT_EQ(folder.run({csv}).exitCode, 0);
+}
+
+TEST_F(BatchRunTest, PathWithBlanksIsTakenWhole) {
+  const QString batch =
+      folder.writeBatch(QStringLiteral("my run.ini"), folder.salesBatch(QStringLiteral("C"), csvPath()));
+  EXPECT_EQ(folder.run(batch.split(u' ')).exitCode, 0);
+  EXPECT_TRUE(QFileInfo::exists(csvPath()));
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "KenDataFixture.h"
+
+#include "Cp932.h"
+#include "EngineFile.h"
+#include "OraDatabase.h"
+#include "WorkDbSchema.h"
+
+KenDataFixture::KenDataFixture() {
+  values.IniLogFile = dir.file(QStringLiteral("romo2.log"));
+  values.LogPrefix = kLogPrefix.toString();
+  values.RunMode = RunBatchCsv;
+  values.DbMode = DbModeOracle;
+  values.WorkDbPath = dir.file(QStringLiteral("work.db"));
+  WorkDbSchema::createTemplate(values.WorkDbPath);
+  csvPath = dir.file(QStringLiteral("out.csv"));
+  values.Ptn.PtnHdr.strPtnNm = QStringLiteral("テスト帳票");
+}
+
+void KenDataFixture::makeRows(const QStringList& rows) {
+  QStringList statements = {
+      QStringLiteral("CREATE TABLE ROWS_TBL (ID INTEGER, K1 TEXT, K2 TEXT, V1 NUMERIC, V2 NUMERIC)"),
+      QStringLiteral("CREATE TABLE KFIELD_TBL (K_NO TEXT, K_NOSQ TEXT, K_TBL TEXT, K_FIELD TEXT, K_TYPE TEXT, "
+                     "K_NMME TEXT, K_KETA TEXT)"),
+      QStringLiteral("INSERT INTO KFIELD_TBL VALUES ('01','01','ROMO.ROWS_TBL','ID','00','番号','0000800'), "
+                     "('01','02','ROMO.ROWS_TBL','K1','10','キー1','0001000'), "
+                     "('01','03','ROMO.ROWS_TBL','K2','10','キー2','0001000'), "
+                     "('01','04','ROMO.ROWS_TBL','V1','00','値1','0000701'), "
+                     "('01','05','ROMO.ROWS_TBL','V2','00','値2','0000701')")};
+  if (!rows.isEmpty()) statements << QStringLiteral("INSERT INTO ROWS_TBL VALUES ") + rows.join(u',');
+  const QString path = dir.file(QStringLiteral("romo.db"));
+  makeEngineFile(path, statements);
+  auto session = std::make_shared<Db::OraSession>();
+  values.OraSession = session;
+  values.DbObject = session->OpenDatabase(path, kEngineUser + u'/' + kEnginePassword, 0);
+}
+
+SelFldRec KenDataFixture::item(qint32 seq, const QString& fieldNo) {
+  static const QStringList columns = {u"ID"_qs, u"K1"_qs, u"K2"_qs, u"V1"_qs, u"V2"_qs};
+  static const QStringList names = {u"番号"_qs, u"キー1"_qs, u"キー2"_qs, u"値1"_qs, u"値2"_qs};
+  const int k = fieldNo.toInt() - 1;
+  SelFldRec field;
+  field.lngSeq = seq;
+  field.strTblNo = QStringLiteral("01");
+  field.strTblNm = QStringLiteral("ROMO.ROWS_TBL");
+  field.strFldNo = fieldNo;
+  field.strFldNm = columns[k];
+  field.strKNmme = names[k];
+  const bool text = k == 1 || k == 2;
+  field.strKType = text ? QStringLiteral("10") : QStringLiteral("00");
+  field.strKKeta = text ? QStringLiteral("0001000") : (k == 0 ? QStringLiteral("0000800") : QStringLiteral("0000701"));
+  field.intDspFlg = 1;
+  return field;
+}
+
+SelFldRec KenDataFixture::calcItem(qint32 seq, const QString& calc, const QString& digits) {
+  SelFldRec field;
+  field.lngSeq = seq;
+  field.intFldType = 1;
+  field.strCalStr = calc;
+  field.strDspNm = QStringLiteral("計算");
+  field.strKeta = digits;
+  field.intDspFlg = 1;
+  return field;
+}
+
+VSumRec KenDataFixture::total(qint16 no, qint16 level, qint32 breakItem, qint16 kind, const QString& title,
+                              qint32 titleItem) {
+  VSumRec vsum;
+  vsum.intVsumNo = no;
+  vsum.intVsumLvl = level;
+  vsum.lngBrkFldNo = breakItem;
+  vsum.intCtsyu = kind;
+  vsum.strTtlNm = title;
+  vsum.lngTtlPos = titleItem;
+  return vsum;
+}
+
+void KenDataFixture::addSortKey() {
+  SelFldRec key = item(99, QStringLiteral("01"));
+  key.intDspFlg = 0;
+  key.intSrtOrd = 1;
+  values.Ptn.SelFldTbl.append(key);
+}
+
+bool KenDataFixture::runCsv(bool caption) { return ModGetKenData::putCsvFile(values, csvPath, caption ? -1 : 0); }
+
+QStringList KenDataFixture::csvLines() const {
+  const QByteArray bytes = dir.read(QStringLiteral("out.csv"));
+  EXPECT_TRUE(bytes.isEmpty() || bytes.endsWith("\r\n"));
+  QStringList lines = Cp932::decode(bytes).split(QStringLiteral("\r\n"));
+  lines.removeLast();
+  return lines;
+}
+
+QString KenDataFixture::logText() const { return Cp932::decode(dir.read(QStringLiteral("romo2.log"))); }

@@ -1,0 +1,101 @@
+// The report of the demo title with two break levels and a grand total, written as a CSV file, against the
+// same totals computed by plain SQLite queries on the physical tables.
+#include "Cp932.h"
+#include "DemoProgram.h"
+#include "ModGetKenData.h"
+#include "ModGetPtnData.h"
+
+#include <QHash>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kFrom = QStringLiteral(
+    " FROM SALES_TBL S JOIN CUSTOMER_MST C ON C.CUST_CD = S.CUST_CD JOIN PRODUCT_MST P ON P.PROD_CD = S.PROD_CD"
+    " LEFT JOIN TANTO_MST T ON T.TANTO_CD = S.TANTO_CD WHERE S.SALES_DATE >= '2024-04-01' AND S.QTY > 0");
+
+double number(const QString& text) {
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  EXPECT_TRUE(ok) << text.toStdString();
+  return value;
+}
+
+void expectNear(const QString& text, const QVariant& expected, const std::string& what) {
+  EXPECT_NEAR(number(text), expected.toDouble(), 1e-6) << what;
+}
+
+class DemoReport : public testing::TestWithParam<Db::Dialect> {};
+
+TEST_P(DemoReport, TotalsOfTwoBreakLevelsAndTheGrandTotalEqualAPlainQuery) {
+  DemoProgram demo(GetParam());
+  demo.values.Ptn.PtnHdr.strUserID = QStringLiteral("admin");
+  demo.values.Ptn.PtnHdr.lngPtnNo = 1;
+  ASSERT_TRUE(ModGetPtnData::getPtnData(demo.values));
+  const QString csv = demo.dir.file(QStringLiteral("report.csv"));
+  ASSERT_TRUE(ModGetKenData::putCsvFile(demo.values, csv, -1)) << demo.log().toStdString();
+
+  const QByteArray bytes = demo.dir.read(QStringLiteral("report.csv"));
+  ASSERT_TRUE(bytes.endsWith("\r\n"));
+  QStringList lines = Cp932::decode(bytes).split(QStringLiteral("\r\n"));
+  lines.removeLast();
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_EQ(lines.takeFirst(), "担当者名,顧客名,売上日,商品名,数量,単価,金額,税込金額");
+
+  QHash<QString, QStringList> customerTotals;
+  QHash<QString, QStringList> personTotals;
+  QStringList grand;
+  QString person;
+  QString customer;
+  int details = 0;
+  for (const QString& line : lines) {
+    const QStringList f = line.split(u',');
+    ASSERT_EQ(f.size(), 8) << line.toStdString();
+    if (f[2] == u"顧客計") {
+      EXPECT_FALSE(customerTotals.contains(person + u'|' + customer)) << "groups of a sorted report are not split";
+      customerTotals.insert(person + u'|' + customer, f);
+    } else if (f[2] == u"担当者計") {
+      personTotals.insert(person, f);
+    } else if (f[2] == u"総合計") {
+      grand = f;
+    } else if (f != QStringList(8, QString())) {
+      person = f[0];
+      customer = f[1];
+      ++details;
+    }
+  }
+
+  const auto perCustomer =
+      demo.rows("SELECT IFNULL(T.TANTO_NM, ''), C.CUST_NM, SUM(S.QTY), SUM(S.AMOUNT)" + kFrom + " GROUP BY 1, 2");
+  ASSERT_EQ(customerTotals.size(), perCustomer.size());
+  for (const QVariantList& row : perCustomer) {
+    const QString key = row[0].toString() + u'|' + row[1].toString();
+    ASSERT_TRUE(customerTotals.contains(key)) << key.toStdString();
+    expectNear(customerTotals[key][4], row[2], "quantity of " + key.toStdString());
+    expectNear(customerTotals[key][6], row[3], "amount of " + key.toStdString());
+  }
+
+  const auto perPerson =
+      demo.rows("SELECT IFNULL(T.TANTO_NM, ''), COUNT(*), SUM(S.QTY), SUM(S.AMOUNT)" + kFrom + " GROUP BY 1");
+  ASSERT_EQ(personTotals.size(), perPerson.size());
+  for (const QVariantList& row : perPerson) {
+    const QString key = row[0].toString();
+    ASSERT_TRUE(personTotals.contains(key)) << key.toStdString();
+    EXPECT_EQ(personTotals[key][3], row[1].toString()) << "count of " << key.toStdString();
+    expectNear(personTotals[key][4], row[2], "quantity of " + key.toStdString());
+    expectNear(personTotals[key][6], row[3], "amount of " + key.toStdString());
+  }
+
+  const auto all = demo.rows("SELECT COUNT(*), AVG(S.UNIT_PRICE), SUM(S.AMOUNT), SUM(S.AMOUNT) * 1.1" + kFrom);
+  ASSERT_EQ(grand.size(), 8);
+  EXPECT_EQ(details, all[0][0].toInt());
+  expectNear(grand[5], all[0][1], "average unit price");
+  expectNear(grand[6], all[0][2], "amount");
+  expectNear(grand[7], all[0][3], "calculated total");
+  EXPECT_FALSE(demo.log().contains(u"ERR"_qs)) << demo.log().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDialects, DemoReport, testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer));
+
+}  // namespace

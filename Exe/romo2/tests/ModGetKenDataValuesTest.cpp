@@ -1,0 +1,116 @@
+#include "CalcEval.h"
+#include "ModGetKenData.h"
+#include "VbError.h"
+#include "VbErrorNumber.h"
+#include "VbVariant.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ModGetKenData::roundValue;
+using Vb::Decimal;
+
+Decimal dec(const char* text) { return *Decimal::fromString(QString::fromLatin1(text)); }
+
+struct RoundCase {
+  const char* value;
+  int decimals;
+  qint16 kind;
+  const char* expected;
+};
+
+// Truncation goes towards minus infinity, rounding up away from zero, half up towards plus infinity; all exact
+// in decimal, so 0.29 stays 0.29 and 1.005 rounds to 1.01 where binary doubles would drift.
+TEST(TotalRounding, KindsAndSignsAsTheReportDefinesThem) {
+  const RoundCase cases[] = {{"2.38", 1, 1, "2.3"},   {"-2.38", 1, 1, "-2.4"}, {"-1.55", 1, 1, "-1.6"},
+                             {"0.29", 2, 1, "0.29"},  {"7", 0, 1, "7"},        {"-0.5", 0, 1, "-1"},
+                             {"1.21", 1, 2, "1.3"},   {"-1.21", 1, 2, "-1.3"}, {"1.2", 1, 2, "1.2"},
+                             {"0.001", 2, 2, "0.01"}, {"1.25", 1, 3, "1.3"},   {"-1.25", 1, 3, "-1.2"},
+                             {"-1.26", 1, 3, "-1.3"}, {"1.005", 2, 3, "1.01"}, {"2.5", 0, 3, "3"},
+                             {"-2.5", 0, 3, "-2"},    {"2.38", 1, 0, "2.38"},  {"-2.38", 1, 9, "-2.38"}};
+  for (const RoundCase& c : cases) {
+    EXPECT_EQ(roundValue(dec(c.value), c.decimals, c.kind).toString(), QString::fromLatin1(c.expected))
+        << c.value << " decimals " << c.decimals << " kind " << c.kind;
+  }
+}
+
+TEST(TotalRounding, DecimalsBeyondALongPowerOfTenOverflow) {
+  EXPECT_EQ(errorNumberOf([&] { roundValue(dec("1.5"), 10, 0); }), Vb::ErrOverflow);
+  EXPECT_EQ(errorNumberOf([&] { roundValue(dec("1.5"), -1, 1); }), Vb::ErrDivisionByZero);
+  EXPECT_EQ(roundValue(dec("1.5"), -1, 0).toString(), "1.5");
+}
+
+TEST(TotalText, ExactUpToFifteenDigitsThenAsADouble) {
+  EXPECT_EQ(ModGetKenData::totalText(dec("2.5")), "2.5");
+  EXPECT_EQ(ModGetKenData::totalText(dec("-0.1")), "-0.1");
+  EXPECT_EQ(ModGetKenData::totalText(dec("0")), "0");
+  EXPECT_EQ(ModGetKenData::totalText(dec("123456789012.345")), "123456789012.345");
+  EXPECT_EQ(ModGetKenData::totalText(Decimal(10) / Decimal(3)), "3.33333333333333");
+  EXPECT_EQ(ModGetKenData::totalText(dec("12345678901234.56")), "12345678901234.6");
+}
+
+TEST(CalculatedTotal, EvaluatesTheBracketedValueTexts) {
+  EXPECT_EQ(CalcEval::evaluate("(10)/(4)").toString(), "2.5");
+  EXPECT_EQ(CalcEval::evaluate("-(2)*(3)+1").toString(), "-5");
+  EXPECT_EQ(CalcEval::evaluate("((-1.5)+(0.5))*(2)").toString(), "-2");
+  EXPECT_EQ(CalcEval::evaluate("(1E+16)*2").toString(), "20000000000000000");
+  EXPECT_EQ(CalcEval::evaluate("(100)*1.1").toString(), "110");
+}
+
+TEST(CalculatedTotal, RefusesWhatIsNotAFormula) {
+  for (const char* text : {"(10)/()", "", "(1", "1)", "1+", "abs(1)", "1;2", "1 2", "1..2"}) {
+    EXPECT_EQ(errorNumberOf([&] { CalcEval::evaluate(QString::fromLatin1(text)); }), Vb::ErrInvalidCall) << text;
+  }
+  EXPECT_EQ(errorNumberOf([&] { CalcEval::evaluate("(1)/(0)"); }), Vb::ErrDivisionByZero);
+}
+
+TEST(CalculatedTotal, ReferencesBecomeTheLineTextsOfTheirItems) {
+  PtnData ptn;
+  for (const qint32 seq : {3, 5, 12}) {
+    SelFldRec item;
+    item.lngSeq = seq;
+    ptn.SelFldTbl.append(item);
+  }
+  const std::vector<QString> texts = {u"10"_qs, u"4"_qs, QString()};
+  EXPECT_EQ(ModGetKenData::setCalExpValues(ptn, "V3/V5", texts), "(10)/(4)");
+  EXPECT_EQ(ModGetKenData::setCalExpValues(ptn, "V12+V1*2", texts), "()+(0)*2");
+  EXPECT_EQ(ModGetKenData::setCalExpValues(ptn, "(V3-1.5)", texts), "((10)-1.5)");
+}
+
+TEST(ValueTexts, NumberTextsAreDigitsAndPointsOnly) {
+  struct Case {
+    QVariant value;
+    bool expected;
+  };
+  const Case cases[] = {{QVariant(u"12.5"_qs), true},
+                        {QVariant(u"-.5"_qs), true},
+                        {QVariant(42), true},
+                        {QVariant(-2.25), true},
+                        {QVariant(u"1,234"_qs), false},
+                        {QVariant(u"1e3"_qs), false},
+                        {QVariant(u"+1"_qs), false},
+                        {QVariant(u" 1"_qs), false},
+                        {QVariant(u"abc"_qs), false},
+                        {QVariant(u""_qs), false},
+                        {Vb::null(), false},
+                        {QVariant(1e20), false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ModGetKenData::isNumText(c.value), c.expected) << c.value.toString().toStdString();
+}
+
+TEST(ValueTexts, APointGetsAZeroInNumberItemsOnly) {
+  SelFldRec number;
+  number.strKType = QStringLiteral("00");
+  SelFldRec calculated;
+  SelFldRec text;
+  text.strKType = QStringLiteral("10");
+  EXPECT_EQ(ModGetKenData::valueText(number, QVariant(u".25"_qs)), "0.25");
+  EXPECT_EQ(ModGetKenData::valueText(calculated, QVariant(u".25"_qs)), "0.25");
+  EXPECT_EQ(ModGetKenData::valueText(number, QVariant(u"-.5"_qs)), "-.5");
+  EXPECT_EQ(ModGetKenData::valueText(text, QVariant(u".25"_qs)), ".25");
+  EXPECT_EQ(ModGetKenData::valueText(number, Vb::null()), "");
+  EXPECT_EQ(ModGetKenData::valueText(number, QVariant(1234.5)), "1234.5");
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The start routine in process: the interactive path up to the logon through the selection dialog, the
+// missing settings file, and the names it builds.
+#include "EnvGuard.h"
+#include "ModMain.h"
+#include "ModWinAPI.h"
+#include "ProgramFolder.h"
+#include "ScriptedMessageService.h"
+#include "TextInput.h"
+#include "frmConnect.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+using Gatepick::frmConnect;
+
+class RecordingLogo : public ModMain::LogoScreen {
+ public:
+  void showLogo() override { calls << QStringLiteral("show"); }
+  void unloadLogo() override { calls << QStringLiteral("unload"); }
+  QStringList calls;
+};
+
+class ModMainTest : public ::testing::Test {
+ protected:
+  ModMainTest() : tmp("TMPDIR", folder.temp.file(QStringLiteral("tmp")).toLocal8Bit()) {
+    environment.programPath = folder.dir.file(QStringLiteral("romo2"));
+  }
+
+  // Runs the start with the selection dialog driven by steps once it is open (the logo's pauses run timers
+  // before it opens).
+  int start(const std::function<void(frmConnect&)>& steps) {
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* form = qobject_cast<frmConnect*>(QApplication::activeModalWidget());
+      if (!form) return;
+      poll.stop();
+      steps(*form);
+      if (form->isVisible()) {
+        ADD_FAILURE() << "the dialog stayed open";
+        form->close();
+      }
+    });
+    poll.start();
+    return ModMain::Main(values, environment);
+  }
+
+  ProgramFolder folder;
+  EnvGuard tmp;
+  ScriptedMessageService messages;
+  ProgramValues values;
+  ModMain::StartEnvironment environment;
+};
+
+TEST_F(ModMainTest, LogonTakesTheUsersValuesWritesTheStartRecordAndEndsCleanly) {
+  RecordingLogo logo;
+  environment.logo = &logo;
+  const int exitCode = start([](frmConnect& form) {
+    form.CmbDB->setCurrentIndex(form.CmbDB->findText(QStringLiteral("DEMO_SQL")));
+    form.imtUSERNM->setText(QStringLiteral("power"));
+    form.imtPASSWRD->setText(QStringLiteral("power123"));
+    form.CmdBtn_Click(frmConnect::ExecuteButton);
+  });
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(logo.calls, QStringList({"show", "unload"}));
+  EXPECT_EQ(values.LogonUser, QStringLiteral("power"));
+  EXPECT_EQ(values.Ptn.PtnHdr.strUserID, QStringLiteral("power"));
+  EXPECT_EQ(values.UserLevel, QStringLiteral("2"));
+  EXPECT_EQ(values.ConnectionName, QStringLiteral("DEMO_SQL"));
+  EXPECT_EQ(values.DbMode, DbModeSqlServer);
+  EXPECT_EQ(values.OraSession, nullptr);
+  ASSERT_EQ(folder.logLines().size(), 1);
+  EXPECT_TRUE(folder.logLines().first().endsWith(QStringLiteral("ＤＢ「ロモ」2！:ＤＢ「ロモ」2！ を起動しました。")));
+  EXPECT_TRUE(values.WorkDbPath.endsWith(QStringLiteral(".MDB")));
+  EXPECT_EQ(ModMain::workDbPathOf(values.WorkTempFile), values.WorkDbPath);
+  EXPECT_EQ(folder.tempFiles(), QStringList());
+}
+
+TEST_F(ModMainTest, CancelledSelectionWritesTheConnectionFailureAndExitsOne) {
+  EXPECT_EQ(start([](frmConnect& form) { form.CmdBtn_Click(frmConnect::CancelButton); }), 1);
+  const QStringList log = folder.logLines();
+  ASSERT_EQ(log.size(), 6);
+  EXPECT_EQ(log.first(),
+            QStringLiteral("ﾌｫｰﾑ名またはﾌﾟﾛｼｰｼﾞｬ名 = ＤＢ「ロモ」2！:データベースの接続に失敗しました。　でｴﾗｰが発生しています。"));
+  EXPECT_EQ(folder.tempFiles(), QStringList());
+}
+
+TEST_F(ModMainTest, ClosedSelectionEndsSilently) {
+  EXPECT_EQ(start([](frmConnect& form) { form.close(); }), 1);
+  EXPECT_EQ(folder.logLines(), QStringList());
+  EXPECT_EQ(messages.messages().size(), 0);
+  EXPECT_EQ(folder.tempFiles(), QStringList());
+}
+
+TEST_F(ModMainTest, MissingSettingsFileShowsItsMessageAndLeavesNothing) {
+  ASSERT_TRUE(QFile::remove(folder.dir.file(QStringLiteral("romo2.ini"))));
+  EXPECT_EQ(ModMain::Main(values, environment), 1);
+  EXPECT_EQ(messages.texts(), QStringList({ModWinAPI::baseInformationMessage()}));
+  EXPECT_EQ(messages.lastMessage().title, QStringLiteral("ＤＢ「ロモ」2！"));
+  EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
+  EXPECT_EQ(folder.tempFiles(), QStringList());
+}
+
+TEST_F(ModMainTest, SettingsAndTemplateAreFoundWhateverTheirCase) {
+  ASSERT_TRUE(QFile::rename(folder.dir.file(QStringLiteral("romo2.DLL")), folder.dir.file(QStringLiteral("Romo2.dll"))));
+  EXPECT_EQ(ModMain::settingsPath(environment.programPath), folder.dir.file(QStringLiteral("romo2.ini")));
+  EXPECT_EQ(ModMain::templatePath(environment.programPath), folder.dir.file(QStringLiteral("Romo2.dll")));
+  EXPECT_EQ(ModMain::workDbPathOf(QStringLiteral("/t/QZK1A2B3C.TMP")), QStringLiteral("/t/QZK1A2B3C.MDB"));
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// Translating one generated search statement (joins, conversions, conditions, order) into SQLite SQL on an
+// open demo database, in both dialects. Goal: under 50 microseconds per statement.
+#include "DemoDb.h"
+#include "FileSchema.h"
+#include "SqlPrinter.h"
+
+#include <sqlite3.h>
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString kOracle = QStringLiteral(
+    "SELECT \"ROMO\".\"SALES_TBL\".\"SALES_NO\",TO_CHAR(\"ROMO\".\"SALES_TBL\".\"SALES_DATE\",'YYYYMMDD'),"
+    "\"ROMO\".\"CUSTOMER_MST\".\"CUST_NM\",\"ROMO\".\"PRODUCT_MST\".\"PROD_NM\",\"ROMO\".\"TANTO_MST\".\"TANTO_NM\","
+    "\"ROMO\".\"SALES_TBL\".\"QTY\",\"ROMO\".\"SALES_TBL\".\"AMOUNT\","
+    "nvl(\"ROMO\".\"SALES_TBL\".\"AMOUNT\" / decode(\"ROMO\".\"SALES_TBL\".\"QTY\",NULL,NULL,0,NULL,"
+    "\"ROMO\".\"SALES_TBL\".\"QTY\"),0)"
+    " FROM \"ROMO\".\"SALES_TBL\", \"ROMO\".\"CUSTOMER_MST\", \"ROMO\".\"PRODUCT_MST\", \"ROMO\".\"TANTO_MST\""
+    " WHERE (\"ROMO\".\"SALES_TBL\".\"CUST_CD\" = \"ROMO\".\"CUSTOMER_MST\".\"CUST_CD\""
+    " AND \"ROMO\".\"SALES_TBL\".\"PROD_CD\" = \"ROMO\".\"PRODUCT_MST\".\"PROD_CD\""
+    " AND \"ROMO\".\"SALES_TBL\".\"TANTO_CD\" = \"ROMO\".\"TANTO_MST\".\"TANTO_CD\"(+))"
+    " AND ( ((\"ROMO\".\"SALES_TBL\".\"SALES_DATE\" >= TO_DATE('20240501','YYYYMMDD'))"
+    " AND \"ROMO\".\"CUSTOMER_MST\".\"CUST_NM\" LIKE '%株式会社%') OR \"ROMO\".\"SALES_TBL\".\"AMOUNT\" > 1000)"
+    " ORDER BY \"ROMO\".\"TANTO_MST\".\"TANTO_CD\", \"ROMO\".\"SALES_TBL\".\"CUST_CD\","
+    " \"ROMO\".\"SALES_TBL\".\"SALES_NO\" DESC");
+
+const QString kSqlServer = QStringLiteral(
+    "SELECT [ROMODB].[dbo].[SALES_TBL].[SALES_NO],CONVERT(varchar(8),[ROMODB].[dbo].[SALES_TBL].[SALES_DATE],112),"
+    "[ROMODB].[dbo].[CUSTOMER_MST].[CUST_NM],[ROMODB].[dbo].[PRODUCT_MST].[PROD_NM],"
+    "[ROMODB].[dbo].[TANTO_MST].[TANTO_NM],[ROMODB].[dbo].[SALES_TBL].[QTY],[ROMODB].[dbo].[SALES_TBL].[AMOUNT],"
+    "ISNULL([ROMODB].[dbo].[SALES_TBL].[AMOUNT] / (CASE [ROMODB].[dbo].[SALES_TBL].[QTY] WHEN NULL THEN NULL "
+    "WHEN 0 THEN NULL ELSE [ROMODB].[dbo].[SALES_TBL].[QTY] END),0)"
+    " FROM   (  [ROMODB].[dbo].[SALES_TBL] INNER JOIN  [ROMODB].[dbo].[CUSTOMER_MST] ON "
+    "( [ROMODB].[dbo].[SALES_TBL].[CUST_CD] =  [ROMODB].[dbo].[CUSTOMER_MST].[CUST_CD]))"
+    " INNER JOIN  [ROMODB].[dbo].[PRODUCT_MST] ON ( [ROMODB].[dbo].[SALES_TBL].[PROD_CD] =  "
+    "[ROMODB].[dbo].[PRODUCT_MST].[PROD_CD])"
+    " LEFT JOIN  [ROMODB].[dbo].[TANTO_MST] ON ( [ROMODB].[dbo].[SALES_TBL].[TANTO_CD] =  "
+    "[ROMODB].[dbo].[TANTO_MST].[TANTO_CD])"
+    " WHERE ( (([ROMODB].[dbo].[SALES_TBL].[SALES_DATE] >= CONVERT(varchar(8),'20240501',112))"
+    " AND [ROMODB].[dbo].[CUSTOMER_MST].[CUST_NM] LIKE '%株式会社%' COLLATE Japanese_BIN)"
+    " OR [ROMODB].[dbo].[SALES_TBL].[AMOUNT] > 1000)"
+    " ORDER BY [ROMODB].[dbo].[TANTO_MST].[TANTO_CD], [ROMODB].[dbo].[SALES_TBL].[CUST_CD],"
+    " [ROMODB].[dbo].[SALES_TBL].[SALES_NO] DESC");
+
+void translate(benchmark::State& state, Db::Dialect dialect, const QString& sql) {
+  QTemporaryDir folder;
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(DemoDb::create(folder.path(), dialect).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  {
+    const Db::Engine::FileSchema schema(db, dialect == Db::Dialect::SqlServer);
+    for (auto _ : state) {
+      Db::Sql::Translation t = Db::Sql::translate(sql, dialect, schema);
+      benchmark::DoNotOptimize(t.sql.data());
+    }
+  }
+  sqlite3_close(db);
+}
+
+void BM_TranslateOracle(benchmark::State& state) { translate(state, Db::Dialect::Oracle, kOracle); }
+void BM_TranslateSqlServer(benchmark::State& state) { translate(state, Db::Dialect::SqlServer, kSqlServer); }
+
+}  // namespace
+
+BENCHMARK(BM_TranslateOracle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TranslateSqlServer)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
