@@ -1,11 +1,13 @@
 // A batch CSV run (ModGetKenData::putCsvFile) over a large demo sales table with two break levels and three
 // totals, against the sqlite3 command-line shell writing the same rows with -csv from the statement the embedded
-// engine runs for the title (Oracle's order puts nulls last). Goal: the
-// run takes at most twice the shell's time, and its memory does not grow with the number of rows.
+// engine runs for the title (Oracle's order puts nulls last). Goal: the run takes at most twice the shell's time,
+// and its memory does not grow with the number of rows.
 //
 // The sales database is made once per run in a temporary folder (ROMO_BENCH_ROWS rows, 1,000,000 by default),
 // or taken from ROMO_BENCH_SALES_ORA (made by MakeDemo --sales-file F --rows N --dialect ora). The counter
-// peak_rss_mb is the process's peak resident size after the run; with a given database file it is the run's own.
+// peak_rss_mb is the process's peak resident size after the run; with a given database file it is the run's own
+// (compare a file of 100,000 rows with one of 1,000,000). The shell's memory is its own process's: measure it
+// with /usr/bin/time -v.
 #include "DemoDb.h"
 #include "ModGetKenData.h"
 #include "OraDatabase.h"
@@ -39,9 +41,9 @@ QString salesFile() {
   return path;
 }
 
-double peakRssMb(int who) {
+double peakRssMb() {
   rusage usage{};
-  getrusage(who, &usage);
+  getrusage(RUSAGE_SELF, &usage);
   return double(usage.ru_maxrss) / 1024.0;
 }
 
@@ -93,9 +95,8 @@ PtnData salesTitle() {
   return ptn;
 }
 
-void countRows(benchmark::State& state, const QString& csv, int who) {
+void countBytes(benchmark::State& state, const QString& csv) {
   state.counters["csv_mb"] = double(QFileInfo(csv).size()) / 1e6;
-  state.counters["peak_rss_mb"] = peakRssMb(who);
 }
 
 void BM_PutCsvFile(benchmark::State& state) {
@@ -111,7 +112,8 @@ void BM_PutCsvFile(benchmark::State& state) {
   for (auto _ : state) {
     if (!ModGetKenData::putCsvFile(values, csv, -1)) state.SkipWithError("the CSV run failed");
   }
-  countRows(state, csv, RUSAGE_SELF);
+  countBytes(state, csv);
+  state.counters["peak_rss_mb"] = peakRssMb();
 }
 
 void BM_Sqlite3Shell(benchmark::State& state) {
@@ -126,7 +128,7 @@ void BM_Sqlite3Shell(benchmark::State& state) {
                                 "SALES_YM NULLS LAST, CUST_CD NULLS LAST, SALES_NO NULLS LAST")});
     if (!shell.waitForFinished(-1) || shell.exitCode() != 0) state.SkipWithError("sqlite3 failed");
   }
-  countRows(state, csv, RUSAGE_CHILDREN);
+  countBytes(state, csv);
 }
 
 BENCHMARK(BM_PutCsvFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

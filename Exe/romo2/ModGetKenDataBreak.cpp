@@ -41,8 +41,8 @@ std::optional<Vb::Decimal> numberOf(const QString& text) {
   static const std::array<Vb::Decimal, 19> scales = [] {
     std::array<Vb::Decimal, 19> powers;
     for (int s = 0; s < 19; ++s) {
-      const QString text = s == 0 ? QStringLiteral("1") : QStringLiteral("0.") + QString(s - 1, u'0') + u'1';
-      powers[static_cast<std::size_t>(s)] = *Vb::Decimal::fromString(text);
+      const QString power = s == 0 ? QStringLiteral("1") : QStringLiteral("0.") + QString(s - 1, u'0') + u'1';
+      powers[static_cast<std::size_t>(s)] = *Vb::Decimal::fromString(power);
     }
     return powers;
   }();
@@ -89,8 +89,10 @@ Vb::Decimal roundValue(const Vb::Decimal& x, int decimals, qint16 kind) {
       const Vb::Decimal ceiling = -(-(magnitude * d)).floor();
       return x.isNegative() ? -(ceiling / d) : ceiling / d;
     }
-    case TrcHalfUp:
-      return (x * d + Vb::Decimal(5) / Vb::Decimal(10)).floor() / d;
+    case TrcHalfUp: {
+      static const Vb::Decimal half = Vb::Decimal(5) / Vb::Decimal(10);
+      return (x * d + half).floor() / d;
+    }
     default:
       return x;
   }
