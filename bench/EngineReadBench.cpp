@@ -5,10 +5,12 @@
 // Both sides end with the same thing the programs need: one QString per value, Null as the null QString. The
 // objects' side takes each value as the programs do (Field.Value, then VB's CStr unless Null); the C API side
 // has SQLite write the value as UTF-8 text (numbers with 15 significant digits, as CStr) and makes a QString of
-// it, which is the shortest way a Qt program gets a value's text out of SQLite. So both pay for number-to-text
-// and for a string per value, and the ratio is the cost of the objects themselves. The reading loops are
-// functions of their own so that callgrind can count them alone (--toggle-collect='*readRows*'), without the
-// logon's password hashing.
+// it, which is the shortest way a Qt program gets a value's text out of SQLite; its connection is opened without
+// the connection mutex, as the engine opens its files. So both pay for number-to-text and for a string per
+// value, and the ratio is the cost of the objects themselves. The reading loops are functions of their own so
+// that callgrind can count them alone (--benchmark_filter=BM_OraDynaset --toggle-collect='*readRows*'),
+// without the logon's password hashing; the machines that build this are shared, so the instruction counts
+// give the steadier ratio.
 //
 // The sales database is made once per run in a temporary folder (ROMO_BENCH_ROWS rows, 1,000,000 by default),
 // or taken from ROMO_BENCH_SALES_ORA / ROMO_BENCH_SALES_SQL (made by MakeDemo --sales-file).

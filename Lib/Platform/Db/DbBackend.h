@@ -36,6 +36,10 @@ class Cursor {
   // Moves to the next row; false after the last one. Throws ServerError.
   virtual bool next() = 0;
   virtual QVariant value(int column) const = 0;
+  // Puts a value of the current row into value, reusing the storage it already holds where the back end can:
+  // a reader that keeps one QVariant per column then makes no allocation for numbers, nor for a text whose
+  // earlier value nobody else holds.
+  virtual void readValue(int column, QVariant& value) const { value = this->value(column); }
 };
 
 class Backend {

@@ -14,14 +14,14 @@ Vb::VbError recordError(int number) { return Vb::VbError(number, recordErrorText
 
 void stripTrailingBlanks(QVariant& value) {
   if (value.typeId() != QMetaType::QString) return;
-  const QString text = value.toString();
+  const QString& text = *static_cast<const QString*>(value.constData());
   qsizetype end = text.size();
   while (end > 0 && text.at(end - 1) == u' ') --end;
-  if (end < text.size()) value = text.left(end);
+  if (end < text.size()) static_cast<QString*>(value.data())->truncate(end);
 }
 
-// A database null is VB's Null; a back end that gives Empty for it is corrected here. Every value of every row
-// passes through this, so it works in place.
+// A database null is VB's Null; a back end that gives Empty for it is corrected here. Every value read passes
+// through this, so it works in place.
 void toFieldValue(QVariant& value, bool strip) {
   if (!value.isValid()) {
     value = Vb::null();
@@ -71,7 +71,9 @@ void Recordset::Close() {
   m_run = nullptr;
   m_link.reset();
   m_names.clear();
+  leaveRow();
   m_row.clear();
+  m_loadedFor.clear();
   m_position = -1;
   m_total = -1;
   m_bof = m_eof = true;
@@ -83,6 +85,7 @@ void Recordset::requireOpen() const {
 }
 
 void Recordset::run() {
+  leaveRow();
   m_cursor.reset();
   try {
     m_cursor = m_run();
@@ -90,6 +93,9 @@ void Recordset::run() {
   } catch (const ServerError& e) {
     throw m_link->fail(e);
   }
+  // Values kept from an earlier run keep their storage for this one.
+  m_row.resize(std::size_t(m_names.size()));
+  m_loadedFor.resize(std::size_t(m_names.size()));
   m_exhausted = false;
   m_position = -1;
   m_bof = true;
@@ -100,21 +106,15 @@ void Recordset::run() {
   }
 }
 
-// Reads the next row into the current row; false at the end, after which the cursor is never asked again
-// (a finished statement may start over when stepped once more).
+// Moves the cursor to the next row, which becomes the current one; false at the end, after which the cursor is
+// never asked again (a finished statement may start over when stepped once more). The values of the row before
+// are only those already read: the cursor no longer stands on it.
 bool Recordset::fetch() {
   if (m_exhausted) return false;
+  m_cursorOnRow = false;
   bool more = false;
   try {
     more = m_cursor->next();
-    if (more) {
-      m_row.resize(m_names.size());
-      for (int i = 0; i < m_names.size(); ++i) {
-        QVariant& value = m_row[i];
-        value = m_cursor->value(i);
-        toFieldValue(value, m_strip);
-      }
-    }
   } catch (const ServerError& e) {
     throw m_link->fail(e);
   }
@@ -125,7 +125,40 @@ bool Recordset::fetch() {
     return false;
   }
   ++m_position;
+  ++m_rowStamp;
+  m_cursorOnRow = true;
   return true;
+}
+
+// No value read so far belongs to the row the set moves to.
+void Recordset::leaveRow() {
+  ++m_rowStamp;
+  m_cursorOnRow = false;
+}
+
+void Recordset::loadRow() const {
+  for (int i = 0; i < m_names.size(); ++i) valueAt(i);
+}
+
+const QVariant& Recordset::load(int index) const {
+  requireOpen();
+  if (index < 0 || index >= m_names.size()) throw recordError(ErrItemNotFound);
+  if (m_bof || m_eof || !m_cursorOnRow) throw recordError(ErrNoCurrentRecord);
+  QVariant& value = m_row[std::size_t(index)];
+  try {
+    m_cursor->readValue(index, value);
+  } catch (const ServerError& e) {
+    throw m_link->fail(e);
+  }
+  toFieldValue(value, m_strip);
+  m_loadedFor[std::size_t(index)] = m_rowStamp;
+  return value;
+}
+
+const QString& Recordset::nameAt(int index) const {
+  requireOpen();
+  if (index < 0 || index >= m_names.size()) throw recordError(ErrItemNotFound);
+  return m_names.at(index);
 }
 
 bool Recordset::Bof() const {
@@ -150,7 +183,7 @@ void Recordset::MoveNext() {
   if (m_eof) throw recordError(ErrNoCurrentRecord);
   if (!fetch()) {
     m_eof = true;
-    m_row.clear();
+    leaveRow();
   }
 }
 
@@ -158,9 +191,11 @@ void Recordset::MoveLast() {
   requireOpen();
   if (m_bof && m_eof) return;
   if (m_eof) run();
-  // fetch() keeps the row it read, so the last row stays current when the end is reached.
-  while (fetch()) {
-  }
+  if (m_eof) return;  // the rows were gone when the statement ran again
+  // The last row stays current when the end is reached, so each row is read whole before the cursor leaves it.
+  do {
+    loadRow();
+  } while (fetch());
   m_eof = false;
 }
 
@@ -188,10 +223,8 @@ Field Recordset::fieldAt(int index) const {
   requireOpen();
   if (index < 0 || index >= m_names.size()) throw recordError(ErrItemNotFound);
   if (m_bof || m_eof) throw recordError(ErrNoCurrentRecord);
-  return Field(m_names.at(index), m_row.at(index));
+  return Field(*this, index);
 }
-
-Field Recordset::Fields(int index) const { return fieldAt(index); }
 
 Field Recordset::Fields(const QString& name) const {
   requireOpen();

@@ -2,8 +2,10 @@
 // The result set of the database objects: an Oracle dynaset or an ADO recordset, read row by row.
 //
 // Rows are streamed from the back end and only the current row is held, so a long run reads any number of
-// rows in constant memory. MoveFirst after the first row runs the statement again, as ADO does for a
-// forward cursor. EOF is a macro of the C library, so the two end tests are spelt Bof() and Eof().
+// rows in constant memory. A value is read from the back end when it is first asked for on its row, into storage
+// kept for its column, so walking many rows allocates nothing for numbers. MoveFirst after the first row runs
+// the statement again, as ADO does for a forward cursor. EOF is a macro of the C library, so the two end tests
+// are spelt Bof() and Eof().
 #include "DbLink.h"
 
 #include <QString>
@@ -13,25 +15,37 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Db {
 
 class AdoConnection;
 
-// One field of the current row.
+class Recordset;
+
+// One field. A field taken from a result set is, as ADO's Field object is, a view of the set's current row: it
+// lives no longer than its set, and the value it gives is the set's own (valid while the set stays on the row).
 class Field {
  public:
-  Field(QString name, QVariant value) : m_name(std::move(name)), m_value(std::move(value)) {}
-  const QString& Name() const { return m_name; }
-  // Null is a valid QVariant whose isNull() is true.
-  const QVariant& Value() const { return m_value; }
+  // A field standing alone, with a value of its own.
+  Field(QString name, QVariant value) : m_own(std::make_shared<const Own>(Own{std::move(name), std::move(value)})) {}
+  const QString& Name() const;
+  // Null is a valid QVariant whose isNull() is true. Throws Vb::VbError when its set is closed (3704) or has no
+  // current row whose values can still be read (3021: at the end, or after a move that failed).
+  const QVariant& Value() const;
 
  private:
-  QString m_name;
-  QVariant m_value;
-};
+  friend class Recordset;
+  struct Own {
+    QString name;
+    QVariant value;
+  };
+  Field(const Recordset& set, int index) : m_set(&set), m_index(index) {}
 
-class Recordset;
+  const Recordset* m_set = nullptr;
+  int m_index = 0;
+  std::shared_ptr<const Own> m_own;
+};
 
 // The Fields collection of a result set.
 class FieldList {
@@ -86,10 +100,16 @@ class Recordset {
   QStringList fieldNames() const;
 
  private:
+  friend class Field;
   friend class FieldList;
   void requireOpen() const;
   void run();
   bool fetch();
+  void leaveRow();
+  void loadRow() const;
+  const QVariant& valueAt(int index) const;
+  const QVariant& load(int index) const;
+  const QString& nameAt(int index) const;
   int columnOf(const QString& name) const;
   Field fieldAt(int index) const;
 
@@ -98,13 +118,35 @@ class Recordset {
   bool m_strip = false;
   std::unique_ptr<Cursor> m_cursor;
   QStringList m_names;
-  QVector<QVariant> m_row;
+  // The current row: a column's value in m_row is the row's when its entry in m_loadedFor is m_rowStamp, which
+  // changes whenever the set moves.
+  mutable std::vector<QVariant> m_row;
+  mutable std::vector<quint64> m_loadedFor;
+  quint64 m_rowStamp = 1;
+  bool m_cursorOnRow = false;  // the back end's cursor stands on the current row, so its values can be read
   qint64 m_position = -1;  // index of the current row; -1 before the first
   qint64 m_total = -1;     // number of rows once known
   bool m_bof = true;
   bool m_eof = true;
   bool m_exhausted = false;
 };
+
+inline const QVariant& Recordset::valueAt(int index) const {
+  if (std::size_t(index) < m_loadedFor.size() && m_loadedFor[std::size_t(index)] == m_rowStamp) {
+    return m_row[std::size_t(index)];
+  }
+  return load(index);
+}
+
+// Every value of a long read comes through here: fieldAt checks again, and raises, only when a test fails.
+inline Field Recordset::Fields(int index) const {
+  if (m_link && !m_bof && !m_eof && index >= 0 && index < m_names.size()) return Field(*this, index);
+  return fieldAt(index);
+}
+
+inline const QString& Field::Name() const { return m_set ? m_set->nameAt(m_index) : m_own->name; }
+
+inline const QVariant& Field::Value() const { return m_set ? m_set->valueAt(m_index) : m_own->value; }
 
 // Oracle Objects for OLE calls the same object a dynaset.
 using OraDynaset = Recordset;

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <QElapsedTimer>
+#include <QStringDecoder>
 #include <QThread>
 
 #include <cstddef>
@@ -76,26 +77,76 @@ class SqliteCursor : public Cursor {
   }
 
   QVariant value(int column) const override {
-    switch (sqlite3_column_type(m_stmt, column)) {
+    QVariant value;
+    readValue(column, value);
+    return value;
+  }
+
+  // The column's value is read through one sqlite3_value, which spares a lookup of the column for every
+  // accessor. The value is unprotected, which SQLite allows to be read on a connection in multi-thread mode
+  // (opened without its mutex), as this one is.
+  void readValue(int column, QVariant& value) const override {
+    sqlite3_value* cell = sqlite3_column_value(m_stmt, column);
+    switch (sqlite3_value_type(cell)) {
       case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, column)));
+        value.setValue(qlonglong(sqlite3_value_int64(cell)));
+        return;
       case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_stmt, column));
-      case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
-                                          sqlite3_column_bytes(m_stmt, column)));
-      case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
-                                   sqlite3_column_bytes(m_stmt, column)));
+        value.setValue(sqlite3_value_double(cell));
+        return;
+      case SQLITE_TEXT: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+        readText(QByteArrayView(text, sqlite3_value_bytes(cell)), value);
+        return;
+      }
+      case SQLITE_BLOB: {
+        const char* blob = static_cast<const char*>(sqlite3_value_blob(cell));
+        value = QVariant(QByteArray(blob, sqlite3_value_bytes(cell)));
+        return;
+      }
       default:
-        return QVariant(QMetaType::fromType<std::nullptr_t>());
+        if (value.metaType() != QMetaType::fromType<std::nullptr_t>()) {
+          value = QVariant(QMetaType::fromType<std::nullptr_t>());
+        }
+        return;
     }
   }
 
  private:
+  // Decodes into the text that value already holds when nobody else shares it; UTF-8 never takes fewer bytes
+  // than UTF-16 takes code units, so its byte count is room enough. Most values are ASCII, which is widened
+  // as it is.
+  void readText(QByteArrayView utf8, QVariant& value) const {
+    if (value.typeId() == QMetaType::QString) {
+      QString& text = *static_cast<QString*>(value.data());
+      if (text.isDetached()) {
+        text.resize(utf8.size());
+        QChar* out = text.data();
+        if (!widenAscii(utf8, reinterpret_cast<char16_t*>(out))) {
+          text.truncate(m_utf8.appendToBuffer(out, utf8) - out);
+        }
+        return;
+      }
+    }
+    value = QVariant(QString::fromUtf8(utf8));
+  }
+
+  // Copies the bytes to out as code units; false when one of them is not ASCII, and out must be decoded anew.
+  static bool widenAscii(QByteArrayView bytes, char16_t* out) {
+    unsigned char all = 0;
+    for (const char c : bytes) {
+      const auto byte = static_cast<unsigned char>(c);
+      all |= byte;
+      *out++ = byte;
+    }
+    return all < 0x80;
+  }
+
   std::shared_ptr<Connection> m_connection;
   sqlite3_stmt* m_stmt;
   bool m_done = false;
+  // Stateless: each value is whole, and a byte-order mark at its start is dropped as QString::fromUtf8 does.
+  mutable QStringDecoder m_utf8{QStringDecoder::Utf8, QStringConverter::Flag::Stateless};
 };
 
 // The rows of a statement that returns none (a setting or a transaction statement sent as a query).

@@ -88,6 +88,21 @@ TEST(OraDynaset, MoveFirstRereadsAndMoveLastStandsOnTheLastRow) {
   EXPECT_EQ(set->Fields(QStringLiteral("NAME")).Value().toString(), QStringLiteral("名古屋"));
 }
 
+TEST(OraDynaset, FieldFollowsItsSetAndRefusesOnceTheRowOrTheSetIsGone) {
+  OraDatabase db(customers());
+  const auto set = db.CreateDynaset(kCustomers, 4);
+  const Field code = set->Fields(0);
+  set->MoveNext();
+  EXPECT_EQ(code.Value().toInt(), 2);
+  set->MoveNext();
+  set->MoveNext();
+  EXPECT_EQ(errorNumberOf([&] { code.Value(); }), ErrNoCurrentRecord);
+  EXPECT_EQ(code.Name(), QStringLiteral("CODE"));
+  set->Close();
+  EXPECT_EQ(errorNumberOf([&] { code.Value(); }), ErrObjectClosed);
+  EXPECT_EQ(errorNumberOf([&] { code.Name(); }), ErrObjectClosed);
+}
+
 TEST(OraDynaset, RecordCountBeforeTheEndKeepsThePosition) {
   OraDatabase db(customers());
   const auto set = db.CreateDynaset(kCustomers, 4);

@@ -17,7 +17,11 @@ class EmbeddedObjects : public ::testing::Test {
   void SetUp() override {
     m_path = m_dir.file(QStringLiteral("romo.db"));
     makeEngineFile(m_path, {QStringLiteral("CREATE TABLE ITEM (CODE INTEGER PRIMARY KEY, NAME TEXT, NOTE TEXT)"),
-                            QStringLiteral("INSERT INTO ITEM VALUES (1, '鉛筆', NULL), (2, 'ノート', 'b')")});
+                            QStringLiteral("INSERT INTO ITEM VALUES (1, '鉛筆', NULL), (2, 'ノート', 'b')"),
+                            // One column whose values change kind and length from row to row.
+                            QStringLiteral("CREATE TABLE MIXED (SEQ INTEGER PRIMARY KEY, V)"),
+                            QStringLiteral("INSERT INTO MIXED VALUES (1, 'abc  '), (2, '東京  '), (3, ''), (4, 'ab'), "
+                                           "(5, NULL), (6, 42), (7, 2.5), (8, '大阪府'), (9, 'x'), (10, X'00FF')")});
   }
   std::shared_ptr<OraDatabase> oracle(OraSession& session) const {
     return session.OpenDatabase(m_path, kEngineUser + u'/' + kEnginePassword, 0);
@@ -92,6 +96,32 @@ TEST_F(EmbeddedObjects, NullsAndCommittedChangesReadBack) {
   session.CommitTrans();
   const auto again = db->CreateDynaset(QStringLiteral("SELECT NOTE FROM ITEM WHERE CODE = 1"), 4);
   EXPECT_EQ(again->Fields(0).Value().toString(), QStringLiteral("z"));
+}
+
+TEST_F(EmbeddedObjects, ValuesReadBackWhateverTheRowBeforeHeldInTheirColumn) {
+  const QVariant expected[] = {QStringLiteral("abc"), QStringLiteral("東京"), QStringLiteral(""),
+                               QStringLiteral("ab"), Vb::null(), qlonglong(42), 2.5, QStringLiteral("大阪府"),
+                               QStringLiteral("x"), QByteArray("\x00\xFF", 2)};
+  OraSession session;
+  const auto set = oracle(session)->CreateDynaset(QStringLiteral("SELECT SEQ, V FROM MIXED ORDER BY SEQ"), 0);
+  for (const QVariant& want : expected) {
+    ASSERT_FALSE(set->Eof());
+    const int seq = set->Fields(0).Value().toInt();
+    const QVariant& got = set->Fields(1).Value();
+    EXPECT_EQ(got.metaType(), want.metaType()) << "row " << seq;
+    EXPECT_EQ(got, want) << "row " << seq;
+    EXPECT_EQ(Vb::isNull(got), Vb::isNull(want)) << "row " << seq;
+    set->MoveNext();
+  }
+  EXPECT_TRUE(set->Eof());
+
+  Recordset kept;
+  kept.Open(QStringLiteral("SELECT V FROM MIXED ORDER BY SEQ"), *ado());
+  const QVariant first = kept.Fields(0).Value();
+  const Field field = kept.Fields(0);
+  kept.MoveNext();
+  EXPECT_EQ(first.toString(), QStringLiteral("abc  ")) << "a copy keeps its value when the set moves on";
+  EXPECT_EQ(field.Value().toString(), QStringLiteral("東京  ")) << "a field follows its set";
 }
 
 }  // namespace
