@@ -12,18 +12,15 @@
 // without the logon's password hashing; the machines that build this are shared, so the instruction counts
 // give the steadier ratio.
 //
-// The sales database is made once per run in a temporary folder (ROMO_BENCH_ROWS rows, 1,000,000 by default),
-// or taken from ROMO_BENCH_SALES_ORA / ROMO_BENCH_SALES_SQL (made by MakeDemo --sales-file).
+// The sales database comes from BenchSales.h.
 #include "AdoConnection.h"
+#include "BenchSales.h"
 #include "DemoDb.h"
 #include "OraDatabase.h"
 #include "VbConvert.h"
 #include "VbVariant.h"
 
 #include <sqlite3.h>
-
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -35,25 +32,6 @@ namespace {
 const char* const kColumns =
     "SALES_NO, SALES_DATE, SALES_YM, CUST_CD, PROD_CD, TANTO_CD, QTY, UNIT_PRICE, AMOUNT, DISCOUNT_RATE, REMARKS, "
     "SHIP_YMD";
-
-qint64 benchRows() {
-  const QByteArray rows = qgetenv("ROMO_BENCH_ROWS");
-  return rows.isEmpty() ? 1000000 : rows.toLongLong();
-}
-
-QTemporaryDir& tempFolder() {
-  static QTemporaryDir folder;
-  return folder;
-}
-
-QString salesFile(Db::Dialect dialect) {
-  const char* variable = dialect == Db::Dialect::Oracle ? "ROMO_BENCH_SALES_ORA" : "ROMO_BENCH_SALES_SQL";
-  const QString given = qEnvironmentVariable(variable);
-  if (!given.isEmpty()) return given;
-  const QString path = tempFolder().filePath(DemoDb::fileName(dialect));
-  if (!QFileInfo::exists(path)) DemoDb::write(path, dialect, DemoDb::Options{benchRows(), true});
-  return path;
-}
 
 void countRows(benchmark::State& state, qint64 rows, qint64 chars) {
   state.counters["rows"] = double(rows);
@@ -86,7 +64,7 @@ void BM_SqliteCApi(benchmark::State& state) {
   sqlite3* db = nullptr;
   // Without the connection's mutex, as the embedded engine opens its files.
   const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(salesFile(Db::Dialect::Oracle).toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(BenchSales::file(Db::Dialect::Oracle).toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     state.SkipWithError("cannot open the sales database");
     return;
@@ -133,7 +111,7 @@ qint64 readRows(Db::Recordset& set, qint64* chars) {
 void BM_OraDynaset(benchmark::State& state) {
   Db::OraSession session;
   const std::shared_ptr<Db::OraDatabase> database = session.OpenDatabase(
-      salesFile(Db::Dialect::Oracle), DemoDb::DbUser + QLatin1Char('/') + DemoDb::DbPassword);
+      BenchSales::file(Db::Dialect::Oracle), DemoDb::DbUser + QLatin1Char('/') + DemoDb::DbPassword);
   const QString sql = QStringLiteral("select %1 from ROMO.SALES_TBL").arg(QLatin1String(kColumns));
   qint64 rows = 0;
   qint64 chars = 0;
@@ -144,7 +122,7 @@ void BM_OraDynaset(benchmark::State& state) {
 void BM_AdoRecordset(benchmark::State& state) {
   Db::AdoConnection connection;
   connection.Open(QStringLiteral("Provider=SQLOLEDB;driver={SQL Server}; server=") +
-                      salesFile(Db::Dialect::SqlServer) + QStringLiteral(";DataBase=ROMODB;"),
+                      BenchSales::file(Db::Dialect::SqlServer) + QStringLiteral(";DataBase=ROMODB;"),
                   DemoDb::DbUser, DemoDb::DbPassword);
   const QString sql = QStringLiteral("SELECT %1 FROM [ROMODB].[dbo].[SALES_TBL]").arg(QLatin1String(kColumns));
   qint64 rows = 0;

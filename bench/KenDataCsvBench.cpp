@@ -8,6 +8,7 @@
 // peak_rss_mb is the process's peak resident size after the run; with a given database file it is the run's own
 // (compare a file of 100,000 rows with one of 1,000,000). The shell's memory is its own process's: measure it
 // with /usr/bin/time -v.
+#include "BenchSales.h"
 #include "DemoDb.h"
 #include "ModGetKenData.h"
 #include "OraDatabase.h"
@@ -15,31 +16,12 @@
 
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 namespace {
-
-qint64 benchRows() {
-  const QByteArray rows = qgetenv("ROMO_BENCH_ROWS");
-  return rows.isEmpty() ? 1000000 : rows.toLongLong();
-}
-
-QTemporaryDir& tempFolder() {
-  static QTemporaryDir folder;
-  return folder;
-}
-
-QString salesFile() {
-  const QString given = qEnvironmentVariable("ROMO_BENCH_SALES_ORA");
-  if (!given.isEmpty()) return given;
-  const QString path = tempFolder().filePath(DemoDb::fileName(Db::Dialect::Oracle));
-  if (!QFileInfo::exists(path)) DemoDb::write(path, Db::Dialect::Oracle, DemoDb::Options{benchRows(), true});
-  return path;
-}
 
 double peakRssMb() {
   rusage usage{};
@@ -100,15 +82,15 @@ void countBytes(benchmark::State& state, const QString& csv) {
 }
 
 void BM_PutCsvFile(benchmark::State& state) {
-  const QString database = salesFile();
+  const QString database = BenchSales::file(Db::Dialect::Oracle);
   ProgramValues values;
   values.RunMode = RunBatchCsv;
   values.LogPrefix = kLogPrefix.toString();
-  values.IniLogFile = tempFolder().filePath(QStringLiteral("romo2.log"));
+  values.IniLogFile = BenchSales::folder() + u'/' + QStringLiteral("romo2.log");
   values.OraSession = std::make_shared<Db::OraSession>();
   values.DbObject = values.OraSession->OpenDatabase(database, DemoDb::DbUser + u'/' + DemoDb::DbPassword, 0);
   values.Ptn = salesTitle();
-  const QString csv = tempFolder().filePath(QStringLiteral("romo2.csv"));
+  const QString csv = BenchSales::folder() + u'/' + QStringLiteral("romo2.csv");
   for (auto _ : state) {
     if (!ModGetKenData::putCsvFile(values, csv, -1)) state.SkipWithError("the CSV run failed");
   }
@@ -117,8 +99,8 @@ void BM_PutCsvFile(benchmark::State& state) {
 }
 
 void BM_Sqlite3Shell(benchmark::State& state) {
-  const QString database = salesFile();
-  const QString csv = tempFolder().filePath(QStringLiteral("sqlite3.csv"));
+  const QString database = BenchSales::file(Db::Dialect::Oracle);
+  const QString csv = BenchSales::folder() + u'/' + QStringLiteral("sqlite3.csv");
   for (auto _ : state) {
     QProcess shell;
     shell.setStandardOutputFile(csv);
