@@ -1,6 +1,6 @@
-#include "BenchSales.h"
+#include "bench/BenchSales.h"
 
-#include "DemoDb.h"
+#include "demo/Fixture/DemoDb.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

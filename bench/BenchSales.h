@@ -1,7 +1,7 @@
 #pragma once
 // The large demo sales database of the benchmarks: made once per run in a temporary folder (ROMO_BENCH_ROWS rows,
 // 1,000,000 by default), or taken from ROMO_BENCH_SALES_ORA / ROMO_BENCH_SALES_SQL (MakeDemo --sales-file).
-#include "DbBackend.h"
+#include "Platform/Db/DbBackend.h"
 
 #include <QString>
 

@@ -13,12 +13,12 @@
 // give the steadier ratio.
 //
 // The sales database comes from BenchSales.h.
-#include "AdoConnection.h"
-#include "BenchSales.h"
-#include "DemoDb.h"
-#include "OraDatabase.h"
-#include "VbConvert.h"
-#include "VbVariant.h"
+#include "Platform/Db/AdoConnection.h"
+#include "bench/BenchSales.h"
+#include "demo/Fixture/DemoDb.h"
+#include "Platform/Db/OraDatabase.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbVariant.h"
 
 #include <sqlite3.h>
 

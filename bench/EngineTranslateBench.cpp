@@ -1,8 +1,8 @@
 // Translating one generated search statement (joins, conversions, conditions, order) into SQLite SQL on an
 // open demo database, in both dialects. Goal: under 50 microseconds per statement.
-#include "DemoDb.h"
-#include "FileSchema.h"
-#include "SqlPrinter.h"
+#include "demo/Fixture/DemoDb.h"
+#include "Platform/Db/Engine/FileSchema.h"
+#include "Platform/Db/Engine/SqlPrinter.h"
 
 #include <sqlite3.h>
 

@@ -8,11 +8,11 @@
 // peak_rss_mb is the process's peak resident size after the run; with a given database file it is the run's own
 // (compare a file of 100,000 rows with one of 1,000,000). The shell's memory is its own process's: measure it
 // with /usr/bin/time -v.
-#include "BenchSales.h"
-#include "DemoDb.h"
-#include "ModGetKenData.h"
-#include "OraDatabase.h"
-#include "ProgramValues.h"
+#include "bench/BenchSales.h"
+#include "demo/Fixture/DemoDb.h"
+#include "romo2/ModGetKenData.h"
+#include "Platform/Db/OraDatabase.h"
+#include "romo2/ProgramValues.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "SpreadGrid.h"
+#include "Platform/Controls/SpreadGrid.h"
 
 using Controls::SpreadCellType;
 using Controls::SpreadGrid;

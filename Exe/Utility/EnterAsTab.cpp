@@ -1,4 +1,4 @@
-#include "EnterAsTab.h"
+#include "Utility/EnterAsTab.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
-#include "frmEditDBCon.h"
+#include "Utility/frmEditDBCon.h"
 
-#include "DBConFile.h"
-#include "EnterAsTab.h"
-#include "FileLookup.h"
-#include "MessageService.h"
-#include "VbError.h"
-#include "VbString.h"
+#include "DbCon/DBConFile.h"
+#include "Utility/EnterAsTab.h"
+#include "Platform/Os/FileLookup.h"
+#include "Platform/Ui/MessageService.h"
+#include "Platform/Vb/VbError.h"
+#include "Platform/Vb/VbString.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
-#include "frmMainMenu.h"
+#include "Utility/frmMainMenu.h"
 
-#include "frmEditDBCon.h"
+#include "Utility/frmEditDBCon.h"
 
 #include <QGuiApplication>
 #include <QPushButton>

@@ -1,5 +1,5 @@
-#include "Fonts.h"
-#include "frmMainMenu.h"
+#include "Platform/Controls/Fonts.h"
+#include "Utility/frmMainMenu.h"
 
 #include <QApplication>
 

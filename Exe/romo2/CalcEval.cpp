@@ -1,6 +1,6 @@
-#include "CalcEval.h"
+#include "romo2/CalcEval.h"
 
-#include "VbError.h"
+#include "Platform/Vb/VbError.h"
 
 namespace CalcEval {
 

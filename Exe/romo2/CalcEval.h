@@ -1,7 +1,7 @@
 #pragma once
 // Evaluates a calculated total: a formula whose field references were replaced by the bracketed value texts of
 // the total line, such as "(10)/(4)". Decimal arithmetic; nothing of the text reaches a database engine.
-#include "VbDecimal.h"
+#include "Platform/Vb/VbDecimal.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "CalcGrammar.h"
+#include "romo2/CalcGrammar.h"
 
 namespace CalcGrammar {
 

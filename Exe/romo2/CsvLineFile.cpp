@@ -1,7 +1,7 @@
-#include "CsvLineFile.h"
+#include "romo2/CsvLineFile.h"
 
-#include "Cp932.h"
-#include "VbError.h"
+#include "Platform/Text/Cp932.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "KFieldCatalogue.h"
+#include "romo2/KFieldCatalogue.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "KFieldCatalogueDb.h"
+#include "romo2/KFieldCatalogueDb.h"
 
-#include "AdoConnection.h"
-#include "ModConstSQLSVR.h"
-#include "ModWinAPI.h"
-#include "OraDatabase.h"
-#include "VbError.h"
+#include "Platform/Db/AdoConnection.h"
+#include "ModConstSQLSVR/ModConstSQLSVR.h"
+#include "romo2/ModWinAPI.h"
+#include "Platform/Db/OraDatabase.h"
+#include "Platform/Vb/VbError.h"
 
 namespace {
 

@@ -1,20 +1,20 @@
 // The batch run: open the database, check the user, find, check and load the title, apply the file's
 // condition values and write the output.
-#include "ModBatch.h"
+#include "romo2/ModBatch.h"
 
-#include "AdoConnection.h"
-#include "InstanceLock.h"
-#include "ModConstSQLSVR.h"
-#include "ModFuc.h"
-#include "ModGetKenData.h"
-#include "ModGetPtnData.h"
-#include "ModSub.h"
-#include "OraDatabase.h"
-#include "ProgramDb.h"
-#include "VbConvert.h"
-#include "VbError.h"
-#include "lgoLogonShow.h"
-#include "modSecurity.h"
+#include "Platform/Db/AdoConnection.h"
+#include "Platform/Os/InstanceLock.h"
+#include "ModConstSQLSVR/ModConstSQLSVR.h"
+#include "Gatepick/ModFuc.h"
+#include "romo2/ModGetKenData.h"
+#include "romo2/ModGetPtnData.h"
+#include "romo2/ModSub.h"
+#include "Platform/Db/OraDatabase.h"
+#include "romo2/ProgramDb.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbError.h"
+#include "Logon/lgoLogonShow.h"
+#include "romo2/modSecurity.h"
 
 #include <QVariant>
 

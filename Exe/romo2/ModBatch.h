@@ -1,6 +1,6 @@
 #pragma once
 // The unattended run of one saved title from a batch information file, and the writer of such files.
-#include "ProgramValues.h"
+#include "romo2/ProgramValues.h"
 
 #include <QString>
 

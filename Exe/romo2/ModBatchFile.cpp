@@ -1,15 +1,15 @@
 // The batch information file: its reader, the condition values, and its writer.
-#include "ModBatch.h"
+#include "romo2/ModBatch.h"
 
-#include "DBConFile.h"
-#include "IniDocument.h"
-#include "IniFile.h"
-#include "ModFnc.h"
-#include "ModSub.h"
-#include "ModWinAPI.h"
-#include "Protect.h"
-#include "VbConvert.h"
-#include "VbError.h"
+#include "DbCon/DBConFile.h"
+#include "Platform/Ini/IniDocument.h"
+#include "Platform/Ini/IniFile.h"
+#include "romo2/ModFnc.h"
+#include "romo2/ModSub.h"
+#include "romo2/ModWinAPI.h"
+#include "Platform/Protect/Protect.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QFile>
 #include <QVariant>

@@ -1,9 +1,9 @@
-#include "ModCrtSQL.h"
+#include "romo2/ModCrtSQL.h"
 
-#include "ModConstSQLSVR.h"
-#include "ProgramValues.h"
-#include "VbError.h"
-#include "VbString.h"
+#include "ModConstSQLSVR/ModConstSQLSVR.h"
+#include "romo2/ProgramValues.h"
+#include "Platform/Vb/VbError.h"
+#include "Platform/Vb/VbString.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // Field expressions and calculated fields of the SQL generation.
-#include "CalcGrammar.h"
-#include "ModCrtSQL.h"
-#include "ProgramValues.h"
-#include "VbConvert.h"
-#include "VbError.h"
+#include "romo2/CalcGrammar.h"
+#include "romo2/ModCrtSQL.h"
+#include "romo2/ProgramValues.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbError.h"
 
 #include <optional>
 

@@ -7,8 +7,8 @@
 // joins the chain of its target is written with the opposite keyword, so the kept rows stay the source's
 // (LEFT) or the target's (RIGHT) as the join kind says. When the join kind changes after an outer join, the
 // chain of that outer join is enclosed in brackets first. A join of an unknown kind is left out.
-#include "ModConstSQLSVR.h"
-#include "ModCrtSQL.h"
+#include "ModConstSQLSVR/ModConstSQLSVR.h"
+#include "romo2/ModCrtSQL.h"
 
 #include <vector>
 

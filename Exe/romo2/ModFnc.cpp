@@ -1,8 +1,8 @@
-#include "ModFnc.h"
+#include "romo2/ModFnc.h"
 
-#include "CalcGrammar.h"
-#include "VbConvert.h"
-#include "VbString.h"
+#include "romo2/CalcGrammar.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbString.h"
 
 namespace ModFnc {
 

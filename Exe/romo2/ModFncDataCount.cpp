@@ -1,9 +1,9 @@
-#include "ModFnc.h"
-#include "ModOO4O.h"
-#include "ModSub.h"
-#include "VbConvert.h"
-#include "VbError.h"
-#include "cmfErrorProcess.h"
+#include "romo2/ModFnc.h"
+#include "romo2/ModOO4O.h"
+#include "romo2/ModSub.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbError.h"
+#include "Common/cmfErrorProcess.h"
 
 namespace ModFnc {
 

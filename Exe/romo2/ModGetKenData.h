@@ -2,9 +2,9 @@
 // The search run of the title in memory: the row count, and the detail run that reads the full result once and
 // writes every report line (details, control-break totals, blank lines) into the preview work tables or a
 // result CSV file.
-#include "ProgramValues.h"
-#include "PtnData.h"
-#include "VbDecimal.h"
+#include "romo2/ProgramValues.h"
+#include "romo2/PtnData.h"
+#include "Platform/Vb/VbDecimal.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,12 +1,12 @@
 // Control breaks and vertical totals of the detail run: the break test against the previous row, the
 // accumulators with their rounding, the total lines and the widening of the columns.
-#include "CalcEval.h"
-#include "CalcGrammar.h"
-#include "Cp932.h"
-#include "ModGetKenData.h"
-#include "ModSub.h"
-#include "VbConvert.h"
-#include "VbError.h"
+#include "romo2/CalcEval.h"
+#include "romo2/CalcGrammar.h"
+#include "Platform/Text/Cp932.h"
+#include "romo2/ModGetKenData.h"
+#include "romo2/ModSub.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbError.h"
 
 #include <algorithm>
 #include <array>

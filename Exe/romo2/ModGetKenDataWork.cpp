@@ -1,12 +1,12 @@
 // The report lines, parameter rows and condition rows of the preview work tables, and the CSV form of a
 // report line. The work database is our own SQLite file, so every value is bound, never spliced into the text.
-#include "clsCsvFormat.h"
-#include "CsvLineFile.h"
-#include "DesktopDb.h"
-#include "KFieldCatalogue.h"
-#include "ModCrtSQL.h"
-#include "ModGetKenData.h"
-#include "VbError.h"
+#include "CsvFormat/clsCsvFormat.h"
+#include "romo2/CsvLineFile.h"
+#include "Platform/Db/DesktopDb.h"
+#include "romo2/KFieldCatalogue.h"
+#include "romo2/ModCrtSQL.h"
+#include "romo2/ModGetKenData.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QVariantList>
 

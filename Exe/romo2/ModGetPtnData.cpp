@@ -1,11 +1,11 @@
-#include "ModGetPtnData.h"
+#include "romo2/ModGetPtnData.h"
 
-#include "ModConstSQLSVR.h"
-#include "ModSub.h"
-#include "ProgramDb.h"
-#include "VbConvert.h"
-#include "VbError.h"
-#include "cmfDispMessage.h"
+#include "ModConstSQLSVR/ModConstSQLSVR.h"
+#include "romo2/ModSub.h"
+#include "romo2/ProgramDb.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbError.h"
+#include "Common/cmfDispMessage.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The definition loader: reads the stored title named by PtnHdr (owner and number) from the six definition
 // tables other than PTN_TBL into the title in memory, with the catalogue's names, type and digits.
-#include "ProgramValues.h"
+#include "romo2/ProgramValues.h"
 
 #include <QString>
 

@@ -1,16 +1,16 @@
-#include "ModMain.h"
+#include "romo2/ModMain.h"
 
-#include "DBSelLogon.h"
-#include "FileLookup.h"
-#include "ModBatch.h"
-#include "ModSub.h"
-#include "ModWinAPI.h"
-#include "TempName.h"
-#include "VbConvert.h"
-#include "VbString.h"
-#include "VbError.h"
-#include "cmfDispMessage.h"
-#include "cmfErrorProcess.h"
+#include "Gatepick/DBSelLogon.h"
+#include "Platform/Os/FileLookup.h"
+#include "romo2/ModBatch.h"
+#include "romo2/ModSub.h"
+#include "romo2/ModWinAPI.h"
+#include "Platform/Os/TempName.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbString.h"
+#include "Platform/Vb/VbError.h"
+#include "Common/cmfDispMessage.h"
+#include "Common/cmfErrorProcess.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

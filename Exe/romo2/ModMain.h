@@ -1,7 +1,7 @@
 #pragma once
 // The start and end of the main program: settings, the private work database, and then either the logon of
 // interactive use or the batch run, with the process's exit code.
-#include "ProgramValues.h"
+#include "romo2/ProgramValues.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
-#include "ModOO4O.h"
+#include "romo2/ModOO4O.h"
 
-#include "AdoExecSQL.h"
-#include "ExecSQL.h"
-#include "ModSub.h"
-#include "ProgramDb.h"
-#include "VbCurrency.h"
-#include "VbError.h"
-#include "cmfErrorProcess.h"
+#include "AdoExecSQL/AdoExecSQL.h"
+#include "Querypipe/ExecSQL.h"
+#include "romo2/ModSub.h"
+#include "romo2/ProgramDb.h"
+#include "Platform/Vb/VbCurrency.h"
+#include "Platform/Vb/VbError.h"
+#include "Common/cmfErrorProcess.h"
 
 namespace ModOO4O {
 

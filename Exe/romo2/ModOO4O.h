@@ -1,9 +1,9 @@
 #pragma once
 // The main program's one query through the SQL execution components: ExecSQL on Oracle, AdoExecSQL on
 // SQL Server.
-#include "ProgramValues.h"
+#include "romo2/ProgramValues.h"
 
-#include "Recordset.h"
+#include "Platform/Db/Recordset.h"
 
 #include <QString>
 

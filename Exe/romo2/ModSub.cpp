@@ -1,9 +1,9 @@
-#include "ModSub.h"
+#include "romo2/ModSub.h"
 
-#include "Cp932.h"
-#include "ProgramLogFile.h"
-#include "VbConvert.h"
-#include "VbError.h"
+#include "Platform/Text/Cp932.h"
+#include "ProgramLog/ProgramLogFile.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #pragma once
 // Shared procedures of the main program: the program log, clearing the vertical totals, and splitting a
 // calculation text into the formula editor's tokens.
-#include "ModFnc.h"
-#include "ProgramValues.h"
-#include "ProgramLogFile.h"
-#include "PtnData.h"
+#include "romo2/ModFnc.h"
+#include "romo2/ProgramValues.h"
+#include "ProgramLog/ProgramLogFile.h"
+#include "romo2/PtnData.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "ModWinAPI.h"
+#include "romo2/ModWinAPI.h"
 
-#include "IniFile.h"
-#include "VbConvert.h"
-#include "VbError.h"
+#include "Platform/Ini/IniFile.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QFileInfo>
 

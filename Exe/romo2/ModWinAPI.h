@@ -1,7 +1,7 @@
 #pragma once
 // Small system routines of the main program: the settings reader and Null conversions.
-#include "ProgramValues.h"
-#include "VbCurrency.h"
+#include "romo2/ProgramValues.h"
+#include "Platform/Vb/VbCurrency.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,8 +1,8 @@
-#include "ProgramDb.h"
+#include "romo2/ProgramDb.h"
 
-#include "AdoExecSQL.h"
-#include "ExecSQL.h"
-#include "VbError.h"
+#include "AdoExecSQL/AdoExecSQL.h"
+#include "Querypipe/ExecSQL.h"
+#include "Platform/Vb/VbError.h"
 
 namespace ProgramDb {
 

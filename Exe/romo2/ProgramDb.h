@@ -1,10 +1,10 @@
 #pragma once
 // The program's open database and its SQL execution components, taken from the program-wide values.
-#include "ProgramValues.h"
+#include "romo2/ProgramValues.h"
 
-#include "AdoConnection.h"
-#include "OraDatabase.h"
-#include "Recordset.h"
+#include "Platform/Db/AdoConnection.h"
+#include "Platform/Db/OraDatabase.h"
+#include "Platform/Db/Recordset.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #pragma once
 // The main program's program-wide values: settings of romo2.ini, the logon, the run mode, the work database
 // and the title in memory. One instance per process, handed to whatever needs it.
-#include "BatchValues.h"
-#include "DatabaseObject.h"
-#include "PtnData.h"
+#include "romo2/BatchValues.h"
+#include "Platform/Db/DatabaseObject.h"
+#include "romo2/PtnData.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,7 +1,7 @@
 #pragma once
 // The title (saved search definition) held in memory: header, joins, extracted fields, vertical totals,
 // conditions, control breaks and print settings. Plain values: a copy is a copy.
-#include "VbError.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "WorkDbSchema.h"
+#include "romo2/WorkDbSchema.h"
 
-#include "DesktopDb.h"
-#include "VbError.h"
+#include "Platform/Db/DesktopDb.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "frmAbout.h"
+#include "romo2/frmAbout.h"
 
-#include "ProgramValues.h"
-#include "ProgramVersion.h"
+#include "romo2/ProgramValues.h"
+#include "romo2/ProgramVersion.h"
 
 #include <QGridLayout>
 #include <QLabel>

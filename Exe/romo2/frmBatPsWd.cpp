@@ -1,8 +1,8 @@
-#include "frmBatPsWd.h"
+#include "romo2/frmBatPsWd.h"
 
-#include "TextInput.h"
-#include "cmfDispMessage.h"
-#include "lgoLogonShow.h"
+#include "Platform/Controls/TextInput.h"
+#include "Common/cmfDispMessage.h"
+#include "Logon/lgoLogonShow.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 // The password dialog of the batch information file writer: confirms the password of the user a file is
 // written for, and keeps the user and password for the next file when asked.
-#include "ProgramValues.h"
+#include "romo2/ProgramValues.h"
 
 #include <QDialog>
 

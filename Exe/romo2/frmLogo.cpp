@@ -1,7 +1,7 @@
-#include "frmLogo.h"
+#include "romo2/frmLogo.h"
 
-#include "ProgramValues.h"
-#include "ProgramVersion.h"
+#include "romo2/ProgramValues.h"
+#include "romo2/ProgramVersion.h"
 
 #include <QEvent>
 #include <QFont>

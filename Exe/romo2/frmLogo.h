@@ -1,7 +1,7 @@
 #pragma once
 // The logo screen of the interactive start: the program's name, its maker and version, closed by the start
 // routine after the settings were read, or by itself after three seconds, a key or a click.
-#include "ModMain.h"
+#include "romo2/ModMain.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
 // romo2: with no argument the interactive program; "romo2 <batch information file>" runs that file's title
 // unattended and exits 0 on success, 1 on failure.
-#include "Fonts.h"
-#include "InstanceLock.h"
-#include "ModMain.h"
-#include "ProgramValues.h"
-#include "VbError.h"
-#include "frmLogo.h"
+#include "Platform/Controls/Fonts.h"
+#include "Platform/Os/InstanceLock.h"
+#include "romo2/ModMain.h"
+#include "romo2/ProgramValues.h"
+#include "Platform/Vb/VbError.h"
+#include "romo2/frmLogo.h"
 
 #include <QApplication>
 #include <QStringList>

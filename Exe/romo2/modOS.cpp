@@ -1,4 +1,4 @@
-#include "modOS.h"
+#include "romo2/modOS.h"
 
 namespace modOS {
 

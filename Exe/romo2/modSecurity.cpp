@@ -1,8 +1,8 @@
-#include "modSecurity.h"
+#include "romo2/modSecurity.h"
 
-#include "ProgramDb.h"
-#include "VbConvert.h"
-#include "VbError.h"
+#include "romo2/ProgramDb.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // Table and field permissions by security level: a user's level (UI_SECPATTERN), the permission digit of a
 // security string (FILE_TBL.F_FTGT, KFIELD_TBL.K_FFLAG), and the check of a stored title against a user.
 // Database and conversion errors are not handled here: they reach the caller as Vb::VbError.
-#include "ProgramValues.h"
+#include "romo2/ProgramValues.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "AdoExecSQL.h"
+#include "AdoExecSQL/AdoExecSQL.h"
 
-#include "DbErrors.h"
-#include "VbError.h"
+#include "Platform/Db/DbErrors.h"
+#include "Platform/Vb/VbError.h"
 
 namespace {
 

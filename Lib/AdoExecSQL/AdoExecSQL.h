@@ -1,8 +1,8 @@
 #pragma once
 // Runs SQL on SQL Server (DBMode 1) where ExecSQL serves Oracle: statements and result sets on the caller's
 // open ADO connection, so they take part in the caller's transaction.
-#include "AdoConnection.h"
-#include "Recordset.h"
+#include "Platform/Db/AdoConnection.h"
+#include "Platform/Db/Recordset.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "CipherSetting.h"
+#include "Common/CipherSetting.h"
 
-#include "VbError.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QSettings>
 

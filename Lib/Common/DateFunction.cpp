@@ -1,9 +1,9 @@
-#include "DateFunction.h"
+#include "Common/DateFunction.h"
 
-#include "VbConvert.h"
-#include "VbError.h"
-#include "VbJapanese.h"
-#include "modMain.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbError.h"
+#include "Platform/Vb/VbJapanese.h"
+#include "Common/modMain.h"
 
 #include <QDate>
 

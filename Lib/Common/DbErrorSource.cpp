@@ -1,6 +1,6 @@
-#include "DbErrorSource.h"
+#include "Common/DbErrorSource.h"
 
-#include "VbError.h"
+#include "Platform/Vb/VbError.h"
 
 namespace Common {
 

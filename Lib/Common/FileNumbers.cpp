@@ -1,6 +1,6 @@
-#include "FileNumbers.h"
+#include "Common/FileNumbers.h"
 
-#include "VbError.h"
+#include "Platform/Vb/VbError.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
-#include "PosixFile.h"
+#include "Common/PosixFile.h"
 
-#include "VbError.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QDir>
 #include <QFileInfo>

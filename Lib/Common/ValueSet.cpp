@@ -1,8 +1,8 @@
-#include "ValueSet.h"
+#include "Common/ValueSet.h"
 
-#include "VbCurrency.h"
-#include "VbDecimal.h"
-#include "VbError.h"
+#include "Platform/Vb/VbCurrency.h"
+#include "Platform/Vb/VbDecimal.h"
+#include "Platform/Vb/VbError.h"
 
 namespace Common {
 

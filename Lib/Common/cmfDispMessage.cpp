@@ -1,7 +1,7 @@
-#include "cmfDispMessage.h"
+#include "Common/cmfDispMessage.h"
 
-#include "MessageService.h"
-#include "modMain.h"
+#include "Platform/Ui/MessageService.h"
+#include "Common/modMain.h"
 
 namespace Common {
 

@@ -1,9 +1,9 @@
-#include "cmfErrorProcess.h"
+#include "Common/cmfErrorProcess.h"
 
-#include "EventLog.h"
-#include "VbConvert.h"
-#include "VbError.h"
-#include "modMain.h"
+#include "Platform/Os/EventLog.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbError.h"
+#include "Common/modMain.h"
 
 namespace Common {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shows a run-time or database error in a critical box and writes it to the application event log.
-#include "DbErrorSource.h"
-#include "VbCurrency.h"
+#include "Common/DbErrorSource.h"
+#include "Platform/Vb/VbCurrency.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "cmfExecProcess.h"
+#include "Common/cmfExecProcess.h"
 
-#include "ProcessStart.h"
-#include "VbError.h"
-#include "modMain.h"
+#include "Platform/Os/ProcessStart.h"
+#include "Platform/Vb/VbError.h"
+#include "Common/modMain.h"
 
 namespace Common {
 

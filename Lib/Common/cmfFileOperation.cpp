@@ -1,9 +1,9 @@
-#include "cmfFileOperation.h"
+#include "Common/cmfFileOperation.h"
 
-#include "FileNumbers.h"
-#include "PosixFile.h"
-#include "VbError.h"
-#include "modMain.h"
+#include "Common/FileNumbers.h"
+#include "Common/PosixFile.h"
+#include "Platform/Vb/VbError.h"
+#include "Common/modMain.h"
 
 #include <QThread>
 

@@ -1,7 +1,7 @@
-#include "cmfLogWrite.h"
+#include "Common/cmfLogWrite.h"
 
-#include "EventLog.h"
-#include "modMain.h"
+#include "Platform/Os/EventLog.h"
+#include "Common/modMain.h"
 
 namespace Common {
 

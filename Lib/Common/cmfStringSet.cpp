@@ -1,12 +1,12 @@
-#include "cmfStringSet.h"
+#include "Common/cmfStringSet.h"
 
-#include "CipherSetting.h"
-#include "Cp932.h"
-#include "VbConvert.h"
-#include "VbError.h"
-#include "VbString.h"
-#include "VbVariant.h"
-#include "modMain.h"
+#include "Common/CipherSetting.h"
+#include "Platform/Text/Cp932.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbError.h"
+#include "Platform/Vb/VbString.h"
+#include "Platform/Vb/VbVariant.h"
+#include "Common/modMain.h"
 
 #include <limits>
 

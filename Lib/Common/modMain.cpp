@@ -1,12 +1,12 @@
-#include "modMain.h"
+#include "Common/modMain.h"
 
-#include "Cp932.h"
-#include "EventLog.h"
-#include "MessageService.h"
-#include "UserName.h"
-#include "VbError.h"
-#include "VbFormat.h"
-#include "VbString.h"
+#include "Platform/Text/Cp932.h"
+#include "Platform/Os/EventLog.h"
+#include "Platform/Ui/MessageService.h"
+#include "Platform/Os/UserName.h"
+#include "Platform/Vb/VbError.h"
+#include "Platform/Vb/VbFormat.h"
+#include "Platform/Vb/VbString.h"
 
 #include <limits>
 

@@ -1,11 +1,11 @@
-#include "DBConFile.h"
+#include "DbCon/DBConFile.h"
 
-#include "Cp932.h"
-#include "IniDocument.h"
-#include "IniFile.h"
-#include "VbError.h"
-#include "VbString.h"
-#include "modAngou.h"
+#include "Platform/Text/Cp932.h"
+#include "Platform/Ini/IniDocument.h"
+#include "Platform/Ini/IniFile.h"
+#include "Platform/Vb/VbError.h"
+#include "Platform/Vb/VbString.h"
+#include "DbCon/modAngou.h"
 
 #include <QFileInfo>
 

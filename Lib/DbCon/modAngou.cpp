@@ -1,7 +1,7 @@
-#include "modAngou.h"
+#include "DbCon/modAngou.h"
 
-#include "Cp932.h"
-#include "VbError.h"
+#include "Platform/Text/Cp932.h"
+#include "Platform/Vb/VbError.h"
 
 #include <algorithm>
 #include <vector>

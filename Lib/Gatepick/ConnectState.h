@@ -4,9 +4,9 @@
 #include <QString>
 #include <memory>
 
-#include "DatabaseObject.h"
-#include "cmfDispMessage.h"
-#include "lgoLogonShow.h"
+#include "Platform/Db/DatabaseObject.h"
+#include "Common/cmfDispMessage.h"
+#include "Logon/lgoLogonShow.h"
 
 namespace Gatepick {
 

@@ -1,15 +1,15 @@
-#include "DBSelLogon.h"
+#include "Gatepick/DBSelLogon.h"
 
 #include <QFileInfo>
 
-#include "ConnectState.h"
-#include "GatepickMessages.h"
-#include "LogonSql.h"
-#include "ModFuc.h"
-#include "VbConvert.h"
-#include "VbError.h"
-#include "VbString.h"
-#include "frmConnect.h"
+#include "Gatepick/ConnectState.h"
+#include "Gatepick/GatepickMessages.h"
+#include "Logon/LogonSql.h"
+#include "Gatepick/ModFuc.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbError.h"
+#include "Platform/Vb/VbString.h"
+#include "Gatepick/frmConnect.h"
 
 DBSelLogon::DBSelLogon() : m_state(std::make_unique<Gatepick::ConnectState>()) {}
 

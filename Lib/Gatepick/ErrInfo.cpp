@@ -1,6 +1,6 @@
-#include "ErrInfo.h"
+#include "Gatepick/ErrInfo.h"
 
-#include "VbError.h"
+#include "Platform/Vb/VbError.h"
 
 namespace Gatepick {
 

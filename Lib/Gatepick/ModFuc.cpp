@@ -1,14 +1,14 @@
-#include "ModFuc.h"
+#include "Gatepick/ModFuc.h"
 
 #include <QComboBox>
 
-#include "Cp932.h"
-#include "DBConFile.h"
-#include "GatepickMessages.h"
-#include "MessageService.h"
-#include "ProgramLogFile.h"
-#include "VbConvert.h"
-#include "VbError.h"
+#include "Platform/Text/Cp932.h"
+#include "DbCon/DBConFile.h"
+#include "Gatepick/GatepickMessages.h"
+#include "Platform/Ui/MessageService.h"
+#include "ProgramLog/ProgramLogFile.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbError.h"
 
 namespace Gatepick::ModFuc {
 

@@ -3,9 +3,9 @@
 #include <QDateTime>
 #include <QString>
 
-#include "ConnectState.h"
-#include "ErrInfo.h"
-#include "ProgramLogFile.h"
+#include "Gatepick/ConnectState.h"
+#include "Gatepick/ErrInfo.h"
+#include "ProgramLog/ProgramLogFile.h"
 
 class QComboBox;
 

@@ -1,13 +1,13 @@
-#include "ModWinAPI.h"
+#include "Gatepick/ModWinAPI.h"
 
 #include <QFileInfo>
 
-#include "DBConFile.h"
-#include "GatepickMessages.h"
-#include "ModFuc.h"
-#include "VbConvert.h"
-#include "VbError.h"
-#include "VbString.h"
+#include "DbCon/DBConFile.h"
+#include "Gatepick/GatepickMessages.h"
+#include "Gatepick/ModFuc.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbError.h"
+#include "Platform/Vb/VbString.h"
 
 namespace Gatepick::ModWinAPI {
 

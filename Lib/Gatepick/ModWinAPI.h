@@ -2,7 +2,7 @@
 // Reading the connection entry that the user picked.
 #include <QString>
 
-#include "ConnectState.h"
+#include "Gatepick/ConnectState.h"
 
 namespace Gatepick::ModWinAPI {
 

@@ -1,4 +1,4 @@
-#include "frmConnect.h"
+#include "Gatepick/frmConnect.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -6,13 +6,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "Fonts.h"
-#include "Frame3D.h"
-#include "GatepickMessages.h"
-#include "LogonSql.h"
-#include "ModFuc.h"
-#include "ModWinAPI.h"
-#include "TextInput.h"
+#include "Platform/Controls/Fonts.h"
+#include "Platform/Controls/Frame3D.h"
+#include "Gatepick/GatepickMessages.h"
+#include "Logon/LogonSql.h"
+#include "Gatepick/ModFuc.h"
+#include "Gatepick/ModWinAPI.h"
+#include "Platform/Controls/TextInput.h"
 
 namespace Gatepick {
 

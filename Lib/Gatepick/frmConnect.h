@@ -2,7 +2,7 @@
 // The selection dialog: the user picks a connection entry, types his user name and password, and executes.
 #include <QDialog>
 
-#include "ConnectState.h"
+#include "Gatepick/ConnectState.h"
 
 class QComboBox;
 class QGroupBox;

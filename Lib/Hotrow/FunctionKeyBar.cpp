@@ -1,4 +1,4 @@
-#include "FunctionKeyBar.h"
+#include "Hotrow/FunctionKeyBar.h"
 
 #include <QPushButton>
 

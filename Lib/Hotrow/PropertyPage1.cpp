@@ -1,6 +1,6 @@
-#include "PropertyPage1.h"
+#include "Hotrow/PropertyPage1.h"
 
-#include "uscHotrow.h"
+#include "Hotrow/uscHotrow.h"
 
 #include <QFont>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 // The function-key bar of the system's screens; keeps its captions and tab stops in the host form's stored state.
-#include "FunctionKeyBar.h"
+#include "Hotrow/FunctionKeyBar.h"
 
 #include <QVariantMap>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The function-key bar of the table maintenance screens: smaller buttons on a coloured frame, settable fonts,
 // nothing kept in the host form.
-#include "FunctionKeyBar.h"
+#include "Hotrow/FunctionKeyBar.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
-#include "LogonSql.h"
+#include "Logon/LogonSql.h"
 
-#include "VbString.h"
-#include "cmfStringSet.h"
+#include "Platform/Vb/VbString.h"
+#include "Common/cmfStringSet.h"
 
 namespace LogonSql {
 

@@ -1,14 +1,14 @@
-#include "ModLogon.h"
+#include "Logon/ModLogon.h"
 
 #include <limits>
 
-#include "AdoExecSQL.h"
-#include "ExecSQL.h"
-#include "VbConvert.h"
-#include "VbError.h"
-#include "cmfDispMessage.h"
-#include "cmfErrorProcess.h"
-#include "cmfStringSet.h"
+#include "AdoExecSQL/AdoExecSQL.h"
+#include "Querypipe/ExecSQL.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbError.h"
+#include "Common/cmfDispMessage.h"
+#include "Common/cmfErrorProcess.h"
+#include "Common/cmfStringSet.h"
 
 namespace Logon {
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <memory>
 
-#include "DatabaseObject.h"
-#include "Recordset.h"
+#include "Platform/Db/DatabaseObject.h"
+#include "Platform/Db/Recordset.h"
 
 class AdoExecSQL;
 class ExecSQL;

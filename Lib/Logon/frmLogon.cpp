@@ -1,17 +1,17 @@
-#include "frmLogon.h"
+#include "Logon/frmLogon.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
-#include "Fonts.h"
-#include "LogonSql.h"
-#include "ModLogon.h"
-#include "TextInput.h"
-#include "VbError.h"
-#include "VbString.h"
-#include "cmfDispMessage.h"
-#include "uscHotrow.h"
+#include "Platform/Controls/Fonts.h"
+#include "Logon/LogonSql.h"
+#include "Logon/ModLogon.h"
+#include "Platform/Controls/TextInput.h"
+#include "Platform/Vb/VbError.h"
+#include "Platform/Vb/VbString.h"
+#include "Common/cmfDispMessage.h"
+#include "Hotrow/uscHotrow.h"
 
 namespace Logon {
 

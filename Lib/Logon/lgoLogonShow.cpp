@@ -1,11 +1,11 @@
-#include "lgoLogonShow.h"
+#include "Logon/lgoLogonShow.h"
 
-#include "LogonSql.h"
-#include "ModLogon.h"
-#include "VbConvert.h"
-#include "VbError.h"
-#include "VbString.h"
-#include "frmLogon.h"
+#include "Logon/LogonSql.h"
+#include "Logon/ModLogon.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbError.h"
+#include "Platform/Vb/VbString.h"
+#include "Logon/frmLogon.h"
 
 lgoLogonShow::lgoLogonShow()
     : m_module(std::make_unique<Logon::ModLogon>()), m_form(std::make_unique<Logon::frmLogon>(*m_module)) {}

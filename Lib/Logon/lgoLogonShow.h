@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "DatabaseObject.h"
+#include "Platform/Db/DatabaseObject.h"
 
 namespace Logon {
 class ModLogon;

@@ -1,4 +1,4 @@
-#include "ModConstSQLSVR.h"
+#include "ModConstSQLSVR/ModConstSQLSVR.h"
 
 namespace ModConstSQLSVR {
 

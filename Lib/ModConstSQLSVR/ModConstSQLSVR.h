@@ -1,8 +1,8 @@
 #pragma once
 // Every SQL Server read of the programs: opening a result set for a SELECT, and writing a dotted table name as
 // a bracketed name.
-#include "AdoConnection.h"
-#include "Recordset.h"
+#include "Platform/Db/AdoConnection.h"
+#include "Platform/Db/Recordset.h"
 
 #include <QString>
 

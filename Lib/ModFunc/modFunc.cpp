@@ -1,10 +1,10 @@
-#include "modFunc.h"
+#include "ModFunc/modFunc.h"
 
-#include "Cp932.h"
-#include "IniFile.h"
-#include "VbConvert.h"
-#include "VbString.h"
-#include "VbVariant.h"
+#include "Platform/Text/Cp932.h"
+#include "Platform/Ini/IniFile.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbString.h"
+#include "Platform/Vb/VbVariant.h"
 
 namespace {
 

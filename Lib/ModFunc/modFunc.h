@@ -5,8 +5,8 @@
 // A field value is a QVariant under the one rule of VbVariant.h: Empty is an invalid variant, Null a valid
 // one that isNull(). Run-time errors of the conversions (VbError 6 for overflow, 13 for a type mismatch)
 // reach the caller.
-#include "VbCurrency.h"
-#include "VbDecimal.h"
+#include "Platform/Vb/VbCurrency.h"
+#include "Platform/Vb/VbDecimal.h"
 
 #include <QString>
 #include <QStringList>

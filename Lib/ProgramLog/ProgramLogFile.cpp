@@ -1,6 +1,6 @@
-#include "ProgramLogFile.h"
+#include "ProgramLog/ProgramLogFile.h"
 
-#include "Cp932.h"
+#include "Platform/Text/Cp932.h"
 
 #include <QFile>
 #include <QFileInfo>

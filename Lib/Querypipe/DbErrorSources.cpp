@@ -1,4 +1,4 @@
-#include "DbErrorSources.h"
+#include "Querypipe/DbErrorSources.h"
 
 namespace Querypipe {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The database objects as the error display reads them (cmfErrorProcess.oraDataBase).
-#include "AdoConnection.h"
-#include "DbErrorSource.h"
-#include "OraDatabase.h"
+#include "Platform/Db/AdoConnection.h"
+#include "Common/DbErrorSource.h"
+#include "Platform/Db/OraDatabase.h"
 
 #include <memory>
 

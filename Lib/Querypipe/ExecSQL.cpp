@@ -1,7 +1,7 @@
-#include "ExecSQL.h"
+#include "Querypipe/ExecSQL.h"
 
-#include "SqlLogText.h"
-#include "VbError.h"
+#include "Querypipe/SqlLogText.h"
+#include "Platform/Vb/VbError.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Runs SQL on the caller's open Oracle database (DBMode 0): result sets and statements, reporting a refused
 // statement itself. Everything runs on the caller's database object, inside any transaction begun on it.
-#include "OraDatabase.h"
-#include "cmfErrorProcess.h"
-#include "cmfLogWrite.h"
+#include "Platform/Db/OraDatabase.h"
+#include "Common/cmfErrorProcess.h"
+#include "Common/cmfLogWrite.h"
 
 #include <QString>
 

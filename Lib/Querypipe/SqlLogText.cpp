@@ -1,6 +1,6 @@
-#include "SqlLogText.h"
+#include "Querypipe/SqlLogText.h"
 
-#include "SqlToken.h"
+#include "Platform/Db/Engine/SqlToken.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "EventLogCapture.h"
+#include "TestSupport/EventLogCapture.h"
 
-#include "EventLog.h"
+#include "Platform/Os/EventLog.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // A message service for tests: installs itself for its lifetime, records every box and file dialog, and
 // answers from scripted queues (the default button, or a cancelled dialog, once a queue is empty).
-#include "MessageService.h"
+#include "Platform/Ui/MessageService.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,4 +1,4 @@
-#include "TempDir.h"
+#include "TestSupport/TempDir.h"
 
 #include <QDir>
 #include <QFile>

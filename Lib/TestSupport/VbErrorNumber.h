@@ -1,6 +1,6 @@
 #pragma once
 // The VB error number a call raises, 0 when it raises none.
-#include "VbError.h"
+#include "Platform/Vb/VbError.h"
 
 #include <utility>
 

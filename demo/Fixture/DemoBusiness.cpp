@@ -1,6 +1,6 @@
-#include "DemoBusiness.h"
+#include "demo/Fixture/DemoBusiness.h"
 
-#include "SalesGenerator.h"
+#include "demo/Fixture/SalesGenerator.h"
 
 namespace DemoBusiness {
 

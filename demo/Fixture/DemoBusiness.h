@@ -1,9 +1,9 @@
 #pragma once
 // The business tables of the demo database (customers, products, persons in charge, sales and a monthly
 // view) with their catalogue and maintenance settings, and their rows.
-#include "DemoSchema.h"
+#include "demo/Fixture/DemoSchema.h"
 
-#include <DbBackend.h>
+#include "Platform/Db/DbBackend.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "DemoContent.h"
+#include "demo/Fixture/DemoContent.h"
 
-#include "DemoBusiness.h"
+#include "demo/Fixture/DemoBusiness.h"
 
 namespace DemoContent {
 

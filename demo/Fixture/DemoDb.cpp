@@ -1,14 +1,14 @@
-#include "DemoDb.h"
+#include "demo/Fixture/DemoDb.h"
 
-#include "DemoBusiness.h"
-#include "DemoRows.h"
-#include "DemoSchema.h"
-#include "EmbeddedBackend.h"
-#include "SalesGenerator.h"
-#include "SqliteFile.h"
+#include "demo/Fixture/DemoBusiness.h"
+#include "demo/Fixture/DemoRows.h"
+#include "demo/Fixture/DemoSchema.h"
+#include "Platform/Db/Engine/EmbeddedBackend.h"
+#include "demo/Fixture/SalesGenerator.h"
+#include "demo/Fixture/SqliteFile.h"
 
-#include <VbString.h>
-#include <cmfStringSet.h>
+#include "Platform/Vb/VbString.h"
+#include "Common/cmfStringSet.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // Makes the demo database: a SQLite file for the embedded engine holding every table of the system, the
 // business tables with their rows, the demo users, catalogue, maintenance settings and saved titles.
 // Tests make a fresh one in a temp folder with DemoDb::create.
-#include <DbBackend.h>
+#include "Platform/Db/DbBackend.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "DemoRows.h"
+#include "demo/Fixture/DemoRows.h"
 
-#include "DemoBusiness.h"
-#include "DemoContent.h"
-#include "DemoDb.h"
+#include "demo/Fixture/DemoBusiness.h"
+#include "demo/Fixture/DemoContent.h"
+#include "demo/Fixture/DemoDb.h"
 
 namespace DemoRows {
 

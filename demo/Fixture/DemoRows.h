@@ -1,6 +1,6 @@
 #pragma once
 // The rows of the system tables in the demo database, in the column order of DemoSchema.
-#include <DbBackend.h>
+#include "Platform/Db/DbBackend.h"
 
 #include <QList>
 #include <QString>

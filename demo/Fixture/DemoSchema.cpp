@@ -1,4 +1,4 @@
-#include "DemoSchema.h"
+#include "demo/Fixture/DemoSchema.h"
 
 namespace DemoSchema {
 

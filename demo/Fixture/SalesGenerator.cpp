@@ -1,4 +1,4 @@
-#include "SalesGenerator.h"
+#include "demo/Fixture/SalesGenerator.h"
 
 #include <QDate>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "SettingsFiles.h"
+#include "demo/Fixture/SettingsFiles.h"
 
-#include "DemoBusiness.h"
-#include "DemoDb.h"
+#include "demo/Fixture/DemoBusiness.h"
+#include "demo/Fixture/DemoDb.h"
 
-#include <DBConFile.h>
-#include <IniFile.h>
-#include <VbError.h>
+#include "DbCon/DBConFile.h"
+#include "Platform/Ini/IniFile.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // The settings file romo2.ini and the connection file DBCon.ini that stand beside the programs and name
 // the two demo databases.
-#include <DbBackend.h>
+#include "Platform/Db/DbBackend.h"
 
 #include <QString>
 

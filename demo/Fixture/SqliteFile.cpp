@@ -1,6 +1,6 @@
-#include "SqliteFile.h"
+#include "demo/Fixture/SqliteFile.h"
 
-#include "DemoDb.h"
+#include "demo/Fixture/DemoDb.h"
 
 #include <QStringList>
 

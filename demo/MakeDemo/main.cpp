@@ -1,8 +1,8 @@
 // Makes the demo databases and the settings files beside the programs, or one database with a large sales
 // table for the benchmarks.
-#include "DemoDb.h"
-#include "DemoSchema.h"
-#include "SettingsFiles.h"
+#include "demo/Fixture/DemoDb.h"
+#include "demo/Fixture/DemoSchema.h"
+#include "demo/Fixture/SettingsFiles.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

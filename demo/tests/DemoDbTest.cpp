@@ -1,12 +1,12 @@
 // The demo databases: every table with its columns, the users' stored passwords, the catalogue against the
 // physical tables, and the saved titles against the catalogue.
-#include "DemoDb.h"
-#include "EmbeddedBackend.h"
-#include "DemoSchema.h"
-#include "SalesGenerator.h"
+#include "demo/Fixture/DemoDb.h"
+#include "Platform/Db/Engine/EmbeddedBackend.h"
+#include "demo/Fixture/DemoSchema.h"
+#include "demo/Fixture/SalesGenerator.h"
 
-#include <TempDir.h>
-#include <cmfStringSet.h>
+#include "TestSupport/TempDir.h"
+#include "Common/cmfStringSet.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -1,10 +1,10 @@
 // The settings file and the connection file written beside the demo databases.
-#include "DemoDb.h"
-#include "SettingsFiles.h"
+#include "demo/Fixture/DemoDb.h"
+#include "demo/Fixture/SettingsFiles.h"
 
-#include <DBConFile.h>
-#include <IniFile.h>
-#include <TempDir.h>
+#include "DbCon/DBConFile.h"
+#include "Platform/Ini/IniFile.h"
+#include "TestSupport/TempDir.h"
 
 #include <QDir>
 

@@ -1,10 +1,10 @@
-#include "DBConFile.h"
-#include "Fonts.h"
-#include "Screenshot.h"
-#include "ScriptedMessageService.h"
-#include "TempDir.h"
-#include "frmEditDBCon.h"
-#include "frmMainMenu.h"
+#include "DbCon/DBConFile.h"
+#include "Platform/Controls/Fonts.h"
+#include "Platform/Controls/Screenshot.h"
+#include "TestSupport/ScriptedMessageService.h"
+#include "TestSupport/TempDir.h"
+#include "Utility/frmEditDBCon.h"
+#include "Utility/frmMainMenu.h"
 
 #include <QAbstractButton>
 #include <QDir>

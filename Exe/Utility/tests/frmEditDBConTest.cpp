@@ -1,8 +1,8 @@
-#include "DBConFile.h"
-#include "ScriptedMessageService.h"
-#include "TempDir.h"
-#include "frmEditDBCon.h"
-#include "frmMainMenu.h"
+#include "DbCon/DBConFile.h"
+#include "TestSupport/ScriptedMessageService.h"
+#include "TestSupport/TempDir.h"
+#include "Utility/frmEditDBCon.h"
+#include "Utility/frmMainMenu.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 // The batch information file in process: the writer and the reader round trip, the protected password, the
 // condition values, and the files the reader refuses.
-#include "Cp932.h"
-#include "IniFile.h"
-#include "ModBatch.h"
-#include "ProgramFolder.h"
-#include "Protect.h"
+#include "Platform/Text/Cp932.h"
+#include "Platform/Ini/IniFile.h"
+#include "romo2/ModBatch.h"
+#include "romo2/tests/ProgramFolder.h"
+#include "Platform/Protect/Protect.h"
 
 #include <gtest/gtest.h>
 

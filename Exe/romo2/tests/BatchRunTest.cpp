@@ -1,10 +1,10 @@
 // The real program run on batch information files as a child process: the CSV file, the exit code, the log
 // entry of every failure, and nothing left behind.
-#include "Cp932.h"
-#include "EnvGuard.h"
-#include "InstanceLock.h"
-#include "ModBatch.h"
-#include "ProgramFolder.h"
+#include "Platform/Text/Cp932.h"
+#include "TestSupport/EnvGuard.h"
+#include "Platform/Os/InstanceLock.h"
+#include "romo2/ModBatch.h"
+#include "romo2/tests/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "CalcGrammar.h"
+#include "romo2/CalcGrammar.h"
 
 #include <gtest/gtest.h>
 

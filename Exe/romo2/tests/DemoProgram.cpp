@@ -1,10 +1,10 @@
-#include "DemoProgram.h"
+#include "romo2/tests/DemoProgram.h"
 
-#include "AdoConnection.h"
-#include "Cp932.h"
-#include "DemoDb.h"
-#include "OraDatabase.h"
-#include "ResultRows.h"
+#include "Platform/Db/AdoConnection.h"
+#include "Platform/Text/Cp932.h"
+#include "demo/Fixture/DemoDb.h"
+#include "Platform/Db/OraDatabase.h"
+#include "romo2/tests/ResultRows.h"
 
 DemoProgram::DemoProgram(Db::Dialect dialect) {
   path = DemoDb::create(dir.path(), dialect);

@@ -2,10 +2,10 @@
 // The main program's values over a fresh demo database, opened as the program opens it (an Oracle database
 // object for DbMode 0, an ADO connection for DbMode 1), and plain SQLite access to the same file for
 // expectations and for preparing rows.
-#include "ProgramValues.h"
-#include "TempDir.h"
+#include "romo2/ProgramValues.h"
+#include "TestSupport/TempDir.h"
 
-#include <DbBackend.h>
+#include "Platform/Db/DbBackend.h"
 
 #include <QList>
 #include <QString>

@@ -1,11 +1,11 @@
 // The statements generated for the demo titles run on the embedded engine in both dialects and return the rows
 // each title means, compared with a SQLite query written by hand on the physical tables.
-#include "DemoProgram.h"
-#include "KFieldCatalogueDb.h"
-#include "ModCrtSQL.h"
-#include "ModGetPtnData.h"
-#include "ResultRows.h"
-#include "VbError.h"
+#include "romo2/tests/DemoProgram.h"
+#include "romo2/KFieldCatalogueDb.h"
+#include "romo2/ModCrtSQL.h"
+#include "romo2/ModGetPtnData.h"
+#include "romo2/tests/ResultRows.h"
+#include "Platform/Vb/VbError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The statements generated for the golden titles run on the embedded engine in both dialects, through the
 // database objects the program reads with, and return the rows each title means: the rows of a SQLite query
 // written by hand on the physical tables.
-#include "EmbeddedBackend.h"
-#include "EngineFile.h"
-#include "ModConstSQLSVR.h"
-#include "ModCrtSQL.h"
-#include "OraDatabase.h"
-#include "ResultRows.h"
-#include "SqlTestTitles.h"
-#include "TempDir.h"
-#include "VbError.h"
+#include "Platform/Db/Engine/EmbeddedBackend.h"
+#include "Platform/Db/tests/EngineFile.h"
+#include "ModConstSQLSVR/ModConstSQLSVR.h"
+#include "romo2/ModCrtSQL.h"
+#include "Platform/Db/OraDatabase.h"
+#include "romo2/tests/ResultRows.h"
+#include "romo2/tests/SqlTestTitles.h"
+#include "TestSupport/TempDir.h"
+#include "Platform/Vb/VbError.h"
 
 #include <gtest/gtest.h>
 

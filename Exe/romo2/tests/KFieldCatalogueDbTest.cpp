@@ -1,8 +1,8 @@
-#include "AdoConnection.h"
-#include "EngineFile.h"
-#include "KFieldCatalogueDb.h"
-#include "OraDatabase.h"
-#include "TempDir.h"
+#include "Platform/Db/AdoConnection.h"
+#include "Platform/Db/tests/EngineFile.h"
+#include "romo2/KFieldCatalogueDb.h"
+#include "Platform/Db/OraDatabase.h"
+#include "TestSupport/TempDir.h"
 
 #include <gtest/gtest.h>
 

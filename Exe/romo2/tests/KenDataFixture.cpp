@@ -1,9 +1,9 @@
-#include "KenDataFixture.h"
+#include "romo2/tests/KenDataFixture.h"
 
-#include "Cp932.h"
-#include "EngineFile.h"
-#include "OraDatabase.h"
-#include "WorkDbSchema.h"
+#include "Platform/Text/Cp932.h"
+#include "Platform/Db/tests/EngineFile.h"
+#include "Platform/Db/OraDatabase.h"
+#include "romo2/WorkDbSchema.h"
 
 KenDataFixture::KenDataFixture() {
   values.IniLogFile = dir.file(QStringLiteral("romo2.log"));

@@ -1,4 +1,4 @@
-#include "ModCrtSQL.h"
+#include "romo2/ModCrtSQL.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ModCrtSQL.h"
-#include "SqlTestTitles.h"
-#include "VbError.h"
+#include "romo2/ModCrtSQL.h"
+#include "romo2/tests/SqlTestTitles.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "ModFnc.h"
+#include "romo2/ModFnc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Cp932.h"
-#include "KenDataFixture.h"
-#include "ScriptedMessageService.h"
+#include "Platform/Text/Cp932.h"
+#include "romo2/tests/KenDataFixture.h"
+#include "TestSupport/ScriptedMessageService.h"
 
 #include <QDir>
 #include <QFile>

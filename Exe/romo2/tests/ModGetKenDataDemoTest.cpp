@@ -1,9 +1,9 @@
 // The report of the demo title with two break levels and a grand total, written as a CSV file, against the
 // same totals computed by plain SQLite queries on the physical tables.
-#include "Cp932.h"
-#include "DemoProgram.h"
-#include "ModGetKenData.h"
-#include "ModGetPtnData.h"
+#include "Platform/Text/Cp932.h"
+#include "romo2/tests/DemoProgram.h"
+#include "romo2/ModGetKenData.h"
+#include "romo2/ModGetPtnData.h"
 
 #include <QHash>
 

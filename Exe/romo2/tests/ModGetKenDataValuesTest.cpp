@@ -1,8 +1,8 @@
-#include "CalcEval.h"
-#include "ModGetKenData.h"
-#include "VbError.h"
-#include "VbErrorNumber.h"
-#include "VbVariant.h"
+#include "romo2/CalcEval.h"
+#include "romo2/ModGetKenData.h"
+#include "Platform/Vb/VbError.h"
+#include "TestSupport/VbErrorNumber.h"
+#include "Platform/Vb/VbVariant.h"
 
 #include <gtest/gtest.h>
 

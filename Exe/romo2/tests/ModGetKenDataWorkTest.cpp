@@ -1,8 +1,8 @@
 // The preview work tables of one run, read back: report lines, break lines, page columns, parameters and
 // printed conditions.
-#include "DesktopDb.h"
-#include "KenDataFixture.h"
-#include "Recordset.h"
+#include "Platform/Db/DesktopDb.h"
+#include "romo2/tests/KenDataFixture.h"
+#include "Platform/Db/Recordset.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The loader against the demo titles: every stored value reaches the model, checked against the rows read
 // with plain SQLite; the null rules, the 500 cap, the print settings of a title without PRN_TBL row.
-#include "DemoContent.h"
-#include "DemoProgram.h"
-#include "ModGetPtnData.h"
-#include "ScriptedMessageService.h"
+#include "demo/Fixture/DemoContent.h"
+#include "romo2/tests/DemoProgram.h"
+#include "romo2/ModGetPtnData.h"
+#include "TestSupport/ScriptedMessageService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The start routine in process: the interactive path up to the logon through the selection dialog, the
 // missing settings file, and the names it builds.
-#include "EnvGuard.h"
-#include "ModMain.h"
-#include "ModWinAPI.h"
-#include "ProgramFolder.h"
-#include "ScriptedMessageService.h"
-#include "TextInput.h"
-#include "frmConnect.h"
+#include "TestSupport/EnvGuard.h"
+#include "romo2/ModMain.h"
+#include "romo2/ModWinAPI.h"
+#include "romo2/tests/ProgramFolder.h"
+#include "TestSupport/ScriptedMessageService.h"
+#include "Platform/Controls/TextInput.h"
+#include "Gatepick/frmConnect.h"
 
 #include <gtest/gtest.h>
 

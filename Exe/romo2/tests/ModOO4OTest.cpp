@@ -1,9 +1,9 @@
 // The query through the execution components, and the row count built on it.
-#include "DemoProgram.h"
-#include "EventLogCapture.h"
-#include "ModFnc.h"
-#include "ModOO4O.h"
-#include "ScriptedMessageService.h"
+#include "romo2/tests/DemoProgram.h"
+#include "TestSupport/EventLogCapture.h"
+#include "romo2/ModFnc.h"
+#include "romo2/ModOO4O.h"
+#include "TestSupport/ScriptedMessageService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Cp932.h"
-#include "ModSub.h"
-#include "TempDir.h"
-#include "VbError.h"
+#include "Platform/Text/Cp932.h"
+#include "romo2/ModSub.h"
+#include "TestSupport/TempDir.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "ModSub.h"
+#include "romo2/ModSub.h"
 
 #include <gtest/gtest.h>
 

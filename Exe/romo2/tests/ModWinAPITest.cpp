@@ -1,6 +1,6 @@
-#include "modOS.h"
-#include "ModWinAPI.h"
-#include "TempDir.h"
+#include "romo2/modOS.h"
+#include "romo2/ModWinAPI.h"
+#include "TestSupport/TempDir.h"
 
 #include <gtest/gtest.h>
 

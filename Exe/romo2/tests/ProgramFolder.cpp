@@ -1,8 +1,8 @@
-#include "ProgramFolder.h"
+#include "romo2/tests/ProgramFolder.h"
 
-#include "Cp932.h"
-#include "DemoDb.h"
-#include "SettingsFiles.h"
+#include "Platform/Text/Cp932.h"
+#include "demo/Fixture/DemoDb.h"
+#include "demo/Fixture/SettingsFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

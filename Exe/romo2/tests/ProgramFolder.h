@@ -2,9 +2,9 @@
 // A program folder of its own for the main program: a copy of romo2 with its template, settings file,
 // connection file and both demo databases, and private temporary and runtime folders, so that a test runs the
 // real program as a child process and sees every file it leaves behind.
-#include "TempDir.h"
+#include "TestSupport/TempDir.h"
 
-#include <DbBackend.h>
+#include "Platform/Db/DbBackend.h"
 
 #include <QProcessEnvironment>
 #include <QString>

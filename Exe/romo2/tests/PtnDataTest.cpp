@@ -1,4 +1,4 @@
-#include "PtnData.h"
+#include "romo2/PtnData.h"
 
 #include <gtest/gtest.h>
 

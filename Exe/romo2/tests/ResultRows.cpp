@@ -1,6 +1,6 @@
-#include "ResultRows.h"
+#include "romo2/tests/ResultRows.h"
 
-#include "VbConvert.h"
+#include "Platform/Vb/VbConvert.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Result rows as texts, for comparing what a database object returns with what a SQLite query on the same
 // file returns: numbers compare by their VB text, so 100 and 100.0 are equal, and NULL is "<null>".
-#include "Recordset.h"
+#include "Platform/Db/Recordset.h"
 
 #include <QList>
 #include <QString>

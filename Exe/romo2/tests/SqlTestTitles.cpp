@@ -1,4 +1,4 @@
-#include "SqlTestTitles.h"
+#include "romo2/tests/SqlTestTitles.h"
 
 namespace {
 

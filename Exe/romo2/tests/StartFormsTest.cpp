@@ -1,11 +1,11 @@
 // The logo screen, the about box and the batch password dialog.
-#include "DemoProgram.h"
-#include "ProgramVersion.h"
-#include "ScriptedMessageService.h"
-#include "TextInput.h"
-#include "frmAbout.h"
-#include "frmBatPsWd.h"
-#include "frmLogo.h"
+#include "romo2/tests/DemoProgram.h"
+#include "romo2/ProgramVersion.h"
+#include "TestSupport/ScriptedMessageService.h"
+#include "Platform/Controls/TextInput.h"
+#include "romo2/frmAbout.h"
+#include "romo2/frmBatPsWd.h"
+#include "romo2/frmLogo.h"
 
 #include <gtest/gtest.h>
 

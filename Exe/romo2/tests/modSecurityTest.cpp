@@ -1,7 +1,7 @@
 // Permissions by security string and level, the user's level, and the checks of stored demo titles.
-#include "DemoProgram.h"
-#include "VbError.h"
-#include "modSecurity.h"
+#include "romo2/tests/DemoProgram.h"
+#include "Platform/Vb/VbError.h"
+#include "romo2/modSecurity.h"
 
 #include <gtest/gtest.h>
 

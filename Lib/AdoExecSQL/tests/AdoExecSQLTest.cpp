@@ -1,8 +1,8 @@
-#include "AdoExecSQL.h"
-#include "DbErrors.h"
-#include "EngineFile.h"
-#include "TempDir.h"
-#include "VbError.h"
+#include "AdoExecSQL/AdoExecSQL.h"
+#include "Platform/Db/DbErrors.h"
+#include "Platform/Db/tests/EngineFile.h"
+#include "TestSupport/TempDir.h"
+#include "Platform/Vb/VbError.h"
 
 #include <gtest/gtest.h>
 

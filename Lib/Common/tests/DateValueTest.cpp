@@ -1,9 +1,9 @@
-#include "DateFunction.h"
-#include "EventLogCapture.h"
-#include "ScriptedMessageService.h"
-#include "ValueSet.h"
-#include "VbDecimal.h"
-#include "VbError.h"
+#include "Common/DateFunction.h"
+#include "TestSupport/EventLogCapture.h"
+#include "TestSupport/ScriptedMessageService.h"
+#include "Common/ValueSet.h"
+#include "Platform/Vb/VbDecimal.h"
+#include "Platform/Vb/VbError.h"
 
 #include <gtest/gtest.h>
 

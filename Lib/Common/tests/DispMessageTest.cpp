@@ -1,6 +1,6 @@
-#include "ScriptedMessageService.h"
-#include "cmfDispMessage.h"
-#include "modMain.h"
+#include "TestSupport/ScriptedMessageService.h"
+#include "Common/cmfDispMessage.h"
+#include "Common/modMain.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "EventLogCapture.h"
-#include "ScriptedMessageService.h"
-#include "VbError.h"
-#include "cmfErrorProcess.h"
-#include "cmfLogWrite.h"
-#include "modMain.h"
+#include "TestSupport/EventLogCapture.h"
+#include "TestSupport/ScriptedMessageService.h"
+#include "Platform/Vb/VbError.h"
+#include "Common/cmfErrorProcess.h"
+#include "Common/cmfLogWrite.h"
+#include "Common/modMain.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "TempDir.h"
-#include "VbError.h"
-#include "cmfExecProcess.h"
+#include "TestSupport/TempDir.h"
+#include "Platform/Vb/VbError.h"
+#include "Common/cmfExecProcess.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
-#include "EventLogCapture.h"
-#include "FileNumbers.h"
-#include "ScriptedMessageService.h"
-#include "TempDir.h"
-#include "VbError.h"
-#include "cmfFileOperation.h"
+#include "TestSupport/EventLogCapture.h"
+#include "Common/FileNumbers.h"
+#include "TestSupport/ScriptedMessageService.h"
+#include "TestSupport/TempDir.h"
+#include "Platform/Vb/VbError.h"
+#include "Common/cmfFileOperation.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "CipherSetting.h"
-#include "EventLogCapture.h"
-#include "ScriptedMessageService.h"
-#include "TempDir.h"
-#include "VbError.h"
-#include "cmfStringSet.h"
-#include "VbErrorNumber.h"
+#include "Common/CipherSetting.h"
+#include "TestSupport/EventLogCapture.h"
+#include "TestSupport/ScriptedMessageService.h"
+#include "TestSupport/TempDir.h"
+#include "Platform/Vb/VbError.h"
+#include "Common/cmfStringSet.h"
+#include "TestSupport/VbErrorNumber.h"
 
 #include <QRegularExpression>
 #include <QSettings>

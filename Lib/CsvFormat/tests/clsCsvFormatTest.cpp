@@ -1,4 +1,4 @@
-#include "clsCsvFormat.h"
+#include "CsvFormat/clsCsvFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "Cp932.h"
-#include "DBConFile.h"
-#include "TempDir.h"
-#include "VbError.h"
-#include "modAngou.h"
+#include "Platform/Text/Cp932.h"
+#include "DbCon/DBConFile.h"
+#include "TestSupport/TempDir.h"
+#include "Platform/Vb/VbError.h"
+#include "DbCon/modAngou.h"
 
 #include <QFile>
 

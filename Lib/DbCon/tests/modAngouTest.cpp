@@ -1,7 +1,7 @@
-#include "Cp932.h"
-#include "VbError.h"
-#include "modAngou.h"
-#include "VbErrorNumber.h"
+#include "Platform/Text/Cp932.h"
+#include "Platform/Vb/VbError.h"
+#include "DbCon/modAngou.h"
+#include "TestSupport/VbErrorNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 
 #include <QComboBox>
 
-#include "DemoDb.h"
-#include "GatepickFixture.h"
-#include "GatepickMessages.h"
-#include "ModFuc.h"
-#include "ModWinAPI.h"
+#include "demo/Fixture/DemoDb.h"
+#include "Gatepick/tests/GatepickFixture.h"
+#include "Gatepick/GatepickMessages.h"
+#include "Gatepick/ModFuc.h"
+#include "Gatepick/ModWinAPI.h"
 
 namespace {
 

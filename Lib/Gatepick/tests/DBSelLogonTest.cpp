@@ -8,12 +8,12 @@
 #include <QTimer>
 #include <functional>
 
-#include "DBSelLogon.h"
-#include "DemoDb.h"
-#include "GatepickFixture.h"
-#include "GatepickMessages.h"
-#include "TextInput.h"
-#include "frmConnect.h"
+#include "Gatepick/DBSelLogon.h"
+#include "demo/Fixture/DemoDb.h"
+#include "Gatepick/tests/GatepickFixture.h"
+#include "Gatepick/GatepickMessages.h"
+#include "Platform/Controls/TextInput.h"
+#include "Gatepick/frmConnect.h"
 
 namespace {
 

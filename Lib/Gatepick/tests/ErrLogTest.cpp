@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "Cp932.h"
-#include "GatepickFixture.h"
-#include "ModFuc.h"
+#include "Platform/Text/Cp932.h"
+#include "Gatepick/tests/GatepickFixture.h"
+#include "Gatepick/ModFuc.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "GatepickFixture.h"
+#include "Gatepick/tests/GatepickFixture.h"
 
 #include <QFile>
 
-#include "Cp932.h"
-#include "DemoDb.h"
-#include "EmbeddedBackend.h"
-#include "LogonSql.h"
-#include "SettingsFiles.h"
-#include "modAngou.h"
+#include "Platform/Text/Cp932.h"
+#include "demo/Fixture/DemoDb.h"
+#include "Platform/Db/Engine/EmbeddedBackend.h"
+#include "Logon/LogonSql.h"
+#include "demo/Fixture/SettingsFiles.h"
+#include "DbCon/modAngou.h"
 
 namespace {
 

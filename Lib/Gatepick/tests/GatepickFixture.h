@@ -1,16 +1,16 @@
 #pragma once
 // A folder with the two demo databases, a connection file naming them, and the log file path; helpers to add
 // hand-made entries and users.
-#include <EventLogCapture.h>
-#include <ScriptedMessageService.h>
-#include <TempDir.h>
+#include "TestSupport/EventLogCapture.h"
+#include "TestSupport/ScriptedMessageService.h"
+#include "TestSupport/TempDir.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-#include "ConnectState.h"
-#include "DbBackend.h"
+#include "Gatepick/ConnectState.h"
+#include "Platform/Db/DbBackend.h"
 
 class GatepickFixture {
  public:

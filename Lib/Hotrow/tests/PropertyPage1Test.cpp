@@ -1,5 +1,5 @@
-#include "PropertyPage1.h"
-#include "uscHotrow.h"
+#include "Hotrow/PropertyPage1.h"
+#include "Hotrow/uscHotrow.h"
 
 #include <QApplication>
 #include <QLineEdit>

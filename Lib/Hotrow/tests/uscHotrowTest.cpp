@@ -1,4 +1,4 @@
-#include "uscHotrow.h"
+#include "Hotrow/uscHotrow.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "uscHotrow2.h"
+#include "Hotrow2/uscHotrow2.h"
 
-#include "VbError.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QFrame>
 #include <QPushButton>

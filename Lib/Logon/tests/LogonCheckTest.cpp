@@ -1,14 +1,14 @@
 // The logon check without a dialog, on the demo database in both dialects, and the queries it builds.
-#include <EventLogCapture.h>
-#include <ScriptedMessageService.h>
+#include "TestSupport/EventLogCapture.h"
+#include "TestSupport/ScriptedMessageService.h"
 #include <gtest/gtest.h>
 
-#include "DemoContent.h"
-#include "DemoDb.h"
-#include "LogonFixture.h"
-#include "LogonSql.h"
-#include "cmfStringSet.h"
-#include "lgoLogonShow.h"
+#include "demo/Fixture/DemoContent.h"
+#include "demo/Fixture/DemoDb.h"
+#include "Logon/tests/LogonFixture.h"
+#include "Logon/LogonSql.h"
+#include "Common/cmfStringSet.h"
+#include "Logon/lgoLogonShow.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "LogonFixture.h"
+#include "Logon/tests/LogonFixture.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "DemoDb.h"
-#include "EmbeddedBackend.h"
-#include "LogonSql.h"
+#include "demo/Fixture/DemoDb.h"
+#include "Platform/Db/Engine/EmbeddedBackend.h"
+#include "Logon/LogonSql.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 // A fresh demo database of one dialect, opened the way the selection component opens it, with a way to add
 // users to its user table.
-#include <TempDir.h>
+#include "TestSupport/TempDir.h"
 
 #include <QString>
 
-#include "DatabaseObject.h"
-#include "DbBackend.h"
+#include "Platform/Db/DatabaseObject.h"
+#include "Platform/Db/DbBackend.h"
 
 class LogonFixture {
  public:

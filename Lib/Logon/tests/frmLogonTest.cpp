@@ -1,6 +1,6 @@
 // The logon dialog shown by LogonShow, driven through its handlers and keys while it is modal.
-#include <EventLogCapture.h>
-#include <ScriptedMessageService.h>
+#include "TestSupport/EventLogCapture.h"
+#include "TestSupport/ScriptedMessageService.h"
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -8,11 +8,11 @@
 #include <QTimer>
 #include <functional>
 
-#include "LogonFixture.h"
-#include "TextInput.h"
-#include "frmLogon.h"
-#include "lgoLogonShow.h"
-#include "uscHotrow.h"
+#include "Logon/tests/LogonFixture.h"
+#include "Platform/Controls/TextInput.h"
+#include "Logon/frmLogon.h"
+#include "Logon/lgoLogonShow.h"
+#include "Hotrow/uscHotrow.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "DbErrors.h"
-#include "EngineFile.h"
-#include "ModConstSQLSVR.h"
-#include "TempDir.h"
-#include "VbError.h"
+#include "Platform/Db/DbErrors.h"
+#include "Platform/Db/tests/EngineFile.h"
+#include "ModConstSQLSVR/ModConstSQLSVR.h"
+#include "TestSupport/TempDir.h"
+#include "Platform/Vb/VbError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "TempDir.h"
-#include "VbError.h"
-#include "VbVariant.h"
-#include "modFunc.h"
-#include "VbErrorNumber.h"
+#include "TestSupport/TempDir.h"
+#include "Platform/Vb/VbError.h"
+#include "Platform/Vb/VbVariant.h"
+#include "ModFunc/modFunc.h"
+#include "TestSupport/VbErrorNumber.h"
 
 #include <QDate>
 

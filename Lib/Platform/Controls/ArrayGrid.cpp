@@ -1,4 +1,4 @@
-#include "ArrayGrid.h"
+#include "Platform/Controls/ArrayGrid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
-#include "VbKeys.h"
+#include "Platform/Controls/VbKeys.h"
 
 namespace Controls {
 

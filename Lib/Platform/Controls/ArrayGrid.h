@@ -3,7 +3,7 @@
 // choosing a caption; Bookmark is the array row, Row the current row counted from the first shown row.
 #include <QTableView>
 
-#include "ArrayModel.h"
+#include "Platform/Controls/ArrayModel.h"
 
 namespace Controls {
 

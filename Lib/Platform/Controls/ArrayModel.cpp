@@ -1,4 +1,4 @@
-#include "ArrayModel.h"
+#include "Platform/Controls/ArrayModel.h"
 
 namespace Controls {
 

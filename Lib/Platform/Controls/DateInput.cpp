@@ -1,4 +1,4 @@
-#include "DateInput.h"
+#include "Platform/Controls/DateInput.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "InputBase.h"
+#include "Platform/Controls/InputBase.h"
 
 class QLineEdit;
 

@@ -1,4 +1,4 @@
-#include "Fonts.h"
+#include "Platform/Controls/Fonts.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "Frame3D.h"
+#include "Platform/Controls/Frame3D.h"
 
 namespace Controls {
 

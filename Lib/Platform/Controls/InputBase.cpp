@@ -1,10 +1,10 @@
-#include "InputBase.h"
+#include "Platform/Controls/InputBase.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 
-#include "VbKeys.h"
+#include "Platform/Controls/VbKeys.h"
 
 namespace Controls {
 

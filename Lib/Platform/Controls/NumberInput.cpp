@@ -1,11 +1,11 @@
-#include "NumberInput.h"
+#include "Platform/Controls/NumberInput.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-#include "NumberRules.h"
-#include "VbFormat.h"
+#include "Platform/Controls/NumberRules.h"
+#include "Platform/Vb/VbFormat.h"
 
 namespace Controls {
 

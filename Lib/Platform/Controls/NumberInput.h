@@ -3,7 +3,7 @@
 // an empty (null) value, an optional spin by the arrow keys, and the check made when the focus leaves.
 #include <QVariant>
 
-#include "InputBase.h"
+#include "Platform/Controls/InputBase.h"
 
 class QLineEdit;
 

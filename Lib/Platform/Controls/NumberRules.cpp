@@ -1,8 +1,8 @@
-#include "NumberRules.h"
+#include "Platform/Controls/NumberRules.h"
 
 #include <QRegularExpression>
 
-#include "VbFormat.h"
+#include "Platform/Vb/VbFormat.h"
 
 namespace Controls {
 

@@ -1,4 +1,4 @@
-#include "Screenshot.h"
+#include "Platform/Controls/Screenshot.h"
 
 #include <QApplication>
 #include <QPixmap>

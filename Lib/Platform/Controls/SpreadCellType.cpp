@@ -1,6 +1,6 @@
-#include "SpreadCellType.h"
+#include "Platform/Controls/SpreadCellType.h"
 
-#include "NumberRules.h"
+#include "Platform/Controls/NumberRules.h"
 
 namespace Controls {
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <Qt>
 
-#include "TextRules.h"
+#include "Platform/Controls/TextRules.h"
 
 namespace Controls {
 

@@ -1,4 +1,4 @@
-#include "SpreadDelegate.h"
+#include "Platform/Controls/SpreadDelegate.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,9 +13,9 @@
 #include <cmath>
 #include <functional>
 
-#include "NumberRules.h"
-#include "SpreadGrid.h"
-#include "TextRules.h"
+#include "Platform/Controls/NumberRules.h"
+#include "Platform/Controls/SpreadGrid.h"
+#include "Platform/Controls/TextRules.h"
 
 namespace Controls {
 

@@ -1,4 +1,4 @@
-#include "SpreadGrid.h"
+#include "Platform/Controls/SpreadGrid.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "NumberRules.h"
-#include "SpreadDelegate.h"
-#include "SpreadTable.h"
-#include "VbKeys.h"
+#include "Platform/Controls/NumberRules.h"
+#include "Platform/Controls/SpreadDelegate.h"
+#include "Platform/Controls/SpreadTable.h"
+#include "Platform/Controls/VbKeys.h"
 
 namespace Controls {
 

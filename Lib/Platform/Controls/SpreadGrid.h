@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "SpreadCellType.h"
+#include "Platform/Controls/SpreadCellType.h"
 
 class QTableWidget;
 class QTableWidgetItem;

@@ -1,4 +1,4 @@
-#include "SpreadTable.h"
+#include "Platform/Controls/SpreadTable.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QToolTip>
 
-#include "SpreadGrid.h"
+#include "Platform/Controls/SpreadGrid.h"
 
 namespace Controls {
 

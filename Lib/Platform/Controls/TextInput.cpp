@@ -1,4 +1,4 @@
-#include "TextInput.h"
+#include "Platform/Controls/TextInput.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,8 +1,8 @@
 #pragma once
 // The text input of the screens: a maximum length in characters, the kinds of characters allowed, an
 // optional password echo, single or multiple lines.
-#include "InputBase.h"
-#include "TextRules.h"
+#include "Platform/Controls/InputBase.h"
+#include "Platform/Controls/TextRules.h"
 
 class QLineEdit;
 class QPlainTextEdit;

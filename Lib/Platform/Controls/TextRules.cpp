@@ -1,4 +1,4 @@
-#include "TextRules.h"
+#include "Platform/Controls/TextRules.h"
 
 namespace Controls {
 

@@ -1,4 +1,4 @@
-#include "TimeInput.h"
+#include "Platform/Controls/TimeInput.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "InputBase.h"
+#include "Platform/Controls/InputBase.h"
 
 class QLineEdit;
 

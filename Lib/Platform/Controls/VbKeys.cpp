@@ -1,4 +1,4 @@
-#include "VbKeys.h"
+#include "Platform/Controls/VbKeys.h"
 
 #include <QKeyEvent>
 

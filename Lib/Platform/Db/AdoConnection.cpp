@@ -1,7 +1,7 @@
-#include "AdoConnection.h"
+#include "Platform/Db/AdoConnection.h"
 
-#include "DbErrors.h"
-#include "DbOpen.h"
+#include "Platform/Db/DbErrors.h"
+#include "Platform/Db/DbOpen.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The ADO connection of DBMode 1, with its error collection.
-#include "DbLink.h"
-#include "Recordset.h"
+#include "Platform/Db/DbLink.h"
+#include "Platform/Db/Recordset.h"
 
 #include <QString>
 

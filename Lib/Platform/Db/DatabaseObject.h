@@ -4,8 +4,8 @@
 #include <memory>
 #include <variant>
 
-#include "AdoConnection.h"
-#include "OraDatabase.h"
+#include "Platform/Db/AdoConnection.h"
+#include "Platform/Db/OraDatabase.h"
 
 namespace Db {
 

@@ -1,6 +1,6 @@
-#include "DbErrors.h"
+#include "Platform/Db/DbErrors.h"
 
-#include "VbError.h"
+#include "Platform/Vb/VbError.h"
 
 namespace Db {
 

@@ -1,6 +1,6 @@
-#include "DbLink.h"
+#include "Platform/Db/DbLink.h"
 
-#include "DbErrors.h"
+#include "Platform/Db/DbErrors.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The state that a database object shares with the result sets it opened: the back end and the last server
 // error, kept the way Oracle Objects for OLE (one number and text) or ADO (an error collection) keep it.
-#include "DbBackend.h"
-#include "VbError.h"
+#include "Platform/Db/DbBackend.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QList>
 #include <QString>

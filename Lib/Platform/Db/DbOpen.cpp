@@ -1,7 +1,7 @@
-#include "DbOpen.h"
+#include "Platform/Db/DbOpen.h"
 
-#include "EmbeddedBackend.h"
-#include "OdbcBackend.h"
+#include "Platform/Db/Engine/EmbeddedBackend.h"
+#include "Platform/Db/OdbcBackend.h"
 
 #include <QFileInfo>
 

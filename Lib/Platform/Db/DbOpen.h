@@ -1,6 +1,6 @@
 #pragma once
 // Chooses and opens the back end behind a database object: the embedded engine on a file, or ODBC.
-#include "DbBackend.h"
+#include "Platform/Db/DbBackend.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "DesktopDb.h"
+#include "Platform/Db/DesktopDb.h"
 
-#include "DbErrors.h"
-#include "VbVariant.h"
+#include "Platform/Db/DbErrors.h"
+#include "Platform/Vb/VbVariant.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A desktop database file: the work database and the definition transfer file. Both ends of these files are
 // ours, so statements are SQLite's own SQL with values bound to "?" in order.
-#include "Recordset.h"
+#include "Platform/Db/Recordset.h"
 
 #include <QString>
 #include <QVariantList>

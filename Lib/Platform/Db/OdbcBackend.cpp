@@ -1,6 +1,6 @@
-#include "OdbcBackend.h"
+#include "Platform/Db/OdbcBackend.h"
 
-#include "VbVariant.h"
+#include "Platform/Vb/VbVariant.h"
 
 #include <QByteArray>
 #include <QDate>

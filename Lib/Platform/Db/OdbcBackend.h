@@ -1,6 +1,6 @@
 #pragma once
 // ODBC pass-through: the programs' text goes unchanged to a unixODBC data source (a real Oracle or SQL Server).
-#include "DbBackend.h"
+#include "Platform/Db/DbBackend.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "OraDatabase.h"
+#include "Platform/Db/OraDatabase.h"
 
-#include "DbErrors.h"
-#include "DbOpen.h"
+#include "Platform/Db/DbErrors.h"
+#include "Platform/Db/DbOpen.h"
 
 #include <utility>
 

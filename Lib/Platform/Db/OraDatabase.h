@@ -1,7 +1,7 @@
 #pragma once
 // The Oracle Objects for OLE session and database of DBMode 0.
-#include "DbLink.h"
-#include "Recordset.h"
+#include "Platform/Db/DbLink.h"
+#include "Platform/Db/Recordset.h"
 
 #include <QString>
 

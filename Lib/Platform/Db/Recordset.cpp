@@ -1,8 +1,8 @@
-#include "Recordset.h"
+#include "Platform/Db/Recordset.h"
 
-#include "AdoConnection.h"
-#include "DbErrors.h"
-#include "VbVariant.h"
+#include "Platform/Db/AdoConnection.h"
+#include "Platform/Db/DbErrors.h"
+#include "Platform/Vb/VbVariant.h"
 
 #include <utility>
 

@@ -6,7 +6,7 @@
 // kept for its column, so walking many rows allocates nothing for numbers. MoveFirst after the first row runs
 // the statement again, as ADO does for a forward cursor. EOF is a macro of the C library, so the two end tests
 // are spelt Bof() and Eof().
-#include "DbLink.h"
+#include "Platform/Db/DbLink.h"
 
 #include <QString>
 #include <QStringList>

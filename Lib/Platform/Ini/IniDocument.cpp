@@ -1,6 +1,6 @@
-#include "IniDocument.h"
+#include "Platform/Ini/IniDocument.h"
 
-#include "Cp932.h"
+#include "Platform/Text/Cp932.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
-#include "IniFile.h"
+#include "Platform/Ini/IniFile.h"
 
-#include "Cp932.h"
-#include "IniDocument.h"
+#include "Platform/Text/Cp932.h"
+#include "Platform/Ini/IniDocument.h"
 
 #include <QFile>
 #include <QFileInfo>

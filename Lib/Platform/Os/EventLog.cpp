@@ -1,6 +1,6 @@
-#include "EventLog.h"
+#include "Platform/Os/EventLog.h"
 
-#include "VbError.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "FileLookup.h"
+#include "Platform/Os/FileLookup.h"
 
 #include <QDir>
 #include <QFileInfo>

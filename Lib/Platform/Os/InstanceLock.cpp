@@ -1,7 +1,7 @@
-#include "InstanceLock.h"
+#include "Platform/Os/InstanceLock.h"
 
-#include "PrivateFolder.h"
-#include "VbError.h"
+#include "Platform/Os/PrivateFolder.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "PrivateFolder.h"
+#include "Platform/Os/PrivateFolder.h"
 
-#include "VbError.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QDir>
 #include <QFile>

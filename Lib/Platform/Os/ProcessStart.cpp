@@ -1,6 +1,6 @@
-#include "ProcessStart.h"
+#include "Platform/Os/ProcessStart.h"
 
-#include "VbError.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QProcess>
 

@@ -1,4 +1,4 @@
-#include "UserName.h"
+#include "Platform/Os/UserName.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "Printers.h"
+#include "Platform/Print/Printers.h"
 
-#include "VbError.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "Protect.h"
+#include "Platform/Protect/Protect.h"
 
-#include "SecretKeyFile.h"
-#include "VbError.h"
+#include "Platform/Protect/SecretKeyFile.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QByteArray>
 

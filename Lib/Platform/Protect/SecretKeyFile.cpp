@@ -1,6 +1,6 @@
-#include "SecretKeyFile.h"
+#include "Platform/Protect/SecretKeyFile.h"
 
-#include "VbError.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QDir>
 #include <QFile>

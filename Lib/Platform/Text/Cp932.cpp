@@ -1,4 +1,4 @@
-#include "Cp932.h"
+#include "Platform/Text/Cp932.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>

@@ -1,6 +1,6 @@
-#include "MessageService.h"
+#include "Platform/Ui/MessageService.h"
 
-#include "QtMessageService.h"
+#include "Platform/Ui/QtMessageService.h"
 
 namespace Ui {
 

@@ -1,4 +1,4 @@
-#include "QtMessageService.h"
+#include "Platform/Ui/QtMessageService.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 // The message service that shows real Qt dialogs with the answers of the Windows message box.
-#include "MessageService.h"
+#include "Platform/Ui/MessageService.h"
 
 namespace Ui {
 

@@ -1,10 +1,10 @@
-#include "VbConvert.h"
+#include "Platform/Vb/VbConvert.h"
 
-#include "VbCurrency.h"
-#include "VbDecimal.h"
-#include "VbError.h"
-#include "VbNumberText.h"
-#include "VbVariant.h"
+#include "Platform/Vb/VbCurrency.h"
+#include "Platform/Vb/VbDecimal.h"
+#include "Platform/Vb/VbError.h"
+#include "Platform/Vb/VbNumberText.h"
+#include "Platform/Vb/VbVariant.h"
 
 #include <QRegularExpression>
 #include <QTime>

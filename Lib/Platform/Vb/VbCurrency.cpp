@@ -1,7 +1,7 @@
-#include "VbCurrency.h"
+#include "Platform/Vb/VbCurrency.h"
 
-#include "VbDecimal.h"
-#include "VbError.h"
+#include "Platform/Vb/VbDecimal.h"
+#include "Platform/Vb/VbError.h"
 
 #include <limits>
 

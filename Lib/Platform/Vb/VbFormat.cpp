@@ -1,12 +1,12 @@
-#include "VbFormat.h"
+#include "Platform/Vb/VbFormat.h"
 
-#include "VbConvert.h"
-#include "VbCurrency.h"
-#include "VbDecimal.h"
-#include "VbError.h"
-#include "VbFormatParts.h"
-#include "VbNumberText.h"
-#include "VbVariant.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbCurrency.h"
+#include "Platform/Vb/VbDecimal.h"
+#include "Platform/Vb/VbError.h"
+#include "Platform/Vb/VbFormatParts.h"
+#include "Platform/Vb/VbNumberText.h"
+#include "Platform/Vb/VbVariant.h"
 
 #include <optional>
 

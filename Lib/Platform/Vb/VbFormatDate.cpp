@@ -1,6 +1,6 @@
-#include "VbFormatParts.h"
+#include "Platform/Vb/VbFormatParts.h"
 
-#include "VbJapanese.h"
+#include "Platform/Vb/VbJapanese.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "VbFormatParts.h"
+#include "Platform/Vb/VbFormatParts.h"
 
 #include <algorithm>
 #include <utility>

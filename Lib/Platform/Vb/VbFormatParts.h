@@ -1,7 +1,7 @@
 #pragma once
 // The two halves of Format: numbers and dates, and the pattern reading they share. Not for use outside this
 // library.
-#include "VbNumberText.h"
+#include "Platform/Vb/VbNumberText.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "VbNumberText.h"
+#include "Platform/Vb/VbNumberText.h"
 
-#include "VbError.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "VbString.h"
+#include "Platform/Vb/VbString.h"
 
-#include "Cp932.h"
-#include "VbError.h"
+#include "Platform/Text/Cp932.h"
+#include "Platform/Vb/VbError.h"
 
 namespace Vb {
 

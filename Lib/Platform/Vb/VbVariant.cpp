@@ -1,4 +1,4 @@
-#include "VbVariant.h"
+#include "Platform/Vb/VbVariant.h"
 
 #include <cstddef>
 

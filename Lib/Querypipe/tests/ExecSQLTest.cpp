@@ -1,10 +1,10 @@
-#include "DbErrorSources.h"
-#include "EngineFile.h"
-#include "EventLogCapture.h"
-#include "ExecSQL.h"
-#include "ScriptedMessageService.h"
-#include "TempDir.h"
-#include "VbError.h"
+#include "Querypipe/DbErrorSources.h"
+#include "Platform/Db/tests/EngineFile.h"
+#include "TestSupport/EventLogCapture.h"
+#include "Querypipe/ExecSQL.h"
+#include "TestSupport/ScriptedMessageService.h"
+#include "TestSupport/TempDir.h"
+#include "Platform/Vb/VbError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SqlLogText.h"
+#include "Querypipe/SqlLogText.h"
 
 #include <gtest/gtest.h>
 

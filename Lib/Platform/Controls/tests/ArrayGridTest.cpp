@@ -5,8 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ArrayGrid.h"
-#include "VbKeys.h"
+#include "Platform/Controls/ArrayGrid.h"
+#include "Platform/Controls/VbKeys.h"
 
 using namespace Controls;
 

@@ -6,12 +6,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "DateInput.h"
-#include "Frame3D.h"
-#include "NumberInput.h"
-#include "TextInput.h"
-#include "TimeInput.h"
-#include "VbKeys.h"
+#include "Platform/Controls/DateInput.h"
+#include "Platform/Controls/Frame3D.h"
+#include "Platform/Controls/NumberInput.h"
+#include "Platform/Controls/TextInput.h"
+#include "Platform/Controls/TimeInput.h"
+#include "Platform/Controls/VbKeys.h"
 
 using namespace Controls;
 

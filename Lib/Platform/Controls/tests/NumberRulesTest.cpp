@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "NumberRules.h"
-#include "SpreadCellType.h"
+#include "Platform/Controls/NumberRules.h"
+#include "Platform/Controls/SpreadCellType.h"
 
 using namespace Controls;
 

@@ -4,10 +4,10 @@
 #include <QImage>
 #include <QTableWidget>
 
-#include "Fonts.h"
-#include "Screenshot.h"
-#include "SpreadGrid.h"
-#include "TempDir.h"
+#include "Platform/Controls/Fonts.h"
+#include "Platform/Controls/Screenshot.h"
+#include "Platform/Controls/SpreadGrid.h"
+#include "TestSupport/TempDir.h"
 
 using namespace Controls;
 

@@ -10,8 +10,8 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "SpreadGrid.h"
-#include "VbKeys.h"
+#include "Platform/Controls/SpreadGrid.h"
+#include "Platform/Controls/VbKeys.h"
 
 using namespace Controls;
 

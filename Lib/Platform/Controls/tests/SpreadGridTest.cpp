@@ -2,7 +2,7 @@
 
 #include <QTableWidget>
 
-#include "SpreadGrid.h"
+#include "Platform/Controls/SpreadGrid.h"
 
 using namespace Controls;
 

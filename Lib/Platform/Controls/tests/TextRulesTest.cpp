@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TextRules.h"
+#include "Platform/Controls/TextRules.h"
 
 using namespace Controls;
 

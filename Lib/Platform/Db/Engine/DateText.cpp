@@ -1,4 +1,4 @@
-#include "DateText.h"
+#include "Platform/Db/Engine/DateText.h"
 
 #include <QRegularExpression>
 

@@ -1,12 +1,12 @@
-#include "EmbeddedBackend.h"
+#include "Platform/Db/Engine/EmbeddedBackend.h"
 
-#include "EngineErrors.h"
-#include "FileSchema.h"
-#include "OuterJoins.h"
-#include "RowLocks.h"
-#include "SqlFunctions.h"
-#include "SqlToken.h"
-#include "SqlPrinter.h"
+#include "Platform/Db/Engine/EngineErrors.h"
+#include "Platform/Db/Engine/FileSchema.h"
+#include "Platform/Db/Engine/OuterJoins.h"
+#include "Platform/Db/Engine/RowLocks.h"
+#include "Platform/Db/Engine/SqlFunctions.h"
+#include "Platform/Db/Engine/SqlToken.h"
+#include "Platform/Db/Engine/SqlPrinter.h"
 
 #include <sodium.h>
 #include <sqlite3.h>

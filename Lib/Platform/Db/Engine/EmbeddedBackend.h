@@ -10,7 +10,7 @@
 // Dates and times are stored as text "YYYY-MM-DD HH:MM:SS" in columns declared DATE or DATETIME (DateText.h).
 // Outside beginTransaction each change commits at once (and, as on the servers, ends the connection's row locks);
 // a backend and its cursors belong to one thread.
-#include "DbBackend.h"
+#include "Platform/Db/DbBackend.h"
 
 #include <QList>
 

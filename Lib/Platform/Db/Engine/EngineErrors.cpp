@@ -1,4 +1,4 @@
-#include "EngineErrors.h"
+#include "Platform/Db/Engine/EngineErrors.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The servers' own error numbers and texts for what the embedded engine refuses.
-#include "DbBackend.h"
+#include "Platform/Db/DbBackend.h"
 
 namespace Db::Engine {
 

@@ -1,4 +1,4 @@
-#include "FileSchema.h"
+#include "Platform/Db/Engine/FileSchema.h"
 
 #include <sqlite3.h>
 

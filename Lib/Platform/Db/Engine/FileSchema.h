@@ -1,6 +1,6 @@
 #pragma once
 // The tables and owner/database names of one engine file, read through its connection and cached.
-#include "SqlSchema.h"
+#include "Platform/Db/Engine/SqlSchema.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "OuterJoins.h"
+#include "Platform/Db/Engine/OuterJoins.h"
 
 #include <set>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Oracle's old outer joins: FROM a, b WHERE a.x = b.x(+) becomes FROM a LEFT JOIN b ON a.x = b.x.
-#include "SqlAst.h"
-#include "SqlSchema.h"
+#include "Platform/Db/Engine/SqlAst.h"
+#include "Platform/Db/Engine/SqlSchema.h"
 
 namespace Db::Sql {
 

@@ -1,4 +1,4 @@
-#include "RowLocks.h"
+#include "Platform/Db/Engine/RowLocks.h"
 
 #include <sqlite3.h>
 #include <unistd.h>

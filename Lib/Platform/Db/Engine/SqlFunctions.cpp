@@ -1,6 +1,6 @@
-#include "SqlFunctions.h"
+#include "Platform/Db/Engine/SqlFunctions.h"
 
-#include "DateText.h"
+#include "Platform/Db/Engine/DateText.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The functions the translated SQL calls that SQLite lacks (romo_*), with the servers' semantics.
 // Dates are texts in the stored form of DateText.h; romo_now() is the local time at the call.
-#include "DbBackend.h"
+#include "Platform/Db/DbBackend.h"
 
 struct sqlite3;
 

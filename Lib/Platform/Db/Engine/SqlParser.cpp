@@ -1,4 +1,4 @@
-#include "SqlParser.h"
+#include "Platform/Db/Engine/SqlParser.h"
 
 namespace Db::Sql {
 

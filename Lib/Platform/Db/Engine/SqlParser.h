@@ -3,8 +3,8 @@
 // ANSI joins (INNER, LEFT, RIGHT, CROSS; nested in brackets), derived tables, WHERE with subqueries (IN, EXISTS,
 // scalar), GROUP BY, HAVING, ORDER BY, FOR UPDATE [NOWAIT], WITH(ROWLOCK,UPDLOCK); INSERT ... VALUES or SELECT;
 // UPDATE; DELETE; SET LOCK_TIMEOUT n; BEGIN/COMMIT/ROLLBACK [TRANSACTION]. No UNION, no DDL.
-#include "SqlAst.h"
-#include "SqlToken.h"
+#include "Platform/Db/Engine/SqlAst.h"
+#include "Platform/Db/Engine/SqlToken.h"
 
 namespace Db::Sql {
 

@@ -1,7 +1,7 @@
-#include "SqlPrinter.h"
+#include "Platform/Db/Engine/SqlPrinter.h"
 
-#include "OuterJoins.h"
-#include "SqlParser.h"
+#include "Platform/Db/Engine/OuterJoins.h"
+#include "Platform/Db/Engine/SqlParser.h"
 
 namespace Db::Sql {
 

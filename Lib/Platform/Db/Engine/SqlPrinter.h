@@ -16,9 +16,9 @@
 // - LIKE is case-sensitive on Oracle, and on SQL Server under a binary collation (COLLATE Japanese_BIN);
 //   without one SQL Server's usual case-insensitive collation holds. SQL Server's LIKE also reads [abc], [a-c] and
 //   [^a] as character classes.
-#include "DbBackend.h"
-#include "SqlAst.h"
-#include "SqlSchema.h"
+#include "Platform/Db/DbBackend.h"
+#include "Platform/Db/Engine/SqlAst.h"
+#include "Platform/Db/Engine/SqlSchema.h"
 
 namespace Db::Sql {
 

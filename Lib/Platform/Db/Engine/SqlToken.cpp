@@ -1,4 +1,4 @@
-#include "SqlToken.h"
+#include "Platform/Db/Engine/SqlToken.h"
 
 namespace Db::Sql {
 

@@ -1,9 +1,9 @@
-#include "AdoConnection.h"
-#include "DbErrors.h"
-#include "FakeBackend.h"
-#include "OraDatabase.h"
-#include "VbError.h"
-#include "VbErrorNumber.h"
+#include "Platform/Db/AdoConnection.h"
+#include "Platform/Db/DbErrors.h"
+#include "Platform/Db/tests/FakeBackend.h"
+#include "Platform/Db/OraDatabase.h"
+#include "Platform/Vb/VbError.h"
+#include "TestSupport/VbErrorNumber.h"
 
 #include <gtest/gtest.h>
 

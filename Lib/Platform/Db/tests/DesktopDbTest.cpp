@@ -1,9 +1,9 @@
-#include "DbErrors.h"
-#include "DesktopDb.h"
-#include "TempDir.h"
-#include "VbError.h"
-#include "VbVariant.h"
-#include "VbErrorNumber.h"
+#include "Platform/Db/DbErrors.h"
+#include "Platform/Db/DesktopDb.h"
+#include "TestSupport/TempDir.h"
+#include "Platform/Vb/VbError.h"
+#include "Platform/Vb/VbVariant.h"
+#include "TestSupport/VbErrorNumber.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #pragma once
 // An embedded-engine database file for tests: the engine's own tables, one login, and business tables made by
 // the test's own statements.
-#include "EmbeddedBackend.h"
+#include "Platform/Db/Engine/EmbeddedBackend.h"
 
 #include <QString>
 #include <QStringList>

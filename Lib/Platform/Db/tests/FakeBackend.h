@@ -1,7 +1,7 @@
 #pragma once
 // A back end that answers from tables set up by the test, and records what it was asked.
-#include "DbBackend.h"
-#include "VbVariant.h"
+#include "Platform/Db/DbBackend.h"
+#include "Platform/Vb/VbVariant.h"
 
 #include <QHash>
 #include <QStringList>

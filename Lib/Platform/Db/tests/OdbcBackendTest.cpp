@@ -1,10 +1,10 @@
-#include "AdoConnection.h"
-#include "DbErrors.h"
-#include "OdbcBackend.h"
-#include "OraDatabase.h"
-#include "TempDir.h"
-#include "VbError.h"
-#include "VbVariant.h"
+#include "Platform/Db/AdoConnection.h"
+#include "Platform/Db/DbErrors.h"
+#include "Platform/Db/OdbcBackend.h"
+#include "Platform/Db/OraDatabase.h"
+#include "TestSupport/TempDir.h"
+#include "Platform/Vb/VbError.h"
+#include "Platform/Vb/VbVariant.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "Cp932.h"
-#include "IniFile.h"
-#include "TempDir.h"
+#include "Platform/Text/Cp932.h"
+#include "Platform/Ini/IniFile.h"
+#include "TestSupport/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "IniFile.h"
-#include "TempDir.h"
+#include "Platform/Ini/IniFile.h"
+#include "TestSupport/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "EnvGuard.h"
-#include "EventLog.h"
-#include "TempDir.h"
-#include "VbError.h"
+#include "TestSupport/EnvGuard.h"
+#include "Platform/Os/EventLog.h"
+#include "TestSupport/TempDir.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QFile>
 

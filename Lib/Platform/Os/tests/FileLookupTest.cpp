@@ -1,5 +1,5 @@
-#include "FileLookup.h"
-#include "TempDir.h"
+#include "Platform/Os/FileLookup.h"
+#include "TestSupport/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Holds the running-copy mark of the program named by its argument until its standard input closes.
-#include "InstanceLock.h"
+#include "Platform/Os/InstanceLock.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "EnvGuard.h"
-#include "InstanceLock.h"
-#include "TempDir.h"
+#include "TestSupport/EnvGuard.h"
+#include "Platform/Os/InstanceLock.h"
+#include "TestSupport/TempDir.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "ProcessStart.h"
-#include "TempDir.h"
-#include "VbError.h"
+#include "Platform/Os/ProcessStart.h"
+#include "TestSupport/TempDir.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

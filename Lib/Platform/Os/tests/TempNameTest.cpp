@@ -1,7 +1,7 @@
-#include "EnvGuard.h"
-#include "TempDir.h"
-#include "TempName.h"
-#include "VbError.h"
+#include "TestSupport/EnvGuard.h"
+#include "TestSupport/TempDir.h"
+#include "Platform/Os/TempName.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QDir>
 #include <QFile>

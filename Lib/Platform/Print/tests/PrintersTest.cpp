@@ -1,6 +1,6 @@
-#include "Printers.h"
-#include "TempDir.h"
-#include "VbError.h"
+#include "Platform/Print/Printers.h"
+#include "TestSupport/TempDir.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QFile>
 #include <QFileInfo>

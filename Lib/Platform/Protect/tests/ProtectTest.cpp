@@ -1,7 +1,7 @@
-#include "EnvGuard.h"
-#include "Protect.h"
-#include "TempDir.h"
-#include "VbError.h"
+#include "TestSupport/EnvGuard.h"
+#include "Platform/Protect/Protect.h"
+#include "TestSupport/TempDir.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QDir>
 #include <QFile>

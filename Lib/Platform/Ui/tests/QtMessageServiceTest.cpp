@@ -1,4 +1,4 @@
-#include "MessageService.h"
+#include "Platform/Ui/MessageService.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "ScriptedMessageService.h"
+#include "TestSupport/ScriptedMessageService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "VbCurrency.h"
+#include "Platform/Vb/VbCurrency.h"
 
-#include "VbDecimal.h"
-#include "VbError.h"
-#include "VbErrorNumber.h"
+#include "Platform/Vb/VbDecimal.h"
+#include "Platform/Vb/VbError.h"
+#include "TestSupport/VbErrorNumber.h"
 
 #include <gtest/gtest.h>
 

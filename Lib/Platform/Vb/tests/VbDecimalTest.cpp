@@ -1,9 +1,9 @@
-#include "VbDecimal.h"
+#include "Platform/Vb/VbDecimal.h"
 
-#include "VbCurrency.h"
-#include "VbError.h"
-#include "VbVariant.h"
-#include "VbErrorNumber.h"
+#include "Platform/Vb/VbCurrency.h"
+#include "Platform/Vb/VbError.h"
+#include "Platform/Vb/VbVariant.h"
+#include "TestSupport/VbErrorNumber.h"
 
 #include <gtest/gtest.h>
 

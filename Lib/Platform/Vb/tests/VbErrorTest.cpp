@@ -1,4 +1,4 @@
-#include "VbError.h"
+#include "Platform/Vb/VbError.h"
 
 #include <gtest/gtest.h>
 

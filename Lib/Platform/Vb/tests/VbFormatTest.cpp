@@ -1,9 +1,9 @@
-#include "VbFormat.h"
+#include "Platform/Vb/VbFormat.h"
 
-#include "VbCurrency.h"
-#include "VbDecimal.h"
-#include "VbError.h"
-#include "VbVariant.h"
+#include "Platform/Vb/VbCurrency.h"
+#include "Platform/Vb/VbDecimal.h"
+#include "Platform/Vb/VbError.h"
+#include "Platform/Vb/VbVariant.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "VbJapanese.h"
+#include "Platform/Vb/VbJapanese.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "VbString.h"
+#include "Platform/Vb/VbString.h"
 
-#include "VbError.h"
+#include "Platform/Vb/VbError.h"
 
 #include <gtest/gtest.h>
 

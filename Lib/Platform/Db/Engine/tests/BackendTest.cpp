@@ -1,5 +1,5 @@
 // Logon, transactions, stored forms of written values, @@error and streaming rows of the embedded engine.
-#include "EngineFixture.h"
+#include "Platform/Db/Engine/tests/EngineFixture.h"
 
 #include <sqlite3.h>
 

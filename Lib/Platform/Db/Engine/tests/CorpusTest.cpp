@@ -1,7 +1,7 @@
 // Every statement shape of the corpus translates in its dialect (tables and columns taken as they are written).
-#include "SqlPrinter.h"
-#include "SqlToken.h"
-#include "OuterJoins.h"
+#include "Platform/Db/Engine/SqlPrinter.h"
+#include "Platform/Db/Engine/SqlToken.h"
+#include "Platform/Db/Engine/OuterJoins.h"
 
 #include <gtest/gtest.h>
 

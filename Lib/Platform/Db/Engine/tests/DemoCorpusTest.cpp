@@ -1,10 +1,10 @@
 // Every statement shape the programs write, run in its dialect on a fresh demo database and compared with what it
 // must give. The cases are data (data/demo_corpus.txt, its syntax at the top of the file); the expected rows come
 // from the demo data or from a plain SQLite query on the physical tables, never from the engine itself.
-#include "DemoBusiness.h"
-#include "DemoDb.h"
-#include "EmbeddedBackend.h"
-#include "TempDir.h"
+#include "demo/Fixture/DemoBusiness.h"
+#include "demo/Fixture/DemoDb.h"
+#include "Platform/Db/Engine/EmbeddedBackend.h"
+#include "TestSupport/TempDir.h"
 
 #include <sqlite3.h>
 

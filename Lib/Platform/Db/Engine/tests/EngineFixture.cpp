@@ -1,4 +1,4 @@
-#include "EngineFixture.h"
+#include "Platform/Db/Engine/tests/EngineFixture.h"
 
 #include <sqlite3.h>
 

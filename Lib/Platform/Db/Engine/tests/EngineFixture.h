@@ -1,7 +1,7 @@
 #pragma once
 // A small engine file per test: customers, sales and titles, owner APP / dbo, database SALES, login scott/tiger.
-#include "EmbeddedBackend.h"
-#include "TempDir.h"
+#include "Platform/Db/Engine/EmbeddedBackend.h"
+#include "TestSupport/TempDir.h"
 
 #include <gtest/gtest.h>
 

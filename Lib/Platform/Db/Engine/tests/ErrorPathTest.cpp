@@ -1,10 +1,10 @@
 // Refused statements on the demo database reach the database objects with the server's own number (Oracle
 // LastServerErr, ADO Errors) and leave the stored rows as they were.
-#include "AdoConnection.h"
-#include "DemoDb.h"
-#include "OraDatabase.h"
-#include "TempDir.h"
-#include "VbError.h"
+#include "Platform/Db/AdoConnection.h"
+#include "demo/Fixture/DemoDb.h"
+#include "Platform/Db/OraDatabase.h"
+#include "TestSupport/TempDir.h"
+#include "Platform/Vb/VbError.h"
 
 #include <sqlite3.h>
 

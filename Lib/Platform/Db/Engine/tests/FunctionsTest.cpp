@@ -1,6 +1,6 @@
 // The engine's own functions at their edges, and the stored date form they agree on.
-#include "DateText.h"
-#include "EngineFixture.h"
+#include "Platform/Db/Engine/DateText.h"
+#include "Platform/Db/Engine/tests/EngineFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // A second program for the row-lock tests: locks one customer row and holds it until told on standard input.
 // Arguments: file, dialect (0 Oracle, 1 SQL Server), customer number. Prints "LOCKED" or "ERROR <n>".
-#include "EmbeddedBackend.h"
+#include "Platform/Db/Engine/EmbeddedBackend.h"
 
 #include <cstdio>
 #include <iostream>

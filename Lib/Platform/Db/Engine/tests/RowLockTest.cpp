@@ -1,6 +1,6 @@
 // Row locks between connections and between processes: the second taker gets the lock-conflict error at once.
-#include "EngineFixture.h"
-#include "RowLocks.h"
+#include "Platform/Db/Engine/tests/EngineFixture.h"
+#include "Platform/Db/Engine/RowLocks.h"
 
 #include <QCoreApplication>
 #include <QProcess>

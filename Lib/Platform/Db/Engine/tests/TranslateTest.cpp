@@ -1,5 +1,5 @@
 // Each rewrite of the programs' Oracle and SQL Server text, checked by the rows the engine returns.
-#include "EngineFixture.h"
+#include "Platform/Db/Engine/tests/EngineFixture.h"
 
 namespace {
 
