@@ -2,6 +2,7 @@
 // unattended and exits 0 on success, 1 on failure.
 #include "Platform/Controls/Fonts.h"
 #include "Platform/Os/InstanceLock.h"
+#include "Platform/UiScreen/QtMessageService.h"
 #include "romo2/ModMain.h"
 #include "romo2/ProgramValues.h"
 #include "Platform/Vb/VbError.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
   environment.programPath = QApplication::applicationFilePath();
   const QString platform = QApplication::platformName();
   environment.screenAvailable = platform != u"offscreen" && platform != u"minimal";
+  // Only interactive use with a screen shows boxes; everything else logs them and goes on.
+  if (!batch && environment.screenAvailable) Ui::useScreenMessages();
 
   try {
     const Os::InstanceLock instance(QStringLiteral("romo2"));

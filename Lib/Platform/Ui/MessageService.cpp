@@ -1,6 +1,6 @@
 #include "Platform/Ui/MessageService.h"
 
-#include "Platform/Ui/QtMessageService.h"
+#include "Platform/Ui/HeadlessMessageService.h"
 
 namespace Ui {
 
@@ -12,8 +12,8 @@ MessageService* g_installed = nullptr;
 
 MessageService& messageService() {
   if (g_installed) return *g_installed;
-  static QtMessageService qtService;
-  return qtService;
+  static HeadlessMessageService headless;
+  return headless;
 }
 
 void setMessageService(MessageService* service) { g_installed = service; }

@@ -43,9 +43,10 @@ class MessageService {
   virtual QString chooseFile(const FileDialogRequest& request, QWidget* parent) = 0;
 };
 
-// The service in force: the Qt one unless a test installed another.
+// The service in force: the headless one until a program with a screen installs the screen's service (or a
+// test a scripted one).
 MessageService& messageService();
-// Installs a service (not owned); nullptr restores the Qt one.
+// Installs a service (not owned); nullptr restores the headless one.
 void setMessageService(MessageService* service);
 
 // Shortcut for messageService().show(...).

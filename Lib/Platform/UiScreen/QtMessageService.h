@@ -10,4 +10,7 @@ class QtMessageService final : public MessageService {
   QString chooseFile(const FileDialogRequest& request, QWidget* parent) override;
 };
 
+// Makes the Qt service the one in force: programs call it once they know they have a screen.
+void useScreenMessages();
+
 }  // namespace Ui

@@ -1,4 +1,4 @@
-#include "Platform/Ui/QtMessageService.h"
+#include "Platform/UiScreen/QtMessageService.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -135,6 +135,11 @@ QString QtMessageService::chooseFile(const FileDialogRequest& request, QWidget* 
   if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.selectedFiles().value(0);
+}
+
+void useScreenMessages() {
+  static QtMessageService screen;
+  setMessageService(&screen);
 }
 
 }  // namespace Ui

@@ -1,4 +1,4 @@
-#include "Platform/Ui/MessageService.h"
+#include "Platform/UiScreen/QtMessageService.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -32,7 +32,8 @@ int showAndDrive(const MessageRequest& request, const std::function<void(QMessag
       box->done(0);
     }
   });
-  return Ui::messageService().show(request, nullptr);
+  Ui::QtMessageService service;
+  return service.show(request, nullptr);
 }
 
 void press(QMessageBox* box, Qt::Key key) { QTest::keyClick(box, key); }
