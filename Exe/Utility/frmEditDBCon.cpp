@@ -255,6 +255,8 @@ void frmEditDBCon::cboConnect_Click() {
       optDbModeBtn_Click(1);
     }
   } catch (const Vb::VbError& e) {
+    // The boxes still hold the entry chosen before; a save would write its values under this one.
+    clearValues();
     showError(e.description(), true);
   }
 }

@@ -1,4 +1,6 @@
 #include "DbCon/DBConFile.h"
+#include "DbCon/modAngou.h"
+#include "Platform/Ini/IniFile.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "TestSupport/TempDir.h"
 #include "Utility/frmEditDBCon.h"
@@ -103,6 +105,28 @@ TEST_F(UtilityEditor, ChangeModeLoadsTheFirstEntryAndChangesIt) {
   EXPECT_EQ(messages.texts(), QStringList{u"設定しました。"_qs});
   EXPECT_EQ(DBConFile::readEntry(e->fileName(), u"開発"_qs).Password, u"newpw"_qs);
   EXPECT_EQ(e->cboConnect->currentIndex(), -1);
+}
+
+TEST_F(UtilityEditor, AnEntryThatDoesNotDecipherClearsTheBoxesSoSaveWritesNothing) {
+  frmEditDBCon* e = open();
+  // A lone lead byte of a double-byte character is no text once deciphered.
+  const QByteArray damaged = modAngou::pfEncode(QByteArray("\x81"));
+  DBConFile::addEntry(e->fileName(), u"壊れ"_qs, {u"x"_qs, u"y"_qs, u"z"_qs, u"0"_qs});
+  Ini::writeString(e->fileName(), u"壊れ"_qs, u"UserID"_qs, damaged);
+  e->optBtn[1]->click();
+  EXPECT_EQ(e->txtUserID->text(), u"scott"_qs);
+
+  e->cboConnect->setCurrentIndex(2);
+  ASSERT_EQ(messages.messages().size(), 1);
+  EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
+  EXPECT_TRUE(e->txtUserID->text().isEmpty());
+  EXPECT_TRUE(e->txtPassword->text().isEmpty());
+  EXPECT_TRUE(e->txtServiceName->text().isEmpty());
+
+  const QByteArray before = dir.read("dbCon.ini");
+  e->cmdBtn_Click(0);
+  EXPECT_EQ(messages.lastMessage().text, u"入力エラー"_qs);
+  EXPECT_EQ(dir.read("dbCon.ini"), before);
 }
 
 TEST_F(UtilityEditor, MovesAnEntryUpAndDown) {
