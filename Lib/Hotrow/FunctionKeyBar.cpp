@@ -1,5 +1,8 @@
 #include "Hotrow/FunctionKeyBar.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include <stdexcept>
@@ -14,10 +17,46 @@ FunctionKeyBar::FunctionKeyBar(const Layout& layout, QWidget* parent) : QWidget(
     b->setFont(layout.font);
     b->setFocusPolicy(Qt::StrongFocus);
     b->setAutoDefault(false);
+    b->installEventFilter(this);
     connect(b, &QPushButton::clicked, this, [this, n] { emit KeyClick(n); });
     m_buttons[n - 1] = b;
   }
   setButtonTabOrder();
+  connect(qApp, &QApplication::focusChanged, this, &FunctionKeyBar::focusMoved);
+}
+
+void FunctionKeyBar::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  for (QPushButton* b : m_buttons) {
+    if (b->isEnabled() && !b->isHidden()) {
+      b->setFocus(event->reason());
+      return;
+    }
+  }
+}
+
+// A focused key is clicked by Enter as well as by Space, as a command button is; a button outside a dialog
+// would ignore Enter.
+bool FunctionKeyBar::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    auto* b = qobject_cast<QPushButton*>(watched);
+    if (b && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+      b->click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool FunctionKeyBar::holdsFocus(const QWidget* widget) const {
+  return widget && (widget == this || isAncestorOf(widget));
+}
+
+// Only a move inside the bar's window counts: another window taking the focus (a message box, another
+// program) leaves the bar's focus where it was.
+void FunctionKeyBar::focusMoved(QWidget* old, QWidget* now) {
+  if (holdsFocus(old) && now && !holdsFocus(now) && now->window() == window()) emit LostFocus();
 }
 
 void FunctionKeyBar::placeButtonsIn(QWidget* host) {

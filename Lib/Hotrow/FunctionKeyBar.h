@@ -1,5 +1,6 @@
 #pragma once
 // The row of twelve buttons F1 to F12 that screens carry for their commands; the layout is fixed by the bar kind.
+// The bar takes the focus as one control: given the focus, it hands it to its first enabled key.
 #include <QFont>
 #include <QString>
 #include <QWidget>
@@ -182,15 +183,22 @@ class FunctionKeyBar : public QWidget {
   void setF12KeyEnabled(bool v) { setKeyEnabled(12, v); }
 
  signals:
-  // Raised when button n is clicked; n is 1 for F1 up to 12 for F12.
+  // Raised when button n is clicked (by the mouse, or Space or Enter on the focused key); n is 1 for F1 up to
+  // 12 for F12.
   void KeyClick(int index);
+  // Raised when the focus moves from the bar to another control of its window.
+  void LostFocus();
 
  protected:
   FunctionKeyBar(const Layout& layout, QWidget* parent);
   // Moves the buttons onto a child widget (a frame), keeping their positions within it.
   void placeButtonsIn(QWidget* host);
+  void focusInEvent(QFocusEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool holdsFocus(const QWidget* widget) const;
+  void focusMoved(QWidget* old, QWidget* now);
   void checkKey(int n) const;
   void setButtonTabOrder();
 

@@ -1,5 +1,7 @@
 #include "Hotrow/uscHotrow.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -27,6 +29,59 @@ TEST(uscHotrow, DisabledKeyRaisesNothingAndHiddenKeyIsNotShown) {
   bar.setF4KeyVisible(false);
   EXPECT_FALSE(bar.cmdBtn(4)->isVisible());
   EXPECT_FALSE(bar.F4KeyVisible());
+}
+
+namespace {
+
+// A form with a text box before its bar, shown and active so that the focus moves as for a user.
+struct HostForm {
+  HostForm() {
+    form.resize(1100, 100);
+    bar.move(0, 40);
+    form.show();
+    QApplication::setActiveWindow(&form);
+  }
+  QWidget form;
+  QLineEdit field{&form};
+  uscHotrow bar{&form};
+};
+
+}  // namespace
+
+TEST(uscHotrow, EnterOrSpaceOnTheFocusedKeyRaisesKeyClick) {
+  HostForm host;
+  QSignalSpy spy(&host.bar, &FunctionKeyBar::KeyClick);
+  for (const auto& [n, key] : {std::pair{2, Qt::Key_Return}, {5, Qt::Key_Enter}, {9, Qt::Key_Space}}) {
+    host.bar.cmdBtn(n)->setFocus();
+    QTest::keyClick(host.bar.cmdBtn(n), key);
+    ASSERT_EQ(spy.count(), 1) << n;
+    EXPECT_EQ(spy.takeFirst().at(0).toInt(), n);
+  }
+}
+
+TEST(uscHotrow, TheBarHandsItsFocusToTheFirstEnabledShownKey) {
+  HostForm host;
+  host.bar.setF1KeyEnabled(false);
+  host.bar.setF2KeyVisible(false);
+  host.bar.setFocus();
+  EXPECT_EQ(QApplication::focusWidget(), host.bar.cmdBtn(3));
+}
+
+TEST(uscHotrow, LostFocusComesWhenTheFocusLeavesTheBarOnly) {
+  HostForm host;
+  QSignalSpy spy(&host.bar, &FunctionKeyBar::LostFocus);
+  host.bar.setFocus();
+  host.bar.cmdBtn(4)->setFocus();
+  EXPECT_EQ(spy.count(), 0);
+  host.field.setFocus();
+  EXPECT_EQ(spy.count(), 1);
+
+  // Another window taking the focus is no move away from the bar.
+  host.bar.setFocus();
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  EXPECT_EQ(spy.count(), 1);
 }
 
 TEST(uscHotrow, KeyboardFunctionKeyIsLeftToTheHost) {

@@ -2,7 +2,9 @@
 
 #include "Platform/Vb/VbError.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -20,6 +22,25 @@ TEST(uscHotrow2, ButtonsSitOnTheFrameAndClick) {
   QTest::mouseClick(bar.cmdBtn(12), Qt::LeftButton);
   ASSERT_EQ(spy.count(), 1);
   EXPECT_EQ(spy.first().at(0).toInt(), 12);
+}
+
+TEST(uscHotrow2, TakesTheFocusAsOneControlThroughItsFrame) {
+  QWidget form;
+  QLineEdit field(&form);
+  uscHotrow2 bar(&form);
+  bar.move(0, 40);
+  form.show();
+  QApplication::setActiveWindow(&form);
+  QSignalSpy lost(&bar, &FunctionKeyBar::LostFocus);
+  QSignalSpy clicks(&bar, &FunctionKeyBar::KeyClick);
+  bar.setF1KeyEnabled(false);
+  bar.setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), bar.cmdBtn(2));
+  QTest::keyClick(bar.cmdBtn(2), Qt::Key_Return);
+  ASSERT_EQ(clicks.count(), 1);
+  EXPECT_EQ(clicks.first().at(0).toInt(), 2);
+  field.setFocus();
+  EXPECT_EQ(lost.count(), 1);
 }
 
 TEST(uscHotrow2, FontSizeTextRoundTripsAndRefusesNonNumbers) {
