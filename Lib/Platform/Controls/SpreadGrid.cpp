@@ -282,7 +282,7 @@ bool SpreadGrid::editable(int col, int row) const {
 }
 
 bool SpreadGrid::ColHidden(int col) const {
-  if (col == 0) return !m_table->verticalHeader()->isVisible();
+  if (col == 0) return m_table->verticalHeader()->isHidden();
   return col >= 1 && col <= MaxCols() && m_table->isColumnHidden(col - 1);
 }
 
