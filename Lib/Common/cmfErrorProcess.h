@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace Common {
 
 class cmfErrorProcess {
@@ -21,9 +23,10 @@ class cmfErrorProcess {
   // Caption of the box; empty gives "エラー表示" (ErrDisp) or the component's title (DBErrDisp).
   const QString& MsgTitle() const { return m_msgTitle; }
   void setMsgTitle(const QString& value) { m_msgTitle = value; }
-  // The caller's open database object, read by DBErrDisp. Not owned: the caller keeps it alive while set.
-  DbErrorSource* oraDataBase() const { return m_oraDataBase; }
-  void setOraDataBase(DbErrorSource* value) { m_oraDataBase = value; }
+  // The caller's open database object, read by DBErrDisp; shared, so it lives as long as the error process
+  // holds it, whatever the caller does with its own reference.
+  const std::shared_ptr<DbErrorSource>& oraDataBase() const { return m_oraDataBase; }
+  void setOraDataBase(std::shared_ptr<DbErrorSource> value) { m_oraDataBase = std::move(value); }
   // Event type of the record (1 error, 2 warning, 4 information); 0 becomes 1 at the first display.
   qint16 EventType() const { return m_eventType; }
   void setEventType(int value);
@@ -42,7 +45,7 @@ class cmfErrorProcess {
   Vb::Currency m_errorCodeS;
   QString m_moduleName;
   QString m_msgTitle;
-  DbErrorSource* m_oraDataBase = nullptr;
+  std::shared_ptr<DbErrorSource> m_oraDataBase;
   qint16 m_eventType = 0;
   qint16 m_dbMode = 0;
 };

@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,9 +110,13 @@ TEST_F(ErrorDisplay, ErrDispInSqlServerModeReportsTheLongNumber) {
 }
 
 TEST_F(ErrorDisplay, DBErrDispOracleWritesNoBlankBeforeParenthesisAndResets) {
-  FakeOracle db;
+  auto db = std::make_shared<FakeOracle>();
+  std::weak_ptr<FakeOracle> held = db;
   cmfErrorProcess error;
-  error.setOraDataBase(&db);
+  error.setOraDataBase(db);
+  // The caller lets go of its database object first; the error process still reads it.
+  db.reset();
+  ASSERT_FALSE(held.expired());
   error.setModuleName(QStringLiteral("modMain Main"));
   error.DBErrDisp();
 
@@ -121,15 +127,17 @@ TEST_F(ErrorDisplay, DBErrDispOracleWritesNoBlankBeforeParenthesisAndResets) {
   EXPECT_EQ(boxes.lastMessage().title, Common::modMain::appTitle());
   EXPECT_EQ(boxes.lastMessage().text,
             QStringLiteral("実行時エラー：942\r\n\r\nORA-00942: 表またはビューが存在しません。"));
-  EXPECT_EQ(db.code, 0);
+  EXPECT_EQ(held.lock()->code, 0);
+  error.setOraDataBase(nullptr);
+  EXPECT_TRUE(held.expired());
 }
 
 TEST_F(ErrorDisplay, DBErrDispAdoJoinsEveryDescriptionAndClears) {
-  FakeAdo db;
-  db.errors = {QStringLiteral("一つ目"), QStringLiteral("二つ目")};
+  auto db = std::make_shared<FakeAdo>();
+  db->errors = {QStringLiteral("一つ目"), QStringLiteral("二つ目")};
   cmfErrorProcess error;
   error.setDBMode(1);
-  error.setOraDataBase(&db);
+  error.setOraDataBase(db);
   error.setErrorCodeS(Vb::Currency::fromRaw(-2147217900LL * Vb::Currency::Scale));
   error.setModuleName(QStringLiteral("clsA Run"));
   error.DBErrDisp();
@@ -137,14 +145,13 @@ TEST_F(ErrorDisplay, DBErrDispAdoJoinsEveryDescriptionAndClears) {
   ASSERT_EQ(log.entries().size(), 1);
   EXPECT_EQ(messageOf(log.entries().first().text), QStringLiteral("clsA Run(-2147217900 : 一つ目\r\n二つ目\r\n)"));
   EXPECT_EQ(boxes.lastMessage().text, QStringLiteral("実行時エラー：-2147217900\r\n\r\n一つ目\r\n二つ目\r\n"));
-  EXPECT_TRUE(db.errors.isEmpty());
+  EXPECT_TRUE(db->errors.isEmpty());
 }
 
 TEST_F(ErrorDisplay, DBErrDispAdoWithoutErrorsShowsTheBoxButWritesNothing) {
-  FakeAdo db;
   cmfErrorProcess error;
   error.setDBMode(1);
-  error.setOraDataBase(&db);
+  error.setOraDataBase(std::make_shared<FakeAdo>());
   error.setErrorCodeS(Vb::Currency::fromRaw(5 * Vb::Currency::Scale));
   error.DBErrDisp();
 
@@ -153,17 +160,17 @@ TEST_F(ErrorDisplay, DBErrDispAdoWithoutErrorsShowsTheBoxButWritesNothing) {
 }
 
 TEST_F(ErrorDisplay, OtherDBModeDoesNothing) {
-  FakeOracle db;
+  auto db = std::make_shared<FakeOracle>();
   cmfErrorProcess error;
   error.setDBMode(2);
   error.setErrorCode(5);
-  error.setOraDataBase(&db);
+  error.setOraDataBase(db);
   error.setModuleName(QStringLiteral("m p"));
   error.ErrDisp();
   error.DBErrDisp();
   EXPECT_TRUE(log.entries().isEmpty());
   EXPECT_TRUE(boxes.messages().isEmpty());
-  EXPECT_EQ(db.code, 942);
+  EXPECT_EQ(db->code, 942);
 }
 
 TEST_F(ErrorDisplay, DBErrDispWithoutDatabaseFailsBackAndShowsNothing) {
@@ -175,9 +182,8 @@ TEST_F(ErrorDisplay, DBErrDispWithoutDatabaseFailsBackAndShowsNothing) {
     EXPECT_EQ(e.number(), 91);
   }
   // A connection of the wrong kind fails the same way, as a late-bound call would.
-  FakeOracle oracle;
   error.setDBMode(1);
-  error.setOraDataBase(&oracle);
+  error.setOraDataBase(std::make_shared<FakeOracle>());
   EXPECT_THROW(error.DBErrDisp(), Vb::VbError);
   EXPECT_TRUE(log.entries().isEmpty());
   EXPECT_TRUE(boxes.messages().isEmpty());

@@ -126,10 +126,9 @@ TEST_F(ExecSQLTest, ErrorDisplayReadsAndResetsTheServerError) {
   EXPECT_FALSE(m_exec.Execute());
   const int code = m_db->LastServerErr();
   ASSERT_NE(code, 0);
-  Querypipe::OraErrorSource source(m_db);
   Common::cmfErrorProcess errors;
   errors.setModuleName(QStringLiteral("frmTest lfTest"));
-  errors.setOraDataBase(&source);
+  errors.setOraDataBase(std::make_shared<Querypipe::OraErrorSource>(m_db));
   errors.DBErrDisp();
   EXPECT_TRUE(m_boxes.lastMessage().text.startsWith(QStringLiteral("実行時エラー：") + QString::number(code)));
   EXPECT_EQ(m_db->LastServerErr(), 0);
@@ -146,10 +145,9 @@ TEST(AdoErrorSource, ErrorDisplayShowsAndClearsTheConnectionsErrors) {
   const QString description = cn->Errors().Item(0).Description();
   EventLogCapture log;
   ScriptedMessageService boxes;
-  Querypipe::AdoErrorSource source(cn);
   Common::cmfErrorProcess errors;
   errors.setDBMode(1);
-  errors.setOraDataBase(&source);
+  errors.setOraDataBase(std::make_shared<Querypipe::AdoErrorSource>(cn));
   errors.DBErrDisp();
   EXPECT_TRUE(boxes.lastMessage().text.endsWith(description + QStringLiteral("\r\n")));
   EXPECT_EQ(cn->Errors().Count(), 0);
