@@ -34,6 +34,10 @@ QString TrimNull(const QString& text);
 // The first value of "select count(*) from " + fromAndWhere as a 16-bit count; 0 when the query gives no
 // result. A run-time error (a count above 32767 included) is logged and shown in every run mode, and gives 0.
 qint16 DATA_COUNT(ProgramValues& values, const QString& fromAndWhere);
+// True when printerName, the default printer's device name as ModWinAPI::cmGetPrinterName gives it, is not
+// empty; otherwise says so (a box in interactive use, an ERR record always) and returns false. The caller reads
+// the name, as only the screen side of the program reaches the printers.
+bool fncGetDefaultPrinter(ProgramValues& values, const QString& printerName);
 // True when text is not empty and contains searched anywhere.
 bool InStrFound(const QString& searched, const QString& text);
 
