@@ -47,6 +47,7 @@ class Parser {
   void advance() { m_current = m_lexer.next(); }
   bool atOperator(QChar op) const { return m_current.kind == Kind::Operator && m_current.text.front() == op; }
 
+  // Only a whole sum may open with the sign "-"; it binds to the sum's first factor, as a sign does in arithmetic.
   std::optional<Node> parseSum(int depth) {
     const bool negative = atOperator(u'-');
     if (negative) advance();
