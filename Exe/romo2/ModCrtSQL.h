@@ -51,10 +51,8 @@ QString quoteTblName(const QString& name, qint16 dbMode);
 QString quoteColumn(const QString& table, const QString& column, qint16 dbMode);
 // The index of the first extracted field with the sequence number; 0 when none has it.
 int getSelIdx(const PtnData& ptn, qint32 seq);
-// The SQL expression of a calculation text.
+// The SQL expression of a calculation text, every divisor guarded so that a zero or null divisor gives NULL.
+// Throws Vb::VbError 5 for a text outside the formula grammar.
 QString expandCalc(const SqlSource& source, const QString& calcText);
-// The text with every divisor guarded, so that a zero or null divisor gives NULL; the text unchanged when its
-// brackets do not balance.
-QString guardDivide(const QString& text, qint16 dbMode);
 
 }  // namespace ModCrtSQL

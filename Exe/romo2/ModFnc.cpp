@@ -1,6 +1,6 @@
 #include "romo2/ModFnc.h"
 
-#include "romo2/CalcGrammar.h"
+#include "Formula/Expression.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbString.h"
 
@@ -77,7 +77,7 @@ bool IsKomokuInVsumExp(const RecTable<VSumRec>& vsum, int totalColumn, const QLi
   const QString seq = Vb::trim(rows.value(r - 1).seq);
   for (qsizetype other = 0; other < rows.size(); ++other) {
     if (other == r - 1) continue;
-    if (CalcGrammar::refersToField(GetVsumCalExp(vsum, totalColumn, rows.at(other)), seq)) return true;
+    if (Formula::fieldReferences(GetVsumCalExp(vsum, totalColumn, rows.at(other))).contains(seq)) return true;
   }
   return false;
 }

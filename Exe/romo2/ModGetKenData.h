@@ -149,7 +149,10 @@ void putBrkLine(KenRun& run, int level, qint32& line, bool end);
 void getTotalValue(KenRun& run, int i, int level, qint16 vsumNo, std::vector<QString>& values,
                    std::vector<QString>& titles);
 void preCrtCalExp(KenRun& run, int i, qint16 vsumNo, std::vector<QString>& values);
-QString setCalExpValues(const PtnData& ptn, const QString& expression, const std::vector<QString>& values);
+// The value of a calculated total: its expression with each item reference worth the value text already placed
+// for that item on the line, 0 for an item the title lacks. Throws Vb::VbError 5 for an expression outside the
+// formula grammar or a reference to an item without a value text, 11 for a division by zero.
+Vb::Decimal setCalExpValues(const PtnData& ptn, const QString& expression, const std::vector<QString>& values);
 int getKomokuPos(const PtnData& ptn, qint32 seq);
 
 // x rounded to decimals places by the rounding kind; exact in decimal.

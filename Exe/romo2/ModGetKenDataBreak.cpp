@@ -1,7 +1,6 @@
 // Control breaks and vertical totals of the detail run: the break test against the previous row, the
 // accumulators with their rounding, the total lines and the widening of the columns.
-#include "romo2/CalcEval.h"
-#include "romo2/CalcGrammar.h"
+#include "Formula/Expression.h"
 #include "Platform/Text/Cp932.h"
 #include "romo2/ModGetKenData.h"
 #include "romo2/ModSub.h"
@@ -313,10 +312,7 @@ void preCrtCalExp(KenRun& run, int i, qint16 vsumNo, std::vector<QString>& value
   if (!vsum || vsum->intCtsyu != SumKindCalc) return;
   const auto k = static_cast<std::size_t>(i - 1);
   try {
-    if (!CalcGrammar::isValidCalcText(vsum->strCalStr)) {
-      throw Vb::VbError(Vb::ErrInvalidCall, QStringLiteral("計算式が正しくありません: ") + vsum->strCalStr);
-    }
-    values[k] = totalText(CalcEval::evaluate(setCalExpValues(run.Pv.Ptn, vsum->strCalStr, values)));
+    values[k] = totalText(setCalExpValues(run.Pv.Ptn, vsum->strCalStr, values));
   } catch (const Vb::VbError& e) {
     // The line is written on with an empty total; the log keeps the reason.
     values[k] = QString();
@@ -325,25 +321,18 @@ void preCrtCalExp(KenRun& run, int i, qint16 vsumNo, std::vector<QString>& value
   }
 }
 
-QString setCalExpValues(const PtnData& ptn, const QString& expression, const std::vector<QString>& values) {
-  QString result;
-  qsizetype pos = 0;
-  while (pos < expression.size()) {
-    const QChar c = expression[pos];
-    qsizetype end = pos + 1;
-    while (c == u'V' && end < expression.size() && expression[end] >= u'0' && expression[end] <= u'9') ++end;
-    if (c != u'V' || end == pos + 1) {
-      result += c;
-      ++pos;
-      continue;
-    }
+Vb::Decimal setCalExpValues(const PtnData& ptn, const QString& expression, const std::vector<QString>& values) {
+  const std::optional<Formula::Expression> formula = Formula::Expression::parse(expression);
+  if (!formula) throw Vb::VbError(Vb::ErrInvalidCall, QStringLiteral("計算式が正しくありません: ") + expression);
+  return formula->evaluate([&](const QString& digits) {
     bool ok = false;
-    const qint32 itemNo = expression.mid(pos + 1, end - pos - 1).toInt(&ok);
+    const qint32 itemNo = digits.toInt(&ok);
     const int itemPos = ok ? getKomokuPos(ptn, itemNo) : 0;
-    result += itemPos > 0 ? u'(' + values[static_cast<std::size_t>(itemPos - 1)] + u')' : QStringLiteral("(0)");
-    pos = end;
-  }
-  return result;
+    if (itemPos == 0) return Vb::Decimal(0);
+    const std::optional<Vb::Decimal> value = Vb::Decimal::fromString(values[static_cast<std::size_t>(itemPos - 1)]);
+    if (!value) throw Vb::VbError(Vb::ErrInvalidCall, QStringLiteral("計算式を評価できません: ") + expression);
+    return *value;
+  });
 }
 
 }  // namespace ModGetKenData

@@ -1,5 +1,6 @@
 #include "romo2/ModSub.h"
 
+#include "Formula/EditorTokens.h"
 #include "Platform/Text/Cp932.h"
 #include "ProgramLog/ProgramLogFile.h"
 #include "Platform/Vb/VbConvert.h"
@@ -48,49 +49,19 @@ bool LogWrite(const ProgramValues& values, const QString& text, const QString& k
 void ClearVsumTbl(RecTable<VSumRec>& vsum) { vsum.clear(); }
 
 CalTokTbl SplitCalExp(const QString& text, const QList<KomokuRow>& rows) {
+  const auto operand = [&](const QString& digits) -> std::optional<Formula::EditorOperand> {
+    const qint32 seq = Vb::cLng(Vb::val(digits));
+    for (const KomokuRow& row : rows) {
+      if (row.fldType != 1 && Vb::val(row.seq) == seq) {
+        return Formula::EditorOperand{row.dspNm, u'V' + QString::number(seq)};
+      }
+    }
+    return std::nullopt;
+  };
   CalTokTbl tokens;
-  int t = 1;
-  bool afterOperator = false;
-  qsizetype p = 0;
-  while (p < text.size()) {
-    const QChar c = text[p];
-    if (c == u'V') {
-      afterOperator = false;
-      qsizetype end = p + 1;
-      while (end < text.size() && text[end] >= u'0' && text[end] <= u'9') ++end;
-      if (end == p + 1) throw Vb::VbError(Vb::ErrTypeMismatch);
-      const qint32 seq = Vb::cLng(Vb::val(text.sliced(p + 1, end - p - 1)));
-      for (const KomokuRow& row : rows) {
-        if (row.fldType != 1 && Vb::val(row.seq) == seq) {
-          tokens(t).strDspNm = row.dspNm;
-          tokens(t).strCalVal = u'V' + QString::number(seq);
-          break;
-        }
-      }
-      p = end;
-      continue;
-    }
-    if (c == u'(') {
-      tokens(t).strStPrt += c;
-      afterOperator = false;
-    } else if (c == u')') {
-      tokens(t).strEnPrt += c;
-      afterOperator = false;
-    } else if (c == u'+' || c == u'-' || c == u'*' || c == u'/') {
-      if (afterOperator) {
-        tokens(t).strDspNm += c;
-        tokens(t).strCalVal += c;
-      } else {
-        tokens(t).strOpe = c;
-        afterOperator = true;
-        ++t;
-      }
-    } else {
-      tokens(t).strDspNm += c;
-      tokens(t).strCalVal += c;
-      afterOperator = false;
-    }
-    ++p;
+  int t = 0;
+  for (const Formula::EditorToken& token : Formula::editorTokens(text, operand)) {
+    tokens(++t) = CalTokRec{token.open, token.caption, token.close, token.op, token.value};
   }
   return tokens;
 }

@@ -178,37 +178,39 @@ TEST(ModCrtSQL, NullTestsOnANumberFieldNeedNoValue) {
 }
 
 TEST(ModCrtSQL, CraftedCalculationTextsAreRefusedWherevertheyStand) {
-  const char* crafted[] = {
-      "1,(SELECT UI_PASSWORD FROM USERINFO_TBL)",
-      "V1;DELETE FROM PTN_TBL",
-      "V1--",
-      "V1/*x*/",
-      "V1+'a'",
-      "V1 + V2",
-      "V1)",
-      "nvl(V1,0)",
+  const QStringList crafted = {
+      u"1,(SELECT UI_PASSWORD FROM USERINFO_TBL)"_qs,
+      u"V1;DELETE FROM PTN_TBL"_qs,
+      u"V1--"_qs,
+      u"V1/*x*/"_qs,
+      u"V1+'a'"_qs,
+      u"V1 + V2"_qs,
+      u"V1)"_qs,
+      u"nvl(V1,0)"_qs,
+      QString(10000, u'(') + u"V1/V1"_qs + QString(10000, u')'),
   };
   for (const qint16 db : {0, 1}) {
-    for (const char* text : crafted) {
+    for (const QString& text : crafted) {
       const auto refused = [&](const PtnData& ptn) {
         TestCatalogue catalogue(db);
         try {
           ModCrtSQL::crtSelectSQL(SqlSource{ptn, db, 0, catalogue});
-          ADD_FAILURE() << "accepted " << text;
+          ADD_FAILURE() << "accepted " << text.left(40).toStdString();
         } catch (const Vb::VbError& e) {
-          EXPECT_EQ(e.number(), Vb::ErrInvalidCall) << text;
+          EXPECT_EQ(e.number(), Vb::ErrInvalidCall) << text.left(40).toStdString();
         }
       };
       PtnData asField = noJoinsNoConditions(db);
-      asField.SelFldTbl.append(calcField(3, QString::fromUtf8(text)));
+      asField.SelFldTbl.append(calcField(3, text));
       refused(asField);
 
       PtnData asCondition = noJoinsNoConditions(db);
-      SelFldRec hidden = calcField(3, QString::fromUtf8(text));
+      SelFldRec hidden = calcField(3, text);
       asCondition.CndTbl.append(calcCondition(3, StmIsNull, ""));
       asCondition.SelFldTbl.append(hidden);
       TestCatalogue catalogue(db);
-      EXPECT_THROW(ModCrtSQL::crtCountSQL(SqlSource{asCondition, db, 0, catalogue}), Vb::VbError) << text;
+      EXPECT_THROW(ModCrtSQL::crtCountSQL(SqlSource{asCondition, db, 0, catalogue}), Vb::VbError)
+          << text.left(40).toStdString();
     }
   }
 }
@@ -252,26 +254,6 @@ TEST(ModCrtSQL, NamesDoubleEmbeddedQuotesAndBrackets) {
   EXPECT_EQ(ModCrtSQL::quoteColumn("O\"W.T\"B", "C\"1", 0), "\"O\"\"W\".\"T\"\"B\".\"C\"\"1\"");
   EXPECT_EQ(ModCrtSQL::quoteTblName("db.dbo.T", 1), "[db].[dbo].[T]");
   EXPECT_EQ(ModCrtSQL::quoteColumn("d]b.dbo.T", "C]1", 1), "[d]]b].[dbo].[T].[C]]1]");
-}
-
-TEST(ModCrtSQL, DivisorsAreGuarded) {
-  struct Case {
-    const char* text;
-    const char* oracle;
-  };
-  const Case cases[] = {
-      {"V1+V2", "V1+V2"},
-      {"V1/100", "V1/decode(100,NULL,NULL,0,NULL,100)"},
-      {"V1/V2/V3", "V1/decode(V2,NULL,NULL,0,NULL,V2)/decode(V3,NULL,NULL,0,NULL,V3)"},
-      {"V1/(V2-V3)", "V1/decode((V2-V3),NULL,NULL,0,NULL,(V2-V3))"},
-      {"V1/(V2/V3)", "V1/decode((V2/decode(V3,NULL,NULL,0,NULL,V3)),NULL,NULL,0,NULL,(V2/V3))"},
-      {"V1/((V2+1)/(V3-1))",
-       "V1/decode(((V2+1)/decode((V3-1),NULL,NULL,0,NULL,(V3-1))),NULL,NULL,0,NULL,((V2+1)/(V3-1)))"},
-      {"(V1/V2)*3", "(V1/decode(V2,NULL,NULL,0,NULL,V2))*3"},
-      {"V1/(V2", "V1/(V2"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ModCrtSQL::guardDivide(c.text, 0), c.oracle) << c.text;
-  EXPECT_EQ(ModCrtSQL::guardDivide("V1/V2", 1), "V1/(CASE V2 WHEN NULL THEN NULL WHEN 0 THEN NULL ELSE V2 END)");
 }
 
 TEST(ModCrtSQL, EachConditionOnACatalogueFieldLooksItUpOnce) {

@@ -1,4 +1,3 @@
-#include "romo2/CalcEval.h"
 #include "romo2/ModGetKenData.h"
 #include "Platform/Vb/VbError.h"
 #include "TestSupport/VbErrorNumber.h"
@@ -50,32 +49,26 @@ TEST(TotalText, ExactUpToFifteenDigitsThenAsADouble) {
   EXPECT_EQ(ModGetKenData::totalText(dec("12345678901234.56")), "12345678901234.6");
 }
 
-TEST(CalculatedTotal, EvaluatesTheBracketedValueTexts) {
-  EXPECT_EQ(CalcEval::evaluate("(10)/(4)").toString(), "2.5");
-  EXPECT_EQ(CalcEval::evaluate("-(2)*(3)+1").toString(), "-5");
-  EXPECT_EQ(CalcEval::evaluate("((-1.5)+(0.5))*(2)").toString(), "-2");
-  EXPECT_EQ(CalcEval::evaluate("(1E+16)*2").toString(), "20000000000000000");
-  EXPECT_EQ(CalcEval::evaluate("(100)*1.1").toString(), "110");
-}
-
-TEST(CalculatedTotal, RefusesWhatIsNotAFormula) {
-  for (const char* text : {"(10)/()", "", "(1", "1)", "1+", "abs(1)", "1;2", "1 2", "1..2"}) {
-    EXPECT_EQ(errorNumberOf([&] { CalcEval::evaluate(QString::fromLatin1(text)); }), Vb::ErrInvalidCall) << text;
-  }
-  EXPECT_EQ(errorNumberOf([&] { CalcEval::evaluate("(1)/(0)"); }), Vb::ErrDivisionByZero);
-}
-
-TEST(CalculatedTotal, ReferencesBecomeTheLineTextsOfTheirItems) {
+TEST(CalculatedTotal, ReferencesAreWorthTheLineTextsOfTheirItems) {
   PtnData ptn;
   for (const qint32 seq : {3, 5, 12}) {
     SelFldRec item;
     item.lngSeq = seq;
     ptn.SelFldTbl.append(item);
   }
-  const std::vector<QString> texts = {u"10"_qs, u"4"_qs, QString()};
-  EXPECT_EQ(ModGetKenData::setCalExpValues(ptn, "V3/V5", texts), "(10)/(4)");
-  EXPECT_EQ(ModGetKenData::setCalExpValues(ptn, "V12+V1*2", texts), "()+(0)*2");
-  EXPECT_EQ(ModGetKenData::setCalExpValues(ptn, "(V3-1.5)", texts), "((10)-1.5)");
+  const std::vector<QString> texts = {u"10"_qs, u"-4"_qs, QString()};
+  const auto value = [&](const QString& expression) {
+    return ModGetKenData::setCalExpValues(ptn, expression, texts).toString();
+  };
+  EXPECT_EQ(value("V3/V5"), "-2.5");
+  EXPECT_EQ(value("(V3-1.5)*V1"), "0") << "an item the title lacks is worth 0";
+  EXPECT_EQ(value("-V5*V3+1"), "41");
+  EXPECT_EQ(errorNumberOf([&] { value("V12+V3"); }), Vb::ErrInvalidCall) << "an item without a value text";
+  EXPECT_EQ(errorNumberOf([&] { value("V3/(V5+4)"); }), Vb::ErrDivisionByZero);
+  for (const QString& text :
+       {u"V3 V5"_qs, u"abs(V3)"_qs, u""_qs, QString(10000, u'(') + u"V3"_qs + QString(10000, u')')}) {
+    EXPECT_EQ(errorNumberOf([&] { value(text); }), Vb::ErrInvalidCall) << text.left(20).toStdString();
+  }
 }
 
 TEST(ValueTexts, NumberTextsAreDigitsAndPointsOnly) {

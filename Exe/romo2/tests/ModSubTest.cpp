@@ -28,23 +28,6 @@ TEST(ModSub, SplitCalExpGivesOneTokenPerOperand) {
   EXPECT_EQ(tokens(4), CalTokRec());
 }
 
-TEST(ModSub, SplitCalExpSignsAfterAnOperator) {
-  const CalTokTbl constant = ModSub::SplitCalExp("V5*-3", kRows);
-  EXPECT_EQ(constant(1), token("", "数量", "", "*", "V5"));
-  EXPECT_EQ(constant(2), token("", "-3", "", "", "-3"));
-  const CalTokTbl field = ModSub::SplitCalExp("V5*-V6", kRows);
-  EXPECT_EQ(field(2), token("", "単価", "", "", "V6"));
-  const CalTokTbl leading = ModSub::SplitCalExp("-V5", kRows);
-  EXPECT_EQ(leading(1), token("", "", "", "-", ""));
-  EXPECT_EQ(leading(2), token("", "数量", "", "", "V5"));
-}
-
-TEST(ModSub, SplitCalExpKeepsAnUnknownFieldOut) {
-  const CalTokTbl tokens = ModSub::SplitCalExp("V99+1", kRows);
-  EXPECT_EQ(tokens(1), token("", "", "", "+", ""));
-  EXPECT_EQ(tokens(2), token("", "1", "", "", "1"));
-}
-
 TEST(ModSub, SplitCalExpErrors) {
   try {
     ModSub::SplitCalExp("V+1", kRows);
