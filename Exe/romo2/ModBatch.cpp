@@ -7,14 +7,14 @@
 #include "ModConstSQLSVR/ModConstSQLSVR.h"
 #include "Gatepick/ModFuc.h"
 #include "romo2/ModGetKenData.h"
-#include "romo2/ModGetPtnData.h"
+#include "TitleStore/ModGetPtnData.h"
 #include "romo2/ModSub.h"
 #include "Platform/Db/OraDatabase.h"
-#include "romo2/ProgramDb.h"
+#include "TitleStore/StoreDb.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
 #include "Logon/lgoLogonShow.h"
-#include "romo2/modSecurity.h"
+#include "TitleStore/modSecurity.h"
 
 #include <QVariant>
 
@@ -102,11 +102,11 @@ qint16 exeBatch(ProgramValues& values, const QString& commandLine, const Os::Ins
 bool readPtn(ProgramValues& values) {
   try {
     const QString sql = QStringLiteral("SELECT PTN_NO FROM PTN_TBL") + QStringLiteral(" WHERE USER_ID=") +
-                        ProgramDb::quoted(values.LogonUser) + QStringLiteral(" AND PTN_NM=") +
-                        ProgramDb::quoted(values.Ptn.PtnHdr.strPtnNm);
+                        StoreDb::quoted(values.LogonUser) + QStringLiteral(" AND PTN_NM=") +
+                        StoreDb::quoted(values.Ptn.PtnHdr.strPtnNm);
     std::unique_ptr<Db::Recordset> rs = values.DbMode == DbModeOracle
-                                            ? ProgramDb::oraDatabase(values).CreateDynaset(sql, 4)
-                                            : ModConstSQLSVR::fncOpenRecordset(ProgramDb::adoConnection(values), sql);
+                                            ? StoreDb::oraDatabase(values).CreateDynaset(sql, 4)
+                                            : ModConstSQLSVR::fncOpenRecordset(StoreDb::adoConnection(values), sql);
     if (rs->Eof()) {
       logMsg(values, TitleMissing);
       return false;
@@ -119,7 +119,7 @@ bool readPtn(ProgramValues& values) {
       logMsg(values, NotPermitted);
       return false;
     }
-    return ModGetPtnData::getPtnData(values);
+    return ModGetPtnData::getPtnData(values, values.Ptn, ProgramErrorReporter(values));
   } catch (const Vb::VbError& e) {
     logErr(values, QStringLiteral("ModBatch readPtn"), ErrInfo::fromVbError(e));
     return false;
@@ -127,9 +127,9 @@ bool readPtn(ProgramValues& values) {
 }
 
 bool chkPtnSecurity(ProgramValues& values) {
-  return modSecurity::chkSelSecurity(values, values.LogonUser) &&
-         modSecurity::chkCndSecurity(values, values.LogonUser) &&
-         modSecurity::chkJoinSecurity(values, values.LogonUser);
+  return modSecurity::chkSelSecurity(values, values.Ptn, values.LogonUser) &&
+         modSecurity::chkCndSecurity(values, values.Ptn, values.LogonUser) &&
+         modSecurity::chkJoinSecurity(values, values.Ptn, values.LogonUser);
 }
 
 }  // namespace ModBatch

@@ -1,8 +1,8 @@
 #pragma once
 // SQL generation: the count statement and the full statement of the title in memory, in the dialect of the
 // database in use (Oracle or SQL Server).
-#include "romo2/KFieldCatalogue.h"
-#include "romo2/PtnData.h"
+#include "TitleStore/KFieldCatalogue.h"
+#include "TitleStore/PtnData.h"
 
 #include <QString>
 

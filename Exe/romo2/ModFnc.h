@@ -1,7 +1,7 @@
 #pragma once
 // Shared helpers of the main program: captions of codes, SQL quoting, and the upkeep of vertical totals as
 // the search screen's field grid shows them.
-#include "romo2/PtnData.h"
+#include "TitleStore/PtnData.h"
 
 #include <QList>
 #include <QString>

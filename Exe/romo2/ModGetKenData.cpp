@@ -4,7 +4,7 @@
 #include "Common/cmfDispMessage.h"
 #include "romo2/CsvLineFile.h"
 #include "Platform/Db/DesktopDb.h"
-#include "romo2/KFieldCatalogueDb.h"
+#include "TitleStore/KFieldCatalogueDb.h"
 #include "ModConstSQLSVR/ModConstSQLSVR.h"
 #include "romo2/ModCrtSQL.h"
 #include "romo2/ModSub.h"
@@ -97,14 +97,7 @@ void reportError(const ProgramValues& values, QStringView name) {
   int number = 0;
   QString text;
   describe(std::current_exception(), number, text);
-  if (values.RunMode == RunInteractive) {
-    Common::cmfDispMessage box;
-    box.setMsgTitle(kProgramTitle.toString());
-    box.setMessageString(name.toString() + QStringLiteral("\r\n") + text);
-    box.DispMsgCritical();
-  }
-  ModSub::LogWrite(values, values.LogPrefix + name.toString(), QStringLiteral("ERR"),
-                   ErrInfo{number, text, QStringLiteral("romo2"), 0});
+  ProgramErrorReporter(values).report(name.toString(), number, text);
 }
 
 void logStatement(const ProgramValues& values, const QString& statement) {
@@ -141,11 +134,7 @@ bool getKensu(ProgramValues& values, qint32& count) {
 void getKomokuInfo(KenRun& run) {
   static const clsCsvFormat csv;
   run.CaptionList.clear();
-  run.KindList.clear();
-  run.FormatList.clear();
-  run.AlignList.clear();
-  run.TrcList.clear();
-  run.LfList.clear();
+  run.Columns.clear();
   run.DspCnt = 0;
   run.GrpCnt = 0;
   const PtnData& ptn = run.Pv.Ptn;
@@ -155,7 +144,7 @@ void getKomokuInfo(KenRun& run) {
     ++run.DspCnt;
     if (item.intGrpFlg == 1) ++run.GrpCnt;
     const QString caption = item.strDspNm.isEmpty() ? item.strKNmme : item.strDspNm;
-    run.CaptionList << (run.OutToPreview ? caption : csv.FormatField(caption));
+    run.CaptionList << csv.FormatField(caption);
     qint16 format = 0;
     const qint16 kind = columnKind(item, format);
     if (kind == 2) {
@@ -170,11 +159,14 @@ void getKomokuInfo(KenRun& run) {
       run.ColDecimals(i) = digitPart(digits.right(2));
     }
     run.ColTrcFlg(i) = item.intTrcFlg;
-    run.KindList << QString::number(kind);
-    run.FormatList << QString::number(format);
-    run.AlignList << QString::number(item.intDspPos);
-    run.TrcList << QString::number(item.intTrcFlg);
-    run.LfList << QString::number(item.intLfFlg);
+    PreviewWork::ColumnAttributes column;
+    column.Caption = caption;
+    column.Kind = kind;
+    column.Format = format;
+    column.Align = item.intDspPos;
+    column.Round = item.intTrcFlg;
+    column.LfFlg = item.intLfFlg;
+    run.Columns.push_back(column);
   }
 }
 

@@ -3,7 +3,8 @@
 // writes every report line (details, control-break totals, blank lines) into the preview work tables or a
 // result CSV file.
 #include "romo2/ProgramValues.h"
-#include "romo2/PtnData.h"
+#include "TitleStore/PtnData.h"
+#include "PreviewWork/ReportParameters.h"
 #include "Platform/Vb/VbDecimal.h"
 
 #include <QString>
@@ -56,9 +57,11 @@ struct KenRun {
   qint16 HeadPos = 0;
   qint16 PageBrkPos = 0;
   qint16 FixColCnt = 0;
-  // One entry per shown item, in item order. The preview gets each entry as a bound value, so the caption
-  // entries are the captions themselves there; on the CSV target they are the formatter's fields.
-  QStringList CaptionList, KindList, FormatList, AlignList, TrcList, LfList;
+  // One entry per shown item, in item order: the captions of the CSV caption line (the formatter's fields), and
+  // the column attributes of the preview, whose widths and decimals preCrtPara takes from ColWidth and
+  // ColDecimals after the totals have widened them.
+  QStringList CaptionList;
+  std::vector<PreviewWork::ColumnAttributes> Columns;
   FixedArray<qint32, 500> ColWidth;
   FixedArray<qint32, 500> ColDecimals;
   FixedArray<qint16, 500> ColTrcFlg;
@@ -133,6 +136,8 @@ QString valueText(const SelFldRec& item, const QString& text);
 
 // Work tables.
 void preCrtPara(KenRun& run);
+// The conditions preCrtCndDate prints: none when the title has none or prints none, else those marked.
+std::vector<const CndRec*> printedConditions(const PtnData& ptn);
 bool preCrtCndDate(KenRun& run);
 QString getKomokuName(const PtnData& ptn, qint32 itemNo);
 // Writes one report line to the target: the preview tables, or a line of the CSV file. breakLine marks total

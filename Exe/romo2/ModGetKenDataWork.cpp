@@ -3,10 +3,12 @@
 #include "CsvFormat/clsCsvFormat.h"
 #include "romo2/CsvLineFile.h"
 #include "Platform/Db/DesktopDb.h"
-#include "romo2/KFieldCatalogue.h"
+#include "TitleStore/KFieldCatalogue.h"
 #include "romo2/ModCrtSQL.h"
 #include "romo2/ModGetKenData.h"
 #include "Platform/Vb/VbError.h"
+#include "PreviewWork/ReportParameters.h"
+#include "PreviewWork/WorkDbSchema.h"
 
 #include <QVariantList>
 
@@ -15,17 +17,6 @@
 namespace ModGetKenData {
 
 namespace {
-
-// "INSERT INTO table(SEQ,F1,…,Fn) VALUES(?,?,…)".
-QString insertStatement(const QString& table, qsizetype columns) {
-  QString names = QStringLiteral("SEQ");
-  QString marks = QStringLiteral("?");
-  for (qsizetype j = 1; j <= columns; ++j) {
-    names += QStringLiteral(",F") + QString::number(j);
-    marks += QStringLiteral(",?");
-  }
-  return QStringLiteral("INSERT INTO ") + table + u'(' + names + QStringLiteral(") VALUES(") + marks + u')';
-}
 
 QVariantList rowValues(const QVariant& seq, const QStringList& texts) {
   QVariantList values;
@@ -72,77 +63,75 @@ void writeLine(KenRun& run, qint32 line, const QStringList& texts, const QString
     run.CsvFile->writeLine(csvLine);
     return;
   }
-  run.WorkDb->Execute(insertStatement(QStringLiteral("WK_PRE_DATA"), texts.size()), rowValues(line, texts));
+  run.WorkDb->Execute(WorkDbSchema::insertStatement(QStringLiteral("WK_PRE_DATA"), texts.size()),
+                      rowValues(line, texts));
   if (breakLine && run.Pv.Ptn.PrnSet.intOutKb != OutTotalsOnly) {
     run.WorkDb->Execute(QStringLiteral("INSERT INTO WK_PRE_BREK(F1) VALUES(?)"), {line});
   }
-  run.WorkDb->Execute(insertStatement(QStringLiteral("WK_PRE_PAGE_DATA"), pageTexts.size()),
+  run.WorkDb->Execute(WorkDbSchema::insertStatement(QStringLiteral("WK_PRE_PAGE_DATA"), pageTexts.size()),
                       rowValues(line, pageTexts));
 }
 
 void preCrtPara(KenRun& run) {
   const PtnData& ptn = run.Pv.Ptn;
   const PrnRec& prn = ptn.PrnSet;
-  const QString title = prn.intTitleFlg != 0 ? prn.strTitleNm : ptn.PtnHdr.strPtnNm;
-  const QVariantList parameters = {1,
-                                   title,
-                                   run.DspCnt,
-                                   run.GrpCnt,
-                                   run.HeadPos,
-                                   prn.intHeadTy,
-                                   run.PageBrkPos,
-                                   prn.intTitlePos,
-                                   prn.intTitleFont,
-                                   prn.strHeadL,
-                                   prn.strHeadC,
-                                   prn.strHeadR,
-                                   prn.strFootL,
-                                   prn.strFootC,
-                                   prn.strFootR,
-                                   prn.intDtFormat,
-                                   prn.intTmFormat,
-                                   prn.intQryFlg,
-                                   prn.intCndCnt};
-  run.WorkDb->Execute(insertStatement(QStringLiteral("WK_PRE_PARA"), 18), parameters);
+  PreviewWork::ReportParameters parameters;
+  parameters.Title = prn.intTitleFlg != 0 ? prn.strTitleNm : ptn.PtnHdr.strPtnNm;
+  parameters.GrpCnt = run.GrpCnt;
+  parameters.HeadPos = run.HeadPos;
+  parameters.HeadTy = prn.intHeadTy;
+  parameters.PageBrkPos = run.PageBrkPos;
+  parameters.TitlePos = prn.intTitlePos;
+  parameters.TitleFont = prn.intTitleFont;
+  parameters.HeadL = prn.strHeadL;
+  parameters.HeadC = prn.strHeadC;
+  parameters.HeadR = prn.strHeadR;
+  parameters.FootL = prn.strFootL;
+  parameters.FootC = prn.strFootC;
+  parameters.FootR = prn.strFootR;
+  parameters.DtFormat = prn.intDtFormat;
+  parameters.TmFormat = prn.intTmFormat;
+  parameters.QryFlg = prn.intQryFlg;
+  // The lines preCrtCndDate writes, not the stored count: the preview reads exactly this many.
+  parameters.CndCnt = static_cast<qint16>(printedConditions(ptn).size());
 
-  QStringList widths;
-  QStringList decimals;
-  for (int i = 1; i <= ptn.SelFldCnt(); ++i) {
+  std::vector<PreviewWork::ColumnAttributes> columns = run.Columns;
+  auto column = columns.begin();
+  for (int i = 1; i <= ptn.SelFldCnt() && column != columns.end(); ++i) {
     if (ptn.SelFldTbl(i).intDspFlg != 1) continue;
-    widths << QString::number(run.ColWidth(i));
-    decimals << QString::number(run.ColDecimals(i));
+    column->Width = run.ColWidth(i);
+    column->Decimals = static_cast<qint16>(run.ColDecimals(i));
+    ++column;
   }
-  const QList<const QStringList*> rows = {&run.CaptionList, &run.KindList, &widths,      &run.FormatList,
-                                          &run.AlignList,   &decimals,     &run.TrcList, &run.LfList};
-  for (qsizetype r = 0; r < rows.size(); ++r) {
-    const QStringList& texts = *rows[r];
-    run.WorkDb->Execute(insertStatement(QStringLiteral("WK_PRE_PARA"), texts.size()),
-                        rowValues(static_cast<int>(r + 2), texts));
+  PreviewWork::writeParameters(*run.WorkDb, parameters, columns);
+}
+
+std::vector<const CndRec*> printedConditions(const PtnData& ptn) {
+  std::vector<const CndRec*> printed;
+  if (ptn.PrnSet.intQryFlg == 0) return printed;
+  for (const CndRec& cnd : ptn.CndTbl) {
+    if (cnd.intPrtFlg != 0) printed.push_back(&cnd);
   }
+  return printed;
 }
 
 bool preCrtCndDate(KenRun& run) {
   const PtnData& ptn = run.Pv.Ptn;
-  const QString statement = QStringLiteral("INSERT INTO WK_PRE_CND (SEQ,F1) VALUES(?,?)");
-  if (ptn.CndCnt() == 0 || ptn.PrnSet.intQryFlg == 0) return true;
+  const std::vector<const CndRec*> printed = printedConditions(ptn);
+  if (printed.empty()) return true;
   try {
     const std::unique_ptr<KFieldCatalogue> catalogue = catalogueOf(run.Pv);
-    int printed = 0;
-    for (const CndRec& cnd : ptn.CndTbl) {
-      if (cnd.intPrtFlg == 0) continue;
-      QString name;
-      if (cnd.intFldType != 0) {
-        name = getKomokuName(ptn, cnd.lngSelFldNo);
-      } else {
-        name = ModCrtSQL::getKFieldName(*catalogue, cnd.strTblNo, cnd.strFldNo);
-      }
-      ++printed;
-      run.WorkDb->Execute(statement, {QString::number(printed), conditionText(cnd, name)});
+    int seq = 0;
+    for (const CndRec* cnd : printed) {
+      const QString name = cnd->intFldType != 0
+                               ? getKomokuName(ptn, cnd->lngSelFldNo)
+                               : ModCrtSQL::getKFieldName(*catalogue, cnd->strTblNo, cnd->strFldNo);
+      PreviewWork::writeCondition(*run.WorkDb, ++seq, conditionText(*cnd, name));
     }
     return true;
   } catch (...) {
     reportError(run.Pv, kPreCrtCndDate);
-    logStatement(run.Pv, statement);
+    logStatement(run.Pv, PreviewWork::conditionStatement());
     return false;
   }
 }

@@ -3,7 +3,7 @@
 #include "AdoExecSQL/AdoExecSQL.h"
 #include "Querypipe/ExecSQL.h"
 #include "romo2/ModSub.h"
-#include "romo2/ProgramDb.h"
+#include "TitleStore/StoreDb.h"
 #include "Platform/Vb/VbCurrency.h"
 #include "Platform/Vb/VbError.h"
 #include "Common/cmfErrorProcess.h"
@@ -16,13 +16,13 @@ const QString kModuleName = QStringLiteral("modOO4O Rresultset");
 
 std::unique_ptr<Db::Recordset> run(ProgramValues& values, const QString& sql) {
   if (values.DbMode == DbModeOracle) {
-    ExecSQL& exec = ProgramDb::execSql(values);
+    ExecSQL& exec = StoreDb::execSql(values);
     exec.setSQLString(sql);
     if (!exec.Execute()) return nullptr;
     return exec.UpdateDynasetCreate();
   }
   if (values.DbMode == DbModeSqlServer) {
-    AdoExecSQL& exec = ProgramDb::adoExecSql(values);
+    AdoExecSQL& exec = StoreDb::adoExecSql(values);
     exec.setSQLText(sql);
     if (!exec.SQLExecute()) return nullptr;
     return exec.UpdateRecordsetCreate();

@@ -1,5 +1,6 @@
 #include "romo2/ModSub.h"
 
+#include "Common/cmfDispMessage.h"
 #include "Formula/EditorTokens.h"
 #include "Platform/Text/Cp932.h"
 #include "ProgramLog/ProgramLogFile.h"
@@ -11,6 +12,21 @@
 
 ErrInfo ErrInfo::fromVbError(const Vb::VbError& error) {
   return ErrInfo{error.number(), error.description(), QStringLiteral("romo2"), 0};
+}
+
+void ProgramErrorReporter::reportError(const QString& name, const Vb::VbError& error) const {
+  report(name, error.number(), error.description());
+}
+
+void ProgramErrorReporter::report(const QString& name, qint32 number, const QString& text) const {
+  if (m_values.RunMode == RunInteractive) {
+    Common::cmfDispMessage box;
+    box.setMsgTitle(kProgramTitle.toString());
+    box.setMessageString(name + QStringLiteral("\r\n") + text);
+    box.DispMsgCritical();
+  }
+  ModSub::LogWrite(m_values, m_values.LogPrefix + name, QStringLiteral("ERR"),
+                   ErrInfo{number, text, QStringLiteral("romo2"), 0});
 }
 
 namespace ModSub {

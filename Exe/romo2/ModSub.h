@@ -1,10 +1,10 @@
 #pragma once
-// Shared procedures of the main program: the program log, clearing the vertical totals, and splitting a
-// calculation text into the formula editor's tokens.
+// Shared procedures of the main program: the program log, the reporter of handled errors, clearing the vertical
+// totals, and splitting a calculation text into the formula editor's tokens.
 #include "romo2/ModFnc.h"
 #include "romo2/ProgramValues.h"
 #include "ProgramLog/ProgramLogFile.h"
-#include "romo2/PtnData.h"
+#include "TitleStore/PtnData.h"
 
 #include <QList>
 #include <QString>
@@ -22,6 +22,18 @@ struct ErrInfo {
 
   // A run-time error of the program itself; its source is the program's name.
   static ErrInfo fromVbError(const Vb::VbError& error);
+};
+
+// How the program reports an error a procedure handles: a critical box with the program's caption, the
+// procedure's name and the error's text in interactive use, and the ERR record in every run mode.
+class ProgramErrorReporter final : public ErrorReporter {
+ public:
+  explicit ProgramErrorReporter(const ProgramValues& values) : m_values(values) {}
+  void reportError(const QString& name, const Vb::VbError& error) const override;
+  void report(const QString& name, qint32 number, const QString& text) const;
+
+ private:
+  const ProgramValues& m_values;
 };
 
 // One operand of a calculation text with the brackets around it and the operator after it.

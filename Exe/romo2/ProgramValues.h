@@ -2,19 +2,13 @@
 // The main program's program-wide values: settings of romo2.ini, the logon, the run mode, the work database
 // and the title in memory. One instance per process, handed to whatever needs it.
 #include "romo2/BatchValues.h"
-#include "Platform/Db/DatabaseObject.h"
-#include "romo2/PtnData.h"
+#include "TitleStore/PtnData.h"
+#include "TitleStore/StoreContext.h"
 
 #include <QString>
 #include <QStringView>
 
 #include <memory>
-
-class ExecSQL;
-class AdoExecSQL;
-
-// Dialects (DbMode).
-enum DbDialect : qint16 { DbModeOracle = 0, DbModeSqlServer = 1 };
 
 // Run modes (RunMode).
 enum RunModes : qint16 {
@@ -24,7 +18,9 @@ enum RunModes : qint16 {
   RunBatchPageSet = 3   // output "PT"
 };
 
-struct ProgramValues {
+// The store context (DbMode, DbObject and the SQL execution components) is part of the program-wide values, so
+// the title store works on the program's open database.
+struct ProgramValues : StoreContext {
   // Settings, section "Base Information" of romo2.ini. LineWide goes to Ptn.PrnSet.intLineWide.
   QString IniPath;
   QString IniLog;
@@ -38,18 +34,12 @@ struct ProgramValues {
   QString DbPassword;
   QString DbService;
   QString ConnectionName;
-  qint16 DbMode = DbModeOracle;
   QString LogonUser;
   QString LogonPassword;
   QString UserLevel;  // "0" Guest .. "3" Administrator, compared as text
 
-  // The open database: the session of DbMode 0, and the database object (OraDatabase or AdoConnection)
-  // that the components and the definition store work on.
+  // The session of DbMode 0 that opened DbObject.
   std::shared_ptr<Db::OraSession> OraSession;
-  Db::DatabaseObject DbObject;
-  // The SQL execution components, one of each for the program, made on first use.
-  std::shared_ptr<ExecSQL> ExecSQLObject;
-  std::shared_ptr<AdoExecSQL> AdoExecSQLObject;
 
   qint16 RunMode = RunInteractive;
   QString LogPrefix;

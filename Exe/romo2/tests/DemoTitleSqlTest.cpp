@@ -1,10 +1,11 @@
 // The statements generated for the demo titles run on the embedded engine in both dialects and return the rows
 // each title means, compared with a SQLite query written by hand on the physical tables.
 #include "romo2/tests/DemoProgram.h"
-#include "romo2/KFieldCatalogueDb.h"
+#include "TitleStore/KFieldCatalogueDb.h"
 #include "romo2/ModCrtSQL.h"
-#include "romo2/ModGetPtnData.h"
-#include "romo2/tests/ResultRows.h"
+#include "TitleStore/ModGetPtnData.h"
+#include "romo2/ModSub.h"
+#include "TitleStore/tests/ResultRows.h"
 #include "Platform/Vb/VbError.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ class DemoTitleSql : public testing::TestWithParam<Db::Dialect> {
     SCOPED_TRACE((user + u'/' + QString::number(no)).toStdString());
     demo.values.Ptn.PtnHdr.strUserID = user;
     demo.values.Ptn.PtnHdr.lngPtnNo = no;
-    ASSERT_TRUE(ModGetPtnData::getPtnData(demo.values));
+    ASSERT_TRUE(ModGetPtnData::getPtnData(demo.values, demo.values.Ptn, ProgramErrorReporter(demo.values)));
     auto cat = catalogue();
     const SqlSource source{demo.values.Ptn, demo.values.DbMode, 0, *cat};
     const QString select = ModCrtSQL::crtSelectSQL(source);
@@ -122,7 +123,7 @@ TEST_P(DemoTitleSql, CraftedCalculationTextOfAStoredTitleNeverReachesTheDatabase
                   .arg(QString::fromUtf8(text).replace(u'\'', QLatin1String("''"))));
     demo.values.Ptn.PtnHdr.strUserID = QStringLiteral("power");
     demo.values.Ptn.PtnHdr.lngPtnNo = 2;
-    ASSERT_TRUE(ModGetPtnData::getPtnData(demo.values));
+    ASSERT_TRUE(ModGetPtnData::getPtnData(demo.values, demo.values.Ptn, ProgramErrorReporter(demo.values)));
     auto cat = catalogue();
     const SqlSource source{demo.values.Ptn, demo.values.DbMode, 0, *cat};
     // The count statement carries the text through the condition on the calculated field.

@@ -6,7 +6,7 @@
 #include "ModConstSQLSVR/ModConstSQLSVR.h"
 #include "romo2/ModCrtSQL.h"
 #include "Platform/Db/OraDatabase.h"
-#include "romo2/tests/ResultRows.h"
+#include "TitleStore/tests/ResultRows.h"
 #include "romo2/tests/SqlTestTitles.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"

@@ -3,7 +3,7 @@
 #include "Platform/Text/Cp932.h"
 #include "Platform/Db/tests/EngineFile.h"
 #include "Platform/Db/OraDatabase.h"
-#include "romo2/WorkDbSchema.h"
+#include "PreviewWork/WorkDbSchema.h"
 
 KenDataFixture::KenDataFixture() {
   values.IniLogFile = dir.file(QStringLiteral("romo2.log"));

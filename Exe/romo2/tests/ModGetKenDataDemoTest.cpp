@@ -3,7 +3,8 @@
 #include "Platform/Text/Cp932.h"
 #include "romo2/tests/DemoProgram.h"
 #include "romo2/ModGetKenData.h"
-#include "romo2/ModGetPtnData.h"
+#include "TitleStore/ModGetPtnData.h"
+#include "romo2/ModSub.h"
 
 #include <QHash>
 
@@ -32,7 +33,7 @@ TEST_P(DemoReport, TotalsOfTwoBreakLevelsAndTheGrandTotalEqualAPlainQuery) {
   DemoProgram demo(GetParam());
   demo.values.Ptn.PtnHdr.strUserID = QStringLiteral("admin");
   demo.values.Ptn.PtnHdr.lngPtnNo = 1;
-  ASSERT_TRUE(ModGetPtnData::getPtnData(demo.values));
+  ASSERT_TRUE(ModGetPtnData::getPtnData(demo.values, demo.values.Ptn, ProgramErrorReporter(demo.values)));
   const QString csv = demo.dir.file(QStringLiteral("report.csv"));
   ASSERT_TRUE(ModGetKenData::putCsvFile(demo.values, csv, -1)) << demo.log().toStdString();
 

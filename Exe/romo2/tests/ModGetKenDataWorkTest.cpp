@@ -3,6 +3,7 @@
 #include "Platform/Db/DesktopDb.h"
 #include "romo2/tests/KenDataFixture.h"
 #include "Platform/Db/Recordset.h"
+#include "PreviewWork/ReportParameters.h"
 
 namespace {
 
@@ -133,8 +134,24 @@ TEST_F(WorkTables, PrintedConditionsOnlyAndNoneWithoutConditionPrinting) {
   values.Ptn.PrnSet.intQryFlg = 0;
   runPreview();
   EXPECT_TRUE(rows(u"SELECT SEQ FROM WK_PRE_CND"_qs).isEmpty());
-  EXPECT_EQ(rows(u"SELECT F18 FROM WK_PRE_PARA WHERE SEQ = 1"_qs), QList<QVariantList>({{2}}));
+  EXPECT_EQ(rows(u"SELECT F18 FROM WK_PRE_PARA WHERE SEQ = 1"_qs), QList<QVariantList>({{0}}));
   EXPECT_EQ(rows(u"SELECT COUNT(*) FROM WK_PRE_DATA"_qs), QList<QVariantList>({{8}}));
+}
+
+// The stored count of printed conditions may be stale (a mark changed after it was saved): the count handed to
+// the preview is always the number of condition lines, so the preview's reader takes them all.
+TEST_F(WorkTables, ConditionCountAgreesWithTheConditionLines) {
+  for (const qint16 stored : {0, 1, 5}) {
+    values.Ptn.PrnSet.intCndCnt = stored;
+    runPreview();
+    Db::DesktopDb db(values.WorkDbPath, Db::DesktopDb::Mode::ReadOnly);
+    const PreviewWork::Report report = PreviewWork::readReport(db);
+    EXPECT_EQ(report.Parameters.CndCnt, 2) << stored;
+    EXPECT_EQ(report.Conditions, QStringList({u"値1 ≧ 0 AND"_qs, u"(( 値1 0 ～ 99999999 ))"_qs})) << stored;
+    ASSERT_EQ(report.Columns.size(), 3u);
+    EXPECT_EQ(report.Columns[2].Caption, u"値\"1\""_qs);
+    EXPECT_EQ(report.Columns[2].Width, 8);
+  }
 }
 
 TEST_F(WorkTables, AConditionRowTheWorkDatabaseRefuses) {

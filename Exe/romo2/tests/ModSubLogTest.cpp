@@ -1,5 +1,6 @@
 #include "Platform/Text/Cp932.h"
 #include "romo2/ModSub.h"
+#include "TestSupport/ScriptedMessageService.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
 
@@ -122,6 +123,23 @@ TEST_F(ProgramLog, AnUnwritableLogIsReportedNotThrown) {
   EXPECT_FALSE(ModSub::LogWrite(values, QStringLiteral("x"), "ERR"));
   values.IniLogFile.clear();
   EXPECT_FALSE(ModSub::LogWrite(values, QStringLiteral("x"), "MSG"));
+}
+
+// A loader error in interactive use: the critical box under the program's caption, and the ERR record; in a batch
+// run only the record.
+TEST_F(ProgramLog, ReporterShowsTheBoxOnlyInInteractiveUseAndAlwaysLogs) {
+  values.LogPrefix = kLogPrefix.toString();
+  ScriptedMessageService messages;
+  for (const qint16 mode : {RunInteractive, RunBatchCsv}) {
+    values.RunMode = mode;
+    ProgramErrorReporter(values).reportError(QStringLiteral("ModGetPtnData getCndTbl"),
+                                             Vb::VbError(Vb::ErrInvalidUseOfNull));
+  }
+  ASSERT_EQ(messages.messages().size(), 1);
+  EXPECT_EQ(messages.lastMessage().title, "ＤＢ「ロモ」2！");
+  EXPECT_EQ(messages.lastMessage().text, "ModGetPtnData getCndTbl\r\n" + Vb::errorText(Vb::ErrInvalidUseOfNull));
+  EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
+  EXPECT_EQ(lines().filter(QStringLiteral("ＤＢ「ロモ」2！:ModGetPtnData getCndTbl")).size(), 2);
 }
 
 }  // namespace

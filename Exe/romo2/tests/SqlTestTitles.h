@@ -2,8 +2,8 @@
 // Titles and a catalogue for the SQL generation tests. Tables of the catalogue: "01" sales SA (ID, CID, AMT
 // numbers, DT date and time, DAY date, NOTE text), "02" customers CU (CID number, NM text), "03" products PR
 // (PID number, PNM text). Oracle names them "R.SA", SQL Server "D.o.SA".
-#include "romo2/KFieldCatalogue.h"
-#include "romo2/PtnData.h"
+#include "TitleStore/KFieldCatalogue.h"
+#include "TitleStore/PtnData.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "romo2/modSecurity.h"
+#include "TitleStore/modSecurity.h"
 
-#include "romo2/ProgramDb.h"
+#include "TitleStore/StoreDb.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
 
@@ -11,13 +11,13 @@ namespace modSecurity {
 namespace {
 
 // Every tested column of every row must be permitted; a title without catalogued rows passes.
-bool checkRows(ProgramValues& values, const QString& userName, const QString& sql, const QStringList& columns) {
-  std::unique_ptr<Db::Recordset> rs = ProgramDb::openReadOnly(values, sql);
+bool checkRows(StoreContext& store, const QString& userName, const QString& sql, const QStringList& columns) {
+  std::unique_ptr<Db::Recordset> rs = StoreDb::openReadOnly(store, sql);
   bool permitted = true;
   while (permitted && !rs->Eof()) {
     for (const QString& column : columns) {
       const QVariant& value = rs->Fields(column).Value();
-      if (!isPermitted(values, userName, value.isNull() ? QString() : Vb::cStr(value))) {
+      if (!isPermitted(store, userName, value.isNull() ? QString() : Vb::cStr(value))) {
         permitted = false;
         break;
       }
@@ -28,7 +28,7 @@ bool checkRows(ProgramValues& values, const QString& userName, const QString& sq
   return permitted;
 }
 
-QString titleNo(const ProgramValues& values) { return QString::number(values.Ptn.PtnHdr.lngPtnNo); }
+QString titleNo(const PtnData& ptn) { return QString::number(ptn.PtnHdr.lngPtnNo); }
 
 }  // namespace
 
@@ -49,10 +49,10 @@ bool getPermission(qint16 level, const QString& securityString, qint16& permissi
   return true;
 }
 
-bool getSecPattern(ProgramValues& values, const QString& userName, qint16& level) {
+bool getSecPattern(StoreContext& store, const QString& userName, qint16& level) {
   const QString sql = QStringLiteral("select UI_USERNAME, UI_SECPATTERN from USERINFO_TBL where UI_USERNAME = ") +
-                      ProgramDb::quoted(userName) + u' ';
-  std::unique_ptr<Db::Recordset> rs = ProgramDb::openReadOnly(values, sql);
+                      StoreDb::quoted(userName) + u' ';
+  std::unique_ptr<Db::Recordset> rs = StoreDb::openReadOnly(store, sql);
   if (rs->Bof() && rs->Eof()) return false;
   const QVariant& pattern = rs->Fields(QStringLiteral("UI_SECPATTERN")).Value();
   level = pattern.isNull() ? qint16{0} : Vb::cInt(pattern);
@@ -60,45 +60,45 @@ bool getSecPattern(ProgramValues& values, const QString& userName, qint16& level
   return true;
 }
 
-bool isPermitted(ProgramValues& values, const QString& userName, const QString& securityString) {
+bool isPermitted(StoreContext& store, const QString& userName, const QString& securityString) {
   qint16 level = 0;
-  getSecPattern(values, userName, level);
+  getSecPattern(store, userName, level);
   qint16 permission = 0;
   getPermission(level, securityString, permission);
   return permission != 0;
 }
 
-bool chkSelSecurity(ProgramValues& values, const QString& userName) {
+bool chkSelSecurity(StoreContext& store, const PtnData& ptn, const QString& userName) {
   const QString sql = QStringLiteral(
                           "select ST.USER_ID, ST.PTN_NO, ST.SEQ, ST.TBL_NO, FT.F_FTGT, ST.FLD_NO, KT.K_FFLAG "
                           "from SEL_FLD_TBL ST, FILE_TBL FT, KFIELD_TBL KT where ST.USER_ID = ") +
-                      ProgramDb::quoted(userName) + QStringLiteral(" and ST.PTN_NO = ") + titleNo(values) +
+                      StoreDb::quoted(userName) + QStringLiteral(" and ST.PTN_NO = ") + titleNo(ptn) +
                       QStringLiteral(
                           " and ST.TBL_NO = FT.F_NO and ST.TBL_NO = KT.K_NO and ST.FLD_NO = KT.K_NOSQ ");
-  return checkRows(values, userName, sql, {QStringLiteral("F_FTGT"), QStringLiteral("K_FFLAG")});
+  return checkRows(store, userName, sql, {QStringLiteral("F_FTGT"), QStringLiteral("K_FFLAG")});
 }
 
-bool chkCndSecurity(ProgramValues& values, const QString& userName) {
+bool chkCndSecurity(StoreContext& store, const PtnData& ptn, const QString& userName) {
   const QString sql = QStringLiteral(
                           "select CT.USER_ID, CT.PTN_NO, CT.ODR, FT.F_FTGT, KT.K_FFLAG "
                           "from CND_TBL CT, FILE_TBL FT, KFIELD_TBL KT where CT.USER_ID = ") +
-                      ProgramDb::quoted(userName) + QStringLiteral(" and CT.PTN_NO = ") + titleNo(values) +
+                      StoreDb::quoted(userName) + QStringLiteral(" and CT.PTN_NO = ") + titleNo(ptn) +
                       QStringLiteral(
                           " and CT.TBL_NO = FT.F_NO and CT.FLD_NO = KT.K_NOSQ and CT.TBL_NO = KT.K_NO ");
-  return checkRows(values, userName, sql, {QStringLiteral("F_FTGT"), QStringLiteral("K_FFLAG")});
+  return checkRows(store, userName, sql, {QStringLiteral("F_FTGT"), QStringLiteral("K_FFLAG")});
 }
 
-bool chkJoinSecurity(ProgramValues& values, const QString& userName) {
+bool chkJoinSecurity(StoreContext& store, const PtnData& ptn, const QString& userName) {
   const QString sql =
       QStringLiteral(
           "select JOT.USER_ID, JOT.PTN_NO, JOT.ODR, "
           "FTF.F_FTGT FTF_FTGT, KTF.K_FFLAG KTF_FFLAG, FTT.F_FTGT FTT_FTGT, KTT.K_FFLAG KTT_FFLAG "
           "from JOIN_TBL JOT, FILE_TBL FTF, KFIELD_TBL KTF, FILE_TBL FTT, KFIELD_TBL KTT where JOT.USER_ID = ") +
-      ProgramDb::quoted(userName) + QStringLiteral(" and JOT.PTN_NO = ") + titleNo(values) +
+      StoreDb::quoted(userName) + QStringLiteral(" and JOT.PTN_NO = ") + titleNo(ptn) +
       QStringLiteral(
           " and JOT.F_TBL_NO = FTF.F_NO and JOT.F_TBL_NO = KTF.K_NO and JOT.F_FLD_NO = KTF.K_NOSQ"
           " and JOT.T_TBL_NO = FTT.F_NO and JOT.T_TBL_NO = KTT.K_NO and JOT.T_FLD_NO = KTT.K_NOSQ ");
-  return checkRows(values, userName, sql,
+  return checkRows(store, userName, sql,
                    {QStringLiteral("FTF_FTGT"), QStringLiteral("KTF_FFLAG"), QStringLiteral("FTT_FTGT"),
                     QStringLiteral("KTT_FFLAG")});
 }

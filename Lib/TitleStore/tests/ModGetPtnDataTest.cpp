@@ -1,9 +1,9 @@
 // The loader against the demo titles: every stored value reaches the model, checked against the rows read
 // with plain SQLite; the null rules, the 500 cap, the print settings of a title without PRN_TBL row.
 #include "demo/Fixture/DemoContent.h"
-#include "romo2/tests/DemoProgram.h"
-#include "romo2/ModGetPtnData.h"
-#include "TestSupport/ScriptedMessageService.h"
+#include "TitleStore/tests/DemoStore.h"
+#include "TitleStore/ModGetPtnData.h"
+#include "Platform/Vb/VbError.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ QString titleWhere(const QString& user, int no) {
 
 // The catalogue values that the loader joins, looked up one by one.
 struct Catalogue {
-  const DemoProgram& demo;
+  const DemoStore& demo;
   QString table(const QVariant& no) const {
     const auto r = demo.rows("SELECT F_TBL FROM FILE_TBL WHERE F_NO = " + lit(text0(no)));
     return r.isEmpty() ? QString() : text0(r[0][0]);
@@ -37,7 +37,7 @@ struct Catalogue {
 };
 
 // Compares the model with the stored rows of title (user, no), column by column.
-void expectModelHoldsTitle(const DemoProgram& demo, const PtnData& ptn, const QString& user, int no,
+void expectModelHoldsTitle(const DemoStore& demo, const PtnData& ptn, const QString& user, int no,
                            qint16 settingsLineWide) {
   const Catalogue cat{demo};
   const QString where = titleWhere(user, no);
@@ -171,15 +171,20 @@ void expectModelHoldsTitle(const DemoProgram& demo, const PtnData& ptn, const QS
 
 class LoaderOnDemo : public testing::TestWithParam<Db::Dialect> {
  protected:
-  LoaderOnDemo() : demo(GetParam()) { demo.values.Ptn.PrnSet.intLineWide = 1; }
+  LoaderOnDemo() : demo(GetParam()) { ptn.PrnSet.intLineWide = 1; }
 
   bool load(const QString& user, int no) {
-    demo.values.Ptn.PtnHdr.strUserID = user;
-    demo.values.Ptn.PtnHdr.lngPtnNo = no;
-    return ModGetPtnData::getPtnData(demo.values);
+    ptn.PtnHdr.strUserID = user;
+    ptn.PtnHdr.lngPtnNo = no;
+    return ModGetPtnData::getPtnData(demo.store, ptn, reporter);
   }
 
-  DemoProgram demo;
+  // The name of the one error reported.
+  QString reportedName() const { return reporter.reports.size() == 1 ? reporter.reports[0].name : QString(); }
+
+  DemoStore demo;
+  PtnData ptn;
+  RecordingReporter reporter;
 };
 
 TEST_P(LoaderOnDemo, EveryDemoTitleLoadsEveryStoredValue) {
@@ -187,8 +192,8 @@ TEST_P(LoaderOnDemo, EveryDemoTitleLoadsEveryStoredValue) {
   for (const DemoContent::Title& title : DemoContent::titles()) {
     SCOPED_TRACE((title.user + u'/' + QString::number(title.no)).toStdString());
     ASSERT_TRUE(load(title.user, title.no));
-    EXPECT_EQ(demo.values.Ptn.PtnHdr.strUserID, title.user);
-    expectModelHoldsTitle(demo, demo.values.Ptn, title.user, title.no, 1);
+    EXPECT_EQ(ptn.PtnHdr.strUserID, title.user);
+    expectModelHoldsTitle(demo, ptn, title.user, title.no, 1);
   }
 }
 
@@ -196,8 +201,8 @@ TEST_P(LoaderOnDemo, OwnerWithAnApostropheLoads) {
   for (const char* table : {"JOIN_TBL", "SEL_FLD_TBL", "VSUM_TBL", "BRK_FLD_TBL", "CND_TBL", "PRN_TBL", "PTN_TBL"})
     demo.exec(QStringLiteral("UPDATE %1 SET USER_ID = 'O''Neil' WHERE USER_ID = 'admin'").arg(table));
   ASSERT_TRUE(load("O'Neil", 1));
-  EXPECT_GT(demo.values.Ptn.JoinCnt(), 0);
-  expectModelHoldsTitle(demo, demo.values.Ptn, "O'Neil", 1, 1);
+  EXPECT_GT(ptn.JoinCnt(), 0);
+  expectModelHoldsTitle(demo, ptn, "O'Neil", 1, 1);
 }
 
 TEST_P(LoaderOnDemo, JoinToATableMissingFromTheCatalogueLoadsWithoutNames) {
@@ -206,21 +211,21 @@ TEST_P(LoaderOnDemo, JoinToATableMissingFromTheCatalogueLoadsWithoutNames) {
   demo.exec("DELETE FROM FILE_TBL WHERE F_NO = " + lit(join[0][0].toString()) +
             "; DELETE FROM KFIELD_TBL WHERE K_NO = " + lit(join[0][0].toString()));
   ASSERT_TRUE(load("admin", 1));
-  EXPECT_EQ(demo.values.Ptn.JoinTbl(1).strFTblNm, "");
-  EXPECT_EQ(demo.values.Ptn.JoinTbl(1).strFFldNm, "");
-  EXPECT_FALSE(demo.values.Ptn.JoinTbl(1).strTTblNm.isEmpty());
+  EXPECT_EQ(ptn.JoinTbl(1).strFTblNm, "");
+  EXPECT_EQ(ptn.JoinTbl(1).strFFldNm, "");
+  EXPECT_FALSE(ptn.JoinTbl(1).strTTblNm.isEmpty());
 }
 
 TEST_P(LoaderOnDemo, TitleWithoutPrintRowGetsNewTitleSettingsNotThePreviousOnes) {
   demo.exec("DELETE FROM PRN_TBL" + titleWhere("admin", 3));
   ASSERT_TRUE(load("yamada", 1));  // B5, Mincho, own report title
-  demo.values.Ptn.PrnSet.intPrnCopies = 3;
+  ptn.PrnSet.intPrnCopies = 3;
   ASSERT_TRUE(load("admin", 3));
   PrnRec expected;
   ModGetPtnData::setDefaultPrnSet(expected);
   expected.intLineWide = 1;
   expected.intCndCnt = 0;
-  EXPECT_EQ(demo.values.Ptn.PrnSet, expected);
+  EXPECT_EQ(ptn.PrnSet, expected);
   EXPECT_EQ(expected.intPaperSize, 9);
   EXPECT_EQ(expected.strFontNm, "ＭＳ ゴシック");
   EXPECT_EQ(expected.intPrnCopies, 1);
@@ -230,42 +235,38 @@ TEST_P(LoaderOnDemo, TitleWithoutPrintRowGetsNewTitleSettingsNotThePreviousOnes)
 TEST_P(LoaderOnDemo, PrintRowNullRulesAndTheSettingsLineWidth) {
   demo.exec("UPDATE PRN_TBL SET TITLE_POS = NULL, LINE_WIDE = 3, FONT_NM = NULL, ZOOM = NULL" +
             titleWhere("admin", 1));
-  demo.values.Ptn.PrnSet.intPrnRang = 1;
-  demo.values.Ptn.PrnSet.intStPage = 2;
+  ptn.PrnSet.intPrnRang = 1;
+  ptn.PrnSet.intStPage = 2;
   ASSERT_TRUE(load("admin", 1));
-  EXPECT_EQ(demo.values.Ptn.PrnSet.intTitlePos, 2);
-  EXPECT_EQ(demo.values.Ptn.PrnSet.intLineWide, 1);
-  EXPECT_EQ(demo.values.Ptn.PrnSet.strFontNm, "");
-  EXPECT_EQ(demo.values.Ptn.PrnSet.intZoom, 0);
+  EXPECT_EQ(ptn.PrnSet.intTitlePos, 2);
+  EXPECT_EQ(ptn.PrnSet.intLineWide, 1);
+  EXPECT_EQ(ptn.PrnSet.strFontNm, "");
+  EXPECT_EQ(ptn.PrnSet.intZoom, 0);
   // The run's page range is not stored with a title.
-  EXPECT_EQ(demo.values.Ptn.PrnSet.intPrnRang, 1);
-  EXPECT_EQ(demo.values.Ptn.PrnSet.intStPage, 2);
+  EXPECT_EQ(ptn.PrnSet.intPrnRang, 1);
+  EXPECT_EQ(ptn.PrnSet.intStPage, 2);
 
   demo.exec("UPDATE PRN_TBL SET OUT_KB = NULL" + titleWhere("admin", 2));
-  const PrnRec before = demo.values.Ptn.PrnSet;
+  const PrnRec before = ptn.PrnSet;
   EXPECT_FALSE(load("admin", 2));
-  EXPECT_EQ(demo.values.Ptn.PrnSet, before);
-  EXPECT_TRUE(demo.log().contains("romo2:ModGetPtnData getPrnTbl"));
+  EXPECT_EQ(ptn.PrnSet, before);
+  EXPECT_EQ(reportedName(), "ModGetPtnData getPrnTbl");
 }
 
 TEST_P(LoaderOnDemo, RequiredNullStopsTheChainAndEmptiesOnlyThatTable) {
   ASSERT_TRUE(load("admin", 1));
-  const PtnData previous = demo.values.Ptn;
+  const PtnData previous = ptn;
   demo.exec("UPDATE SEL_FLD_TBL SET SRT_ORD = NULL WHERE USER_ID = 'admin' AND PTN_NO = 2 AND SEL_ORD = 2");
-  demo.values.RunMode = RunInteractive;
-  ScriptedMessageService messages;
   EXPECT_FALSE(load("admin", 2));
-  const PtnData& ptn = demo.values.Ptn;
   EXPECT_GT(ptn.JoinCnt(), 0);
   EXPECT_NE(ptn.JoinTbl, previous.JoinTbl);  // the reader before the failing one holds the new title
   EXPECT_EQ(ptn.SelFldCnt(), 0);
   EXPECT_EQ(ptn.VSumTbl, previous.VSumTbl);  // the readers after it were not called
   EXPECT_EQ(ptn.CndTbl, previous.CndTbl);
   EXPECT_EQ(ptn.PrnSet, previous.PrnSet);
-  ASSERT_EQ(messages.messages().size(), 1);
-  EXPECT_EQ(messages.lastMessage().text, "ModGetPtnData getSelFldTbl\r\n" + Vb::errorText(Vb::ErrInvalidUseOfNull));
-  EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
-  EXPECT_TRUE(demo.log().contains("romo2:ModGetPtnData getSelFldTbl"));
+  ASSERT_EQ(reporter.reports.size(), 1);
+  EXPECT_EQ(reporter.reports[0].name, "ModGetPtnData getSelFldTbl");
+  EXPECT_EQ(reporter.reports[0].number, Vb::ErrInvalidUseOfNull);
 }
 
 TEST_P(LoaderOnDemo, FiveHundredConditionsLoadAndTheFiveHundredFirstFails) {
@@ -275,20 +276,20 @@ TEST_P(LoaderOnDemo, FiveHundredConditionsLoadAndTheFiveHundredFirstFails) {
             "STM_VAL1, STM_VAL2, EN_PRT_CNT, STM_CHG, PRT_FLG) "
             "SELECT 'admin', 3, i, 0, 0, '001', '001', 0, 8, NULL, NULL, 0, 1, NULL FROM n");
   ASSERT_TRUE(load("admin", 3));
-  EXPECT_EQ(demo.values.Ptn.CndCnt(), 500);
-  EXPECT_EQ(demo.values.Ptn.CndTbl(500).intOdr, 500);
+  EXPECT_EQ(ptn.CndCnt(), 500);
+  EXPECT_EQ(ptn.CndTbl(500).intOdr, 500);
 
   demo.exec("INSERT INTO CND_TBL (USER_ID, PTN_NO, ODR, ST_PRT_CNT, FLD_TYPE, STM, EN_PRT_CNT, STM_CHG) "
             "VALUES ('admin', 3, 501, 0, 0, 8, 0, 0)");
   EXPECT_FALSE(load("admin", 3));
-  EXPECT_EQ(demo.values.Ptn.CndCnt(), 0);
-  EXPECT_TRUE(demo.log().contains("romo2:ModGetPtnData getCndTbl"));
+  EXPECT_EQ(ptn.CndCnt(), 0);
+  EXPECT_EQ(reportedName(), "ModGetPtnData getCndTbl");
 }
 
 TEST_P(LoaderOnDemo, ValueTooLargeForItsMemberFails) {
   demo.exec("UPDATE VSUM_TBL SET VSUM_LVL = 40000" + titleWhere("admin", 1));
   EXPECT_FALSE(load("admin", 1));
-  EXPECT_EQ(demo.values.Ptn.VSumCnt(), 0);
+  EXPECT_EQ(ptn.VSumCnt(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDialects, LoaderOnDemo, testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),

@@ -1,7 +1,7 @@
 // Permissions by security string and level, the user's level, and the checks of stored demo titles.
-#include "romo2/tests/DemoProgram.h"
+#include "TitleStore/tests/DemoStore.h"
 #include "Platform/Vb/VbError.h"
-#include "romo2/modSecurity.h"
+#include "TitleStore/modSecurity.h"
 
 #include <gtest/gtest.h>
 
@@ -50,17 +50,18 @@ class SecurityOnDemo : public testing::TestWithParam<Db::Dialect> {
 
   qint16 level(const QString& user, bool expectFound = true) {
     qint16 level = 99;
-    EXPECT_EQ(modSecurity::getSecPattern(demo.values, user, level), expectFound) << user.toStdString();
+    EXPECT_EQ(modSecurity::getSecPattern(demo.store, user, level), expectFound) << user.toStdString();
     return level;
   }
 
   bool allChecks(const QString& user, int no) {
-    demo.values.Ptn.PtnHdr.lngPtnNo = no;
-    return modSecurity::chkSelSecurity(demo.values, user) && modSecurity::chkCndSecurity(demo.values, user) &&
-           modSecurity::chkJoinSecurity(demo.values, user);
+    ptn.PtnHdr.lngPtnNo = no;
+    return modSecurity::chkSelSecurity(demo.store, ptn, user) && modSecurity::chkCndSecurity(demo.store, ptn, user) &&
+           modSecurity::chkJoinSecurity(demo.store, ptn, user);
   }
 
-  DemoProgram demo;
+  DemoStore demo;
+  PtnData ptn;
 };
 
 TEST_P(SecurityOnDemo, LevelOfEachUserUnknownAndNull) {
@@ -79,13 +80,13 @@ TEST_P(SecurityOnDemo, LevelOfEachUserUnknownAndNull) {
 
 TEST_P(SecurityOnDemo, PermittedByLevelOfTheUser) {
   // SALES_TBL is "0122": level 0 may not read it, levels 1 to 3 may.
-  EXPECT_FALSE(modSecurity::isPermitted(demo.values, "suzuki", "0122"));
-  EXPECT_TRUE(modSecurity::isPermitted(demo.values, "yamada", "0122"));
-  EXPECT_FALSE(modSecurity::isPermitted(demo.values, "nobody", "0122"));
-  EXPECT_TRUE(modSecurity::isPermitted(demo.values, "nobody", "1"));
-  EXPECT_FALSE(modSecurity::isPermitted(demo.values, "admin", ""));
-  EXPECT_FALSE(modSecurity::isPermitted(demo.values, "admin", "22222"));
-  EXPECT_FALSE(modSecurity::isPermitted(demo.values, "admin", "222"));
+  EXPECT_FALSE(modSecurity::isPermitted(demo.store, "suzuki", "0122"));
+  EXPECT_TRUE(modSecurity::isPermitted(demo.store, "yamada", "0122"));
+  EXPECT_FALSE(modSecurity::isPermitted(demo.store, "nobody", "0122"));
+  EXPECT_TRUE(modSecurity::isPermitted(demo.store, "nobody", "1"));
+  EXPECT_FALSE(modSecurity::isPermitted(demo.store, "admin", ""));
+  EXPECT_FALSE(modSecurity::isPermitted(demo.store, "admin", "22222"));
+  EXPECT_FALSE(modSecurity::isPermitted(demo.store, "admin", "222"));
 }
 
 TEST_P(SecurityOnDemo, OwnersMayReadTheirDemoTitles) {
@@ -99,14 +100,14 @@ TEST_P(SecurityOnDemo, OwnersMayReadTheirDemoTitles) {
 TEST_P(SecurityOnDemo, TitleTheUserMayNotReadIsRefused) {
   // admin/1 reads SALES_TBL ("0122"): refused at level 0, whether set, NULL or the user unknown.
   demo.exec("UPDATE USERINFO_TBL SET UI_SECPATTERN = '0' WHERE UI_USERNAME = 'admin'");
-  demo.values.Ptn.PtnHdr.lngPtnNo = 1;
-  EXPECT_FALSE(modSecurity::chkSelSecurity(demo.values, "admin"));
-  EXPECT_FALSE(modSecurity::chkCndSecurity(demo.values, "admin"));
-  EXPECT_FALSE(modSecurity::chkJoinSecurity(demo.values, "admin"));
+  ptn.PtnHdr.lngPtnNo = 1;
+  EXPECT_FALSE(modSecurity::chkSelSecurity(demo.store, ptn, "admin"));
+  EXPECT_FALSE(modSecurity::chkCndSecurity(demo.store, ptn, "admin"));
+  EXPECT_FALSE(modSecurity::chkJoinSecurity(demo.store, ptn, "admin"));
   demo.exec("UPDATE USERINFO_TBL SET UI_SECPATTERN = NULL WHERE UI_USERNAME = 'admin'");
-  EXPECT_FALSE(modSecurity::chkSelSecurity(demo.values, "admin"));
+  EXPECT_FALSE(modSecurity::chkSelSecurity(demo.store, ptn, "admin"));
   demo.exec("DELETE FROM USERINFO_TBL WHERE UI_USERNAME = 'admin'");
-  EXPECT_FALSE(modSecurity::chkSelSecurity(demo.values, "admin"));
+  EXPECT_FALSE(modSecurity::chkSelSecurity(demo.store, ptn, "admin"));
 }
 
 TEST_P(SecurityOnDemo, FieldSecurityRefusesAConditionAndAJoinOnAProtectedField) {
@@ -118,17 +119,17 @@ TEST_P(SecurityOnDemo, FieldSecurityRefusesAConditionAndAJoinOnAProtectedField) 
   demo.exec(QStringLiteral("INSERT INTO CND_TBL (USER_ID, PTN_NO, ODR, ST_PRT_CNT, FLD_TYPE, TBL_NO, FLD_NO, STM, "
                            "EN_PRT_CNT, STM_CHG) VALUES ('yamada', 1, 99, 0, 0, '%1', '%2', 9, 0, 0)")
                 .arg(no, seq));
-  demo.values.Ptn.PtnHdr.lngPtnNo = 1;
-  EXPECT_TRUE(modSecurity::chkSelSecurity(demo.values, "yamada"));
-  EXPECT_FALSE(modSecurity::chkCndSecurity(demo.values, "yamada"));
+  ptn.PtnHdr.lngPtnNo = 1;
+  EXPECT_TRUE(modSecurity::chkSelSecurity(demo.store, ptn, "yamada"));
+  EXPECT_FALSE(modSecurity::chkCndSecurity(demo.store, ptn, "yamada"));
   demo.exec(QStringLiteral("INSERT INTO JOIN_TBL (USER_ID, PTN_NO, ODR, F_TBL_NO, F_FLD_NO, T_TBL_NO, T_FLD_NO, "
                            "JOIN_FLG) VALUES ('yamada', 1, 99, '003', '001', '%1', '%2', 0)")
                 .arg(no, seq));
-  EXPECT_FALSE(modSecurity::chkJoinSecurity(demo.values, "yamada"));
+  EXPECT_FALSE(modSecurity::chkJoinSecurity(demo.store, ptn, "yamada"));
   // power (level 2) may.
   demo.exec("UPDATE CND_TBL SET USER_ID = 'power', PTN_NO = 1 WHERE ODR = 99");
-  demo.values.Ptn.PtnHdr.lngPtnNo = 1;
-  EXPECT_TRUE(modSecurity::chkCndSecurity(demo.values, "power"));
+  ptn.PtnHdr.lngPtnNo = 1;
+  EXPECT_TRUE(modSecurity::chkCndSecurity(demo.store, ptn, "power"));
 }
 
 TEST_P(SecurityOnDemo, CalculatedFieldsOnlyPassWithoutCatalogue) {

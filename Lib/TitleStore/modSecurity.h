@@ -2,7 +2,8 @@
 // Table and field permissions by security level: a user's level (UI_SECPATTERN), the permission digit of a
 // security string (FILE_TBL.F_FTGT, KFIELD_TBL.K_FFLAG), and the check of a stored title against a user.
 // Database and conversion errors are not handled here: they reach the caller as Vb::VbError.
-#include "romo2/ProgramValues.h"
+#include "TitleStore/PtnData.h"
+#include "TitleStore/StoreContext.h"
 
 #include <QString>
 
@@ -15,15 +16,15 @@ bool getPermission(qint16 level, const QString& securityString, qint16& permissi
 
 // level := UI_SECPATTERN of the user named userName (0 when NULL) and true; false, level untouched, when no
 // user has that name.
-bool getSecPattern(ProgramValues& values, const QString& userName, qint16& level);
+bool getSecPattern(StoreContext& store, const QString& userName, qint16& level);
 
 // True when the user's level (0 for an unknown user) finds a nonzero digit in the security string.
-bool isPermitted(ProgramValues& values, const QString& userName, const QString& securityString);
+bool isPermitted(StoreContext& store, const QString& userName, const QString& securityString);
 
-// Check every catalogued table and field of the stored title (userName, Ptn.PtnHdr.lngPtnNo) that its
+// Check every catalogued table and field of the stored title (userName, ptn.PtnHdr.lngPtnNo) that its
 // extracted fields, conditions and joins use against the same user's level; false at the first refusal.
-bool chkSelSecurity(ProgramValues& values, const QString& userName);
-bool chkCndSecurity(ProgramValues& values, const QString& userName);
-bool chkJoinSecurity(ProgramValues& values, const QString& userName);
+bool chkSelSecurity(StoreContext& store, const PtnData& ptn, const QString& userName);
+bool chkCndSecurity(StoreContext& store, const PtnData& ptn, const QString& userName);
+bool chkJoinSecurity(StoreContext& store, const PtnData& ptn, const QString& userName);
 
 }  // namespace modSecurity

@@ -1,6 +1,6 @@
 // Writes the work database template: MakeWorkTemplate <path of romo2.DLL>.
 #include "Platform/Vb/VbError.h"
-#include "romo2/WorkDbSchema.h"
+#include "PreviewWork/WorkDbSchema.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

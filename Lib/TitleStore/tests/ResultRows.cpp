@@ -1,4 +1,4 @@
-#include "romo2/tests/ResultRows.h"
+#include "TitleStore/tests/ResultRows.h"
 
 #include "Platform/Vb/VbConvert.h"
 

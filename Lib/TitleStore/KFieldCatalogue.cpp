@@ -1,4 +1,4 @@
-#include "romo2/KFieldCatalogue.h"
+#include "TitleStore/KFieldCatalogue.h"
 
 namespace {
 

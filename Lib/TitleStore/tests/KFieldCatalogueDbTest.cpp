@@ -1,6 +1,6 @@
 #include "Platform/Db/AdoConnection.h"
 #include "Platform/Db/tests/EngineFile.h"
-#include "romo2/KFieldCatalogueDb.h"
+#include "TitleStore/KFieldCatalogueDb.h"
 #include "Platform/Db/OraDatabase.h"
 #include "TestSupport/TempDir.h"
 

@@ -1,11 +1,9 @@
-#include "romo2/ModGetPtnData.h"
+#include "TitleStore/ModGetPtnData.h"
 
 #include "ModConstSQLSVR/ModConstSQLSVR.h"
-#include "romo2/ModSub.h"
-#include "romo2/ProgramDb.h"
+#include "TitleStore/StoreDb.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
-#include "Common/cmfDispMessage.h"
 
 #include <functional>
 
@@ -35,41 +33,32 @@ qint32 N0_32(const Db::Recordset& rs, int column, qint32 nullValue = 0) {
   return value.isNull() ? nullValue : Vb::cLng(value);
 }
 
-QString titleWhere(const ProgramValues& values, const QString& userName, const QString& alias) {
+QString titleWhere(const PtnData& ptn, const QString& userName, const QString& alias) {
   return QStringLiteral(" WHERE ") + alias + QStringLiteral("USER_ID='") + userName + QStringLiteral("' AND ") +
-         alias + QStringLiteral("PTN_NO=") + QString::number(values.Ptn.PtnHdr.lngPtnNo);
+         alias + QStringLiteral("PTN_NO=") + QString::number(ptn.PtnHdr.lngPtnNo);
 }
 
-std::unique_ptr<Db::Recordset> openSet(const ProgramValues& values, const QString& sql) {
-  if (values.DbMode == DbModeOracle) return ProgramDb::oraDatabase(values).CreateDynaset(sql, Db::ORADYN_READONLY);
-  if (values.DbMode == DbModeSqlServer) {
-    return ModConstSQLSVR::fncOpenRecordset(ProgramDb::adoConnection(values), sql);
+std::unique_ptr<Db::Recordset> openSet(const StoreContext& store, const QString& sql) {
+  if (store.DbMode == DbModeOracle) return StoreDb::oraDatabase(store).CreateDynaset(sql, Db::ORADYN_READONLY);
+  if (store.DbMode == DbModeSqlServer) {
+    return ModConstSQLSVR::fncOpenRecordset(StoreDb::adoConnection(store), sql);
   }
   // No result set: reading it is VB's "object variable not set".
   throw Vb::VbError(91);
 }
 
-void reportError(const ProgramValues& values, const QString& name, const Vb::VbError& error) {
-  if (values.RunMode == RunInteractive) {
-    Common::cmfDispMessage message;
-    message.setMessageString(name + QStringLiteral("\r\n") + error.description());
-    message.DispMsgCritical();
-  }
-  ModSub::LogWrite(values, values.LogPrefix + name, QStringLiteral("ERR"), ErrInfo::fromVbError(error));
-}
-
 // The common course of a reader: open, read, close; on a run-time error clear (an array reader's table),
 // report and give false.
-bool readTable(ProgramValues& values, const char* reader, const QString& sql,
+bool readTable(const StoreContext& store, const ErrorReporter& reporter, const char* reader, const QString& sql,
                const std::function<void(Db::Recordset&)>& read, const std::function<void()>& clear = {}) {
   try {
-    std::unique_ptr<Db::Recordset> rs = openSet(values, sql);
+    std::unique_ptr<Db::Recordset> rs = openSet(store, sql);
     read(*rs);
     rs->Close();
     return true;
   } catch (const Vb::VbError& error) {
     if (clear) clear();
-    reportError(values, QStringLiteral("ModGetPtnData ") + QLatin1String(reader), error);
+    reporter.reportError(QStringLiteral("ModGetPtnData ") + QLatin1String(reader), error);
     return false;
   }
 }
@@ -205,19 +194,20 @@ void prnRow(const Db::Recordset& rs, PrnRec& prn) {
 
 }  // namespace
 
-bool getPtnData(ProgramValues& values) {
-  QString userName = values.Ptn.PtnHdr.strUserID;
+bool getPtnData(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter) {
+  QString userName = ptn.PtnHdr.strUserID;
   userName.replace(u'\'', QLatin1String("''"));
-  return getJoinTbl(values, userName) && getSelFldTbl(values, userName) && getVSumTbl(values, userName) &&
-         getBrkFldTbl(values, userName) && getCndTbl(values, userName) && getPrnTbl(values, userName);
+  return getJoinTbl(store, ptn, reporter, userName) && getSelFldTbl(store, ptn, reporter, userName) &&
+         getVSumTbl(store, ptn, reporter, userName) && getBrkFldTbl(store, ptn, reporter, userName) &&
+         getCndTbl(store, ptn, reporter, userName) && getPrnTbl(store, ptn, reporter, userName);
 }
 
-bool getJoinTbl(ProgramValues& values, const QString& userName) {
+bool getJoinTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter, const QString& userName) {
   const QString select = QStringLiteral(
       "SELECT A.ODR,A.F_TBL_NO,A.F_FLD_NO,A.T_TBL_NO,A.T_FLD_NO,A.JOIN_FLG,"
       "B.F_TBL,C.K_FIELD,D.F_TBL,E.K_FIELD");
   QString sql;
-  if (values.DbMode == DbModeOracle) {
+  if (store.DbMode == DbModeOracle) {
     sql = select + QStringLiteral(
                        " FROM JOIN_TBL A, FILE_TBL B, KFIELD_TBL C, FILE_TBL D, KFIELD_TBL E"
                        " WHERE A.F_TBL_NO = B.F_NO(+)"
@@ -225,7 +215,7 @@ bool getJoinTbl(ProgramValues& values, const QString& userName) {
                        " AND A.T_TBL_NO = D.F_NO(+)"
                        " AND A.T_TBL_NO = E.K_NO(+) AND A.T_FLD_NO = E.K_NOSQ(+)"
                        " AND A.USER_ID='") +
-          userName + QStringLiteral("' AND A.PTN_NO=") + QString::number(values.Ptn.PtnHdr.lngPtnNo);
+          userName + QStringLiteral("' AND A.PTN_NO=") + QString::number(ptn.PtnHdr.lngPtnNo);
   } else {
     sql = select +
           QStringLiteral(
@@ -233,56 +223,56 @@ bool getJoinTbl(ProgramValues& values, const QString& userName) {
               " LEFT JOIN KFIELD_TBL AS C ON (A.F_TBL_NO = C.K_NO) AND (A.F_FLD_NO = C.K_NOSQ))"
               " LEFT JOIN FILE_TBL AS D ON A.T_TBL_NO = D.F_NO)"
               " LEFT JOIN KFIELD_TBL AS E ON (A.T_TBL_NO = E.K_NO) AND (A.T_FLD_NO = E.K_NOSQ)") +
-          titleWhere(values, userName, QStringLiteral("A."));
+          titleWhere(ptn, userName, QStringLiteral("A."));
   }
   sql += QStringLiteral(" ORDER BY A.ODR");
-  RecTable<JoinRec>& table = values.Ptn.JoinTbl;
+  RecTable<JoinRec>& table = ptn.JoinTbl;
   return readTable(
-      values, "getJoinTbl", sql, [&](Db::Recordset& rs) { readRows<JoinRec>(rs, table, joinRow); },
+      store, reporter, "getJoinTbl", sql, [&](Db::Recordset& rs) { readRows<JoinRec>(rs, table, joinRow); },
       [&] { table.clear(); });
 }
 
-bool getSelFldTbl(ProgramValues& values, const QString& userName) {
+bool getSelFldTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter, const QString& userName) {
   const QString select = QStringLiteral(
       "SELECT A.SEQ,A.SEL_ORD,A.FLD_TYPE,A.TBL_NO,A.FLD_NO,A.DSP_NM,A.CAL_STR,A.SRT_ORD,"
       "A.SRT_DESC,A.DSP_FLG,A.DSP_POS,A.KETA,A.EDIT_PTN,A.GRP_FLG,A.TRC_FLG,A.VSUM_NO1,"
       "A.VSUM_NO2,A.VSUM_NO3,A.VSUM_NO4,A.VSUM_NO5,A.VSUM_NO6,A.VSUM_NO7,A.VSUM_NO8,"
       "A.VSUM_NO9,A.VSUM_NO10,B.F_TBL,C.K_FIELD,C.K_NMME,C.K_TYPE,C.K_KETA,A.LF_FLG");
   QString sql;
-  if (values.DbMode == DbModeOracle) {
+  if (store.DbMode == DbModeOracle) {
     sql = select + QStringLiteral(
                        " FROM SEL_FLD_TBL A, FILE_TBL B, KFIELD_TBL C"
                        " WHERE A.TBL_NO = B.F_NO(+)"
                        " AND A.TBL_NO = C.K_NO(+) AND A.FLD_NO = C.K_NOSQ(+)"
                        " AND A.USER_ID='") +
-          userName + QStringLiteral("' AND A.PTN_NO=") + QString::number(values.Ptn.PtnHdr.lngPtnNo);
+          userName + QStringLiteral("' AND A.PTN_NO=") + QString::number(ptn.PtnHdr.lngPtnNo);
   } else {
     sql = select +
           QStringLiteral(
               " FROM (SEL_FLD_TBL AS A LEFT JOIN FILE_TBL AS B ON A.TBL_NO = B.F_NO) LEFT JOIN KFIELD_TBL AS c ON "
               "(A.TBL_NO = C.K_NO) AND (A.FLD_NO = C.K_NOSQ)") +
-          titleWhere(values, userName, QStringLiteral("A."));
+          titleWhere(ptn, userName, QStringLiteral("A."));
   }
   sql += QStringLiteral(" ORDER BY A.SEL_ORD");
-  RecTable<SelFldRec>& table = values.Ptn.SelFldTbl;
+  RecTable<SelFldRec>& table = ptn.SelFldTbl;
   return readTable(
-      values, "getSelFldTbl", sql, [&](Db::Recordset& rs) { readRows<SelFldRec>(rs, table, selFldRow); },
+      store, reporter, "getSelFldTbl", sql, [&](Db::Recordset& rs) { readRows<SelFldRec>(rs, table, selFldRow); },
       [&] { table.clear(); });
 }
 
-bool getVSumTbl(ProgramValues& values, const QString& userName) {
-  RecTable<VSumRec>& table = values.Ptn.VSumTbl;
-  ModSub::ClearVsumTbl(table);
+bool getVSumTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter, const QString& userName) {
+  RecTable<VSumRec>& table = ptn.VSumTbl;
+  table.clear();
   const QString sql = QStringLiteral(
                           "SELECT VSUM_NO,VSUM_LVL,BRK_FLD_NO,TTL_NM,TTL_POS,CTSYU,CAL_STR,DSP_POS,"
                           "KETA,EDIT_PTN,TRC_FLG,SPC_LINE FROM VSUM_TBL") +
-                      titleWhere(values, userName, QString()) + QStringLiteral(" ORDER BY VSUM_NO");
+                      titleWhere(ptn, userName, QString()) + QStringLiteral(" ORDER BY VSUM_NO");
   return readTable(
-      values, "getVSumTbl", sql, [&](Db::Recordset& rs) { readRows<VSumRec>(rs, table, vsumRow); },
+      store, reporter, "getVSumTbl", sql, [&](Db::Recordset& rs) { readRows<VSumRec>(rs, table, vsumRow); },
       [&] { table.clear(); });
 }
 
-bool getBrkFldTbl(ProgramValues& values, const QString& userName) {
+bool getBrkFldTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter, const QString& userName) {
   const QString sql = QStringLiteral(
                           "SELECT BRK_FLD_NO1,SPC_LINE1,BRK_FLD_NO2,SPC_LINE2,"
                           "BRK_FLD_NO3,SPC_LINE3,BRK_FLD_NO4,SPC_LINE4,"
@@ -290,9 +280,8 @@ bool getBrkFldTbl(ProgramValues& values, const QString& userName) {
                           "BRK_FLD_NO7,SPC_LINE7,BRK_FLD_NO8,SPC_LINE8,"
                           "BRK_FLD_NO9,SPC_LINE9,BRK_FLD_NO10,SPC_LINE10 "
                           " FROM BRK_FLD_TBL") +
-                      titleWhere(values, userName, QString());
-  PtnData& ptn = values.Ptn;
-  return readTable(values, "getBrkFldTbl", sql, [&](Db::Recordset& rs) {
+                      titleWhere(ptn, userName, QString());
+  return readTable(store, reporter, "getBrkFldTbl", sql, [&](Db::Recordset& rs) {
     FixedArray<qint32, 10> fields{-1};
     FixedArray<qint16, 10> lines;
     if (!rs.Eof()) {
@@ -306,18 +295,18 @@ bool getBrkFldTbl(ProgramValues& values, const QString& userName) {
   });
 }
 
-bool getCndTbl(ProgramValues& values, const QString& userName) {
+bool getCndTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter, const QString& userName) {
   const QString sql = QStringLiteral(
                           "SELECT ODR,ST_PRT_CNT,FLD_TYPE,TBL_NO,FLD_NO,SEL_FLD_NO,STM,STM_VAL1,"
                           "STM_VAL2,EN_PRT_CNT,STM_CHG,PRT_FLG FROM CND_TBL") +
-                      titleWhere(values, userName, QString()) + QStringLiteral(" ORDER BY ODR");
-  RecTable<CndRec>& table = values.Ptn.CndTbl;
+                      titleWhere(ptn, userName, QString()) + QStringLiteral(" ORDER BY ODR");
+  RecTable<CndRec>& table = ptn.CndTbl;
   return readTable(
-      values, "getCndTbl", sql, [&](Db::Recordset& rs) { readRows<CndRec>(rs, table, cndRow); },
+      store, reporter, "getCndTbl", sql, [&](Db::Recordset& rs) { readRows<CndRec>(rs, table, cndRow); },
       [&] { table.clear(); });
 }
 
-bool getPrnTbl(ProgramValues& values, const QString& userName) {
+bool getPrnTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter, const QString& userName) {
   const QString sql = QStringLiteral(
                           "SELECT PAPER_SIZE,ORIENTATOIN,FONT_SIZE,FONT_NM,PRN_NM,MARGIN_R,MARGIN_L,"
                           "MARGIN_T,MARGIN_B,LINE_TERM,Zoom,OUTFMT,HEADTY,NPAGE,OUT_KB,"
@@ -325,9 +314,9 @@ bool getPrnTbl(ProgramValues& values, const QString& userName) {
                           "VERTICAL_LINE,LINE_WIDE,TITLE_FLG,TITLE_NM,TITLE_POS,TITLE_FONT,HEAD_R,"
                           "HEAD_C,HEAD_L,FOOT_R,FOOT_C,FOOT_L,QRY_FLG,CND_CNT,DT_FORMAT,TM_FORMAT"
                           " FROM PRN_TBL") +
-                      titleWhere(values, userName, QString());
-  PrnRec& prn = values.Ptn.PrnSet;
-  return readTable(values, "getPrnTbl", sql, [&](Db::Recordset& rs) {
+                      titleWhere(ptn, userName, QString());
+  PrnRec& prn = ptn.PrnSet;
+  return readTable(store, reporter, "getPrnTbl", sql, [&](Db::Recordset& rs) {
     if (!rs.Eof()) {
       prnRow(rs, prn);
       return;

@@ -1,4 +1,4 @@
-#include "romo2/WorkDbSchema.h"
+#include "PreviewWork/WorkDbSchema.h"
 
 #include "Platform/Db/DesktopDb.h"
 #include "Platform/Vb/VbError.h"
@@ -32,6 +32,16 @@ QStringList statements() {
       QStringLiteral("CREATE TABLE WK_CAL_DUMMY (DUMMY INTEGER)"),
       QStringLiteral("INSERT INTO WK_CAL_DUMMY (DUMMY) VALUES (1)"),
   };
+}
+
+QString insertStatement(const QString& table, qsizetype columns) {
+  QString names = QStringLiteral("SEQ");
+  QString marks = QStringLiteral("?");
+  for (qsizetype j = 1; j <= columns; ++j) {
+    names += QStringLiteral(",F") + QString::number(j);
+    marks += QStringLiteral(",?");
+  }
+  return QStringLiteral("INSERT INTO ") + table + u'(' + names + QStringLiteral(") VALUES(") + marks + u')';
 }
 
 void createTemplate(const QString& path) {

@@ -1,15 +1,17 @@
-#include "romo2/KFieldCatalogueDb.h"
+#include "TitleStore/KFieldCatalogueDb.h"
 
 #include "Platform/Db/AdoConnection.h"
 #include "ModConstSQLSVR/ModConstSQLSVR.h"
-#include "romo2/ModWinAPI.h"
 #include "Platform/Db/OraDatabase.h"
+#include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
 
 namespace {
 
 // Oracle Objects for OLE's read-only dynaset option.
 constexpr int kReadOnly = 4;
+
+QString textOf(const QVariant& value) { return value.isNull() ? QString() : Vb::cStr(value); }
 
 }  // namespace
 
@@ -21,12 +23,12 @@ KFieldCatalogueDb::KFieldCatalogueDb(std::shared_ptr<Db::AdoConnection> connecti
 KFieldInfo KFieldCatalogueDb::getKField(const QString& tableNo, const QString& fieldNo) {
   const QVariantList row = firstRow(getKFieldStatement(tableNo, fieldNo), 3);
   if (row.isEmpty()) return KFieldInfo();
-  return KFieldInfo{ModWinAPI::NullToStr(row[0]), ModWinAPI::NullToStr(row[1]), ModWinAPI::NullToStr(row[2])};
+  return KFieldInfo{textOf(row[0]), textOf(row[1]), textOf(row[2])};
 }
 
 QString KFieldCatalogueDb::getKFieldName(const QString& tableNo, const QString& fieldNo) {
   const QVariantList row = firstRow(getKFieldNameStatement(tableNo, fieldNo), 1);
-  return row.isEmpty() ? QString() : ModWinAPI::NullToStr(row[0]);
+  return row.isEmpty() ? QString() : textOf(row[0]);
 }
 
 QVariantList KFieldCatalogueDb::firstRow(const QString& statement, int columns) {

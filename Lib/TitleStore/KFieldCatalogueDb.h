@@ -1,7 +1,7 @@
 #pragma once
 // The field catalogue read from the open database: on Oracle through a read-only dynaset, on SQL Server
 // through the recordset opener. Nothing is cached: every lookup is one query.
-#include "romo2/KFieldCatalogue.h"
+#include "TitleStore/KFieldCatalogue.h"
 
 #include <QVariantList>
 

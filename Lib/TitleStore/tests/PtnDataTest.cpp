@@ -1,4 +1,4 @@
-#include "romo2/PtnData.h"
+#include "TitleStore/PtnData.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,9 @@ inline constexpr int MaxColumns = 254;
 // its attribute rows as texts; WK_CAL_DUMMY holds its one row.
 QStringList statements();
 
+// "INSERT INTO table(SEQ,F1,…,Fn) VALUES(?,?,…)": one line of a work table, every value bound.
+QString insertStatement(const QString& table, qsizetype columns);
+
 // Writes the template to path: made under a temporary name beside it and renamed over it when complete.
 // Throws Vb::VbError when the file cannot be made.
 void createTemplate(const QString& path);

@@ -1,0 +1,32 @@
+#pragma once
+// The definition loader: reads the stored title named by PtnHdr (owner and number) from the six definition
+// tables other than PTN_TBL into the title in memory, with the catalogue's names, type and digits.
+#include "TitleStore/PtnData.h"
+#include "TitleStore/StoreContext.h"
+
+#include <QString>
+
+namespace ModGetPtnData {
+
+// Loads the title of ptn.PtnHdr.strUserID and ptn.PtnHdr.lngPtnNo into ptn; PtnHdr itself is not touched. Runs
+// the six readers in the order below and stops at the first that fails; true when all six succeeded.
+bool getPtnData(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter);
+
+// Each reader takes the owner's name with its apostrophes already doubled and reads the title number from
+// PtnHdr. On any run-time error (a NULL where a value is required, a value too large for its member, a 501st
+// row) an array reader leaves its table empty; the error goes to the reporter under the name
+// "ModGetPtnData <reader>", and the result is false.
+bool getJoinTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter, const QString& userName);
+bool getSelFldTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter, const QString& userName);
+bool getVSumTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter, const QString& userName);
+// A title without a BRK_FLD_TBL row has no break level.
+bool getBrkFldTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter, const QString& userName);
+bool getCndTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter, const QString& userName);
+// A title without a PRN_TBL row gets the print settings of a new title. The ruled-line width is never read
+// back: it stays the settings file's value.
+bool getPrnTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter, const QString& userName);
+
+// The print settings of a new title; intLineWide (a setting) and intCndCnt keep their values.
+void setDefaultPrnSet(PrnRec& prn);
+
+}  // namespace ModGetPtnData

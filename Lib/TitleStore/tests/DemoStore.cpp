@@ -1,0 +1,36 @@
+#include "TitleStore/tests/DemoStore.h"
+
+#include "Platform/Db/AdoConnection.h"
+#include "Platform/Db/OraDatabase.h"
+#include "Platform/Vb/VbError.h"
+#include "TitleStore/tests/ResultRows.h"
+#include "demo/Fixture/DemoDb.h"
+
+DemoStore::DemoStore(Db::Dialect dialect) {
+  path = DemoDb::create(dir.path(), dialect);
+  session = open(store, path, dialect);
+}
+
+std::shared_ptr<Db::OraSession> DemoStore::open(StoreContext& store, const QString& path, Db::Dialect dialect) {
+  if (dialect == Db::Dialect::Oracle) {
+    auto session = std::make_shared<Db::OraSession>();
+    store.DbMode = DbModeOracle;
+    store.DbObject = session->OpenDatabase(path, DemoDb::DbUser + u'/' + DemoDb::DbPassword, 0);
+    return session;
+  }
+  store.DbMode = DbModeSqlServer;
+  auto connection = std::make_shared<Db::AdoConnection>();
+  connection->Open(QStringLiteral("Provider=SQLOLEDB;driver={SQL Server}; server=") + path +
+                       QStringLiteral(";DataBase=ROMODB;"),
+                   DemoDb::DbUser, DemoDb::DbPassword);
+  store.DbObject = connection;
+  return nullptr;
+}
+
+QList<QVariantList> DemoStore::rows(const QString& sqliteSql) const { return sqliteRows(path, sqliteSql); }
+
+void DemoStore::exec(const QString& sqliteSql) const { sqliteExec(path, sqliteSql); }
+
+void RecordingReporter::reportError(const QString& name, const Vb::VbError& error) const {
+  reports.push_back(Report{name, error.number()});
+}
