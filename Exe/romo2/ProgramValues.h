@@ -12,6 +12,7 @@
 
 class ExecSQL;
 class AdoExecSQL;
+class Reporter;
 
 // Dialects (DbMode).
 enum DbDialect : qint16 { DbModeOracle = 0, DbModeSqlServer = 1 };
@@ -65,6 +66,10 @@ struct ProgramValues {
 
   // The batch run and the batch information file writer.
   BatchValues Bat;
+
+  // Where core procedures report what they would show (not owned; set by the start for its run mode). None:
+  // boxes through the message service in force.
+  Reporter* reporter = nullptr;
 };
 
 // The log prefix and message title of the program.
