@@ -3,7 +3,7 @@
 #include "romo2/ModSub.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
-#include "Common/cmfErrorProcess.h"
+#include "romo2/Reporter.h"
 
 namespace ModFnc {
 
@@ -17,10 +17,7 @@ qint16 DATA_COUNT(ProgramValues& values, const QString& fromAndWhere) {
   } catch (const Vb::VbError& error) {
     const QString moduleName = QStringLiteral("ModFnc DATA_COUNT");
     ModSub::LogWrite(values, values.LogPrefix + moduleName, QStringLiteral("ERR"), ErrInfo::fromVbError(error));
-    Common::cmfErrorProcess display;
-    display.setErrorCode(error.number());
-    display.setModuleName(moduleName);
-    display.ErrDisp();
+    reporterOf(values).runtimeError(moduleName, error.number(), DbModeOracle);
     return 0;
   }
 }

@@ -1,13 +1,13 @@
 #include "romo2/ModGetKenData.h"
 
 #include "CsvFormat/clsCsvFormat.h"
-#include "Common/cmfDispMessage.h"
 #include "romo2/CsvLineFile.h"
 #include "Platform/Db/DesktopDb.h"
 #include "TitleStore/KFieldCatalogueDb.h"
 #include "ModConstSQLSVR/ModConstSQLSVR.h"
 #include "romo2/ModCrtSQL.h"
 #include "romo2/ModSub.h"
+#include "romo2/Reporter.h"
 #include "Platform/Db/OraDatabase.h"
 #include "Platform/Db/Recordset.h"
 #include "Platform/Vb/VbConvert.h"
@@ -105,12 +105,7 @@ void logStatement(const ProgramValues& values, const QString& statement) {
 }
 
 void reportNoData(const ProgramValues& values) {
-  if (values.RunMode == RunInteractive) {
-    Common::cmfDispMessage box;
-    box.setMsgTitle(kProgramTitle.toString());
-    box.setMessageString(kNoData.toString());
-    box.DispMsgCritical();
-  }
+  if (values.RunMode == RunInteractive) reporterOf(values).critical(kNoData.toString());
   ModSub::LogWrite(values, values.LogPrefix + kNoData.toString(), QStringLiteral("MSG"));
 }
 

@@ -5,12 +5,11 @@
 #include "romo2/ModBatch.h"
 #include "romo2/ModSub.h"
 #include "romo2/ModWinAPI.h"
+#include "romo2/Reporter.h"
 #include "Platform/Os/TempName.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbString.h"
 #include "Platform/Vb/VbError.h"
-#include "Common/cmfDispMessage.h"
-#include "Common/cmfErrorProcess.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -18,8 +17,6 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QVariant>
-
-#include <cstdio>
 
 namespace ModMain {
 
@@ -37,18 +34,6 @@ void waitMilliseconds(int milliseconds) {
   QEventLoop loop;
   QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
   loop.exec();
-}
-
-// A critical box under the program's title, or, with no screen to show it on, a line on standard error.
-void showCritical(const StartEnvironment& environment, const QString& text) {
-  if (!environment.screenAvailable) {
-    std::fprintf(stderr, "%s\n", qPrintable(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
-    return;
-  }
-  Common::cmfDispMessage message;
-  message.setMsgTitle(kProgramTitle.toString());
-  message.setMessageString(text);
-  message.DispMsgCritical();
 }
 
 void startedRecord(const ProgramValues& values) {
@@ -89,8 +74,7 @@ int start(ProgramValues& values, const StartEnvironment& environment) {
   values.WorkTempFile = ModWinAPI::cmTrimNull(Os::createTempFile(QStringLiteral("QZK")));
   values.WorkDbPath = workDbPathOf(values.WorkTempFile);
 
-  const bool interactive = environment.commandLine.isEmpty();
-  values.RunMode = interactive ? RunInteractive : RunBatchCsv;
+  const bool interactive = values.RunMode == RunInteractive;
   if (interactive && environment.logo) {
     environment.logo->showLogo();
     QCoreApplication::processEvents();
@@ -98,7 +82,7 @@ int start(ProgramValues& values, const StartEnvironment& environment) {
   values.LogPrefix = kLogPrefix.toString();
 
   if (!ModWinAPI::GetBaseInformation(values.IniPath, values)) {
-    showCritical(environment, ModWinAPI::baseInformationMessage());
+    reporterOf(values).critical(ModWinAPI::baseInformationMessage());
     return 1;
   }
   // The work database is made anew under its unique name; nothing of that name is ever written through.
@@ -118,16 +102,9 @@ int start(ProgramValues& values, const StartEnvironment& environment) {
   return logOn(values) ? 0 : 1;
 }
 
-// A batch run has no one to show the error to, and the handler writes no log record: standard error it is.
-void reportError(const ProgramValues& values, int number, const QString& description) {
-  if (values.RunMode != RunInteractive) {
-    std::fprintf(stderr, "ModMain Main: %d %s\n", number, qPrintable(description));
-    return;
-  }
-  Common::cmfErrorProcess process;
-  process.setErrorCode(number);
-  process.setModuleName(QStringLiteral("ModMain Main"));
-  process.ErrDisp();
+// The handler writes no program log record; the reporter of the run mode shows or logs the error.
+void reportError(const ProgramValues& values, int number) {
+  reporterOf(values).runtimeError(QStringLiteral("ModMain Main"), number, DbModeOracle);
 }
 
 }  // namespace
@@ -141,12 +118,14 @@ QString workDbPathOf(const QString& tempFile) { return tempFile.chopped(4) + QSt
 int Main(ProgramValues& values, const StartEnvironment& environment) {
   // The exit code is set on every OS name, so the OS name plays no part here.
   int exitCode = 1;
+  // The run mode is known before anything can fail, so that no failure of a batch run shows a box.
+  values.RunMode = environment.commandLine.isEmpty() ? RunInteractive : RunBatchCsv;
   try {
     exitCode = start(values, environment);
   } catch (const Vb::VbError& e) {
-    reportError(values, e.number(), e.description());
-  } catch (const std::exception& e) {
-    reportError(values, 0, QString::fromLocal8Bit(e.what()));
+    reportError(values, e.number());
+  } catch (const std::exception&) {
+    reportError(values, 0);
   }
 
   // Until the main menu takes them over, the work database and its temporary file end with the start.

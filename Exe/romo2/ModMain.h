@@ -29,8 +29,6 @@ struct StartEnvironment {
   const Os::InstanceLock* instance = nullptr;
   // Interactive use only.
   LogoScreen* logo = nullptr;
-  // False when no screen can show a message box; the start's messages then go to standard error.
-  bool screenAvailable = true;
 };
 
 inline constexpr char16_t StartedText[] = u" を起動しました。";

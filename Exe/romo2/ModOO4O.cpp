@@ -5,8 +5,8 @@
 #include "romo2/ModSub.h"
 #include "TitleStore/StoreDb.h"
 #include "Platform/Vb/VbCurrency.h"
+#include "romo2/Reporter.h"
 #include "Platform/Vb/VbError.h"
-#include "Common/cmfErrorProcess.h"
 
 namespace ModOO4O {
 
@@ -32,17 +32,8 @@ std::unique_ptr<Db::Recordset> run(ProgramValues& values, const QString& sql) {
 
 void reportError(const ProgramValues& values, const Vb::VbError& error) {
   ModSub::LogWrite(values, values.LogPrefix + kModuleName, QStringLiteral("ERR"), ErrInfo::fromVbError(error));
-  Common::cmfErrorProcess display;
-  display.setModuleName(kModuleName);
-  if (values.DbMode == DbModeSqlServer) {
-    display.setDBMode(DbModeSqlServer);
-    display.setErrorCodeS(Vb::Currency::fromRaw(qint64{error.number()} * Vb::Currency::Scale));
-    display.ErrDisp();
-    display.setDBMode(DbModeOracle);
-  } else {
-    display.setErrorCode(error.number());
-    display.ErrDisp();
-  }
+  reporterOf(values).runtimeError(kModuleName, error.number(),
+                                  values.DbMode == DbModeSqlServer ? DbModeSqlServer : DbModeOracle);
 }
 
 }  // namespace

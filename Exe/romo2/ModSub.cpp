@@ -1,7 +1,7 @@
 #include "romo2/ModSub.h"
 
-#include "Common/cmfDispMessage.h"
 #include "Formula/EditorTokens.h"
+#include "romo2/Reporter.h"
 #include "Platform/Text/Cp932.h"
 #include "ProgramLog/ProgramLogFile.h"
 #include "Platform/Vb/VbConvert.h"
@@ -19,12 +19,7 @@ void ProgramErrorReporter::reportError(const QString& name, const Vb::VbError& e
 }
 
 void ProgramErrorReporter::report(const QString& name, qint32 number, const QString& text) const {
-  if (m_values.RunMode == RunInteractive) {
-    Common::cmfDispMessage box;
-    box.setMsgTitle(kProgramTitle.toString());
-    box.setMessageString(name + QStringLiteral("\r\n") + text);
-    box.DispMsgCritical();
-  }
+  if (m_values.RunMode == RunInteractive) reporterOf(m_values).critical(name + QStringLiteral("\r\n") + text);
   ModSub::LogWrite(m_values, m_values.LogPrefix + name, QStringLiteral("ERR"),
                    ErrInfo{number, text, QStringLiteral("romo2"), 0});
 }

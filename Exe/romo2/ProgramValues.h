@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class Reporter;
+
 // Run modes (RunMode).
 enum RunModes : qint16 {
   RunInteractive = 0,
@@ -55,6 +57,10 @@ struct ProgramValues : StoreContext {
 
   // The batch run and the batch information file writer.
   BatchValues Bat;
+
+  // Where core procedures report what they would show (not owned; set by the start for its run mode). None:
+  // boxes through the message service in force.
+  Reporter* reporter = nullptr;
 };
 
 // The log prefix and message title of the program.

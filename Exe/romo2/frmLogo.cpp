@@ -59,6 +59,7 @@ void frmLogo::showLogo() {
 void frmLogo::unloadLogo() {
   Timer1->stop();
   close();
+  emit unloaded();
 }
 
 void frmLogo::Form_Load() {

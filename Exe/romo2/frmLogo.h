@@ -29,6 +29,10 @@ class frmLogo : public QWidget, public ModMain::LogoScreen {
   QLabel* lblVersion = nullptr;
   QTimer* Timer1 = nullptr;
 
+ signals:
+  // The logo was closed, by the start, its timer, a key or a click.
+  void unloaded();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

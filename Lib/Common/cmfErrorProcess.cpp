@@ -23,22 +23,33 @@ void cmfErrorProcess::setEventType(int value) { m_eventType = modMain::toInteger
 
 void cmfErrorProcess::setDBMode(int value) { m_dbMode = modMain::toInteger(value); }
 
-void cmfErrorProcess::ErrDisp() {
+bool cmfErrorProcess::logError(QString& number, QString& text) {
   if (m_eventType == 0) m_eventType = EventLog::Error;
+  if (m_dbMode == 0) {
+    number = QString::number(m_errorCode);
+    text = Vb::errorText(m_errorCode);
+  } else if (m_dbMode == 1) {
+    number = m_errorCodeS.toString();
+    text = Vb::errorText(Vb::cLng(m_errorCodeS.toDouble()));
+  } else {
+    return false;
+  }
+  modMain::EventLogWrite(m_moduleName + QStringLiteral(" (") + number + QStringLiteral(" : ") + text +
+                             QLatin1Char(')'),
+                         m_eventType);
+  return true;
+}
+
+void cmfErrorProcess::ErrDisp() {
   QString n;
   QString t;
-  if (m_dbMode == 0) {
-    n = QString::number(m_errorCode);
-    t = Vb::errorText(m_errorCode);
-  } else if (m_dbMode == 1) {
-    n = m_errorCodeS.toString();
-    t = Vb::errorText(Vb::cLng(m_errorCodeS.toDouble()));
-  } else {
-    return;
-  }
-  modMain::EventLogWrite(m_moduleName + QStringLiteral(" (") + n + QStringLiteral(" : ") + t + QLatin1Char(')'),
-                         m_eventType);
-  modMain::showCritical(modMain::errorBoxText(n, t), errorCaption(m_msgTitle));
+  if (logError(n, t)) modMain::showCritical(modMain::errorBoxText(n, t), errorCaption(m_msgTitle));
+}
+
+void cmfErrorProcess::ErrLog() {
+  QString n;
+  QString t;
+  logError(n, t);
 }
 
 void cmfErrorProcess::DBErrDisp() {

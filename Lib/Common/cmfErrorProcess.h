@@ -36,11 +36,17 @@ class cmfErrorProcess {
 
   // Reports the run-time error ErrorCode (DBMode 0) or ErrorCodeS (DBMode 1).
   void ErrDisp();
+  // Writes ErrDisp's event-log entry without its box: the report of a run that has no one to show it to.
+  void ErrLog();
   // Reports the last error of oraDataBase, then clears it there. Throws Vb::VbError 91 when oraDataBase is
   // not set.
   void DBErrDisp();
 
  private:
+  // Writes the event-log entry of the error and gives its number and text; false when DBMode makes the
+  // displays do nothing.
+  bool logError(QString& number, QString& text);
+
   qint16 m_errorCode = 0;
   Vb::Currency m_errorCodeS;
   QString m_moduleName;

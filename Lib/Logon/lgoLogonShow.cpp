@@ -7,10 +7,14 @@
 #include "Platform/Vb/VbString.h"
 #include "Logon/frmLogon.h"
 
-lgoLogonShow::lgoLogonShow()
-    : m_module(std::make_unique<Logon::ModLogon>()), m_form(std::make_unique<Logon::frmLogon>(*m_module)) {}
+lgoLogonShow::lgoLogonShow() : m_module(std::make_unique<Logon::ModLogon>()) {}
 
 lgoLogonShow::~lgoLogonShow() = default;
+
+Logon::frmLogon* lgoLogonShow::form() {
+  if (!m_form) m_form = std::make_unique<Logon::frmLogon>(*m_module);
+  return m_form.get();
+}
 
 bool lgoLogonShow::LogonCheck() {
   bool result = false;
@@ -39,8 +43,7 @@ void lgoLogonShow::LogonShow() {
     m_module->typedUserName.clear();
     m_module->typedPassword.clear();
     // A dialog that was closed is loaded afresh, as each showing starts from its loading step.
-    if (!m_form) m_form = std::make_unique<Logon::frmLogon>(*m_module);
-    m_form->exec();
+    form()->exec();
     m_form.reset();
     m_userName = Vb::rtrim(m_module->typedUserName);
     m_password = Vb::rtrim(m_module->typedPassword);

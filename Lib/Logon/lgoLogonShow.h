@@ -13,7 +13,8 @@ class frmLogon;
 
 class lgoLogonShow {
  public:
-  // Loads the dialog without showing it.
+  // The dialog is loaded when first needed: its loading touches nothing outside it, and a check without the
+  // dialog (a batch run) then builds no form at all.
   lgoLogonShow();
   ~lgoLogonShow();
   lgoLogonShow(const lgoLogonShow&) = delete;
@@ -41,8 +42,8 @@ class lgoLogonShow {
   // without a word of its own, otherwise and after any error.
   bool LogonCheck();
 
-  // The loaded dialog, for a caller that places or drives it; nothing between a closing and the next showing.
-  Logon::frmLogon* form() const { return m_form.get(); }
+  // The loaded dialog, for a caller that places or drives it; loaded anew after a closing.
+  Logon::frmLogon* form();
 
  private:
   Db::DatabaseObject m_dataBase;

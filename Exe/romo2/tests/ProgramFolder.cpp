@@ -58,9 +58,11 @@ QProcessEnvironment ProgramFolder::environment() const {
   return env;
 }
 
-ProgramFolder::Outcome ProgramFolder::run(const QStringList& arguments) const {
+ProgramFolder::Outcome ProgramFolder::run(const QStringList& arguments) const { return run(arguments, environment()); }
+
+ProgramFolder::Outcome ProgramFolder::run(const QStringList& arguments, const QProcessEnvironment& environment) const {
   QProcess process;
-  process.setProcessEnvironment(environment());
+  process.setProcessEnvironment(environment);
   process.setWorkingDirectory(dir.path());
   process.start(programPath(), arguments);
   Outcome outcome;

@@ -29,8 +29,9 @@ class ProgramFolder {
   QString writeBatch(const QString& name, const QStringList& lines) const;
   // The lines of a CT/C batch file for the demo title with two break levels and totals.
   QStringList salesBatch(const QString& output, const QString& csvPath) const;
-  // Runs the copied program with the arguments and waits for its end.
+  // Runs the copied program with the arguments and waits for its end, at most a minute.
   Outcome run(const QStringList& arguments) const;
+  Outcome run(const QStringList& arguments, const QProcessEnvironment& environment) const;
   // The program log's lines.
   QStringList logLines() const;
   // Runs SQLite statements on the physical tables of the demo database of the dialect.

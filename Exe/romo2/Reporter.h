@@ -1,0 +1,39 @@
+#pragma once
+// Where the program's core procedures send the messages and errors they would show: the start hands them a
+// reporter for its run mode, so a batch run only logs and can never wait on a box.
+#include "Platform/Ui/HeadlessMessageService.h"
+
+#include <QString>
+
+struct ProgramValues;
+
+class Reporter {
+ public:
+  virtual ~Reporter() = default;
+  // A critical message under the program's title.
+  virtual void critical(const QString& text) = 0;
+  // A run-time error as the error component reports it: its number (the 16-bit ErrorCode in DbMode 0, the
+  // provider's ErrorCodeS in DbMode 1) under the module name.
+  virtual void runtimeError(const QString& moduleName, int number, qint16 dbMode) = 0;
+};
+
+// Shows the boxes of the message and error components through the message service in force.
+class MessageReporter final : public Reporter {
+ public:
+  void critical(const QString& text) override;
+  void runtimeError(const QString& moduleName, int number, qint16 dbMode) override;
+};
+
+// Shows nothing: the event-log entries of the boxes and errors, and one line each on standard error for the
+// operator who started the run.
+class LogReporter final : public Reporter {
+ public:
+  void critical(const QString& text) override;
+  void runtimeError(const QString& moduleName, int number, qint16 dbMode) override;
+
+ private:
+  Ui::HeadlessMessageService m_log;
+};
+
+// The reporter the start installed in the program-wide values; the message reporter when there is none.
+Reporter& reporterOf(const ProgramValues& values);

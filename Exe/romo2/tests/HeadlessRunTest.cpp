@@ -1,0 +1,110 @@
+// Runs of the real program that no one can answer: a batch run, or an interactive start on the offscreen
+// platform. Each ends by itself with its exit code and says why in its logs; none waits on a box.
+#include "Platform/Os/InstanceLock.h"
+#include "TestSupport/EnvGuard.h"
+#include "TestSupport/EventLogCapture.h"
+#include "romo2/ModBatch.h"
+#include "romo2/ModWinAPI.h"
+#include "romo2/tests/ProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
+
+namespace {
+
+bool anyContains(const QStringList& texts, const QString& part) {
+  for (const QString& text : texts) {
+    if (text.contains(part)) return true;
+  }
+  return false;
+}
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override { folder.copyProgram(); }
+
+  QString salesBatch() const {
+    return folder.writeBatch(QStringLiteral("run.ini"),
+                             folder.salesBatch(QStringLiteral("CT"), folder.dir.file(QStringLiteral("out.csv"))));
+  }
+
+  EventLogCapture events;
+  ProgramFolder folder;
+};
+
+TEST_F(HeadlessRunTest, BatchRunWhoseSecurityCheckTheDatabaseRefusesEndsWithOne) {
+  folder.exec(Db::Dialect::Oracle, QStringLiteral("DROP TABLE KFIELD_TBL"));
+  const ProgramFolder::Outcome outcome = folder.run({salesBatch()});
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_TRUE(folder.logLines().contains(
+      QStringLiteral("ﾌｫｰﾑ名またはﾌﾟﾛｼｰｼﾞｬ名 = ＤＢ「ロモ」2！:ModBatch readPtn　でｴﾗｰが発生しています。")));
+  EXPECT_TRUE(folder.logLines().last().endsWith(QStringLiteral("ＤＢ「ロモ」2！:") + QString::fromUtf16(ModBatch::CsvFailed)));
+  EXPECT_TRUE(anyContains(events.texts(), QStringLiteral("ExecSQL DynasetCreate"))) << events.texts().join(u'\n').toStdString();
+}
+
+TEST_F(HeadlessRunTest, InteractiveStartWithoutSettingsEndsWithTheLogoAndReleasesItsMark) {
+  ASSERT_TRUE(QFile::remove(folder.dir.file(QStringLiteral("romo2.ini"))));
+  const ProgramFolder::Outcome outcome = folder.run({});
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(events.texts(), QStringList({QStringLiteral("ＤＢ「ロモ」2！: ") + ModWinAPI::baseInformationMessage()}));
+  EXPECT_EQ(folder.tempFiles(), QStringList());
+
+  const EnvGuard runtime("XDG_RUNTIME_DIR", folder.temp.file(QStringLiteral("run")).toLocal8Bit());
+  EXPECT_FALSE(Os::InstanceLock(QStringLiteral("romo2")).otherCopyRunning());
+}
+
+// What another local user can leave where the private temporary folder belongs.
+struct PlantCase {
+  const char* name;
+  // Puts something at path; false when this user cannot make the case.
+  bool (*plant)(const QString& path, const QString& elsewhere);
+  bool runtimeFolder;  // XDG_RUNTIME_DIR names a folder, so the running-copy mark does not need the temp folder
+};
+
+bool linkToElsewhere(const QString& path, const QString& elsewhere) { return QFile::link(elsewhere, path); }
+
+bool plainFile(const QString& path, const QString&) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly);
+}
+
+bool anotherUsersFolder(const QString& path, const QString&) {
+  return QDir().mkdir(path) && ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
+}
+
+const PlantCase kPlants[] = {
+    {"LinkToAnotherFolder", linkToElsewhere, true},
+    {"LinkWithoutRuntimeFolder", linkToElsewhere, false},
+    {"FileInItsPlace", plainFile, true},
+    {"AnotherUsersFolder", anotherUsersFolder, true},
+};
+
+void PrintTo(const PlantCase& plant, std::ostream* os) { *os << plant.name; }
+
+class PlantedTempFolderTest : public HeadlessRunTest, public ::testing::WithParamInterface<PlantCase> {};
+
+TEST_P(PlantedTempFolderTest, BatchRunLogsTheSystemsMessageAndExitsOne) {
+  const QString elsewhere = folder.temp.file(QStringLiteral("elsewhere"));
+  ASSERT_TRUE(QDir().mkpath(elsewhere));
+  const QString planted = folder.temp.file(QStringLiteral("tmp/romo-") + QString::number(::geteuid()));
+  if (!GetParam().plant(planted, elsewhere)) GTEST_SKIP() << "this user cannot plant the case";
+
+  QProcessEnvironment environment = folder.environment();
+  if (!GetParam().runtimeFolder) environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+  const ProgramFolder::Outcome outcome = folder.run({salesBatch()}, environment);
+  EXPECT_EQ(outcome.exitCode, 1);
+  const QString report = QStringLiteral("ModMain Main (75 : パス名が無効です。)");
+  EXPECT_EQ(events.texts().size(), 1) << events.texts().join(u'\n').toStdString();
+  EXPECT_TRUE(anyContains(events.texts(), report)) << events.texts().join(u'\n').toStdString();
+  EXPECT_TRUE(outcome.standardError.contains(QStringLiteral("ModMain Main: 75 パス名が無効です。")));
+  EXPECT_TRUE(QDir(elsewhere).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlantedTempFolderTest, ::testing::ValuesIn(kPlants),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
