@@ -23,7 +23,8 @@ constexpr qint64 kTokenBytes = 16;
 constexpr qint64 kMaxSlot = qint64(1) << 40;
 
 std::runtime_error systemError(const QString& path, const char* what) {
-  return std::runtime_error(QStringLiteral("%1: %2: %3").arg(path, QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno))).toStdString());
+  const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+  return std::runtime_error(QStringLiteral("%1: %2: %3").arg(path, QLatin1String(what), reason).toStdString());
 }
 
 // Opens a file beside the database, creating it with the database's permissions as SQLite does its journals, so

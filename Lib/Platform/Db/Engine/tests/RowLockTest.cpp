@@ -262,7 +262,8 @@ TEST_F(EngineTest, RacingProcessesTakeALockOneAtATimeAndLoseNoUpdate) {
     ASSERT_TRUE(p->waitForFinished(60000));
     EXPECT_EQ(QString::fromUtf8(p->readAll()).trimmed(), QStringLiteral("DONE"));
   }
-  EXPECT_EQ(rawValue(QStringLiteral("select SCORE from CUSTOMER where CUST_NO = '003'")), QString::number(30 + kRacers));
+  EXPECT_EQ(rawValue(QStringLiteral("select SCORE from CUSTOMER where CUST_NO = '003'")),
+            QString::number(30 + kRacers));
 }
 
 TEST_F(EngineTest, LockOfAKilledProcessIsFreed) {
