@@ -199,9 +199,6 @@ void initialiseFile(const QString& path, const QStringList& owners, const QStrin
     execRaw(db,
             "CREATE TABLE IF NOT EXISTS romo_meta (kind TEXT NOT NULL, name TEXT NOT NULL COLLATE NOCASE, "
             "secret TEXT, PRIMARY KEY (kind, name))");
-    execRaw(db,
-            "CREATE TABLE IF NOT EXISTS romo_row_locks (tbl TEXT NOT NULL, rowkey INTEGER NOT NULL, owner TEXT NOT "
-            "NULL, PRIMARY KEY (tbl, rowkey))");
     execRaw(db, "DELETE FROM romo_meta");
     sqlite3_stmt* insert = nullptr;
     if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO romo_meta (kind, name, secret) VALUES (?1, ?2, ?3)", -1, &insert,
@@ -263,13 +260,23 @@ EmbeddedBackend::EmbeddedBackend(const QString& path, Dialect dialect)
   sqlite3_db_config(c.db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(c.db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   sqlite3_stmt* probe = nullptr;
-  bool engineFile = false;
-  if (sqlite3_prepare_v2(c.db, "SELECT 1 FROM sqlite_schema WHERE name = 'romo_meta'", -1, &probe, nullptr) ==
-      SQLITE_OK) {
-    engineFile = sqlite3_step(probe) == SQLITE_ROW;
-  }
+  int rc = sqlite3_prepare_v2(c.db, "SELECT 1 FROM sqlite_schema WHERE name = 'romo_meta'", -1, &probe, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(probe);
+  const QString reason = QString::fromUtf8(sqlite3_errmsg(c.db));
   sqlite3_finalize(probe);
-  if (!engineFile) throw Engine::cannotOpen(dialect, path, QStringLiteral("not a database of this system"));
+  switch (rc & 0xff) {
+    case SQLITE_ROW:
+      break;
+    // Another program holds the file past the busy timeout: the file may well be ours.
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      throw Engine::fileBusy(dialect, path);
+    case SQLITE_DONE:
+    case SQLITE_NOTADB:
+      throw Engine::cannotOpen(dialect, path, QStringLiteral("not a database of this system"));
+    default:
+      throw Engine::cannotOpen(dialect, path, reason);
+  }
   if (!Engine::registerFunctions(c.db, &c.functionError)) {
     throw Engine::cannotOpen(dialect, path, QString::fromUtf8(sqlite3_errmsg(c.db)));
   }
@@ -338,7 +345,7 @@ void EmbeddedBackend::lockRows(const QString& table, const QString& rowsSql, boo
   QElapsedTimer waited;
   waited.start();
   try {
-    while (!m_locks->acquire(table, ids, m_writing ? m_connection->db : nullptr)) {
+    while (!m_locks->acquire(table, ids)) {
       if (waitMs >= 0 && waited.elapsed() >= waitMs) throw m_connection->failed(Engine::lockConflict(m_dialect));
       QThread::msleep(50);
     }
@@ -347,6 +354,11 @@ void EmbeddedBackend::lockRows(const QString& table, const QString& rowsSql, boo
   }
   // Outside a transaction SQL Server holds an update lock only for the statement.
   if (m_dialect == Dialect::SqlServer && !m_inTransaction) m_locks->releaseAll();
+}
+
+void EmbeddedBackend::lockChangedRows(const QString& table, const QString& rowsSql) {
+  if (rowsSql.isEmpty()) return;
+  if (!m_locks->acquire(table, rowids(rowsSql))) throw m_connection->failed(Engine::lockConflict(m_dialect));
 }
 
 std::unique_ptr<Cursor> EmbeddedBackend::run(const QString& sql, bool forRows, qint64* changed) {
@@ -401,20 +413,16 @@ std::unique_ptr<Cursor> EmbeddedBackend::run(const QString& sql, bool forRows, q
   // Outside a transaction each change commits at once; inside one, the file's write transaction opens with the
   // first change and lasts until commit or rollback, so reads before it never hold an old snapshot.
   const bool autocommit = !m_inTransaction;
-  if (!m_writing) {
-    exec("BEGIN IMMEDIATE");
-    m_writing = true;
-  }
   try {
-    // Another program's row lock refuses the change at once; the rows are only looked at when locks exist.
-    if (!t.lockRowsSql.isEmpty()) {
-      const std::set<qint64> held = m_locks->heldByOthers(t.lockTable);
-      if (!held.empty()) {
-        for (qint64 id : rowids(t.lockRowsSql)) {
-          if (held.count(id) != 0) throw c.failed(Engine::lockConflict(m_dialect));
-        }
-      }
+    // A change holds its rows' locks until it ends, as on the servers, so nobody locks and reads a row whose
+    // change is still open. Taken before the write transaction opens, a row another program holds is refused at
+    // once; taken again inside it, rows that came to match meanwhile are held too.
+    if (!m_writing) {
+      lockChangedRows(t.lockTable, t.lockRowsSql);
+      exec("BEGIN IMMEDIATE");
+      m_writing = true;
     }
+    lockChangedRows(t.lockTable, t.lockRowsSql);
     sqlite3_stmt* stmt = prepare(c, t.sql);
     const int rc = sqlite3_step(stmt);
     sqlite3_finalize(stmt);

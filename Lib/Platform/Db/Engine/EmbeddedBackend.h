@@ -2,11 +2,10 @@
 // The embedded engine: the programs' Oracle or SQL Server statements run on a SQLite file that several programs
 // share (WAL, busy timeout), with the servers' error numbers and row locks emulated across processes.
 //
-// The file holds the business tables under their bare names, plus the engine's own tables:
-// - romo_meta (kind, name, secret): kind 'owner' and 'database' list the qualifiers that name the file itself
-//   (Oracle OWNER.TABLE, SQL Server db.owner.table and db..table); kind 'account' holds the logins with a salted
-//   password hash (libsodium crypto_pwhash_str).
-// - romo_row_locks: the row locks (RowLocks.h).
+// The file holds the business tables under their bare names, plus the engine's own table romo_meta (kind, name,
+// secret): kind 'owner' and 'database' list the qualifiers that name the file itself (Oracle OWNER.TABLE, SQL
+// Server db.owner.table and db..table); kind 'account' holds the logins with a salted password hash (libsodium
+// crypto_pwhash_str). The row locks live beside the file (RowLocks.h).
 // Dates and times are stored as text "YYYY-MM-DD HH:MM:SS" in columns declared DATE or DATETIME (DateText.h).
 // Outside beginTransaction each change commits at once (and, as on the servers, ends the connection's row locks);
 // a backend and its cursors belong to one thread.
@@ -65,6 +64,8 @@ class EmbeddedBackend : public Backend {
   std::unique_ptr<Cursor> run(const QString& sql, bool forRows, qint64* changed);
   std::vector<qint64> rowids(const QString& sql);
   void lockRows(const QString& table, const QString& rowsSql, bool noWait);
+  // Locks the rows a change touches; the lock-conflict error when another owner holds one.
+  void lockChangedRows(const QString& table, const QString& rowsSql);
   void exec(const char* sql);
   void endTransaction(const char* sql);
 
@@ -79,7 +80,7 @@ class EmbeddedBackend : public Backend {
 };
 
 // Opens the file and logs on. Throws ServerError: the server's logon error (1017 / 18456) for an unknown user or
-// a wrong password, 12154 / 4060 when the file is missing or not an engine file.
+// a wrong password, 12154 / 4060 when the file is missing, not an engine file or locked by another program.
 std::unique_ptr<EmbeddedBackend> openEmbedded(const QString& path, Dialect dialect, const QString& user,
                                               const QString& password);
 

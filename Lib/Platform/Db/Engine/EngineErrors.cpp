@@ -50,6 +50,10 @@ ServerError cannotOpen(Dialect d, const QString& path, const QString& reason) {
                                .arg(path, reason));
 }
 
+ServerError fileBusy(Dialect d, const QString& path) {
+  return cannotOpen(d, path, QStringLiteral("the file is in use by another program (database is locked)"));
+}
+
 ServerError generalError(Dialect d, const QString& text) {
   if (isOracle(d)) return ServerError(600, QStringLiteral("ORA-00600: internal error code, arguments: [%1]").arg(text));
   return ServerError(50000, text);

@@ -10,6 +10,8 @@ ServerError unknownFunction(Dialect dialect, const QString& name);
 ServerError lockConflict(Dialect dialect);
 ServerError logonDenied(Dialect dialect, const QString& user);
 ServerError cannotOpen(Dialect dialect, const QString& path, const QString& reason);
+// The file is locked by another program past the busy timeout.
+ServerError fileBusy(Dialect dialect, const QString& path);
 // Anything else the engine cannot do, with its own explanation.
 ServerError generalError(Dialect dialect, const QString& text);
 // An error SQLite reported, by its extended result code and message.

@@ -1,25 +1,57 @@
 #include "Platform/Db/Engine/RowLocks.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <QRandomGenerator>
 
-#include <atomic>
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace Db::Engine {
 
 namespace {
 
-// The start time of a process in clock ticks since boot (field 22 of /proc/<pid>/stat), or empty when it is gone.
-QString startTimeOf(qint64 pid) {
-  QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  const QByteArray stat = f.readAll();
-  // The command name in brackets may hold blanks; the fields count from the last ')'.
-  const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-  return fields.size() > 19 ? QString::fromLatin1(fields[19]) : QString();
+constexpr int kBusyTimeoutMs = 5000;
+constexpr qint64 kTokenBytes = 16;
+// Far more owners than a file ever has at once; keeps slot offsets in range of a file offset.
+constexpr qint64 kMaxSlot = qint64(1) << 40;
+
+std::runtime_error systemError(const QString& path, const char* what) {
+  const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+  return std::runtime_error(QStringLiteral("%1: %2: %3").arg(path, QLatin1String(what), reason).toStdString());
+}
+
+// Opens a file beside the database, creating it with the database's permissions as SQLite does its journals, so
+// every user who may change the database may lock its rows.
+int openBeside(const QString& path, mode_t mode) {
+  const QByteArray name = QFile::encodeName(path);
+  int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd >= 0) {
+    if (::fchmod(fd, mode) != 0) {
+      const std::runtime_error error = systemError(path, "chmod");
+      ::close(fd);
+      throw error;
+    }
+    return fd;
+  }
+  if (errno == EEXIST) fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) throw systemError(path, "open");
+  return fd;
+}
+
+struct flock slotRange(qint64 slot) {
+  struct flock range {};
+  range.l_type = F_WRLCK;
+  range.l_whence = SEEK_SET;
+  range.l_start = off_t(slot * kTokenBytes);
+  range.l_len = off_t(kTokenBytes);
+  return range;
 }
 
 class Statement {
@@ -43,7 +75,6 @@ class Statement {
     if (rc == SQLITE_DONE) return false;
     throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
   }
-  qint64 integer(int i) const { return sqlite3_column_int64(m_stmt, i); }
   QString text(int i) const {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
   }
@@ -54,110 +85,145 @@ class Statement {
 
 }  // namespace
 
-QString ownerKey(qint64 pid, qint64 connection) {
-  return QStringLiteral("%1:%2:%3").arg(pid).arg(startTimeOf(pid)).arg(connection);
-}
+QString lockStorePath(const QString& databasePath) { return databasePath + QStringLiteral("-rowlocks"); }
 
-bool ownerAlive(const QString& owner) {
-  const QStringList parts = owner.split(u':');
-  if (parts.size() != 3) return false;
-  const QString start = startTimeOf(parts[0].toLongLong());
-  return !start.isEmpty() && start == parts[1];
-}
+QString lockOwnersPath(const QString& databasePath) { return databasePath + QStringLiteral("-lockowners"); }
 
-RowLocks::RowLocks(const QString& path) {
-  static std::atomic<qint64> connections{0};
-  m_owner = ownerKey(getpid(), ++connections);
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
-    const std::string why = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+RowLocks::RowLocks(const QString& databasePath) {
+  struct stat database {};
+  if (::stat(QFile::encodeName(databasePath).constData(), &database) != 0) throw systemError(databasePath, "stat");
+  const mode_t mode = database.st_mode & 0777;
+  try {
+    const QString store = lockStorePath(databasePath);
+    ::close(openBeside(store, mode));
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(QFile::encodeName(store).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+      throw std::runtime_error(m_db ? sqlite3_errmsg(m_db) : "out of memory");
+    }
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    bool made = false;
+    {
+      Statement s(m_db, "SELECT 1 FROM sqlite_schema WHERE name = 'romo_row_locks'");
+      made = s.step();
+    }
+    if (!made) {
+      exec("PRAGMA journal_mode=WAL");
+      exec("CREATE TABLE IF NOT EXISTS romo_row_locks (tbl TEXT NOT NULL, rowkey INTEGER NOT NULL, owner TEXT NOT "
+           "NULL, PRIMARY KEY (tbl, rowkey))");
+    }
+    // The entries need not outlive a power cut: every owner has ended by then.
+    exec("PRAGMA synchronous=NORMAL");
+
+    const QString owners = lockOwnersPath(databasePath);
+    m_owners = openBeside(owners, mode);
+    std::array<quint32, kTokenBytes / sizeof(quint32)> words{};
+    QRandomGenerator::system()->generate(words.begin(), words.end());
+    const QByteArray token(reinterpret_cast<const char*>(words.data()), kTokenBytes);
+    for (qint64 slot = 0; slot < kMaxSlot; ++slot) {
+      struct flock range = slotRange(slot);
+      if (::fcntl(m_owners, F_OFD_SETLK, &range) != 0) {
+        if (errno == EAGAIN || errno == EACCES) continue;
+        throw systemError(owners, "lock");
+      }
+      if (::pwrite(m_owners, token.constData(), kTokenBytes, range.l_start) != kTokenBytes) {
+        throw systemError(owners, "write");
+      }
+      m_owner = QStringLiteral("%1:%2:%3").arg(::getpid()).arg(slot).arg(QString::fromLatin1(token.toHex()));
+      return;
+    }
+    throw std::runtime_error("no free lock owner slot");
+  } catch (...) {
+    if (m_owners >= 0) ::close(m_owners);
     sqlite3_close_v2(m_db);
-    m_db = nullptr;
-    throw std::runtime_error(why);
+    throw;
   }
-  sqlite3_busy_timeout(m_db, 5000);
 }
 
 RowLocks::~RowLocks() {
   try {
     releaseAll();
   } catch (const std::runtime_error&) {
-    // A lock left behind by a failed release is stale once this process ends; the next taker clears it.
+    // Entries left behind by a failed release are taken over once this owner's slot is free.
   }
   sqlite3_close_v2(m_db);
+  ::close(m_owners);
 }
 
 void RowLocks::exec(const char* sql) {
   char* error = nullptr;
   if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string why = error ? error : "error";
+    const std::string why = error ? error : sqlite3_errmsg(m_db);
     sqlite3_free(error);
     throw std::runtime_error(why);
   }
 }
 
-RowLocks::Holder RowLocks::holder(sqlite3* db, const QString& table, qint64 rowid) {
-  Statement s(db, "SELECT owner FROM romo_row_locks WHERE tbl = ?1 AND rowkey = ?2");
+bool RowLocks::ownerAlive(const QString& owner) const {
+  const QStringList parts = owner.split(u':');
+  if (parts.size() != 3) return false;
+  bool isNumber = false;
+  const qint64 slot = parts[1].toLongLong(&isNumber);
+  const QByteArray token = QByteArray::fromHex(parts[2].toLatin1());
+  if (!isNumber || slot < 0 || slot >= kMaxSlot || token.size() != kTokenBytes) return false;
+  struct flock range = slotRange(slot);
+  if (::fcntl(m_owners, F_OFD_GETLK, &range) != 0) throw systemError(QStringLiteral("lock owners"), "test lock");
+  if (range.l_type == F_UNLCK) return false;
+  // The slot's holder may be a later owner that took it after this one ended.
+  QByteArray held(kTokenBytes, '\0');
+  return ::pread(m_owners, held.data(), kTokenBytes, off_t(slot * kTokenBytes)) == kTokenBytes && held == token;
+}
+
+RowLocks::Holder RowLocks::holder(const QString& table, qint64 rowid) {
+  Statement s(m_db, "SELECT owner FROM romo_row_locks WHERE tbl = ?1 AND rowkey = ?2");
   s.bind(1, table);
   s.bind(2, rowid);
   if (!s.step()) return Holder::Free;
   const QString owner = s.text(0);
   if (owner == m_owner) return Holder::Me;
   if (ownerAlive(owner)) return Holder::Other;
-  Statement clear(db, "DELETE FROM romo_row_locks WHERE owner = ?1");
+  Statement clear(m_db, "DELETE FROM romo_row_locks WHERE owner = ?1");
   clear.bind(1, owner);
   clear.step();
   return Holder::Free;
 }
 
-bool RowLocks::acquire(const QString& table, const std::vector<qint64>& rowids, sqlite3* writing) {
-  // Inside the caller's open write transaction the entries become part of it; otherwise they get a short
-  // transaction of their own. A file busy past the timeout counts as a conflict.
-  sqlite3* db = writing ? writing : m_db;
-  const int rc = sqlite3_exec(db, writing ? "SAVEPOINT romo_lock" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+bool RowLocks::acquire(const QString& table, const std::vector<qint64>& rowids) {
+  if (rowids.empty()) return true;
+  const int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if ((rc & 0xff) == SQLITE_BUSY) return false;
-  if (rc != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-  const char* undo = writing ? "ROLLBACK TO romo_lock; RELEASE romo_lock" : "ROLLBACK";
+  if (rc != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(m_db));
   try {
+    bool took = false;
     for (qint64 rowid : rowids) {
-      const Holder h = holder(db, table, rowid);
+      const Holder h = holder(table, rowid);
       if (h == Holder::Other) {
-        sqlite3_exec(db, undo, nullptr, nullptr, nullptr);
+        exec("ROLLBACK");
         return false;
       }
       if (h == Holder::Free) {
-        Statement take(db, "INSERT INTO romo_row_locks (tbl, rowkey, owner) VALUES (?1, ?2, ?3)");
+        Statement take(m_db, "INSERT INTO romo_row_locks (tbl, rowkey, owner) VALUES (?1, ?2, ?3)");
         take.bind(1, table);
         take.bind(2, rowid);
         take.bind(3, m_owner);
         take.step();
+        took = true;
       }
     }
-    if (sqlite3_exec(db, writing ? "RELEASE romo_lock" : "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-      throw std::runtime_error(sqlite3_errmsg(db));
-    }
+    exec("COMMIT");
+    m_holding = m_holding || took;
     return true;
   } catch (...) {
-    sqlite3_exec(db, undo, nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
 }
 
-std::set<qint64> RowLocks::heldByOthers(const QString& table) {
-  Statement s(m_db, "SELECT rowkey, owner FROM romo_row_locks WHERE tbl = ?1 AND owner <> ?2");
-  s.bind(1, table);
-  s.bind(2, m_owner);
-  std::set<qint64> held;
-  while (s.step()) {
-    if (ownerAlive(s.text(1))) held.insert(s.integer(0));
-  }
-  return held;
-}
-
 void RowLocks::releaseAll() {
+  if (!m_holding) return;
   Statement s(m_db, "DELETE FROM romo_row_locks WHERE owner = ?1");
   s.bind(1, m_owner);
   s.step();
+  m_holding = false;
 }
 
 }  // namespace Db::Engine

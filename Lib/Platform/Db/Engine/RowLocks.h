@@ -1,12 +1,14 @@
 #pragma once
-// Row locks shared by every process that opens the file: a table of (table, rowid) owned by one connection of one
-// live process. A lock is taken and released in a short transaction of its own, so no SQLite write transaction
-// stays open while a user edits a row. Entries of processes that ended are taken over as stale. The lock table
-// romo_row_locks (tbl TEXT, rowkey INTEGER, owner TEXT, PRIMARY KEY (tbl, rowkey)) is made by
-// Embedded::initialiseFile.
+// Row locks shared by every process that opens a database file: entries (table, rowid, owner) in a small lock
+// store beside the file, each owned by one connection that the kernel vouches for while it lives.
+//
+// The store is a SQLite file of its own, so taking or freeing a lock is a short transaction there that never waits
+// for a change open on the database itself. An owner holds an OFD byte-range lock on its slot of the owners file
+// and writes its random token into the slot; an entry whose slot is free or holds another token belongs to a
+// connection that ended (crashed or killed: the kernel dropped its lock) and is taken over. No process id is
+// consulted, so owners in other PID namespaces or behind hidepid stay owners.
 #include <QString>
 
-#include <set>
 #include <vector>
 
 struct sqlite3;
@@ -15,37 +17,36 @@ namespace Db::Engine {
 
 class RowLocks {
  public:
-  // Opens its own connection to the file. Throws std::runtime_error when the file cannot be opened.
-  explicit RowLocks(const QString& path);
+  // Opens the lock store and takes an owner slot. Throws std::runtime_error when either cannot be opened.
+  explicit RowLocks(const QString& databasePath);
   ~RowLocks();
   RowLocks(const RowLocks&) = delete;
   RowLocks& operator=(const RowLocks&) = delete;
 
-  // Locks all rows for this connection, or none when another live owner holds any of them: then false. writing is
-  // the program's own connection to the file when it has a write transaction open (its entries then commit with
-  // it), else null.
-  bool acquire(const QString& table, const std::vector<qint64>& rowids, sqlite3* writing);
-  // The rows of the table that other live owners hold; only reads, so it may run inside the file's write
-  // transaction.
-  std::set<qint64> heldByOthers(const QString& table);
+  // Locks all rows for this connection, or none when another live owner holds any of them: then false. A store
+  // busy past its timeout counts as held.
+  bool acquire(const QString& table, const std::vector<qint64>& rowids);
+  // Frees this connection's rows; writes nothing when it holds none.
   void releaseAll();
 
-  // This connection's owner key: process id, process start time and a number unique in the process.
+  // This connection's owner key: process id (for people reading the store only), slot and token.
   const QString& owner() const { return m_owner; }
 
  private:
   enum class Holder { Free, Me, Other };
-  // Clears the entries of the row's owner when that process has ended.
-  Holder holder(sqlite3* db, const QString& table, qint64 rowid);
+  // Clears the entries of the row's owner when that owner has ended.
+  Holder holder(const QString& table, qint64 rowid);
+  bool ownerAlive(const QString& owner) const;
   void exec(const char* sql);
 
   sqlite3* m_db = nullptr;
+  int m_owners = -1;
   QString m_owner;
+  bool m_holding = false;
 };
 
-// The owner key of the calling process for a connection number; exposed for tests of stale entries.
-QString ownerKey(qint64 pid, qint64 connection);
-// True when the process of an owner key still runs (same process id and start time).
-bool ownerAlive(const QString& owner);
+// The lock store and the owners file of a database file.
+QString lockStorePath(const QString& databasePath);
+QString lockOwnersPath(const QString& databasePath);
 
 }  // namespace Db::Engine

@@ -1,17 +1,36 @@
-// A second program for the row-lock tests: locks one customer row and holds it until told on standard input.
-// Arguments: file, dialect (0 Oracle, 1 SQL Server), customer number. Prints "LOCKED" or "ERROR <n>".
+// A second program for the row-lock tests. Arguments: file, dialect (0 Oracle, 1 SQL Server), customer number and
+// optionally "add".
+// - Without "add": locks the customer row without waiting and holds it until told on standard input ("commit"
+//   commits). Prints "LOCKED" or "ERROR <n>", then "DONE".
+// - With "add": waits for the row's lock, adds 1 to its score and commits. Prints "DONE" or "ERROR <n>".
 #include "Platform/Db/Engine/EmbeddedBackend.h"
 
-#include <cstdio>
 #include <iostream>
 #include <string>
 
+namespace {
+
+void addOne(Db::Backend& b, const QString& key) {
+  b.beginTransaction();
+  auto c = b.query(QStringLiteral("select SCORE from CUSTOMER where CUST_NO = '%1' for update").arg(key));
+  const qint64 score = c->next() ? c->value(0).toLongLong() : 0;
+  b.execute(QStringLiteral("update CUSTOMER set SCORE = %1 where CUST_NO = '%2'").arg(score + 1).arg(key));
+  b.commit();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 4) return 2;
+  if (argc != 4 && argc != 5) return 2;
   const auto dialect = std::string(argv[2]) == "1" ? Db::Dialect::SqlServer : Db::Dialect::Oracle;
   try {
     auto b = Db::openEmbedded(QString::fromLocal8Bit(argv[1]), dialect, QStringLiteral("scott"), QStringLiteral("tiger"));
     const QString key = QString::fromLocal8Bit(argv[3]);
+    if (argc == 5 && std::string(argv[4]) == "add") {
+      addOne(*b, key);
+      std::cout << "DONE" << std::endl;
+      return 0;
+    }
     if (dialect == Db::Dialect::SqlServer) {
       b->execute(QStringLiteral("SET LOCK_TIMEOUT 0"));
       b->beginTransaction();

@@ -2,12 +2,37 @@
 #include "Platform/Db/Engine/tests/EngineFixture.h"
 #include "Platform/Db/Engine/RowLocks.h"
 
-#include <QCoreApplication>
+#include <sqlite3.h>
+
+#include <QElapsedTimer>
 #include <QProcess>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
 using Db::Dialect;
+
+// A connection of another program to a file, holding the given statements' locks while it lives.
+class OtherProgram {
+ public:
+  OtherProgram(const QString& path, const QByteArray& sql) {
+    sqlite3_open(path.toUtf8().constData(), &m_db);
+    char* error = nullptr;
+    m_ok = sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, &error) == SQLITE_OK;
+    if (error) ADD_FAILURE() << error;
+    sqlite3_free(error);
+  }
+  ~OtherProgram() { sqlite3_close_v2(m_db); }
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+  bool ok() const { return m_ok; }
+
+ private:
+  sqlite3* m_db = nullptr;
+  bool m_ok = false;
+};
 
 const QString kLockOra = QStringLiteral("select * from CUSTOMER where CUST_NO = '%1' for update nowait");
 const QString kLockSql = QStringLiteral("select * from CUSTOMER WITH(ROWLOCK,UPDLOCK) where CUST_NO = '%1'");
@@ -89,13 +114,22 @@ TEST_F(EngineTest, SqlServerUpdateLockOutsideATransactionLastsOneStatement) {
   EXPECT_EQ(errorOf(*b, kLockSql.arg("001")), 0);
 }
 
-TEST_F(EngineTest, LockOfAProcessThatEndedIsTakenOver) {
-  raw(QStringLiteral("INSERT INTO romo_row_locks SELECT 'CUSTOMER', rowid, '999999999:1:1' FROM CUSTOMER "
-                     "WHERE CUST_NO = '001'"));
-  EXPECT_FALSE(Db::Engine::ownerAlive(QStringLiteral("999999999:1:1")));
-  EXPECT_TRUE(Db::Engine::ownerAlive(Db::Engine::ownerKey(QCoreApplication::applicationPid(), 1)));
-  auto b = open(Dialect::Oracle);
-  EXPECT_EQ(errorOf(*b, kLockOra.arg("001")), 0);
+TEST_F(EngineTest, LockOfAnOwnerThatEndedIsTakenOver) {
+  auto b = open(Dialect::Oracle);  // the only owner, in slot 0
+  const QString rowid = rawValue(QStringLiteral("SELECT rowid FROM CUSTOMER WHERE CUST_NO = '001'"));
+  const QString ended[] = {
+      QStringLiteral("1:1:00112233445566778899aabbccddeeff"),  // its slot is free
+      QStringLiteral("1:0:00112233445566778899aabbccddeeff"),  // a later owner took its slot
+      QStringLiteral("999999999:1:1"),                         // not a key of a slot at all
+  };
+  for (const QString& owner : ended) {
+    SCOPED_TRACE(owner.toStdString());
+    OtherProgram(Db::Engine::lockStorePath(m_path),
+                 QStringLiteral("INSERT INTO romo_row_locks VALUES ('CUSTOMER', %1, '%2')").arg(rowid, owner).toUtf8());
+    b->beginTransaction();
+    EXPECT_EQ(errorOf(*b, kLockOra.arg("001")), 0);
+    b->rollback();
+  }
 }
 
 // Starts the holder program and waits until it reports.
@@ -132,6 +166,104 @@ TEST_F(EngineTest, SecondProcessGetsTheLockConflictAtOnce) {
     EXPECT_EQ(errorOf(*b, lock.arg("001")), 0);
     b->rollback();
   }
+}
+
+TEST_F(EngineTest, OwnerWhoseProcessCannotBeSeenKeepsItsLockUntilKilled) {
+  QProcess holder;
+  ASSERT_EQ(startHolder(holder, m_path, 0, QStringLiteral("001")), QStringLiteral("LOCKED"));
+  // Seen from another PID namespace or behind hidepid, the owner's process id names no process that can be seen.
+  OtherProgram(Db::Engine::lockStorePath(m_path),
+               "UPDATE romo_row_locks SET owner = '999999999' || substr(owner, instr(owner, ':'))");
+  auto b = open(Dialect::Oracle);
+  EXPECT_EQ(errorOf(*b, kLockOra.arg("001")), 54);
+  holder.kill();
+  ASSERT_TRUE(holder.waitForFinished(10000));
+  EXPECT_EQ(errorOf(*b, kLockOra.arg("001")), 0);
+}
+
+TEST_F(EngineTest, AnOpenChangeLeavesOtherRowsFreeToLock) {
+  for (Dialect dialect : {Dialect::Oracle, Dialect::SqlServer}) {
+    SCOPED_TRACE(int(dialect));
+    const bool oracle = dialect == Dialect::Oracle;
+    const QString lock = oracle ? kLockOra : kLockSql;
+    const int conflict = oracle ? 54 : 1222;
+    auto a = open(dialect);
+    auto b = open(dialect);
+    if (!oracle) b->execute(QStringLiteral("SET LOCK_TIMEOUT 0"));
+    a->beginTransaction();
+    a->execute(QStringLiteral("update CUSTOMER set SCORE = 5 where CUST_NO = '001'"));
+    b->beginTransaction();
+    EXPECT_EQ(errorOf(*b, lock.arg("002")), 0);
+    EXPECT_EQ(errorOf(*b, lock.arg("001")), conflict);
+    b->rollback();
+    EXPECT_EQ(errorOf(*b, QStringLiteral("update CUSTOMER set SCORE = 6 where CUST_NO = '001'")), conflict);
+    a->commit();
+    EXPECT_EQ(rawValue(QStringLiteral("select SCORE from CUSTOMER where CUST_NO = '001'")), QStringLiteral("5"));
+    EXPECT_EQ(b->execute(QStringLiteral("update CUSTOMER set SCORE = 10 where CUST_NO = '001'")), 1);
+  }
+}
+
+TEST_F(EngineTest, ClosingWithoutLocksDoesNotWaitForAnotherWriter) {
+  open(Dialect::Oracle);  // makes the lock store
+  // A close that wrote to either file would wait out the busy timeout for these write locks.
+  OtherProgram database(m_path, "BEGIN IMMEDIATE");
+  OtherProgram store(Db::Engine::lockStorePath(m_path), "BEGIN IMMEDIATE");
+  QElapsedTimer closing;
+  {
+    auto b = open(Dialect::Oracle);
+    EXPECT_EQ(rows(*b, QStringLiteral("select CUST_NO from CUSTOMER where CUST_NO = '001'")), QStringList{"001"});
+    closing.start();
+  }
+  EXPECT_LT(closing.elapsed(), 2500);
+}
+
+TEST_F(EngineTest, FileLockedByAnotherProgramIsReportedBusy) {
+  OtherProgram locker(m_path, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE");
+  ASSERT_TRUE(locker.ok());
+  try {
+    open(Dialect::Oracle);
+    ADD_FAILURE() << "opened a file another program holds";
+  } catch (const Db::ServerError& e) {
+    EXPECT_EQ(e.number(), 12154);
+    EXPECT_TRUE(e.text().contains(QLatin1String("in use by another program"))) << e.what();
+  }
+}
+
+TEST_F(EngineTest, RacingProcessesTakeALockOneAtATimeAndLoseNoUpdate) {
+  constexpr int kRacers = 20;
+  std::vector<std::unique_ptr<QProcess>> racers;
+  for (int i = 0; i < kRacers; ++i) {
+    racers.push_back(std::make_unique<QProcess>());
+    racers.back()->start(QStringLiteral(LOCK_HOLDER), {m_path, QStringLiteral("0"), QStringLiteral("002")});
+  }
+  int locked = 0;
+  int refused = 0;
+  for (auto& p : racers) {
+    ASSERT_TRUE(p->waitForReadyRead(30000));
+    const QString answer = QString::fromUtf8(p->readLine()).trimmed();
+    locked += answer == QLatin1String("LOCKED");
+    refused += answer == QLatin1String("ERROR 54");
+  }
+  EXPECT_EQ(locked, 1);
+  EXPECT_EQ(refused, kRacers - 1);
+  for (auto& p : racers) {
+    p->closeWriteChannel();
+    p->waitForFinished(10000);
+  }
+
+  // Waiting for the lock, each racer reads and adds to the score: no addition is lost.
+  racers.clear();
+  for (int i = 0; i < kRacers; ++i) {
+    racers.push_back(std::make_unique<QProcess>());
+    racers.back()->start(QStringLiteral(LOCK_HOLDER),
+                         {m_path, QStringLiteral("0"), QStringLiteral("003"), QStringLiteral("add")});
+  }
+  for (auto& p : racers) {
+    ASSERT_TRUE(p->waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(p->readAll()).trimmed(), QStringLiteral("DONE"));
+  }
+  EXPECT_EQ(rawValue(QStringLiteral("select SCORE from CUSTOMER where CUST_NO = '003'")),
+            QString::number(30 + kRacers));
 }
 
 TEST_F(EngineTest, LockOfAKilledProcessIsFreed) {
