@@ -3,6 +3,7 @@
 #include "Platform/Text/Cp932.h"
 #include "Platform/Ini/IniDocument.h"
 #include "Platform/Ini/IniFile.h"
+#include "Platform/Os/Secrets.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbString.h"
 #include "DbCon/modAngou.h"
@@ -148,6 +149,8 @@ StoredEntry storedEntry(const DBConFile::DBConEntry& entry) {
 }
 
 void write(const QString& file, const QString& section, const QString& key, const QByteArray& value) {
+  // The entries hold logins: a new file is private before the first one reaches it, and the writer keeps its mode.
+  if (!QFileInfo::exists(file)) Secrets::createGroupReadable(file);
   if (!Ini::writeString(file, section, key, value)) {
     throw Vb::VbError(Vb::ErrPathAccess, QStringLiteral("接続ファイルに書き込めません。\r\n") + file);
   }

@@ -1,49 +1,152 @@
 #include "ProgramLog/ProgramLogFile.h"
 
+#include "Platform/Os/EventLog.h"
+#include "Platform/Os/SystemError.h"
 #include "Platform/Text/Cp932.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QList>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ProgramLog {
 
-bool appendRecord(const QString& path, const QByteArray& record) {
-  if (path.isEmpty()) return false;
-  {
-    // One write per record, so records of several processes do not interleave.
-    QFile file(path);
-    if (!file.open(QIODevice::Append | QIODevice::Unbuffered)) return false;
-    if (file.write(record) != record.size()) return false;
+namespace {
+
+// Owner and group may read the log; others never, since records name users and databases.
+constexpr mode_t LogMode = 0640;
+
+// A failed call: the errno it left, kept before later calls overwrite it.
+struct Failure {
+  int error;
+};
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : m_fd(fd) {}
+  ~Descriptor() {
+    if (m_fd >= 0) ::close(m_fd);
   }
-  if (QFileInfo(path).size() < LogLimitBytes) return true;
-  return dropOldestRecord(path);
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return m_fd; }
+  int release() { return std::exchange(m_fd, -1); }
+
+ private:
+  int m_fd;
+};
+
+void check(bool ok) {
+  if (!ok) throw Failure{errno};
 }
 
-bool dropOldestRecord(const QString& path) {
-  QFile log(path);
-  if (!log.open(QIODevice::ReadOnly)) return false;
-  QList<QByteArray> lines = log.readAll().split('\n');
-  log.close();
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  for (QByteArray& line : lines) {
-    if (line.endsWith('\r')) line.chop(1);
+void writeAll(int fd, QByteArrayView bytes) {
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    check(n > 0);
+    done += n;
   }
-  static const QByteArray errHead = Cp932::encode(QStringLiteral("ﾌｫｰﾑ"));
-  const qsizetype dropped = !lines.isEmpty() && lines.first().startsWith(errHead) ? 6 : 1;
-  lines.remove(0, std::min(dropped, lines.size()));
+}
 
-  QByteArray rest;
-  for (const QByteArray& line : lines) rest += line + "\r\n";
-  const QString workPath = path.chopped(std::min<qsizetype>(3, path.size())) + QStringLiteral("org");
-  QFile work(workPath);
-  if (!work.open(QIODevice::WriteOnly | QIODevice::Truncate) || work.write(rest) != rest.size()) return false;
-  work.close();
-  // One rename puts the work file in the log's place, so no moment is without a log.
-  return std::rename(QFile::encodeName(workPath).constData(), QFile::encodeName(path).constData()) == 0;
+QByteArray readAll(int fd) {
+  struct stat status {};
+  check(::fstat(fd, &status) == 0);
+  QByteArray bytes(status.st_size, Qt::Uninitialized);
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done), done);
+    if (n < 0 && errno == EINTR) continue;
+    check(n >= 0);
+    if (n == 0) break;
+    done += n;
+  }
+  bytes.truncate(done);
+  return bytes;
+}
+
+// The log opened for appending and locked. The rename of a rewrite may have put a new file at the path while
+// this process waited for the lock on the old one; then the new file is opened again.
+int openLocked(const QByteArray& path) {
+  for (;;) {
+    const int fd = ::open(path.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, LogMode);
+    check(fd >= 0);
+    Descriptor guard(fd);
+    while (::flock(fd, LOCK_EX) != 0) check(errno == EINTR);
+    struct stat opened {};
+    struct stat named {};
+    check(::fstat(fd, &opened) == 0);
+    if (::stat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+      return guard.release();
+    }
+  }
+}
+
+// Where the log goes on without its oldest record: after its first line, or after the six lines of an ERR
+// record.
+qsizetype restStart(const QByteArray& log) {
+  static const QByteArray errHead = Cp932::encode(QStringLiteral("ﾌｫｰﾑ"));
+  const int dropped = log.startsWith(errHead) ? 6 : 1;
+  qsizetype start = 0;
+  for (int i = 0; i < dropped && start < log.size(); ++i) {
+    const qsizetype lf = log.indexOf('\n', start);
+    start = lf < 0 ? log.size() : lf + 1;
+  }
+  return start;
+}
+
+// Rewrites the locked log without its oldest record. The work file keeps the log's mode, and one rename puts
+// it in the log's place, so no moment is without a log.
+void dropOldestRecord(const QByteArray& path, int logFd, mode_t mode) {
+  const QByteArray log = readAll(logFd);
+  const QByteArrayView rest = QByteArrayView(log).sliced(restStart(log));
+  QByteArray work = path.chopped(std::min<qsizetype>(3, path.size())) + "org.XXXXXX";
+  const int workFd = ::mkostemp(work.data(), O_CLOEXEC);
+  check(workFd >= 0);
+  Descriptor guard(workFd);
+  try {
+    writeAll(workFd, rest);
+    check(::fchmod(workFd, mode) == 0);
+    check(std::rename(work.constData(), path.constData()) == 0);
+  } catch (const Failure&) {
+    ::unlink(work.constData());
+    throw;
+  }
+}
+
+void append(const QByteArray& path, const QByteArray& record) {
+  const Descriptor log(openLocked(path));
+  const int fd = log.get();
+  writeAll(fd, record);
+  struct stat status {};
+  check(::fstat(fd, &status) == 0);
+  if (status.st_size >= LogLimitBytes) dropOldestRecord(path, fd, status.st_mode & 07777);
+}
+
+}  // namespace
+
+bool appendRecord(const QString& path, const QByteArray& record) {
+  if (path.isEmpty()) return false;
+  try {
+    append(QFile::encodeName(path), record);
+    return true;
+  } catch (const Failure& failure) {
+    try {
+      EventLog::write(path + QStringLiteral(": ") + SystemError::reason(failure.error), EventLog::Error);
+    } catch (const Vb::VbError&) {
+      // Neither log can take the record; the caller goes on without it.
+    }
+    return false;
+  }
 }
 
 }  // namespace ProgramLog

@@ -1,6 +1,10 @@
 #pragma once
 // The main program's log file, which the selection component writes into too: records are appended in one
 // write each, and a log that has reached its limit is rewritten without its oldest record.
+//
+// Several processes and threads share the file: the append, the size check and the rewrite hold an exclusive
+// lock on the log (flock), so no record is lost or torn between them. A new log is readable by its owner and
+// group only.
 #include <QByteArray>
 #include <QString>
 
@@ -9,11 +13,9 @@ namespace ProgramLog {
 inline constexpr qint64 LogLimitBytes = 500000;
 
 // Appends the record (CP932 bytes ending in CR LF); when the file then holds LogLimitBytes or more, drops
-// the oldest record. False when the file cannot be written.
+// the oldest record: one line, or the six lines of an ERR record. The log is rewritten through a work file
+// named like the log with "org" for its last three characters and a unique ending, which one rename puts in
+// the log's place. False when the file cannot be written; the system's reason then goes to the event log.
 bool appendRecord(const QString& path, const QByteArray& record);
-
-// Rewrites the log without its first record (one line, or the six lines of an ERR record) through a work file
-// named like the log with "org" for its last three characters; one rename puts it in the log's place.
-bool dropOldestRecord(const QString& path);
 
 }  // namespace ProgramLog

@@ -4,6 +4,8 @@
 #include "demo/Fixture/DemoRows.h"
 #include "demo/Fixture/DemoSchema.h"
 #include "Platform/Db/Engine/EmbeddedBackend.h"
+#include "Platform/Os/Secrets.h"
+#include "Platform/Os/SystemError.h"
 #include "demo/Fixture/SalesGenerator.h"
 #include "demo/Fixture/SqliteFile.h"
 
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace DemoDb {
@@ -87,6 +90,10 @@ void write(const QString& path, Db::Dialect dialect, const Options& options) {
   const QString partial = target + QStringLiteral(".partial-%1").arg(QCoreApplication::applicationPid());
   QFile::remove(partial);
   removeWithCompanions(partial);
+  // The file holds the login's hash: it is private from its first byte; the engine's companions take its mode.
+  if (!Secrets::createGroupReadable(partial)) {
+    throw DemoDbError(QStringLiteral("%1: %2").arg(partial, SystemError::reason(errno)).toStdString());
+  }
   try {
     SqliteFile file(partial);
     // The file is renamed into place only when complete, so it needs no journal while it is written.

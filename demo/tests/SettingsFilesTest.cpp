@@ -7,8 +7,11 @@
 #include "TestSupport/TempDir.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -56,6 +59,22 @@ TEST(SettingsFiles, ConnectionFileListsBothDemoFilesWithTheLoginEnciphered) {
   const QByteArray bytes = dir.read("DBCon.ini");
   EXPECT_FALSE(bytes.contains(DemoDb::DbPassword.toLatin1()));
   EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n'));
+}
+
+// The databases hold the login's hash and the connection file the enciphered login: others may not read them,
+// whatever the creator's umask lets through.
+TEST(SettingsFiles, DatabasesAndConnectionFileAreNotReadableByOthers) {
+  TempDir dir;
+  const mode_t old = ::umask(0);
+  const QString ora = DemoDb::create(dir.path(), Db::Dialect::Oracle);
+  const QString sql = DemoDb::create(dir.path(), Db::Dialect::SqlServer);
+  SettingsFiles::writeConnections(dir.path(), ora, sql);
+  ::umask(old);
+  for (const QString& path : {ora, sql, dir.file("DBCon.ini")}) {
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u) << path.toStdString();
+  }
 }
 
 }  // namespace

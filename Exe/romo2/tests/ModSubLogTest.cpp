@@ -4,6 +4,7 @@
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -109,13 +110,15 @@ TEST_F(ProgramLog, BelowTheLimitNothingIsDropped) {
   EXPECT_EQ(lines().first(), "first");
 }
 
-TEST_F(ProgramLog, WorkFileReplacesTheLastThreeCharacters) {
+// The work file's name is unique, so a file that happens to bear the log's "org" name is not touched.
+TEST_F(ProgramLog, AFileNamedLikeTheWorkFileIsLeftAlone) {
   values.IniLogFile = dir.file("applog");
   dir.write("applog", fullLog(false));
-  dir.write("apporg", "stale");
+  dir.write("apporg", "another file");
   EXPECT_TRUE(ModSub::LogWrite(values, QStringLiteral("new"), "MSG"));
-  EXPECT_FALSE(QFile::exists(dir.file("apporg")));
+  EXPECT_EQ(dir.read("apporg"), "another file");
   EXPECT_TRUE(dir.read("applog").startsWith("second\r\n"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("applog"), QStringLiteral("apporg")}));
 }
 
 TEST_F(ProgramLog, AnUnwritableLogIsReportedNotThrown) {

@@ -2,6 +2,8 @@
 
 #include "Platform/Text/Cp932.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace Ini {
@@ -17,8 +19,29 @@ std::pair<qsizetype, qsizetype> trimRange(const QByteArray& bytes, qsizetype beg
   return {begin, end};
 }
 
-bool sameName(const QByteArray& fileBytes, const QString& name) {
-  return QString::compare(Cp932::decode(fileBytes), trimBlanks(name), Qt::CaseInsensitive) == 0;
+// The name with each character case-folded alone, so that equal folded names are the names that
+// QString::compare takes as equal without case.
+QString folded(const QString& name) {
+  QString out;
+  out.reserve(name.size());
+  for (const char32_t c : name.toUcs4()) {
+    const char32_t f = QChar::toCaseFolded(c);
+    if (QChar::requiresSurrogates(f)) {
+      out += QChar(QChar::highSurrogate(f));
+      out += QChar(QChar::lowSurrogate(f));
+    } else {
+      out += QChar(static_cast<char16_t>(f));
+    }
+  }
+  return out;
+}
+
+QString foldedFileName(const QByteArray& fileBytes) { return folded(Cp932::decode(fileBytes)); }
+
+// The first byte c in [begin, end), or end.
+qsizetype find(const QByteArray& bytes, char c, qsizetype begin, qsizetype end) {
+  const void* hit = std::memchr(bytes.constData() + begin, c, static_cast<size_t>(end - begin));
+  return hit ? static_cast<const char*>(hit) - bytes.constData() : end;
 }
 
 }  // namespace
@@ -35,14 +58,29 @@ IniDocument::IniDocument(QByteArray bytes) : m_bytes(std::move(bytes)) {
   qsizetype pos = 0;
   const qsizetype size = m_bytes.size();
   while (pos < size) {
-    qsizetype lf = m_bytes.indexOf('\n', pos);
-    const qsizetype next = lf < 0 ? size : lf + 1;
-    if (lf < 0) lf = size;
+    const qsizetype lf = find(m_bytes, '\n', pos, size);
+    const qsizetype next = lf < size ? lf + 1 : size;
     const qsizetype lineEnd = lf > pos && m_bytes[lf - 1] == '\r' ? lf - 1 : lf;
-    qsizetype end = m_bytes.indexOf('\0', pos);
-    if (end < 0 || end > lineEnd) end = lineEnd;
-    m_lines.push_back({pos, end, next});
+    m_lines.push_back({pos, find(m_bytes, '\0', pos, lineEnd), next});
     pos = next;
+  }
+  const int count = static_cast<int>(m_lines.size());
+  // Keys count only in the first section of a name; a later one of that name is skipped whole.
+  IndexedSection* current = nullptr;
+  for (int i = 0; i < count; ++i) {
+    if (const std::optional<QByteArray> section = sectionName(i)) {
+      if (current) current->lines.end = i;
+      current = nullptr;
+      const QString name = foldedFileName(*section);
+      if (m_sectionByName.contains(name)) continue;
+      m_sectionByName.insert(name, m_sections.size());
+      current = &m_sections.emplace_back(IndexedSection{Section{i, i + 1, count}, {}});
+    } else if (current) {
+      const std::optional<QByteArray> key = keyName(i);
+      if (!key) continue;
+      const QString name = foldedFileName(*key);
+      if (!current->keys.contains(name)) current->keys.insert(name, i);
+    }
   }
 }
 
@@ -60,29 +98,29 @@ std::optional<QByteArray> IniDocument::sectionName(int index) const {
   return text.mid(1, close - 1).trimmed();
 }
 
+std::optional<QByteArray> IniDocument::keyName(int index) const {
+  const Line& l = line(index);
+  const qsizetype eq = find(m_bytes, '=', l.start, l.end);
+  if (eq == l.end) return std::nullopt;
+  const auto [b, e] = trimRange(m_bytes, l.start, eq);
+  return m_bytes.mid(b, e - b);
+}
+
 std::optional<IniDocument::Section> IniDocument::findSection(const QString& name) const {
-  const int count = static_cast<int>(m_lines.size());
-  for (int i = 0; i < count; ++i) {
-    const std::optional<QByteArray> found = sectionName(i);
-    if (!found || !sameName(*found, name)) continue;
-    int end = i + 1;
-    while (end < count && !sectionName(end)) ++end;
-    return Section{i, i + 1, end};
-  }
-  return std::nullopt;
+  const auto found = m_sectionByName.constFind(folded(trimBlanks(name)));
+  if (found == m_sectionByName.cend()) return std::nullopt;
+  return m_sections[*found].lines;
 }
 
 std::optional<IniDocument::Key> IniDocument::findKey(const Section& section, const QString& key) const {
-  for (int i = section.first; i < section.end; ++i) {
-    const Line& l = line(i);
-    const qsizetype eq = m_bytes.indexOf('=', l.start);
-    if (eq < 0 || eq >= l.end) continue;
-    const auto [kb, ke] = trimRange(m_bytes, l.start, eq);
-    if (!sameName(m_bytes.mid(kb, ke - kb), key)) continue;
-    const auto [vb, ve] = trimRange(m_bytes, eq + 1, l.end);
-    return Key{i, vb, ve};
-  }
-  return std::nullopt;
+  const auto indexed = std::lower_bound(m_sections.begin(), m_sections.end(), section.header,
+                                        [](const IndexedSection& s, int header) { return s.lines.header < header; });
+  if (indexed == m_sections.end() || indexed->lines.header != section.header) return std::nullopt;
+  const auto found = indexed->keys.constFind(folded(trimBlanks(key)));
+  if (found == indexed->keys.cend()) return std::nullopt;
+  const Line& l = line(*found);
+  const auto [vb, ve] = trimRange(m_bytes, find(m_bytes, '=', l.start, l.end) + 1, l.end);
+  return Key{*found, vb, ve};
 }
 
 int IniDocument::lastKeyLine(const Section& section) const {

@@ -1,6 +1,8 @@
 #pragma once
-// The lines of a profile file with the byte offsets that an in-place write needs.
+// The lines of a profile file with the byte offsets that an in-place write needs, and an index of its
+// section and key names, so that a lookup does not scan the file.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -45,9 +47,21 @@ class IniDocument {
 
  private:
   std::optional<QByteArray> sectionName(int index) const;
+  // The bytes before the "=" of a key line, without the blanks around them.
+  std::optional<QByteArray> keyName(int index) const;
+
+  // The first section of a name with the first key line of each folded key name in it.
+  struct IndexedSection {
+    Section lines;
+    QHash<QString, int> keys;
+  };
 
   QByteArray m_bytes;
   std::vector<Line> m_lines;
+  // In file order.
+  std::vector<IndexedSection> m_sections;
+  // Folded section name to its place in m_sections.
+  QHash<QString, size_t> m_sectionByName;
 };
 
 // True for the bytes the profile functions take as blanks around names and values.

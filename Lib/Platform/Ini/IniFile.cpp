@@ -5,9 +5,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
+#include <ctime>
+#include <memory>
+#include <mutex>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace Ini {
 
@@ -22,7 +28,71 @@ std::optional<QByteArray> readFile(const QString& path) {
   return bytes;
 }
 
-IniDocument load(const QString& path) { return IniDocument(readFile(path).value_or(QByteArray())); }
+// What tells one content of a file from another: a rename gives a new inode, a write a new size or time.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  qint64 modified = 0;  // nanoseconds
+  qint64 changed = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+qint64 nanoseconds(const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+std::optional<FileStamp> stampOf(const QString& path) {
+  struct stat s {};
+  if (::stat(QFile::encodeName(path).constData(), &s) != 0) return std::nullopt;
+  return FileStamp{s.st_dev, s.st_ino, s.st_size, nanoseconds(s.st_mtim), nanoseconds(s.st_ctim)};
+}
+
+// A file's times advance in steps of the kernel's clock tick: a file changed within the last step could be
+// changed again without a new stamp, so only an older stamp proves the content.
+constexpr qint64 TimeStepNs = 20'000'000;
+// Callers read a few files each; more than this are not kept.
+constexpr qsizetype CachedFiles = 16;
+
+// The parsed documents of files read before, reused while their stamp holds, so that a caller reading many
+// keys parses the file once.
+class DocumentCache {
+ public:
+  std::shared_ptr<const IniDocument> load(const QString& path) {
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const std::optional<FileStamp> before = stampOf(path);
+    if (!before) return std::make_shared<const IniDocument>(QByteArray());
+    {
+      const std::lock_guard lock(m_mutex);
+      const auto found = m_entries.constFind(path);
+      if (found != m_entries.cend() && found->stamp == *before) return found->document;
+    }
+    auto document = std::make_shared<const IniDocument>(readFile(path).value_or(QByteArray()));
+    if (stampOf(path) == before && before->modified + TimeStepNs < nanoseconds(now)) {
+      const std::lock_guard lock(m_mutex);
+      if (m_entries.size() >= CachedFiles) m_entries.clear();
+      m_entries.insert(path, Entry{*before, document});
+    }
+    return document;
+  }
+
+  void forget(const QString& path) {
+    const std::lock_guard lock(m_mutex);
+    m_entries.remove(path);
+  }
+
+ private:
+  struct Entry {
+    FileStamp stamp;
+    std::shared_ptr<const IniDocument> document;
+  };
+  std::mutex m_mutex;
+  QHash<QString, Entry> m_entries;
+};
+
+DocumentCache& cache() {
+  static DocumentCache instance;
+  return instance;
+}
 
 QByteArray stripQuotes(const QByteArray& value) {
   if (value.size() >= 2 && (value.front() == '\'' || value.front() == '"') && value.back() == value.front())
@@ -93,7 +163,8 @@ bool saveFile(const QString& path, const QByteArray& bytes) {
 QByteArray getString(const QString& file, const QString& section, const QString& key,
                      const QByteArray& defaultValue, int bufferSize) {
   if (bufferSize <= 0) return {};
-  const IniDocument doc = load(file);
+  const std::shared_ptr<const IniDocument> loaded = cache().load(file);
+  const IniDocument& doc = *loaded;
   QByteArray value = trimRight(defaultValue);
   if (const std::optional<IniDocument::Section> s = doc.findSection(section)) {
     if (const std::optional<IniDocument::Key> k = doc.findKey(*s, key))
@@ -103,7 +174,8 @@ QByteArray getString(const QString& file, const QString& section, const QString&
 }
 
 QByteArray getSection(const QString& file, const QString& section, int bufferSize) {
-  const IniDocument doc = load(file);
+  const std::shared_ptr<const IniDocument> loaded = cache().load(file);
+  const IniDocument& doc = *loaded;
   const std::optional<IniDocument::Section> s = doc.findSection(section);
   QByteArray out;
   if (!s) return out;
@@ -126,7 +198,9 @@ bool writeString(const QString& file, const QString& section, const QString& key
     bytes = QByteArray();
   }
   const std::optional<QByteArray> updated = withValue(IniDocument(*bytes), section, key, value);
-  return updated && saveFile(file, *updated);
+  if (!updated) return false;
+  cache().forget(file);
+  return saveFile(file, *updated);
 }
 
 QString getText(const QString& file, const QString& section, const QString& key, const QString& defaultValue,

@@ -2,7 +2,11 @@
 #include "Platform/Ini/IniFile.h"
 #include "TestSupport/TempDir.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <utime.h>
 
 namespace {
 
@@ -101,6 +105,30 @@ TEST(IniReadFile, TextFormDecodesCodePage932) {
   EXPECT_EQ(Ini::getText(path, u"s"_qs, u"K"_qs, {}, 256), u"データ～①"_qs);
   EXPECT_EQ(Ini::getText(path, u"s"_qs, u"none"_qs, u"既定"_qs, 256), u"既定"_qs);
   EXPECT_EQ(Ini::getText(path, u"s"_qs, u"k"_qs, {}, 6), u"デー"_qs);  // 5 bytes allowed: two characters
+}
+
+// A parsed file is reused only while it is unchanged: a change in place by another writer, of the same size
+// and inode, is read at once, whether the file was written just now or long ago.
+TEST(IniReread, AChangeInPlaceIsSeenAtOnce) {
+  TempDir dir;
+  const QString path = dir.write(u"t.ini"_qs, "[s]\r\nk=one\r\n");
+  const auto rewrite = [&path](const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+  };
+  EXPECT_EQ(Ini::getString(path, u"s"_qs, u"k"_qs, {}, 64), "one");
+  rewrite("[s]\r\nk=two\r\n");
+  EXPECT_EQ(Ini::getString(path, u"s"_qs, u"k"_qs, {}, 64), "two");
+
+  const utimbuf longAgo{1000000000, 1000000000};
+  ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &longAgo), 0);
+  EXPECT_EQ(Ini::getString(path, u"s"_qs, u"k"_qs, {}, 64), "two");
+  EXPECT_EQ(Ini::getString(path, u"s"_qs, u"k"_qs, {}, 64), "two");
+  rewrite("[s]\r\nk=six\r\n");
+  EXPECT_EQ(Ini::getString(path, u"s"_qs, u"k"_qs, {}, 64), "six");
+  EXPECT_TRUE(Ini::writeString(path, u"s"_qs, u"k"_qs, "ten"));
+  EXPECT_EQ(Ini::getString(path, u"s"_qs, u"k"_qs, {}, 64), "ten");
 }
 
 }  // namespace

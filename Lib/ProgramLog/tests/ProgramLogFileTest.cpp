@@ -1,0 +1,115 @@
+#include "ProgramLog/ProgramLogFile.h"
+#include "TestSupport/EventLogCapture.h"
+#include "TestSupport/TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int RecordBytes = 100;
+
+// A record of exactly RecordBytes bytes, so the log's size tells how many records it holds.
+QByteArray record(const QByteArray& name) { return name.leftJustified(RecordBytes - 2, '.') + "\r\n"; }
+
+mode_t modeOf(const QString& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+  return status.st_mode & 07777;
+}
+
+class UmaskGuard {
+ public:
+  explicit UmaskGuard(mode_t mask) : m_old(::umask(mask)) {}
+  ~UmaskGuard() { ::umask(m_old); }
+  UmaskGuard(const UmaskGuard&) = delete;
+  UmaskGuard& operator=(const UmaskGuard&) = delete;
+
+ private:
+  mode_t m_old;
+};
+
+// Processes that append across the limit at once lose none of their records: each rewrite drops only the
+// oldest record of the log as it stands under the lock.
+TEST(ProgramLogFile, RacingProcessesAtTheLimitLoseNoRecord) {
+  TempDir dir;
+  constexpr int Filler = static_cast<int>(ProgramLog::LogLimitBytes / RecordBytes) - 10;
+  constexpr int Processes = 4;
+  constexpr int Records = 100;
+  QByteArray old;
+  for (int i = 0; i < Filler; ++i) old += record("old " + QByteArray::number(i).rightJustified(5, '0'));
+  const QString log = dir.write("romo2.log", old);
+
+  std::vector<pid_t> children;
+  for (int p = 0; p < Processes; ++p) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      bool ok = true;
+      for (int i = 0; i < Records; ++i)
+        ok = ProgramLog::appendRecord(log, record("run " + QByteArray::number(p) + ' ' + QByteArray::number(i))) && ok;
+      ::_exit(ok ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+
+  // Every append that reached the limit dropped exactly one record, the oldest.
+  const QByteArray text = dir.read("romo2.log");
+  ASSERT_EQ(text.size(), ProgramLog::LogLimitBytes - RecordBytes);
+  QList<QByteArray> lines = text.split('\n');
+  lines.removeLast();
+  const qsizetype oldKept = lines.size() - Processes * Records;
+  QSet<QByteArray> runs;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QByteArray line = lines[i] + '\n';
+    ASSERT_EQ(line.size(), RecordBytes) << "torn record at line " << i;
+    if (i < oldKept) {
+      EXPECT_EQ(line, record("old " + QByteArray::number(Filler - oldKept + i).rightJustified(5, '0')));
+    } else {
+      EXPECT_TRUE(line.startsWith("run ")) << line.constData();
+      runs.insert(line);
+    }
+  }
+  EXPECT_EQ(runs.size(), Processes * Records);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("romo2.log")});
+}
+
+// A new log is private to owner and group; a rewrite keeps the mode the log has.
+TEST(ProgramLogFile, NewLogIsNotReadableByOthersAndRewritesKeepItsMode) {
+  TempDir dir;
+  const QString log = dir.file("romo2.log");
+  {
+    const UmaskGuard open(0);
+    ASSERT_TRUE(ProgramLog::appendRecord(log, record("first")));
+  }
+  EXPECT_EQ(modeOf(log), 0640u);
+
+  dir.write("romo2.log", record("old").repeated(ProgramLog::LogLimitBytes / RecordBytes));
+  ASSERT_EQ(::chmod(QFile::encodeName(log).constData(), 0600), 0);
+  ASSERT_TRUE(ProgramLog::appendRecord(log, record("new")));
+  EXPECT_EQ(dir.read("romo2.log").size(), ProgramLog::LogLimitBytes);
+  EXPECT_TRUE(dir.read("romo2.log").endsWith(record("new")));
+  EXPECT_EQ(modeOf(log), 0600u);
+}
+
+// A full disk loses the record, and the event log says why.
+TEST(ProgramLogFile, AFullDiskIsReportedWithTheSystemsReason) {
+  const EventLogCapture events;
+  EXPECT_FALSE(ProgramLog::appendRecord(QStringLiteral("/dev/full"), record("lost")));
+  ASSERT_EQ(events.texts().size(), 1);
+  EXPECT_EQ(events.texts().first(), QStringLiteral("/dev/full: No space left on device"));
+}
+
+}  // namespace
