@@ -98,7 +98,8 @@ void clearMarks(Expr& e) {
 }  // namespace
 
 void rewriteOuterJoins(Select& select, const Schema& schema) {
-  if (!select.where || !hasMark(*select.where)) return;
+  // Without a table to join, the printer refuses the mark as the servers do.
+  if (select.from.empty() || !select.where || !hasMark(*select.where)) return;
   for (const TableRefPtr& t : select.from) {
     if (t->kind != TableRef::Kind::Table) {
       throw OuterJoinError{933, QStringLiteral("ORA-00933: SQL command not properly ended")};

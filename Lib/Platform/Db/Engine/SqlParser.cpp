@@ -1,5 +1,7 @@
 #include "Platform/Db/Engine/SqlParser.h"
 
+#include <algorithm>
+
 namespace Db::Sql {
 
 namespace {
@@ -34,10 +36,9 @@ class Parser {
     } else if (accept("SET")) {
       expectWord("LOCK_TIMEOUT");
       s.kind = Statement::Kind::SetLockTimeout;
-      bool negative = acceptSymbol("-");
-      const Token t = take();
-      if (t.kind != TokenKind::Number) fail(t);
-      s.lockTimeout = negative ? -t.text.toInt() : t.text.toInt();
+      const bool negative = acceptSymbol("-");
+      const int timeout = integer();
+      s.lockTimeout = negative ? -timeout : timeout;
     } else if (accept("BEGIN")) {
       if (!accept("TRANSACTION")) accept("TRAN");
       s.kind = Statement::Kind::Begin;
@@ -56,6 +57,23 @@ class Parser {
   }
 
  private:
+  // The depth of the tree under construction grows with a nested bracket, subquery, sign or NOT, and with each
+  // link of a chain that becomes a left-deep tree (a + b + c, AND, OR, COLLATE, joins, the FROM list that outer
+  // joins chain).
+  class Depth : public Nesting {
+   public:
+    // levels: how much deeper the caller itself is; a chain adds its links as it reads them.
+    explicit Depth(Parser& parser, int levels = 0) : Nesting(parser.m_depth), m_parser(parser) {
+      for (int i = 0; i < levels; ++i) deeper();
+    }
+    void deeper() {
+      if (!Nesting::deeper()) fail(m_parser.peek());
+    }
+
+   private:
+    const Parser& m_parser;
+  };
+
   const Token& peek(int ahead = 0) const {
     const size_t i = std::min(m_pos + size_t(ahead), m_tokens.size() - 1);
     return m_tokens[i];
@@ -94,6 +112,14 @@ class Parser {
   bool isName(const Token& t) const {
     return t.kind == TokenKind::QuotedName || (t.kind == TokenKind::Word && !isReserved(t));
   }
+  // A whole number that fits an int; a fraction or a larger number is refused, not read as 0.
+  int integer() {
+    const Token t = take();
+    bool ok = false;
+    const int n = t.kind == TokenKind::Number ? t.text.toInt(&ok) : 0;
+    if (!ok) fail(t);
+    return n;
+  }
   QString name() {
     if (!isName(peek())) fail(peek());
     return take().text;
@@ -120,6 +146,7 @@ class Parser {
 
   std::unique_ptr<Select> select() {
     expectWord("SELECT");
+    Depth depth(*this, 1);
     auto s = std::make_unique<Select>();
     if (accept("DISTINCT")) {
       s->distinct = true;
@@ -134,8 +161,11 @@ class Parser {
       s->items.push_back(std::move(item));
     } while (acceptSymbol(","));
     if (accept("FROM")) {
-      do s->from.push_back(joinedTable());
-      while (acceptSymbol(","));
+      s->from.push_back(joinedTable());
+      while (acceptSymbol(",")) {
+        depth.deeper();
+        s->from.push_back(joinedTable());
+      }
     }
     if (accept("WHERE")) s->where = expr();
     if (accept("GROUP")) {
@@ -186,7 +216,9 @@ class Parser {
   }
 
   TableRefPtr tablePrimary() {
+    Depth depth(*this);
     if (peek().isSymbol("(")) {
+      depth.deeper();
       if (peek(1).isWord("SELECT")) {
         take();
         auto t = std::make_unique<TableRef>();
@@ -205,6 +237,7 @@ class Parser {
   }
 
   TableRefPtr joinedTable() {
+    Depth depth(*this);
     TableRefPtr left = tablePrimary();
     for (;;) {
       TableRef::JoinType type;
@@ -224,6 +257,7 @@ class Parser {
         return left;
       }
       expectWord("JOIN");
+      depth.deeper();
       auto join = std::make_unique<TableRef>();
       join->kind = TableRef::Kind::Join;
       join->joinType = type;
@@ -291,17 +325,26 @@ class Parser {
   ExprPtr expr() { return orExpr(); }
 
   ExprPtr orExpr() {
+    Depth depth(*this);
     ExprPtr e = andExpr();
-    while (accept("OR")) e = binary(QStringLiteral("OR"), std::move(e), andExpr());
+    while (accept("OR")) {
+      depth.deeper();
+      e = binary(QStringLiteral("OR"), std::move(e), andExpr());
+    }
     return e;
   }
   ExprPtr andExpr() {
+    Depth depth(*this);
     ExprPtr e = notExpr();
-    while (accept("AND")) e = binary(QStringLiteral("AND"), std::move(e), notExpr());
+    while (accept("AND")) {
+      depth.deeper();
+      e = binary(QStringLiteral("AND"), std::move(e), notExpr());
+    }
     return e;
   }
   ExprPtr notExpr() {
     if (accept("NOT")) {
+      Depth depth(*this, 1);
       auto e = make(Expr::Kind::Unary, QStringLiteral("NOT"));
       e->args.push_back(notExpr());
       return e;
@@ -367,35 +410,21 @@ class Parser {
     return left;
   }
 
-  ExprPtr additive() {
-    ExprPtr e = multiplicative();
+  ExprPtr additive() { return chain({"+", "-", "||"}, &Parser::multiplicative); }
+  ExprPtr multiplicative() { return chain({"*", "/", "%"}, &Parser::unary); }
+  // Operands joined left to right by any of the operators.
+  ExprPtr chain(std::initializer_list<const char*> ops, ExprPtr (Parser::*operand)()) {
+    Depth depth(*this);
+    ExprPtr e = (this->*operand)();
     for (;;) {
-      if (acceptSymbol("+")) {
-        e = binary(QStringLiteral("+"), std::move(e), multiplicative());
-      } else if (acceptSymbol("-")) {
-        e = binary(QStringLiteral("-"), std::move(e), multiplicative());
-      } else if (acceptSymbol("||")) {
-        e = binary(QStringLiteral("||"), std::move(e), multiplicative());
-      } else {
-        return e;
-      }
-    }
-  }
-  ExprPtr multiplicative() {
-    ExprPtr e = unary();
-    for (;;) {
-      if (acceptSymbol("*")) {
-        e = binary(QStringLiteral("*"), std::move(e), unary());
-      } else if (acceptSymbol("/")) {
-        e = binary(QStringLiteral("/"), std::move(e), unary());
-      } else if (acceptSymbol("%")) {
-        e = binary(QStringLiteral("%"), std::move(e), unary());
-      } else {
-        return e;
-      }
+      const auto op = std::find_if(ops.begin(), ops.end(), [this](const char* o) { return acceptSymbol(o); });
+      if (op == ops.end()) return e;
+      depth.deeper();
+      e = binary(QString::fromLatin1(*op), std::move(e), (this->*operand)());
     }
   }
   ExprPtr unary() {
+    Depth depth(*this, 1);
     if (acceptSymbol("-")) {
       auto e = make(Expr::Kind::Unary, QStringLiteral("-"));
       e->args.push_back(unary());
@@ -404,6 +433,7 @@ class Parser {
     if (acceptSymbol("+")) return unary();
     ExprPtr e = primary();
     while (accept("COLLATE")) {
+      depth.deeper();
       auto c = make(Expr::Kind::Collate, name());
       c->args.push_back(std::move(e));
       e = std::move(c);
@@ -416,13 +446,10 @@ class Parser {
     e.typeName = name().toLower();
     if (acceptSymbol("(")) {
       do {
-        const Token t = take();
-        if (t.kind == TokenKind::Number) {
-          e.typeArgs.push_back(t.text.toInt());
-        } else if (t.isWord("MAX")) {
+        if (accept("MAX")) {
           e.typeArgs.push_back(-1);
         } else {
-          fail(t);
+          e.typeArgs.push_back(integer());
         }
       } while (acceptSymbol(","));
       expectSymbol(")");
@@ -547,6 +574,7 @@ class Parser {
 
   std::vector<Token> m_tokens;
   size_t m_pos = 0;
+  int m_depth = 0;
 };
 
 }  // namespace
