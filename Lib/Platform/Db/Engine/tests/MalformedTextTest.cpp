@@ -40,6 +40,10 @@ TEST_F(EngineTest, MalformedTextIsRefusedWithTheServersError) {
        900, 102},
       {"a type length past an int", QStringLiteral("select CONVERT(varchar(99999999999), NAME) from CUSTOMER"), 900,
        102},
+      {"45,000 outer-join conditions in brackets",
+       QStringLiteral("select 1 from CUSTOMER C, SALES S where C.CUST_NO = S.CUST_NO(+)") +
+           QStringLiteral(" and (S.AMOUNT(+) > 0%1)").arg(repeated(" and S.AMOUNT(+) > 0", 299)).repeated(150),
+       600, 102},
       {"a lock timeout past an int", QStringLiteral("SET LOCK_TIMEOUT 99999999999"), 900, 102},
       {"another SQLite function with *", QStringLiteral("select sqlite_version(*) from CUSTOMER"), 904, 195},
       {"another SQLite function with DISTINCT", QStringLiteral("select group_concat(DISTINCT NAME) from CUSTOMER"), 904,
