@@ -59,19 +59,28 @@ class Parser {
  private:
   // The depth of the tree under construction grows with a nested bracket, subquery, sign or NOT, and with each
   // link of a chain that becomes a left-deep tree (a + b + c, AND, OR, COLLATE, joins, the FROM list that outer
-  // joins chain).
-  class Depth : public Nesting {
+  // joins chain). The parser, the outer-join rewrite and the printer all recurse over the tree, so a statement
+  // deeper than any the programs write is refused before the stack runs out.
+  class Depth {
    public:
+    static constexpr int kMax = 500;
+
     // levels: how much deeper the caller itself is; a chain adds its links as it reads them.
-    explicit Depth(Parser& parser, int levels = 0) : Nesting(parser.m_depth), m_parser(parser) {
+    explicit Depth(Parser& parser, int levels = 0) : m_parser(parser) {
       for (int i = 0; i < levels; ++i) deeper();
     }
+    ~Depth() { m_parser.m_depth -= m_levels; }
+    Depth(const Depth&) = delete;
+    Depth& operator=(const Depth&) = delete;
+
     void deeper() {
-      if (!Nesting::deeper()) fail(m_parser.peek());
+      ++m_levels;
+      if (++m_parser.m_depth > kMax) fail(m_parser.peek());
     }
 
    private:
-    const Parser& m_parser;
+    Parser& m_parser;
+    int m_levels = 0;
   };
 
   const Token& peek(int ahead = 0) const {

@@ -34,27 +34,4 @@ struct SyntaxError {
   int position = 0;
 };
 
-// Counts the levels one walker of a statement tree is in. The parser, the outer-join rewrite and the printer all
-// recurse, so a statement nested deeper than any the programs write is refused (as a SyntaxError) before the stack
-// runs out.
-class Nesting {
- public:
-  static constexpr int kMaxDepth = 500;
-
-  explicit Nesting(int& depth) : m_depth(depth) {}
-  ~Nesting() { m_depth -= m_levels; }
-  Nesting(const Nesting&) = delete;
-  Nesting& operator=(const Nesting&) = delete;
-
-  // One level deeper; false past the limit.
-  [[nodiscard]] bool deeper() {
-    ++m_levels;
-    return ++m_depth <= kMaxDepth;
-  }
-
- private:
-  int& m_depth;
-  int m_levels = 0;
-};
-
 }  // namespace Db::Sql
