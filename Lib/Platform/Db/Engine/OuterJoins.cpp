@@ -26,19 +26,23 @@ void splitConjuncts(ExprPtr e, std::vector<ExprPtr>& out) {
   }
 }
 
+// Joins by AND in pairs, so the tree is as shallow as the number of conjuncts allows: brackets let a statement
+// flatten into one join far more conjuncts than its own depth, and a chain of them would be as deep as they are
+// many. The printer writes the same text for any shape.
 ExprPtr joinConjuncts(std::vector<ExprPtr>& parts) {
-  ExprPtr result;
-  for (ExprPtr& p : parts) {
-    if (!result) {
-      result = std::move(p);
-      continue;
+  while (parts.size() > 1) {
+    std::vector<ExprPtr> pairs;
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+      auto both = std::make_unique<Expr>(Expr::Kind::Binary);
+      both->text = QStringLiteral("AND");
+      both->args.push_back(std::move(parts[i]));
+      both->args.push_back(std::move(parts[i + 1]));
+      pairs.push_back(std::move(both));
     }
-    auto both = std::make_unique<Expr>(Expr::Kind::Binary);
-    both->text = QStringLiteral("AND");
-    both->args.push_back(std::move(result));
-    both->args.push_back(std::move(p));
-    result = std::move(both);
+    if (parts.size() % 2 == 1) pairs.push_back(std::move(parts.back()));
+    parts = std::move(pairs);
   }
+  ExprPtr result = parts.empty() ? nullptr : std::move(parts.front());
   parts.clear();
   return result;
 }
@@ -98,7 +102,8 @@ void clearMarks(Expr& e) {
 }  // namespace
 
 void rewriteOuterJoins(Select& select, const Schema& schema) {
-  if (!select.where || !hasMark(*select.where)) return;
+  // Without a table to join, the printer refuses the mark as the servers do.
+  if (select.from.empty() || !select.where || !hasMark(*select.where)) return;
   for (const TableRefPtr& t : select.from) {
     if (t->kind != TableRef::Kind::Table) {
       throw OuterJoinError{933, QStringLiteral("ORA-00933: SQL command not properly ended")};

@@ -61,6 +61,14 @@ std::optional<double> numberOf(sqlite3_value* v) {
   }
 }
 
+// The whole part of a number as an integer of SQLite; nothing when it lies outside them (the cast would be undefined).
+std::optional<sqlite3_int64> wholePartOf(double d) {
+  constexpr double kTwoTo63 = 9223372036854775808.0;
+  const double whole = std::trunc(d);
+  if (!(whole >= -kTwoTo63 && whole < kTwoTo63)) return std::nullopt;
+  return sqlite3_int64(whole);
+}
+
 void resultNumber(sqlite3_context* ctx, double d) {
   if (std::floor(d) == d && std::fabs(d) < 9.0e15) {
     sqlite3_result_int64(ctx, sqlite3_int64(d));
@@ -130,7 +138,12 @@ void fnInteger(sqlite3_context* ctx, int, sqlite3_value** argv) {
                  QStringLiteral("Conversion failed when converting the varchar value '%1' to data type int.")
                      .arg(textOf(argv[0])));
   }
-  sqlite3_result_int64(ctx, sqlite3_int64(std::trunc(*d)));
+  const std::optional<sqlite3_int64> whole = wholePartOf(*d);
+  if (!whole) {
+    return raise(ctx, 1426, QStringLiteral("ORA-01426: numeric overflow"), 8115,
+                 QStringLiteral("Arithmetic overflow error converting expression to data type int."));
+  }
+  sqlite3_result_int64(ctx, *whole);
 }
 
 void fnDecimal(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -278,9 +291,10 @@ void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (start == 0) start = 1;
   if (start < 0) start = s.size() + start + 1;
   if (start < 1) return sqlite3_result_null(ctx);
-  const qsizetype length = argc > 2 ? qsizetype(std::floor(sqlite3_value_double(argv[2]))) : s.size();
-  if (length < 1) return sqlite3_result_null(ctx);
-  const QString out = s.mid(start - 1, length);
+  // A length past the end takes the rest, however large (or not a number at all) it is.
+  const double length = argc > 2 ? std::floor(sqlite3_value_double(argv[2])) : double(s.size());
+  if (!(length >= 1)) return sqlite3_result_null(ctx);
+  const QString out = s.mid(start - 1, length < double(s.size()) ? qsizetype(length) : s.size());
   if (out.isEmpty()) return sqlite3_result_null(ctx);
   resultText(ctx, out);
 }
@@ -369,38 +383,51 @@ std::optional<bool> matchClass(QChar c, const QString& p, qsizetype pi, qsizetyp
   return found != negate;
 }
 
-bool likeMatch(const QString& v, qsizetype vi, const QString& p, qsizetype pi, const LikeRules& r) {
-  while (pi < p.size()) {
-    QChar c = p[pi];
-    if (r.hasEscape && c == r.escape && pi + 1 < p.size()) {
-      c = p[++pi];
-    } else if (c == u'%') {
-      while (pi < p.size() && p[pi] == u'%') ++pi;
-      if (pi == p.size()) return true;
-      for (qsizetype k = vi; k <= v.size(); ++k) {
-        if (likeMatch(v, k, p, pi, r)) return true;
-      }
-      return false;
-    } else if (c == u'_') {
-      if (vi >= v.size()) return false;
-      ++vi;
-      ++pi;
-      continue;
-    } else if (c == u'[' && r.classes) {
-      if (vi >= v.size()) return false;
-      qsizetype end = 0;
-      if (const std::optional<bool> in = matchClass(v[vi], p, pi + 1, end, r)) {
-        if (!*in) return false;
-        ++vi;
-        pi = end;
-        continue;
-      }
-    }
-    if (vi >= v.size() || !sameChar(v[vi], c, r)) return false;
-    ++vi;
-    ++pi;
+// Whether one character matches the pattern element at pi, which is not a '%'; sets next to the element's end.
+bool matchElement(QChar c, const QString& p, qsizetype pi, qsizetype& next, const LikeRules& r) {
+  const QChar e = p[pi];
+  if (r.hasEscape && e == r.escape && pi + 1 < p.size()) {
+    next = pi + 2;
+    return sameChar(c, p[pi + 1], r);
   }
-  return vi == v.size();
+  next = pi + 1;
+  if (e == u'_') return true;
+  if (e == u'[' && r.classes) {
+    if (const std::optional<bool> in = matchClass(c, p, pi + 1, next, r)) return *in;
+  }
+  return sameChar(c, e, r);
+}
+
+bool isAnyRun(const QString& p, qsizetype pi, const LikeRules& r) {
+  return p[pi] == u'%' && !(r.hasEscape && r.escape == u'%' && pi + 1 < p.size());
+}
+
+// Every element but '%' takes one character, so only the last '%' seen needs to be tried again further on: a
+// failure after it can only be mended by letting it take more. Time is text × pattern, space constant.
+bool likeMatch(const QString& v, const QString& p, const LikeRules& r) {
+  qsizetype vi = 0;
+  qsizetype pi = 0;
+  qsizetype retryPattern = -1;
+  qsizetype retryText = 0;
+  while (vi < v.size()) {
+    if (pi < p.size() && isAnyRun(p, pi, r)) {
+      while (pi < p.size() && isAnyRun(p, pi, r)) ++pi;
+      retryPattern = pi;
+      retryText = vi;
+      continue;
+    }
+    qsizetype next = 0;
+    if (pi < p.size() && matchElement(v[vi], p, pi, next, r)) {
+      ++vi;
+      pi = next;
+      continue;
+    }
+    if (retryPattern < 0) return false;
+    vi = ++retryText;
+    pi = retryPattern;
+  }
+  while (pi < p.size() && isAnyRun(p, pi, r)) ++pi;
+  return pi == p.size();
 }
 
 void fnLike(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -417,7 +444,7 @@ void fnLike(sqlite3_context* ctx, int, sqlite3_value** argv) {
   rules.escape = rules.hasEscape ? escape[0] : QChar();
   rules.caseSensitive = (mode & 1) != 0;
   rules.classes = (mode & 2) != 0;
-  const bool match = likeMatch(textOf(argv[0]), 0, textOf(argv[1]), 0, rules);
+  const bool match = likeMatch(textOf(argv[0]), textOf(argv[1]), rules);
   sqlite3_result_int(ctx, match ? 1 : 0);
 }
 

@@ -1,5 +1,7 @@
 #include "Platform/Db/Engine/SqlParser.h"
 
+#include <algorithm>
+
 namespace Db::Sql {
 
 namespace {
@@ -34,10 +36,9 @@ class Parser {
     } else if (accept("SET")) {
       expectWord("LOCK_TIMEOUT");
       s.kind = Statement::Kind::SetLockTimeout;
-      bool negative = acceptSymbol("-");
-      const Token t = take();
-      if (t.kind != TokenKind::Number) fail(t);
-      s.lockTimeout = negative ? -t.text.toInt() : t.text.toInt();
+      const bool negative = acceptSymbol("-");
+      const int timeout = integer();
+      s.lockTimeout = negative ? -timeout : timeout;
     } else if (accept("BEGIN")) {
       if (!accept("TRANSACTION")) accept("TRAN");
       s.kind = Statement::Kind::Begin;
@@ -56,6 +57,32 @@ class Parser {
   }
 
  private:
+  // The depth of the tree under construction grows with a nested bracket, subquery, sign or NOT, and with each
+  // link of a chain that becomes a left-deep tree (a + b + c, AND, OR, COLLATE, joins, the FROM list that outer
+  // joins chain). The parser, the outer-join rewrite and the printer all recurse over the tree, so a statement
+  // deeper than any the programs write is refused before the stack runs out.
+  class Depth {
+   public:
+    static constexpr int kMax = 500;
+
+    // levels: how much deeper the caller itself is; a chain adds its links as it reads them.
+    explicit Depth(Parser& parser, int levels = 0) : m_parser(parser) {
+      for (int i = 0; i < levels; ++i) deeper();
+    }
+    ~Depth() { m_parser.m_depth -= m_levels; }
+    Depth(const Depth&) = delete;
+    Depth& operator=(const Depth&) = delete;
+
+    void deeper() {
+      ++m_levels;
+      if (++m_parser.m_depth > kMax) fail(m_parser.peek());
+    }
+
+   private:
+    Parser& m_parser;
+    int m_levels = 0;
+  };
+
   const Token& peek(int ahead = 0) const {
     const size_t i = std::min(m_pos + size_t(ahead), m_tokens.size() - 1);
     return m_tokens[i];
@@ -94,6 +121,14 @@ class Parser {
   bool isName(const Token& t) const {
     return t.kind == TokenKind::QuotedName || (t.kind == TokenKind::Word && !isReserved(t));
   }
+  // A whole number that fits an int; a fraction or a larger number is refused, not read as 0.
+  int integer() {
+    const Token t = take();
+    bool ok = false;
+    const int n = t.kind == TokenKind::Number ? t.text.toInt(&ok) : 0;
+    if (!ok) fail(t);
+    return n;
+  }
   QString name() {
     if (!isName(peek())) fail(peek());
     return take().text;
@@ -120,6 +155,7 @@ class Parser {
 
   std::unique_ptr<Select> select() {
     expectWord("SELECT");
+    Depth depth(*this, 1);
     auto s = std::make_unique<Select>();
     if (accept("DISTINCT")) {
       s->distinct = true;
@@ -134,8 +170,11 @@ class Parser {
       s->items.push_back(std::move(item));
     } while (acceptSymbol(","));
     if (accept("FROM")) {
-      do s->from.push_back(joinedTable());
-      while (acceptSymbol(","));
+      s->from.push_back(joinedTable());
+      while (acceptSymbol(",")) {
+        depth.deeper();
+        s->from.push_back(joinedTable());
+      }
     }
     if (accept("WHERE")) s->where = expr();
     if (accept("GROUP")) {
@@ -186,7 +225,9 @@ class Parser {
   }
 
   TableRefPtr tablePrimary() {
+    Depth depth(*this);
     if (peek().isSymbol("(")) {
+      depth.deeper();
       if (peek(1).isWord("SELECT")) {
         take();
         auto t = std::make_unique<TableRef>();
@@ -205,6 +246,7 @@ class Parser {
   }
 
   TableRefPtr joinedTable() {
+    Depth depth(*this);
     TableRefPtr left = tablePrimary();
     for (;;) {
       TableRef::JoinType type;
@@ -224,6 +266,7 @@ class Parser {
         return left;
       }
       expectWord("JOIN");
+      depth.deeper();
       auto join = std::make_unique<TableRef>();
       join->kind = TableRef::Kind::Join;
       join->joinType = type;
@@ -291,17 +334,26 @@ class Parser {
   ExprPtr expr() { return orExpr(); }
 
   ExprPtr orExpr() {
+    Depth depth(*this);
     ExprPtr e = andExpr();
-    while (accept("OR")) e = binary(QStringLiteral("OR"), std::move(e), andExpr());
+    while (accept("OR")) {
+      depth.deeper();
+      e = binary(QStringLiteral("OR"), std::move(e), andExpr());
+    }
     return e;
   }
   ExprPtr andExpr() {
+    Depth depth(*this);
     ExprPtr e = notExpr();
-    while (accept("AND")) e = binary(QStringLiteral("AND"), std::move(e), notExpr());
+    while (accept("AND")) {
+      depth.deeper();
+      e = binary(QStringLiteral("AND"), std::move(e), notExpr());
+    }
     return e;
   }
   ExprPtr notExpr() {
     if (accept("NOT")) {
+      Depth depth(*this, 1);
       auto e = make(Expr::Kind::Unary, QStringLiteral("NOT"));
       e->args.push_back(notExpr());
       return e;
@@ -367,35 +419,21 @@ class Parser {
     return left;
   }
 
-  ExprPtr additive() {
-    ExprPtr e = multiplicative();
+  ExprPtr additive() { return chain({"+", "-", "||"}, &Parser::multiplicative); }
+  ExprPtr multiplicative() { return chain({"*", "/", "%"}, &Parser::unary); }
+  // Operands joined left to right by any of the operators.
+  ExprPtr chain(std::initializer_list<const char*> ops, ExprPtr (Parser::*operand)()) {
+    Depth depth(*this);
+    ExprPtr e = (this->*operand)();
     for (;;) {
-      if (acceptSymbol("+")) {
-        e = binary(QStringLiteral("+"), std::move(e), multiplicative());
-      } else if (acceptSymbol("-")) {
-        e = binary(QStringLiteral("-"), std::move(e), multiplicative());
-      } else if (acceptSymbol("||")) {
-        e = binary(QStringLiteral("||"), std::move(e), multiplicative());
-      } else {
-        return e;
-      }
-    }
-  }
-  ExprPtr multiplicative() {
-    ExprPtr e = unary();
-    for (;;) {
-      if (acceptSymbol("*")) {
-        e = binary(QStringLiteral("*"), std::move(e), unary());
-      } else if (acceptSymbol("/")) {
-        e = binary(QStringLiteral("/"), std::move(e), unary());
-      } else if (acceptSymbol("%")) {
-        e = binary(QStringLiteral("%"), std::move(e), unary());
-      } else {
-        return e;
-      }
+      const auto op = std::find_if(ops.begin(), ops.end(), [this](const char* o) { return acceptSymbol(o); });
+      if (op == ops.end()) return e;
+      depth.deeper();
+      e = binary(QString::fromLatin1(*op), std::move(e), (this->*operand)());
     }
   }
   ExprPtr unary() {
+    Depth depth(*this, 1);
     if (acceptSymbol("-")) {
       auto e = make(Expr::Kind::Unary, QStringLiteral("-"));
       e->args.push_back(unary());
@@ -404,6 +442,7 @@ class Parser {
     if (acceptSymbol("+")) return unary();
     ExprPtr e = primary();
     while (accept("COLLATE")) {
+      depth.deeper();
       auto c = make(Expr::Kind::Collate, name());
       c->args.push_back(std::move(e));
       e = std::move(c);
@@ -416,13 +455,10 @@ class Parser {
     e.typeName = name().toLower();
     if (acceptSymbol("(")) {
       do {
-        const Token t = take();
-        if (t.kind == TokenKind::Number) {
-          e.typeArgs.push_back(t.text.toInt());
-        } else if (t.isWord("MAX")) {
+        if (accept("MAX")) {
           e.typeArgs.push_back(-1);
         } else {
-          fail(t);
+          e.typeArgs.push_back(integer());
         }
       } while (acceptSymbol(","));
       expectSymbol(")");
@@ -547,6 +583,7 @@ class Parser {
 
   std::vector<Token> m_tokens;
   size_t m_pos = 0;
+  int m_depth = 0;
 };
 
 }  // namespace

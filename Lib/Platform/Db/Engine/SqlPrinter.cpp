@@ -558,36 +558,40 @@ class Printer {
   }
 
   QString function(const Expr& e) {
-    const QString f = e.text.toLower();
     QStringList args;
     for (const ExprPtr& a : e.args) args << expr(*a);
-    auto call = [&](const QString& name) -> QString {
-      return name + u'(' + args.join(QStringLiteral(", ")) + u')';
-    };
-    if (e.star) return f + QStringLiteral("(*)");
-    if (e.distinct) return f + QStringLiteral("(DISTINCT ") + args.join(QStringLiteral(", ")) + u')';
+    // The name is checked whatever the form of the arguments, so that no other SQLite function is reachable.
+    const QString name = functionName(e.text.toLower(), args.size());
+    if (name.isEmpty()) throw UnknownFunction{e.text};
+    if (e.star) return name + QStringLiteral("(*)");
+    if (e.distinct) return name + QStringLiteral("(DISTINCT ") + args.join(QStringLiteral(", ")) + u')';
+    return name + u'(' + args.join(QStringLiteral(", ")) + u')';
+  }
+
+  // SQLite's or the engine's function for a function of the dialect with that many arguments; empty for none.
+  QString functionName(const QString& f, qsizetype argc) const {
     static const QStringList common = {"count", "sum",   "avg",   "min",    "max",    "abs",     "round",
                                        "upper", "lower", "ltrim", "rtrim",  "trim",   "replace", "length",
                                        "coalesce", "ifnull"};
-    if (common.contains(f)) return call(f);
+    if (common.contains(f)) return f;
     if (m_dialect == Dialect::Oracle) {
-      if (f == u"nvl" && args.size() == 2) return call(QStringLiteral("ifnull"));
-      if (f == u"decode" && args.size() >= 3) return call(QStringLiteral("romo_decode"));
-      if (f == u"to_char") return call(QStringLiteral("romo_to_char"));
-      if (f == u"to_date") return call(QStringLiteral("romo_to_date"));
-      if (f == u"to_number" && args.size() == 1) return call(QStringLiteral("romo_to_number"));
-      if (f == u"instr") return call(QStringLiteral("romo_instr"));
-      if (f == u"substr") return call(QStringLiteral("romo_substr"));
+      if (f == u"nvl" && argc == 2) return QStringLiteral("ifnull");
+      if (f == u"decode" && argc >= 3) return QStringLiteral("romo_decode");
+      if (f == u"to_char") return QStringLiteral("romo_to_char");
+      if (f == u"to_date") return QStringLiteral("romo_to_date");
+      if (f == u"to_number" && argc == 1) return QStringLiteral("romo_to_number");
+      if (f == u"instr") return QStringLiteral("romo_instr");
+      if (f == u"substr") return QStringLiteral("romo_substr");
     } else {
-      if (f == u"isnull" && args.size() == 2) return call(QStringLiteral("ifnull"));
-      if (f == u"getdate" && args.isEmpty()) return QStringLiteral("romo_now()");
-      if (f == u"substring" && args.size() == 3) return call(QStringLiteral("romo_substring"));
-      if (f == u"charindex") return call(QStringLiteral("romo_charindex"));
-      if (f == u"len" && args.size() == 1) return call(QStringLiteral("romo_len"));
-      if (f == u"left" && args.size() == 2) return call(QStringLiteral("romo_left"));
-      if (f == u"right" && args.size() == 2) return call(QStringLiteral("romo_right"));
+      if (f == u"isnull" && argc == 2) return QStringLiteral("ifnull");
+      if (f == u"getdate" && argc == 0) return QStringLiteral("romo_now");
+      if (f == u"substring" && argc == 3) return QStringLiteral("romo_substring");
+      if (f == u"charindex") return QStringLiteral("romo_charindex");
+      if (f == u"len" && argc == 1) return QStringLiteral("romo_len");
+      if (f == u"left" && argc == 2) return QStringLiteral("romo_left");
+      if (f == u"right" && argc == 2) return QStringLiteral("romo_right");
     }
-    throw UnknownFunction{e.text};
+    return {};
   }
 
   Dialect m_dialect;
