@@ -46,7 +46,7 @@ std::unique_ptr<Db::Recordset> openSet(const ProgramValues& values, const QStrin
     return ModConstSQLSVR::fncOpenRecordset(ProgramDb::adoConnection(values), sql);
   }
   // No result set: reading it is VB's "object variable not set".
-  throw Vb::VbError(91);
+  throw Vb::VbError(Vb::ErrObjectNotSet);
 }
 
 void reportError(const ProgramValues& values, const QString& name, const Vb::VbError& error) {
