@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int ErrPathNotFound = 76;
-
 [[noreturn]] void fail(int number, const QFileDevice& file) {
   throw Vb::VbError(number, Vb::errorText(number) + QStringLiteral(" (") + file.errorString() + u')');
 }
@@ -19,7 +17,7 @@ constexpr int ErrPathNotFound = 76;
 
 CsvLineFile::CsvLineFile(const QString& path) : m_file(path) {
   if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
-    throw Vb::VbError(ErrPathNotFound, Vb::errorText(ErrPathNotFound) + QStringLiteral(" (") + path + u')');
+    throw Vb::VbError(Vb::ErrPathNotFound, Vb::errorText(Vb::ErrPathNotFound) + QStringLiteral(" (") + path + u')');
   }
   // No fallback to writing the target in place: a run that fails must not leave a half file there.
   m_file.setDirectWriteFallback(false);

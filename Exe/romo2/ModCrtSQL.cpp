@@ -1,6 +1,7 @@
 #include "romo2/ModCrtSQL.h"
 
 #include "ModConstSQLSVR/ModConstSQLSVR.h"
+#include "Platform/Db/SqlText.h"
 #include "romo2/ProgramValues.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbString.h"
@@ -10,10 +11,6 @@
 namespace ModCrtSQL {
 
 namespace {
-
-QString quoteOracle(QString name) { return u'"' + name.replace(u'"', QLatin1String("\"\"")) + u'"'; }
-
-QString doubleApostrophes(QString text) { return text.replace(u'\'', QLatin1String("''")); }
 
 // An optional sign, digits and at most one decimal point, with at least one digit.
 bool isNumberLiteral(const QString& value) {
@@ -67,8 +64,8 @@ QString conditionOperator(const CndRec& cnd, const QString& typeCode, qint16 dbM
              getValueStr(cnd.strStmVal2, typeCode, dbMode);
     }
     case StmLike:
-      return QStringLiteral(" LIKE '") + doubleApostrophes(cnd.strStmVal1) +
-             (dbMode == DbModeOracle ? QStringLiteral("'") : QStringLiteral("' COLLATE Japanese_BIN"));
+      return QStringLiteral(" LIKE ") + Db::sqlLiteral(cnd.strStmVal1) +
+             (dbMode == DbModeOracle ? QString() : QStringLiteral(" COLLATE Japanese_BIN"));
     case StmIsNull:
       return QStringLiteral(" IS NULL");
     default:
@@ -204,22 +201,22 @@ QString getValueStr(const QString& value, const QString& typeCode, qint16 dbMode
   }
   if (typeCode == u"21") {
     if (dbMode == DbModeOracle)
-      return QStringLiteral("TO_DATE('") + doubleApostrophes(value) + QStringLiteral("','YYYYMMDD')");
-    return QStringLiteral("CONVERT(varchar(8),'") + doubleApostrophes(value) + QStringLiteral("',112)");
+      return QStringLiteral("TO_DATE(") + Db::sqlLiteral(value) + QStringLiteral(",'YYYYMMDD')");
+    return QStringLiteral("CONVERT(varchar(8),") + Db::sqlLiteral(value) + QStringLiteral(",112)");
   }
-  return u'\'' + doubleApostrophes(value) + u'\'';
+  return Db::sqlLiteral(value);
 }
 
 QString quoteTblName(const QString& name, qint16 dbMode) {
   if (dbMode != DbModeOracle) return ModConstSQLSVR::fncBracketName(name);
   const qsizetype dot = name.indexOf(u'.');
-  if (dot < 0) return quoteOracle(name);
-  return quoteOracle(name.left(dot)) + u'.' + quoteOracle(name.mid(dot + 1));
+  if (dot < 0) return Db::quotedName(name, Db::Dialect::Oracle);
+  return Db::quotedName(name.left(dot), Db::Dialect::Oracle) + u'.' +
+         Db::quotedName(name.mid(dot + 1), Db::Dialect::Oracle);
 }
 
 QString quoteColumn(const QString& table, const QString& column, qint16 dbMode) {
-  if (dbMode == DbModeOracle) return quoteTblName(table, dbMode) + u'.' + quoteOracle(column);
-  return quoteTblName(table, dbMode) + QStringLiteral(".[") + QString(column).replace(u']', QLatin1String("]]")) + u']';
+  return quoteTblName(table, dbMode) + u'.' + Db::quotedName(column, static_cast<Db::Dialect>(dbMode));
 }
 
 }  // namespace ModCrtSQL

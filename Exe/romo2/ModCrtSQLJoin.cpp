@@ -3,26 +3,85 @@
 // Joins are written one by one into chains ("S K T ON P ..."); chains that share no table are separated by
 // commas. A join is attached to the chain that already holds one of its tables, so its ON clause only names
 // tables of that chain; a join whose tables stand in two chains joins those chains into one; a join whose
-// tables both stand in one chain adds its predicate to that chain's last ON. An outer join whose source table
+// tables both stand in one chain adds its predicate to the ON that brought the later of them in. An outer join whose source table
 // joins the chain of its target is written with the opposite keyword, so the kept rows stay the source's
 // (LEFT) or the target's (RIGHT) as the join kind says. When the join kind changes after an outer join, the
 // chain of that outer join is enclosed in brackets first. A join of an unknown kind is left out.
 #include "ModConstSQLSVR/ModConstSQLSVR.h"
 #include "romo2/ModCrtSQL.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace ModCrtSQL {
 
 namespace {
 
-struct Chain {
-  QString text;
-  QStringList tables;
-  bool closePending = false;  // enclosed: the ") " still follows, after any further predicate of the last ON
+struct Chain;
 
-  QString written() const { return closePending ? text + QStringLiteral(") ") : text; }
+// One join of a chain: its keyword with the table (or the bracketed chain) it brings in, and its ON predicates.
+struct Link {
+  QString lead;
+  QStringList tables;          // the tables this join brings into the chain
+  std::vector<Chain> bracketed;  // the chain joined in brackets, when the join joined two chains
+  QStringList predicates;
+  int closes = 0;  // chain enclosures that end after this join's ON
+
+  QString written() const;
 };
+
+struct Chain {
+  QString head;  // the first table, before any join
+  QString headTable;
+  std::vector<Link> links;
+  int opens = 0;
+
+  QStringList tables() const {
+    QStringList all{headTable};
+    for (const Link& link : links) all.append(link.tables);
+    return all;
+  }
+
+  // The join that brought the table in; -1 for the head.
+  int linkOf(const QString& tableNo) const {
+    for (std::size_t i = 0; i < links.size(); ++i) {
+      if (links[i].tables.contains(tableNo)) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  // A predicate between two tables of the chain restricts the later of them: it joins the ON that brought that
+  // table in, so an outer join keeps the rows its kind says and the predicate sees only tables written before.
+  void addPredicate(const QString& first, const QString& second, const QString& predicate) {
+    int at = std::max(linkOf(first), linkOf(second));
+    if (at < 0) at = static_cast<int>(links.size()) - 1;
+    Link& link = links[at];
+    if (!link.bracketed.empty()) {
+      Chain& inner = link.bracketed.front();
+      const QStringList held = inner.tables();
+      if (held.contains(first) && held.contains(second)) {
+        inner.addPredicate(first, second, predicate);
+        return;
+      }
+    }
+    link.predicates.append(predicate);
+  }
+
+  QString written() const {
+    QString text = QString(opens, u'(') + head;
+    for (const Link& link : links) text += link.written();
+    return text;
+  }
+};
+
+QString Link::written() const {
+  QString text = lead;
+  if (!bracketed.empty()) text += u'(' + bracketed.front().written() + u')';
+  text += QStringLiteral(" ON ") + predicates.join(QStringLiteral(" AND "));
+  for (int i = 0; i < closes; ++i) text += QStringLiteral(") ");
+  return text;
+}
 
 // The texts of one join.
 struct JoinPieces {
@@ -95,7 +154,7 @@ class ChainWriter {
  private:
   int chainOf(const QString& tableNo) const {
     for (std::size_t i = 0; i < m_chains.size(); ++i) {
-      if (m_chains[i].tables.contains(tableNo)) return static_cast<int>(i);
+      if (m_chains[i].tables().contains(tableNo)) return static_cast<int>(i);
     }
     return -1;
   }
@@ -104,44 +163,35 @@ class ChainWriter {
     const int source = chainOf(join.strFTblNo);
     const int target = chainOf(join.strTTblNo);
     if (source < 0 && target < 0) {
-      m_chains.push_back(Chain{p.source + p.keyword + p.target + QStringLiteral(" ON ") + p.predicate,
-                               {join.strFTblNo, join.strTTblNo}});
+      m_chains.push_back(Chain{p.source, join.strFTblNo, {}, 0});
       m_last = static_cast<int>(m_chains.size()) - 1;
+      append(m_last, Link{p.keyword + p.target, {join.strTTblNo}, {}, {p.predicate}, 0});
     } else if (target < 0) {
-      append(source, p.keyword + p.target + QStringLiteral(" ON ") + p.predicate);
-      m_chains[source].tables.append(join.strTTblNo);
+      append(source, Link{p.keyword + p.target, {join.strTTblNo}, {}, {p.predicate}, 0});
     } else if (source < 0) {
-      append(target, p.mirrored + p.source + QStringLiteral(" ON ") + p.predicate);
-      m_chains[target].tables.append(join.strFTblNo);
+      append(target, Link{p.mirrored + p.source, {join.strFTblNo}, {}, {p.predicate}, 0});
     } else if (source == target) {
-      addPredicate(source, p.predicate);
+      m_chains[source].addPredicate(join.strFTblNo, join.strTTblNo, p.predicate);
+      m_last = source;
     } else {
-      Chain& into = m_chains[source];
-      const Chain from = m_chains[target];
-      append(source, p.keyword + u'(' + from.written() + u')' + QStringLiteral(" ON ") + p.predicate);
-      into.tables.append(from.tables);
+      Chain from = std::move(m_chains[target]);
       m_chains.erase(m_chains.begin() + target);
-      m_last = source > target ? source - 1 : source;
+      const int into = source > target ? source - 1 : source;
+      append(into, Link{p.keyword, from.tables(), {std::move(from)}, {p.predicate}, 0});
     }
   }
 
-  void append(int chain, const QString& text) {
-    Chain& c = m_chains[chain];
-    c.text = c.written() + text;
-    c.closePending = false;
+  void append(int chain, Link link) {
+    m_chains[chain].links.push_back(std::move(link));
     m_last = chain;
   }
 
-  // A further predicate of the chain's last ON (inside the brackets when the chain was just enclosed).
-  void addPredicate(int chain, const QString& predicate) {
-    m_chains[chain].text += QStringLiteral(" AND ") + predicate;
-    m_last = chain;
-  }
-
+  // The chain written so far goes in brackets; the bracket closes after its last ON, whatever predicates that ON
+  // still gains.
   void enclose(int chain) {
     Chain& c = m_chains[chain];
-    c.text = u'(' + c.written();
-    c.closePending = true;
+    ++c.opens;
+    ++c.links.back().closes;
   }
 
   std::vector<Chain> m_chains;

@@ -1,6 +1,7 @@
 #include "romo2/ModFnc.h"
 
 #include "Formula/Expression.h"
+#include "Platform/Db/SqlText.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbString.h"
 
@@ -39,12 +40,7 @@ QString GetSumKindName(qint16 sumKind) {
   }
 }
 
-QString SqlQuote(const QString& text) {
-  if (text.isEmpty()) return QStringLiteral("NULL");
-  QString quoted = text;
-  quoted.replace(u'\'', QLatin1String("''"));
-  return u'\'' + quoted + u'\'';
-}
+QString SqlQuote(const QString& text) { return text.isEmpty() ? QStringLiteral("NULL") : Db::sqlLiteral(text); }
 
 QString TrimNull(const QString& text) {
   const qsizetype nul = text.indexOf(QChar(u'\0'));

@@ -28,16 +28,14 @@ namespace {
 constexpr int kCountOptions = Db::ORADYN_READONLY;
 constexpr int kDetailOptions = Db::ORADYN_ORAMODE | Db::ORADYN_READONLY | Db::ORADYN_NO_BLANKSTRIP;
 
-constexpr int ErrObjectNotSet = 91;
-
 std::unique_ptr<Db::Recordset> openResult(const ProgramValues& values, const QString& statement, int options) {
   if (values.DbMode == DbModeSqlServer) {
     const auto* connection = std::get_if<std::shared_ptr<Db::AdoConnection>>(&values.DbObject);
-    if (!connection || !*connection) throw Vb::VbError(ErrObjectNotSet);
+    if (!connection || !*connection) throw Vb::VbError(Vb::ErrObjectNotSet);
     return ModConstSQLSVR::fncOpenRecordset(**connection, statement);
   }
   const auto* database = std::get_if<std::shared_ptr<Db::OraDatabase>>(&values.DbObject);
-  if (!database || !*database) throw Vb::VbError(ErrObjectNotSet);
+  if (!database || !*database) throw Vb::VbError(Vb::ErrObjectNotSet);
   return (*database)->CreateDynaset(statement, options);
 }
 
@@ -89,7 +87,7 @@ std::unique_ptr<KFieldCatalogue> catalogueOf(const ProgramValues& values) {
   if (const auto* database = std::get_if<std::shared_ptr<Db::OraDatabase>>(&values.DbObject)) {
     return std::make_unique<KFieldCatalogueDb>(*database);
   }
-  throw Vb::VbError(ErrObjectNotSet);
+  throw Vb::VbError(Vb::ErrObjectNotSet);
 }
 KenRun::~KenRun() = default;
 

@@ -3,15 +3,8 @@
 #include "Platform/Db/DbErrors.h"
 #include "Platform/Vb/VbError.h"
 
-namespace {
-
-// VB's "object variable not set", raised when no connection was given.
-constexpr int ErrObjectNotSet = 91;
-
-}  // namespace
-
 Db::AdoConnection& AdoExecSQL::connection() const {
-  if (!m_connection) throw Vb::VbError(ErrObjectNotSet);
+  if (!m_connection) throw Vb::VbError(Vb::ErrObjectNotSet);
   return *m_connection;
 }
 

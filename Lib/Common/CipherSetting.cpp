@@ -9,12 +9,11 @@ namespace Common {
 namespace {
 
 constexpr int KeyLength = 13;
-constexpr int ErrInvalidProperty = 380;
 const char* const KeyName = "Common/CipherKey";
 const char* const OffsetName = "Common/CipherOffset";
 
 [[noreturn]] void malformed(const char* name, const QString& rule) {
-  throw Vb::VbError(ErrInvalidProperty,
+  throw Vb::VbError(Vb::ErrInvalidProperty,
                     QStringLiteral("暗号キーの設定 %1 が不正です（%2）。").arg(QLatin1String(name), rule));
 }
 

@@ -8,9 +8,6 @@ namespace Common::FileNumbers {
 
 namespace {
 
-constexpr int ErrBadFileNumber = 52;
-constexpr int ErrAlreadyOpen = 55;
-constexpr int ErrTooManyFiles = 67;
 constexpr int LastFreeFile = 255;
 constexpr int LastFileNumber = 511;
 
@@ -26,7 +23,7 @@ std::map<int, OpenFile>& table() {
 
 OpenFile& entry(int number) {
   const auto it = table().find(number);
-  if (it == table().end()) throw Vb::VbError(ErrBadFileNumber);
+  if (it == table().end()) throw Vb::VbError(Vb::ErrBadFileNumber);
   return it->second;
 }
 
@@ -35,12 +32,12 @@ OpenFile& entry(int number) {
 int freeFile() {
   for (int number = 1; number <= LastFreeFile; ++number)
     if (!isOpen(number)) return number;
-  throw Vb::VbError(ErrTooManyFiles);
+  throw Vb::VbError(Vb::ErrTooManyFiles);
 }
 
 void attach(int number, std::unique_ptr<QFile> file, int recordLength) {
-  if (number < 1 || number > LastFileNumber) throw Vb::VbError(ErrBadFileNumber);
-  if (isOpen(number)) throw Vb::VbError(ErrAlreadyOpen);
+  if (number < 1 || number > LastFileNumber) throw Vb::VbError(Vb::ErrBadFileNumber);
+  if (isOpen(number)) throw Vb::VbError(Vb::ErrAlreadyOpen);
   table()[number] = OpenFile{std::move(file), recordLength};
 }
 
@@ -51,7 +48,7 @@ QFile& file(int number) { return *entry(number).file; }
 int recordLength(int number) { return entry(number).recordLength; }
 
 void close(int number) {
-  if (number < 1 || number > LastFileNumber) throw Vb::VbError(ErrBadFileNumber);
+  if (number < 1 || number > LastFileNumber) throw Vb::VbError(Vb::ErrBadFileNumber);
   table().erase(number);
 }
 

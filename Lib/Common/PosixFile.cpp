@@ -15,11 +15,6 @@ namespace Common::PosixFile {
 
 namespace {
 
-constexpr int ErrPathNotFound = 76;
-constexpr int ErrDiskFull = 61;
-constexpr int ErrTooManyFiles = 67;
-constexpr int ErrDeviceIo = 57;
-
 [[noreturn]] void fail(bool creating) { throw Vb::VbError(vbFileError(errno, creating)); }
 
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
@@ -59,9 +54,9 @@ void unlinkFile(const QString& path) {
 int vbFileError(int errnoValue, bool creating) {
   switch (errnoValue) {
     case ENOENT:
-      return creating ? ErrPathNotFound : Vb::ErrFileNotFound;
+      return creating ? Vb::ErrPathNotFound : Vb::ErrFileNotFound;
     case ENOTDIR:
-      return ErrPathNotFound;
+      return Vb::ErrPathNotFound;
     case ETXTBSY:
       return Vb::ErrPermissionDenied;
     case EACCES:
@@ -74,12 +69,12 @@ int vbFileError(int errnoValue, bool creating) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return ErrDiskFull;
+      return Vb::ErrDiskFull;
     case EMFILE:
     case ENFILE:
-      return ErrTooManyFiles;
+      return Vb::ErrTooManyFiles;
     default:
-      return ErrDeviceIo;
+      return Vb::ErrDeviceIo;
   }
 }
 

@@ -9,8 +9,6 @@ namespace Common {
 
 namespace {
 
-constexpr int ErrObjectNotSet = 91;
-
 QString errorCaption(const QString& msgTitle) { return msgTitle.isEmpty() ? QStringLiteral("エラー表示") : msgTitle; }
 
 QString dbErrorCaption(const QString& msgTitle) { return msgTitle.isEmpty() ? modMain::appTitle() : msgTitle; }
@@ -55,7 +53,7 @@ void cmfErrorProcess::ErrLog() {
 void cmfErrorProcess::DBErrDisp() {
   if (m_eventType == 0) m_eventType = EventLog::Error;
   if (m_dbMode != 0 && m_dbMode != 1) return;
-  if (!m_oraDataBase) throw Vb::VbError(ErrObjectNotSet);
+  if (!m_oraDataBase) throw Vb::VbError(Vb::ErrObjectNotSet);
 
   if (m_dbMode == 0) {
     const QString code = QString::number(m_oraDataBase->lastServerErr());

@@ -1,5 +1,7 @@
 #include "Logon/LogonSql.h"
 
+#include "Platform/Db/SqlText.h"
+
 #include "Platform/Vb/VbString.h"
 #include "Common/cmfStringSet.h"
 
@@ -11,21 +13,15 @@ QString storedPassword(const Common::cmfStringSet& stringSet, const QString& pas
   return stringSet.Encrypt(fitTyped(Vb::trim(password)));
 }
 
-QString quoted(const QString& text) {
-  QString inner = text;
-  inner.replace(u'\'', QLatin1String("''"));
-  return u'\'' + inner + u'\'';
-}
-
 QString logonCheckSql(const QString& userName, const QString& storedPassword) {
   return QStringLiteral("select UI_SECURITYGROUP, UI_SECPATTERN ") + QStringLiteral("from USERINFO_TBL ") +
-         QStringLiteral("where UI_USERNAME = ") + quoted(userName) + QStringLiteral(" ") +
-         QStringLiteral("and UI_PASSWORD = ") + quoted(storedPassword);
+         QStringLiteral("where UI_USERNAME = ") + Db::sqlLiteral(userName) + QStringLiteral(" ") +
+         QStringLiteral("and UI_PASSWORD = ") + Db::sqlLiteral(storedPassword);
 }
 
 QString acceptSql(const QString& userName, const QString& storedPassword) {
   return QStringLiteral("SELECT UI_SECURITYGROUP FROM UserInfo_tbl ") + QStringLiteral("WHERE ui_UserName=") +
-         quoted(userName) + QStringLiteral(" ") + QStringLiteral("AND ui_Password=") + quoted(storedPassword);
+         Db::sqlLiteral(userName) + QStringLiteral(" ") + QStringLiteral("AND ui_Password=") + Db::sqlLiteral(storedPassword);
 }
 
 }  // namespace LogonSql

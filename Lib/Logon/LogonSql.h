@@ -15,8 +15,6 @@ inline constexpr int TypedLength = 15;
 QString fitTyped(const QString& text);
 // The form UI_PASSWORD holds: Encrypt of the password without blanks at either end, fitted to 15 characters.
 QString storedPassword(const Common::cmfStringSet& stringSet, const QString& password);
-// A text literal: the text between apostrophes, every apostrophe inside doubled.
-QString quoted(const QString& text);
 
 // The query of LogonCheck; the user name goes in unchanged.
 QString logonCheckSql(const QString& userName, const QString& storedPassword);

@@ -14,12 +14,10 @@ namespace Logon {
 
 namespace {
 
-constexpr int ErrObjectNotSet = 91;
-
 template <typename T>
 std::shared_ptr<T> databaseOf(const Db::DatabaseObject& database) {
   const auto* held = std::get_if<std::shared_ptr<T>>(&database);
-  if (held == nullptr || !*held) throw Vb::VbError(ErrObjectNotSet);
+  if (held == nullptr || !*held) throw Vb::VbError(Vb::ErrObjectNotSet);
   return *held;
 }
 

@@ -18,7 +18,6 @@ namespace Logon {
 namespace {
 
 constexpr int KeyEnter = 13;
-constexpr int ErrObjectNotSet = 91;
 
 // Places and sizes are the design's twips at 15 twips a pixel.
 QRect twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
@@ -107,7 +106,7 @@ void frmLogon::F1_proc() {
     const QString sql = LogonSql::acceptSql(Vb::rtrim(ImUserName->Text()),
                                             LogonSql::storedPassword(m_module.stringSet(), ImPassword->Text()));
     const auto rows = m_module.openResultSet(m_module.dialogDatabase, m_module.dialogKind, sql);
-    if (!rows) throw Vb::VbError(ErrObjectNotSet);
+    if (!rows) throw Vb::VbError(Vb::ErrObjectNotSet);
     if (rows->Bof() && rows->Eof()) {
       ImUserName->setFocus();
       Common::cmfDispMessage& message = m_module.message();

@@ -1,13 +1,12 @@
 #include "ModConstSQLSVR/ModConstSQLSVR.h"
 
+#include "Platform/Db/SqlText.h"
+
 namespace ModConstSQLSVR {
 
 namespace {
 
-QString bracket(QString part) {
-  part.replace(u']', QLatin1String("]]"));
-  return u'[' + part + u']';
-}
+QString bracket(const QString& part) { return Db::quotedName(part, Db::Dialect::SqlServer); }
 
 }  // namespace
 

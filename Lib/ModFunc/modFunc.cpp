@@ -1,5 +1,6 @@
 #include "ModFunc/modFunc.h"
 
+#include "Platform/Db/SqlText.h"
 #include "Platform/Text/Cp932.h"
 #include "Platform/Ini/IniFile.h"
 #include "Platform/Vb/VbConvert.h"
@@ -64,19 +65,11 @@ bool pfGetIniString(const QString& fileName, const QString& section, const QStri
 }
 
 QString pfQuoteName(const QString& name, int dbMode) {
-  switch (dbMode) {
-    case 0:
-      return pfQuoteNameOra(name);
-    case 1:
-      return QLatin1Char('[') + QString(name).replace(u']', QStringLiteral("]]")) + QLatin1Char(']');
-    default:
-      return {};
-  }
+  if (dbMode != 0 && dbMode != 1) return {};
+  return Db::quotedName(name, static_cast<Db::Dialect>(dbMode));
 }
 
-QString pfQuoteNameOra(const QString& name) {
-  return QLatin1Char('"') + QString(name).replace(u'"', QStringLiteral("\"\"")) + QLatin1Char('"');
-}
+QString pfQuoteNameOra(const QString& name) { return Db::quotedName(name, Db::Dialect::Oracle); }
 
 Vb::Decimal pfNvlDec(const QVariant& value, const Vb::Decimal& defaultValue) {
   return takesDefault(value) ? defaultValue : Vb::Decimal::fromVariant(value);
@@ -101,7 +94,7 @@ QString pfNullOrValue(const QVariant& value) {
 
 QString pfSqlString(const QVariant& value) {
   if (isSqlNull(value)) return QStringLiteral("null");
-  return QLatin1Char('\'') + Vb::cStr(value).replace(u'\'', QStringLiteral("''")) + QLatin1Char('\'');
+  return Db::sqlLiteral(Vb::cStr(value));
 }
 
 QString pfNvlStr(const QVariant& value, bool trimRight) {

@@ -5,8 +5,6 @@
 
 namespace {
 
-// VB's "object variable not set": no database was given.
-constexpr int ErrObjectNotSet = 91;
 // Read-only (4) and no cache (8); 0 is updatable with cache.
 constexpr int kReadOnlyOptions = Db::ORADYN_READONLY | Db::ORADYN_NOCACHE;
 constexpr int kUpdatableOptions = 0;
@@ -15,7 +13,7 @@ constexpr int kUpdatableOptions = 0;
 
 Db::OraDatabase& ExecSQL::database() const {
   // Without a database the error path itself cannot run, so the failure goes back to the caller.
-  if (!m_database) throw Vb::VbError(ErrObjectNotSet);
+  if (!m_database) throw Vb::VbError(Vb::ErrObjectNotSet);
   return *m_database;
 }
 

@@ -44,7 +44,7 @@ std::unique_ptr<Db::Recordset> openSet(const StoreContext& store, const QString&
     return ModConstSQLSVR::fncOpenRecordset(StoreDb::adoConnection(store), sql);
   }
   // No result set: reading it is VB's "object variable not set".
-  throw Vb::VbError(91);
+  throw Vb::VbError(Vb::ErrObjectNotSet);
 }
 
 // The common course of a reader: open, read, close; on a run-time error clear (an array reader's table),

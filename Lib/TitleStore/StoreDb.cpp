@@ -2,32 +2,26 @@
 
 #include "AdoExecSQL/AdoExecSQL.h"
 #include "Querypipe/ExecSQL.h"
+#include "Platform/Db/SqlText.h"
 #include "Platform/Vb/VbError.h"
 
 namespace StoreDb {
 
-namespace {
-
-// VB's "object variable not set".
-constexpr int ErrObjectNotSet = 91;
-
-}  // namespace
-
 Db::OraDatabase& oraDatabase(const StoreContext& store) {
   const auto* database = std::get_if<std::shared_ptr<Db::OraDatabase>>(&store.DbObject);
-  if (!database || !*database) throw Vb::VbError(ErrObjectNotSet);
+  if (!database || !*database) throw Vb::VbError(Vb::ErrObjectNotSet);
   return **database;
 }
 
 Db::AdoConnection& adoConnection(const StoreContext& store) {
   const auto* connection = std::get_if<std::shared_ptr<Db::AdoConnection>>(&store.DbObject);
-  if (!connection || !*connection) throw Vb::VbError(ErrObjectNotSet);
+  if (!connection || !*connection) throw Vb::VbError(Vb::ErrObjectNotSet);
   return **connection;
 }
 
 ExecSQL& execSql(StoreContext& store) {
   const auto* database = std::get_if<std::shared_ptr<Db::OraDatabase>>(&store.DbObject);
-  if (!database || !*database) throw Vb::VbError(ErrObjectNotSet);
+  if (!database || !*database) throw Vb::VbError(Vb::ErrObjectNotSet);
   if (!store.ExecSQLObject) store.ExecSQLObject = std::make_shared<ExecSQL>();
   store.ExecSQLObject->setDataBase(*database);
   return *store.ExecSQLObject;
@@ -35,7 +29,7 @@ ExecSQL& execSql(StoreContext& store) {
 
 AdoExecSQL& adoExecSql(StoreContext& store) {
   const auto* connection = std::get_if<std::shared_ptr<Db::AdoConnection>>(&store.DbObject);
-  if (!connection || !*connection) throw Vb::VbError(ErrObjectNotSet);
+  if (!connection || !*connection) throw Vb::VbError(Vb::ErrObjectNotSet);
   if (!store.AdoExecSQLObject) store.AdoExecSQLObject = std::make_shared<AdoExecSQL>();
   store.AdoExecSQLObject->setConnection(*connection);
   return *store.AdoExecSQLObject;
@@ -53,14 +47,10 @@ std::unique_ptr<Db::Recordset> openReadOnly(StoreContext& store, const QString& 
     set = exec.RecordsetCreate();
   }
   // A refused statement leaves no open result set; reading it is the caller's run-time error.
-  if (!set || !set->isOpen()) throw Vb::VbError(ErrObjectNotSet);
+  if (!set || !set->isOpen()) throw Vb::VbError(Vb::ErrObjectNotSet);
   return set;
 }
 
-QString quoted(const QString& text) {
-  QString inner = text;
-  inner.replace(u'\'', QLatin1String("''"));
-  return u'\'' + inner + u'\'';
-}
+QString quoted(const QString& text) { return Db::sqlLiteral(text); }
 
 }  // namespace StoreDb

@@ -94,6 +94,30 @@ PtnData keepingTheTargetsRows(qint16 db) {
   return ptn;
 }
 
+// A second predicate between two tables that another join of the chain separates from the first: it belongs
+// to the ON of the table it restricts, not to the last ON written.
+PtnData secondLeftPredicateAfterAnotherTarget(qint16 db) {
+  PtnData ptn;
+  ptn.JoinTbl.append(tableJoin("01", "CID", "02", "CID", JoinKeepSource, db));
+  ptn.JoinTbl.append(tableJoin("01", "ID", "03", "PID", JoinKeepSource, db));
+  ptn.JoinTbl.append(tableJoin("01", "ID", "02", "CID", JoinKeepSource, db));
+  ptn.SelFldTbl.append(tableField(1, "01", "ID", "00", db));
+  ptn.SelFldTbl.append(tableField(2, "02", "NM", "10", db));
+  ptn.SelFldTbl.append(tableField(3, "03", "PNM", "10", db));
+  return ptn;
+}
+
+PtnData secondPredicateFromTheOtherSideOfARightChain(qint16 db) {
+  PtnData ptn;
+  ptn.JoinTbl.append(tableJoin("03", "PID", "01", "ID", JoinKeepTarget, db));
+  ptn.JoinTbl.append(tableJoin("01", "CID", "02", "CID", JoinKeepTarget, db));
+  ptn.JoinTbl.append(tableJoin("01", "CID", "03", "PID", JoinKeepSource, db));
+  ptn.SelFldTbl.append(tableField(1, "02", "NM", "10", db));
+  ptn.SelFldTbl.append(tableField(2, "01", "ID", "00", db));
+  ptn.SelFldTbl.append(tableField(3, "03", "PNM", "10", db));
+  return ptn;
+}
+
 // A title run in one sum mode and the query that says what it means. {NA} and {ND} are where the dialect puts
 // nulls in an ascending and a descending sort (Oracle: last, first; SQL Server: first, last); keys are the
 // result columns of the sort, whose order is checked.
@@ -147,6 +171,14 @@ const RunCase kCases[] = {
      "SELECT S.ID, C.NM, P.PNM FROM SA S LEFT JOIN CU C ON S.CID = C.CID JOIN PR P ON S.ID = P.PID", {}},
     {"KeepingTheTargetsRows", keepingTheTargetsRows, 0,
      "SELECT C.NM, S.ID FROM CU C LEFT JOIN SA S ON S.CID = C.CID", {}},
+    {"SecondLeftPredicateAfterAnotherTarget", secondLeftPredicateAfterAnotherTarget, 0,
+     "SELECT S.ID, C.NM, P.PNM FROM SA S LEFT JOIN CU C ON S.CID = C.CID AND S.ID = C.CID "
+     "LEFT JOIN PR P ON S.ID = P.PID",
+     {}},
+    {"SecondPredicateFromTheOtherSideOfARightChain", secondPredicateFromTheOtherSideOfARightChain, 0,
+     "SELECT C.NM, S.ID, P.PNM FROM CU C LEFT JOIN (SA S LEFT JOIN PR P ON P.PID = S.ID AND S.CID = P.PID) "
+     "ON S.CID = C.CID",
+     {}},
 };
 
 // The engine file, made once for the suite and only read by its tests, and the database object of one dialect.

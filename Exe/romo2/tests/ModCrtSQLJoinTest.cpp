@@ -69,8 +69,17 @@ const JoinCase kJoinCases[] = {
      "    [A] INNER JOIN  [B] ON ( [A].[x] =  [B].[y]) RIGHT JOIN  [C] ON ( [C].[p] =  [B].[q])"},
     {"SecondPredicateToAnEarlierTarget",
      {join("A", "x", "B", "y"), join("A", "z", "C", "w"), join("A", "u", "B", "v")},
-     "    [A] INNER JOIN  [B] ON ( [A].[x] =  [B].[y]) INNER JOIN  [C] ON ( [A].[z] =  [C].[w]) AND ( [A].[u] =  "
-     "[B].[v])"},
+     "    [A] INNER JOIN  [B] ON ( [A].[x] =  [B].[y]) AND ( [A].[u] =  [B].[v]) INNER JOIN  [C] ON ( [A].[z] =  "
+     "[C].[w])"},
+    {"SecondPredicateJoinsTheOnOfTheLaterTableInsideAnEnclosure",
+     {join("A", "x", "B", "y", JoinKeepTarget), join("B", "p", "C", "q", JoinKeepTarget),
+      join("B", "v", "A", "u", JoinKeepSource)},
+     "   ( [A] RIGHT JOIN  [B] ON ( [A].[x] =  [B].[y]) AND ( [B].[v] =  [A].[u]) RIGHT JOIN  [C] ON ( [B].[p] =  "
+     "[C].[q])) "},
+    {"PredicateBetweenTablesOfAJoinedChainStaysInsideIt",
+     {join("A", "x", "B", "y"), join("C", "p", "D", "q"), join("B", "r", "D", "s"), join("D", "w", "C", "z")},
+     "    [A] INNER JOIN  [B] ON ( [A].[x] =  [B].[y]) INNER JOIN ( [C] INNER JOIN  [D] ON ( [C].[p] =  [D].[q]) AND "
+     "( [D].[w] =  [C].[z])) ON ( [B].[r] =  [D].[s])"},
     {"TriangleClosesWithAPredicate",
      {join("A", "x", "B", "y"), join("B", "p", "C", "q"), join("C", "r", "A", "s")},
      "    [A] INNER JOIN  [B] ON ( [A].[x] =  [B].[y]) INNER JOIN  [C] ON ( [B].[p] =  [C].[q]) AND ( [C].[r] =  "

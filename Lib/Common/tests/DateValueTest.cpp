@@ -92,13 +92,13 @@ TEST(FixVal, DecimalsOutsideZeroToNineFail) {
     values.Fix_Val(org, 3, -1);
     ADD_FAILURE() << "Keta -1 returned";
   } catch (const Vb::VbError& error) {
-    EXPECT_EQ(error.number(), 11);
+    EXPECT_EQ(error.number(), Vb::ErrDivisionByZero);
   }
   try {
     values.Fix_Val(org, 3, 10);
     ADD_FAILURE() << "Keta 10 returned";
   } catch (const Vb::VbError& error) {
-    EXPECT_EQ(error.number(), 6);
+    EXPECT_EQ(error.number(), Vb::ErrOverflow);
   }
 }
 

@@ -179,7 +179,7 @@ TEST_F(ErrorDisplay, DBErrDispWithoutDatabaseFailsBackAndShowsNothing) {
     error.DBErrDisp();
     FAIL() << "DBErrDisp without a database returned";
   } catch (const Vb::VbError& e) {
-    EXPECT_EQ(e.number(), 91);
+    EXPECT_EQ(e.number(), Vb::ErrObjectNotSet);
   }
   // A connection of the wrong kind fails the same way, as a late-bound call would.
   error.setDBMode(1);

@@ -56,8 +56,8 @@ TEST_F(CipherSettings, RoundTripsKeepSingleByteTextsOnly) {
 }
 
 TEST_F(CipherSettings, DecryptOfDigitsThatAreNotHexadecimalIsATypeMismatch) {
-  EXPECT_EQ(errorNumberOf([&] { strings.Decrypt(QStringLiteral("ZZ00")); }), 13);
-  EXPECT_EQ(errorNumberOf([&] { strings.Decrypt(QStringLiteral("3300-100")); }), 13);
+  EXPECT_EQ(errorNumberOf([&] { strings.Decrypt(QStringLiteral("ZZ00")); }), Vb::ErrTypeMismatch);
+  EXPECT_EQ(errorNumberOf([&] { strings.Decrypt(QStringLiteral("3300-100")); }), Vb::ErrTypeMismatch);
 }
 
 TEST_F(CipherSettings, TheSettingChangesTheKeyForEveryProgram) {
@@ -81,12 +81,12 @@ TEST_F(CipherSettings, AMalformedSettingIsAnErrorNotAnotherKey) {
       {QStringLiteral("~~~~~~~~~~~~~"), 130},  // 126 + 130 = 256
   };
   for (const Case& c : cases)
-    EXPECT_EQ(errorNumberOf([&] { Common::parseCipherSetting(c.key, c.offset); }), 380)
+    EXPECT_EQ(errorNumberOf([&] { Common::parseCipherSetting(c.key, c.offset); }), Vb::ErrInvalidProperty)
         << c.key.toString().toStdString() << " / " << c.offset.toString().toStdString();
   EXPECT_EQ(Common::parseCipherSetting(QStringLiteral("~~~~~~~~~~~~~"), 129).offset, 129);
 
   write(QStringLiteral("Common/CipherKey"), QStringLiteral("too short"));
-  EXPECT_EQ(errorNumberOf([&] { strings.Encrypt(QStringLiteral("x")); }), 380);
+  EXPECT_EQ(errorNumberOf([&] { strings.Encrypt(QStringLiteral("x")); }), Vb::ErrInvalidProperty);
 }
 
 TEST(HanZenCnv, KeepsDoubleByteCharactersWidensBlanksAndDropsTheRest) {
@@ -152,7 +152,7 @@ TEST(StringSet, FitsTheTextToTheColumnInBytes) {
   }
   cmfStringSet strings;
   strings.setSetColumn(-1);
-  EXPECT_EQ(errorNumberOf([&] { strings.StringSet(); }), 5);
+  EXPECT_EQ(errorNumberOf([&] { strings.StringSet(); }), Vb::ErrInvalidCall);
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include "Platform/Text/Cp932.h"
 #include "demo/Fixture/DemoDb.h"
 #include "Platform/Db/Engine/EmbeddedBackend.h"
-#include "Logon/LogonSql.h"
+#include "Platform/Db/SqlText.h"
 #include "demo/Fixture/SettingsFiles.h"
 #include "DbCon/modAngou.h"
 
 namespace {
 
-QString literal(const QString& value) { return value.isNull() ? QStringLiteral("NULL") : LogonSql::quoted(value); }
+QString literal(const QString& value) { return value.isNull() ? QStringLiteral("NULL") : Db::sqlLiteral(value); }
 
 }  // namespace
 

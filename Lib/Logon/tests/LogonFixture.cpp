@@ -5,11 +5,11 @@
 
 #include "demo/Fixture/DemoDb.h"
 #include "Platform/Db/Engine/EmbeddedBackend.h"
-#include "Logon/LogonSql.h"
+#include "Platform/Db/SqlText.h"
 
 namespace {
 
-QString literal(const QString& value) { return value.isNull() ? QStringLiteral("NULL") : LogonSql::quoted(value); }
+QString literal(const QString& value) { return value.isNull() ? QStringLiteral("NULL") : Db::sqlLiteral(value); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 // One engine interface under the database objects: the embedded engine (a SQLite file) or ODBC pass-through.
+#include "Platform/Db/SqlText.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -9,9 +11,6 @@
 #include <string>
 
 namespace Db {
-
-// The SQL text the programs send: DBMode 0 is Oracle, DBMode 1 is SQL Server.
-enum class Dialect { Oracle = 0, SqlServer = 1 };
 
 // A statement the server refused, with the server's own error number (Oracle ORA-n as n, SQL Server native
 // error number) and text.

@@ -7,18 +7,38 @@
 
 namespace Vb {
 
-// Error numbers the system relies on.
+// Every error number the system raises or tests for: the VB run time's, and those the database objects raise as
+// Oracle Objects for OLE, ADO and the desktop database engine do.
 enum ErrorNumber : int {
-  ErrInvalidCall = 5,       // プロシージャの呼び出し、または引数が不正です。
-  ErrOverflow = 6,          // オーバーフローしました。
-  ErrSubscript = 9,         // インデックスが有効範囲にありません。
-  ErrDivisionByZero = 11,   // 0 で除算しました。
-  ErrTypeMismatch = 13,     // 型が一致しません。
-  ErrFileNotFound = 53,     // ファイルが見つかりません。
-  ErrPermissionDenied = 70, // 書き込みできません。
-  ErrPathAccess = 75,       // パス名が無効です。
-  ErrInvalidUseOfNull = 94, // Null の使い方が不正です。
-  ErrNoCurrentRecord = 3021 // カレント レコードがありません。
+  ErrInvalidCall = 5,             // プロシージャの呼び出し、または引数が不正です。
+  ErrOverflow = 6,                // オーバーフローしました。
+  ErrSubscript = 9,               // インデックスが有効範囲にありません。
+  ErrDivisionByZero = 11,         // 0 で除算しました。
+  ErrTypeMismatch = 13,           // 型が一致しません。
+  ErrBadFileNumber = 52,          // ファイル名または番号が不正です。
+  ErrFileNotFound = 53,           // ファイルが見つかりません。
+  ErrAlreadyOpen = 55,            // ファイルは既に開かれています。
+  ErrDeviceIo = 57,               // デバイス I/O エラーです。
+  ErrDiskFull = 61,               // ディスクの空き容量が不足しています。
+  ErrTooManyFiles = 67,           // ファイルが多すぎます。
+  ErrPermissionDenied = 70,       // 書き込みできません。
+  ErrPathAccess = 75,             // パス名が無効です。
+  ErrPathNotFound = 76,           // パスが見つかりません。
+  ErrObjectNotSet = 91,           // オブジェクト変数または With ブロック変数が設定されていません。
+  ErrInvalidUseOfNull = 94,       // Null の使い方が不正です。
+  ErrInvalidProperty = 380,       // プロパティの値が不正です。
+  ErrNotSupported = 438,          // オブジェクトは、このプロパティまたはメソッドをサポートしていません。
+  ErrOraAutomation = 440,         // オートメーション エラーです。 Every failure of Oracle Objects for OLE; the
+                                  // server's code is in LastServerErr.
+  ErrNoCurrentRecord = 3021,      // カレント レコードがありません。 BOF or EOF is true.
+  ErrDesktopNotFound = 3024,      // A desktop database file is not there.
+  ErrDesktopCannotOpen = 3051,    // A desktop database file cannot be opened.
+  ErrDesktopCommand = 3146,       // A desktop database refused a statement.
+  ErrItemNotFound = 3265,         // ADO: no field of that name or position.
+  ErrObjectClosed = 3704,         // ADO: the object is closed.
+  ErrAdoCommand = -2147217900,    // ADO: the provider refused the command (DB_E_ERRORSINCOMMAND).
+  ErrAdoProvider = -2147467259,   // ADO: the provider failed, for example to connect (E_FAIL).
+  ErrAdoNoTransaction = -2147168242  // ADO: commit without a transaction (XACT_E_NOTRANSACTION).
 };
 
 // The run time's message text for an error number; unknown numbers get "アプリケーション定義またはオブジェクト定義のエラーです。".

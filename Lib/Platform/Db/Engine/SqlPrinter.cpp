@@ -2,6 +2,7 @@
 
 #include "Platform/Db/Engine/OuterJoins.h"
 #include "Platform/Db/Engine/SqlParser.h"
+#include "Platform/Db/SqlText.h"
 
 namespace Db::Sql {
 
@@ -17,20 +18,8 @@ ValueKind kindOfDeclaredType(const QString& declaredType) {
 
 namespace {
 
-// Every column of a generated statement passes through here, so the usual name without quotes is copied once.
-QString quote(const QString& name) {
-  QString text;
-  text.reserve(name.size() + 2);
-  text += u'"';
-  if (name.contains(u'"')) {
-    text += QString(name).replace(u'"', QLatin1String("\"\""));
-  } else {
-    text += name;
-  }
-  text += u'"';
-  return text;
-}
-QString literal(const QString& text) { return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\''; }
+// SQLite quotes its names as Oracle does.
+QString quote(const QString& name) { return quotedName(name, Dialect::Oracle); }
 
 bool isTextType(const QString& t) {
   return t == u"varchar" || t == u"char" || t == u"nvarchar" || t == u"nchar" || t == u"text" || t == u"ntext" ||
@@ -411,7 +400,7 @@ class Printer {
       case Expr::Kind::Number:
         return e.text;
       case Expr::Kind::String:
-        return literal(e.text);
+        return sqlLiteral(e.text);
       case Expr::Kind::Null:
         return QStringLiteral("NULL");
       case Expr::Kind::Column:

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(VbErrorTest, CarriesNumberAndTextOfTheNumber) {
   const Vb::VbError error(Vb::ErrTypeMismatch);
-  EXPECT_EQ(error.number(), 13);
+  EXPECT_EQ(error.number(), Vb::ErrTypeMismatch);
   EXPECT_EQ(error.description(), QStringLiteral("型が一致しません。"));
   EXPECT_STREQ(error.what(), "13 型が一致しません。");
 }

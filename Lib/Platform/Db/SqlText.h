@@ -1,0 +1,17 @@
+#pragma once
+// SQL text literals and quoted names, written one way for every statement the system builds.
+#include <QString>
+
+namespace Db {
+
+// The SQL text the programs send: DBMode 0 is Oracle, DBMode 1 is SQL Server.
+enum class Dialect { Oracle = 0, SqlServer = 1 };
+
+// The text in apostrophes with each apostrophe inside doubled. An empty text gives ''; callers whose rule writes
+// NULL for it decide that themselves.
+QString sqlLiteral(const QString& text);
+
+// One name quoted for the dialect: Oracle "…" with each " inside doubled, SQL Server […] with each ] doubled.
+QString quotedName(const QString& name, Dialect dialect);
+
+}  // namespace Db
