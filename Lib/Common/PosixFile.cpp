@@ -1,5 +1,6 @@
 #include "Common/PosixFile.h"
 
+#include "Platform/Os/SystemError.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QDir>
@@ -20,7 +21,10 @@ constexpr int ErrDiskFull = 61;
 constexpr int ErrTooManyFiles = 67;
 constexpr int ErrDeviceIo = 57;
 
-[[noreturn]] void fail(bool creating) { throw Vb::VbError(vbFileError(errno, creating)); }
+[[noreturn]] void fail(bool creating) {
+  const int error = errno;
+  throw SystemError::vbError(vbFileError(error, creating), error);
+}
 
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
 
