@@ -7,15 +7,13 @@
 #include "romo2/ModFnc.h"
 #include "romo2/ModSub.h"
 #include "romo2/ModWinAPI.h"
+#include "Platform/Os/Secrets.h"
 #include "Platform/Protect/Protect.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QFile>
 #include <QVariant>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace ModBatch {
 
@@ -40,15 +38,6 @@ bool standsInApostrophes(const QString& path, const QString& key) {
   if (!found) return false;
   const QByteArray raw = document.bytes().mid(found->valueStart, found->valueEnd - found->valueStart);
   return raw.size() >= 2 && raw.startsWith('\'') && raw.endsWith('\'');
-}
-
-// The file is made anew and private before any key reaches it; the profile writer keeps its mode.
-bool createPrivateFile(const QString& path) {
-  QFile::remove(path);
-  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
 }
 
 // A written condition value back to the text: NULL is the empty text, else the text between the apostrophes
@@ -144,7 +133,9 @@ bool getCndValues(ProgramValues& values) {
 
 bool writeBatchFile(ProgramValues& values, const QString& path, const QString& csvPath, const QString& ptnName) {
   const BatchValues& bat = values.Bat;
-  if (!createPrivateFile(path)) return false;
+  // The file is made anew and private before any key reaches it; the profile writer keeps its mode.
+  QFile::remove(path);
+  if (!Secrets::createPrivate(path)) return false;
   const bool ownUser = values.LogonUser == bat.BatUser;
   const QString user = ownUser ? values.LogonUser : bat.BatKeptUser;
   const QString password = ownUser ? values.LogonPassword : bat.BatKeptPassword;

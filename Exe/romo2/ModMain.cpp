@@ -6,6 +6,7 @@
 #include "romo2/ModSub.h"
 #include "romo2/ModWinAPI.h"
 #include "romo2/Reporter.h"
+#include "Platform/Db/Engine/RowLocks.h"
 #include "Platform/Os/TempName.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbString.h"
@@ -18,12 +19,20 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <optional>
+
 namespace ModMain {
 
 namespace {
 
 // The logo stays this long after the settings were read.
 constexpr int LogoMilliseconds = 1000;
+
+// The work database of a temporary file and every file the engine keeps beside it.
+QStringList workFilesOf(const QString& tempFile) {
+  const QString database = workDbPathOf(tempFile);
+  return QStringList{database} + Db::Engine::filesBeside(database);
+}
 
 QString programFile(const QString& programPath, const QString& extension) {
   const QFileInfo program(programPath);
@@ -67,11 +76,16 @@ bool logOn(ProgramValues& values) {
   return true;
 }
 
-// The start up to the batch run or the logon; returns the exit code it earned.
-int start(ProgramValues& values, const StartEnvironment& environment) {
+// The start up to the batch run or the logon; returns the exit code it earned. The temporary file is held in
+// workTemp for as long as the caller keeps it.
+int start(ProgramValues& values, const StartEnvironment& environment, std::optional<Os::HeldTempFile>& workTemp) {
   const QString templateFile = templatePath(environment.programPath);
   values.IniPath = settingsPath(environment.programPath);
-  values.WorkTempFile = ModWinAPI::cmTrimNull(Os::createTempFile(QStringLiteral("QZK")));
+  const QString tempPrefix = QStringLiteral("QZK");
+  // Runs killed on the way left their work files; those of runs still alive are held and stay.
+  Os::removeStaleTempFiles(tempPrefix, workFilesOf);
+  workTemp.emplace(tempPrefix);
+  values.WorkTempFile = ModWinAPI::cmTrimNull(workTemp->path());
   values.WorkDbPath = workDbPathOf(values.WorkTempFile);
 
   const bool interactive = values.RunMode == RunInteractive;
@@ -120,17 +134,21 @@ int Main(ProgramValues& values, const StartEnvironment& environment) {
   int exitCode = 1;
   // The run mode is known before anything can fail, so that no failure of a batch run shows a box.
   values.RunMode = environment.commandLine.isEmpty() ? RunInteractive : RunBatchCsv;
+  std::optional<Os::HeldTempFile> workTemp;
   try {
-    exitCode = start(values, environment);
+    exitCode = start(values, environment, workTemp);
   } catch (const Vb::VbError& e) {
     reportError(values, e.number());
   } catch (const std::exception&) {
     reportError(values, 0);
   }
 
-  // Until the main menu takes them over, the work database and its temporary file end with the start.
-  if (!values.WorkDbPath.isEmpty()) QFile::remove(values.WorkDbPath);
-  if (!values.WorkTempFile.isEmpty()) QFile::remove(values.WorkTempFile);
+  // Until the main menu takes them over, the work database and its temporary file end with the start; the
+  // temporary file goes last, while it is still held.
+  if (!values.WorkTempFile.isEmpty()) {
+    for (const QString& file : workFilesOf(values.WorkTempFile)) QFile::remove(file);
+    QFile::remove(values.WorkTempFile);
+  }
   values.DbObject = Db::DatabaseObject();
   values.OraSession.reset();
   return exitCode;

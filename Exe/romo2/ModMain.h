@@ -35,7 +35,8 @@ inline constexpr char16_t StartedText[] = u" を起動しました。";
 inline constexpr char16_t ConnectFailed[] = u"データベースの接続に失敗しました。";
 
 // Runs the start, the logon or the batch run, and the end sequence; returns the exit code: 0 after a
-// successful batch run or logon, 1 otherwise. The work database and its temporary file are gone on return.
+// successful batch run or logon, 1 otherwise. The work files that killed runs left are removed at the start;
+// this run's work database and temporary file are gone on return.
 int Main(ProgramValues& values, const StartEnvironment& environment);
 
 // The settings file and the work database template of a program file: "<folder>/<name>.INI" and ".DLL", each

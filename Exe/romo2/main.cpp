@@ -2,6 +2,7 @@
 // unattended and exits 0 on success, 1 on failure.
 #include "Platform/Controls/Fonts.h"
 #include "Platform/Os/InstanceLock.h"
+#include "Platform/Os/Secrets.h"
 #include "Platform/UiScreen/QtMessageService.h"
 #include "Platform/Vb/VbError.h"
 #include "romo2/ModMain.h"
@@ -68,6 +69,8 @@ int runInteractive(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The run holds the database logins and the logon password.
+  Secrets::protectProcess();
   // The whole rest of the command line is the batch information file's path, blanks and all; none is
   // interactive use. Decided before anything else, so that nothing can fail before the run mode is known.
   QStringList arguments;

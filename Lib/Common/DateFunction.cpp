@@ -21,7 +21,7 @@ bool DateFunction::CheckYMD() {
     m_yobi = Vb::weekdayShort(QDate(year, month, day));
     return true;
   } catch (const Vb::VbError& error) {
-    modMain::errorReport(QStringLiteral("ComnFunction CheckYMD"), error.number());
+    modMain::errorReport(QStringLiteral("ComnFunction CheckYMD"), error);
     return false;
   }
 }

@@ -1,5 +1,6 @@
 #include "Common/PosixFile.h"
 
+#include "Platform/Os/SystemError.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QDir>
@@ -15,7 +16,10 @@ namespace Common::PosixFile {
 
 namespace {
 
-[[noreturn]] void fail(bool creating) { throw Vb::VbError(vbFileError(errno, creating)); }
+[[noreturn]] void fail(bool creating) {
+  const int error = errno;
+  throw SystemError::vbError(vbFileError(error, creating), error);
+}
 
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
 

@@ -69,7 +69,7 @@ bool cmfFileOperation::CopyFiles(const QString& strSourceFile, const QString& st
     return true;
   } catch (const Vb::VbError& error) {
     if (error.number() != Vb::ErrFileNotFound)
-      modMain::errorReport(QStringLiteral("cmfFileOperation CopyFiles"), error.number());
+      modMain::errorReport(QStringLiteral("cmfFileOperation CopyFiles"), error);
     return false;
   }
 }
@@ -89,7 +89,7 @@ qint16 cmfFileOperation::TextFileOpen() {
         QThread::msleep(HeldFileWaitMs);
         continue;
       }
-      modMain::errorReport(QStringLiteral("cmfFileOperation TextFileOpen"), error.number());
+      modMain::errorReport(QStringLiteral("cmfFileOperation TextFileOpen"), error);
       return 0;
     }
   }
@@ -108,7 +108,7 @@ void cmfFileOperation::KillFile() {
         QThread::msleep(HeldFileWaitMs);
         continue;
       }
-      modMain::errorReport(QStringLiteral("cmfFileOperation KillFile"), error.number());
+      modMain::errorReport(QStringLiteral("cmfFileOperation KillFile"), error);
       return;
     }
   }

@@ -86,7 +86,7 @@ bool cmfStringSet::HanZenCnv() {
     m_stringValue = convertToFullWidth(m_stringValue);
     return true;
   } catch (const Vb::VbError& error) {
-    modMain::errorReport(QStringLiteral("cmfStringSet HanZenCnv"), error.number());
+    modMain::errorReport(QStringLiteral("cmfStringSet HanZenCnv"), error);
     return false;
   }
 }

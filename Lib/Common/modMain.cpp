@@ -44,9 +44,9 @@ void showCritical(const QString& text, const QString& caption) {
   Ui::showMessage({caption, text, Ui::Icon::Critical, Ui::Buttons::Ok, Ui::DefaultButton::First});
 }
 
-void errorReport(const QString& namePart, int number) {
-  const QString n = QString::number(number);
-  const QString text = Vb::errorText(number);
+void errorReport(const QString& namePart, const Vb::VbError& error) {
+  const QString n = QString::number(error.number());
+  const QString& text = error.description();
   EventLogWrite(namePart + QLatin1Char('(') + n + QStringLiteral(" : ") + text + QLatin1Char(')'), EventLog::Error);
   showCritical(errorBoxText(n, text), appTitle());
 }

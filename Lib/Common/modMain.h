@@ -1,5 +1,7 @@
 #pragma once
 // The component's shared writer of event-log records and its error report.
+#include "Platform/Vb/VbError.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -27,8 +29,9 @@ QString errorBoxText(const QString& number, const QString& text);
 void showCritical(const QString& text, const QString& caption);
 
 // The error report of the component's own procedures that trap errors: the record namePart + "(" + number +
-// " : " + text + ")" of type 1, then the critical box under the component's title.
-void errorReport(const QString& namePart, int number);
+// " : " + text + ")" of type 1, then the critical box under the component's title. The text is the error's
+// description, which for a failed system call ends with the system's reason.
+void errorReport(const QString& namePart, const Vb::VbError& error);
 
 // The value of an Integer property: VbError 6 when it does not fit 16 bits, as assigning it would overflow.
 qint16 toInteger(int value);

@@ -4,6 +4,7 @@
 #include "demo/Fixture/DemoRows.h"
 #include "demo/Fixture/DemoSchema.h"
 #include "Platform/Db/Engine/EmbeddedBackend.h"
+#include "Platform/Db/Engine/RowLocks.h"
 #include "Platform/Os/Secrets.h"
 #include "Platform/Os/SystemError.h"
 #include "demo/Fixture/SalesGenerator.h"
@@ -66,12 +67,10 @@ void makeEngineFile(const QString& path, Db::Dialect dialect, bool quickLogin) {
                                quickLogin ? Db::Embedded::HashCost::Minimum : Db::Embedded::HashCost::Interactive);
 }
 
-// A database left by an earlier run may still have its write-ahead log beside it; a log that outlives its
-// file would be replayed into the new one.
+// A database left by an earlier run may still have its write-ahead log and its row-lock store beside it; a log
+// that outlives its file would be replayed into the new one, and old lock entries would hold its rows.
 void removeWithCompanions(const QString& path) {
-  for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
-    QFile::remove(path + suffix);
-  }
+  for (const QString& file : Db::Engine::filesBeside(path)) QFile::remove(file);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // physical tables, and the saved titles against the catalogue.
 #include "demo/Fixture/DemoDb.h"
 #include "Platform/Db/Engine/EmbeddedBackend.h"
+#include "Platform/Db/Engine/RowLocks.h"
 #include "demo/Fixture/DemoSchema.h"
 #include "demo/Fixture/SalesGenerator.h"
 
@@ -330,8 +331,15 @@ INSTANTIATE_TEST_SUITE_P(BothDialects, DemoDbTest, ::testing::Values(Db::Dialect
 TEST(DemoDbFile, SecondRunReplacesTheFirstCleanly) {
   TempDir dir;
   const QString path = DemoDb::create(dir.path(), Db::Dialect::Oracle);
-  // A write-ahead log left beside the earlier database must not be replayed into the new one.
+  // A write-ahead log left beside the earlier database must not be replayed into the new one, and its row-lock
+  // store must not hold the new one's rows.
+  {
+    Db::Engine::RowLocks locks(path);
+    ASSERT_TRUE(locks.acquire(QStringLiteral("PTN_TBL"), {1}));
+  }
   dir.write(QFileInfo(path).fileName() + "-wal", "stale log");
+  ASSERT_TRUE(QFileInfo::exists(Db::Engine::lockStorePath(path)));
+  ASSERT_TRUE(QFileInfo::exists(Db::Engine::lockOwnersPath(path)));
   const QString again = DemoDb::create(dir.path(), Db::Dialect::Oracle);
   EXPECT_EQ(again, path);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});

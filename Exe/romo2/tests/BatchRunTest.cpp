@@ -3,6 +3,7 @@
 #include "Platform/Text/Cp932.h"
 #include "TestSupport/EnvGuard.h"
 #include "Platform/Os/InstanceLock.h"
+#include "Platform/Os/TempName.h"
 #include "romo2/ModBatch.h"
 #include "romo2/tests/ProgramFolder.h"
 
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 namespace {
 
@@ -180,6 +183,41 @@ TEST_F(BatchRunTest, PathWithBlanksIsTakenWhole) {
       folder.writeBatch(QStringLiteral("my run.ini"), folder.salesBatch(QStringLiteral("C"), csvPath()));
   EXPECT_EQ(folder.run(batch.split(u' ')).exitCode, 0);
   EXPECT_TRUE(QFileInfo::exists(csvPath()));
+}
+
+// A run killed on the way leaves its temporary file and its work database with the engine's files beside it; the
+// next start removes them, but never the files of a run that is still alive (here held by this test process),
+// nor a file of another naming.
+TEST_F(BatchRunTest, StartRemovesTheWorkFilesOfKilledRunsOnly) {
+  const QString tmp = folder.temp.file(QStringLiteral("tmp"));
+  ASSERT_TRUE(QDir().mkpath(tmp));
+  const EnvGuard tmpdir("TMPDIR", QFile::encodeName(tmp));
+  const Os::HeldTempFile live(QStringLiteral("QZK"));
+  const QDir privateFolder(QFileInfo(live.path()).absolutePath());
+  ASSERT_EQ(privateFolder.dirName(), QStringLiteral("romo-") + QString::number(::geteuid()));
+  const auto plant = [&](const QString& stem, const QStringList& suffixes) {
+    QStringList names;
+    for (const QString& suffix : suffixes) {
+      QFile file(privateFolder.filePath(stem + suffix));
+      EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << file.fileName().toStdString();
+      names << stem + suffix;
+    }
+    return names;
+  };
+  const QStringList killed = plant(QStringLiteral("QZKk1lled"), {".TMP", ".MDB", ".MDB-journal", ".MDB-wal", ".MDB-shm",
+                                                                 ".MDB-rowlocks", ".MDB-lockowners"});
+  const QStringList alive = QStringList{QFileInfo(live.path()).fileName()} +
+                            plant(QFileInfo(live.path()).completeBaseName(), {".MDB", ".MDB-journal"});
+  const QStringList foreign = plant(QStringLiteral("notes"), {".TMP"});
+
+  const QString batch = folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("C"), csvPath()));
+  const ProgramFolder::Outcome outcome = folder.run({batch});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+  QStringList left = folder.tempFiles();
+  left.sort();
+  QStringList expected = alive + foreign;
+  expected.sort();
+  EXPECT_EQ(left, expected);
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include <QProcess>
 
 #include <fcntl.h>
+#include <sys/resource.h>
+
 #include <cerrno>
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -99,7 +102,8 @@ TEST_F(FileOperation, TextFileOpenReportsOtherErrorsAndDoesNotWait) {
   EXPECT_EQ(open(dir.path(), QStringLiteral("I"), QStringLiteral("R")), 0);
   const QStringList texts = log.texts();
   ASSERT_EQ(texts.size(), 2);
-  EXPECT_TRUE(texts.at(0).endsWith(QStringLiteral("] cmfFileOperation TextFileOpen(76 : パスが見つかりません。)")));
+  EXPECT_TRUE(texts.at(0).endsWith(
+      QStringLiteral("] cmfFileOperation TextFileOpen(76 : パスが見つかりません。 (No such file or directory))")));
   EXPECT_TRUE(texts.at(1).endsWith(QStringLiteral("] cmfFileOperation TextFileOpen(75 : パス名が無効です。)")));
   EXPECT_EQ(boxes.texts().at(1), QStringLiteral("実行時エラー：75\r\n\r\nパス名が無効です。"));
 }
@@ -177,9 +181,43 @@ TEST_F(FileOperation, CopyFilesOverwritesAndKeepsTheDestinationWhenTheSourceIsMi
 
   EXPECT_FALSE(files.CopyFiles(source, dir.file(QStringLiteral("no/d.txt"))));
   ASSERT_EQ(log.entries().size(), 1);
-  EXPECT_TRUE(
-      log.texts().first().endsWith(QStringLiteral("] cmfFileOperation CopyFiles(76 : パスが見つかりません。)")));
+  EXPECT_TRUE(log.texts().first().endsWith(
+      QStringLiteral("] cmfFileOperation CopyFiles(76 : パスが見つかりません。 (No such file or directory))")));
   EXPECT_EQ(boxes.messages().size(), 1);
+}
+
+// Files may grow to this many bytes while the object lives; a larger write fails as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : m_signal(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &m_old);
+    const rlimit limit{bytes, m_old.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_signal);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit m_old{};
+  void (*m_signal)(int);
+};
+
+TEST_F(FileOperation, CopyFilesThatCannotBeWrittenWholeReportsTheSystemsReason) {
+  // The limit leaves room for the event log's record of the failure.
+  const QString source = dir.write(QStringLiteral("s.txt"), QByteArray(2 << 20, 'x'));
+  {
+    const FileSizeLimit full(1 << 20);
+    EXPECT_FALSE(files.CopyFiles(source, dir.file(QStringLiteral("d.txt"))));
+  }
+  ASSERT_EQ(log.texts().size(), 1);
+  EXPECT_TRUE(log.texts().first().endsWith(
+      QStringLiteral("] cmfFileOperation CopyFiles(61 : ディスクの空き容量が不足しています。 (File too large))")))
+      << log.texts().first().toStdString();
+  EXPECT_EQ(boxes.texts().first(), QStringLiteral("実行時エラー：61\r\n\r\nディスクの空き容量が不足しています。 (File too large)"));
 }
 
 }  // namespace

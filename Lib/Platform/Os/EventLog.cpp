@@ -1,5 +1,6 @@
 #include "Platform/Os/EventLog.h"
 
+#include "Platform/Os/SystemError.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QFile>
@@ -32,8 +33,8 @@ void writeSyslog(const QString& line, int eventType) {
 }
 
 [[noreturn]] void fail(int error) {
-  throw Vb::VbError(error == EACCES || error == EPERM || error == EROFS ? Vb::ErrPermissionDenied
-                                                                        : Vb::ErrPathAccess);
+  throw SystemError::vbError(
+      error == EACCES || error == EPERM || error == EROFS ? Vb::ErrPermissionDenied : Vb::ErrPathAccess, error);
 }
 
 void appendToFile(const QString& path, const QByteArray& entry) {

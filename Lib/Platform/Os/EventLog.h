@@ -14,7 +14,7 @@ namespace EventLog {
 enum Type : int { Error = 1, Warning = 2, Information = 4 };
 
 // Writes one entry. Throws Vb::VbError when the entry cannot be written (70 when access is refused,
-// 75 for any other failure of the log file).
+// 75 for any other failure of the log file), its description ending with the system's reason.
 void write(const QString& text, int eventType);
 
 // The text as it stands in one line of the log: the inverse of unescape.

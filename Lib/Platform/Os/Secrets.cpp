@@ -15,11 +15,19 @@ void protectProcess() {
   ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
 }
 
-bool createGroupReadable(const QString& path) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0640);
+namespace {
+
+bool createNew(const QString& path, mode_t mode) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return false;
   ::close(fd);
   return true;
 }
+
+}  // namespace
+
+bool createGroupReadable(const QString& path) { return createNew(path, 0640); }
+
+bool createPrivate(const QString& path) { return createNew(path, 0600); }
 
 }  // namespace Secrets

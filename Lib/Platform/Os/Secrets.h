@@ -13,4 +13,8 @@ void protectProcess();
 // be made.
 bool createGroupReadable(const QString& path);
 
+// As createGroupReadable, readable and writable by its owner only: for a file that one program of the user
+// writes for another to read.
+bool createPrivate(const QString& path);
+
 }  // namespace Secrets

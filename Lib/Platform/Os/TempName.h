@@ -1,13 +1,36 @@
 #pragma once
-// Unique temporary file names in the manner of GetTempFileName, made where no one else can interfere.
+// Unique temporary file names in the manner of GetTempFileName, made where no one else can interfere, and the
+// cleaning of those that runs killed on the way left behind.
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace Os {
 
-// Creates a new empty file "<prefix><six random letters or digits>.TMP" (mode 0600) in the private temp
-// folder and returns its path. Only the first three characters of the prefix are used, as on Windows.
-// Throws Vb::VbError 75 when no file can be made.
-QString createTempFile(const QString& prefix);
+// A new empty file "<prefix><six random letters or digits>.TMP" (mode 0600) in the private temp folder, held
+// under a kernel lock while the object lives, so that the start of another run can tell it from the leftovers
+// of a run that was killed. Only the first three characters of the prefix are used, as on Windows. The file
+// stays when the object ends: its owner removes it, and whatever it derived from it, before.
+class HeldTempFile {
+ public:
+  // Throws Vb::VbError 75 when no file can be made.
+  explicit HeldTempFile(const QString& prefix);
+  ~HeldTempFile();
+  HeldTempFile(const HeldTempFile&) = delete;
+  HeldTempFile& operator=(const HeldTempFile&) = delete;
+
+  const QString& path() const { return m_path; }
+
+ private:
+  QString m_path;
+  int m_fd = -1;
+};
+
+// Removes from the private temp folder every temporary file of the prefix that no live owner holds, after the
+// files that leftovers(path) names for it; of those, only the ones in that folder whose names begin with the
+// temporary file's name without ".TMP" are touched. Throws as privateTempFolder does.
+void removeStaleTempFiles(const QString& prefix, const std::function<QStringList(const QString&)>& leftovers);
 
 // Copies source into dest, which is created anew with mode 0600: an existing file or link of that name is
 // never written through. False when dest exists or the copy fails; a partly written dest is removed.

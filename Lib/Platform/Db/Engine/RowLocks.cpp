@@ -89,6 +89,15 @@ QString lockStorePath(const QString& databasePath) { return databasePath + QStri
 
 QString lockOwnersPath(const QString& databasePath) { return databasePath + QStringLiteral("-lockowners"); }
 
+QStringList filesBeside(const QString& databasePath) {
+  QStringList files{lockOwnersPath(databasePath)};
+  for (const QString& file : {databasePath, lockStorePath(databasePath)}) {
+    for (const char16_t* journal : {u"-journal", u"-wal", u"-shm"}) files << file + QString::fromUtf16(journal);
+  }
+  files << lockStorePath(databasePath);
+  return files;
+}
+
 RowLocks::RowLocks(const QString& databasePath) {
   struct stat database {};
   if (::stat(QFile::encodeName(databasePath).constData(), &database) != 0) throw systemError(databasePath, "stat");

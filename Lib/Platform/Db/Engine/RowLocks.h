@@ -8,6 +8,7 @@
 // connection that ended (crashed or killed: the kernel dropped its lock) and is taken over. No process id is
 // consulted, so owners in other PID namespaces or behind hidepid stay owners.
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -48,5 +49,8 @@ class RowLocks {
 // The lock store and the owners file of a database file.
 QString lockStorePath(const QString& databasePath);
 QString lockOwnersPath(const QString& databasePath);
+// Every file that SQLite and the row locks may keep beside a database file: its journals, and the lock store with
+// its journals and the owners file. A database made anew must not meet any of them.
+QStringList filesBeside(const QString& databasePath);
 
 }  // namespace Db::Engine

@@ -32,16 +32,22 @@ TEST(EventLog, EscapeRoundTrips) {
   EXPECT_FALSE(EventLog::escape(u"a\r\nb"_qs).contains(u'\n'));
 }
 
-TEST(EventLog, UnwritableFileThrowsTheRunTimeError) {
+TEST(EventLog, UnwritableFileThrowsTheRunTimeErrorWithTheSystemsReason) {
   TempDir dir;
-  const QString targets[] = {dir.path(), dir.file(u"missing/folder/events.log"_qs)};
-  for (const QString& target : targets) {
-    EnvGuard env("ROMO_EVENTLOG", QFile::encodeName(target));
+  const struct {
+    QString target;
+    QString reason;
+  } cases[] = {{dir.path(), u"Is a directory"_qs},
+               {dir.file(u"missing/folder/events.log"_qs), u"No such file or directory"_qs},
+               {u"/dev/full"_qs, u"No space left on device"_qs}};
+  for (const auto& c : cases) {
+    EnvGuard env("ROMO_EVENTLOG", QFile::encodeName(c.target));
     try {
       EventLog::write(u"x"_qs, EventLog::Error);
-      ADD_FAILURE() << "no error for " << target.toStdString();
+      ADD_FAILURE() << "no error for " << c.target.toStdString();
     } catch (const Vb::VbError& e) {
       EXPECT_EQ(e.number(), Vb::ErrPathAccess);
+      EXPECT_EQ(e.description(), u"パス名が無効です。 ("_qs + c.reason + u')');
     }
   }
 }

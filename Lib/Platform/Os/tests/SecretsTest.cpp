@@ -28,17 +28,23 @@ TEST(Secrets, AProtectedProcessWritesNoCoreDump) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-TEST(Secrets, ANewFileIsReadableByOwnerAndGroupOnly) {
-  TempDir dir;
-  const mode_t old = ::umask(0);
-  const bool created = Secrets::createGroupReadable(dir.file("secret"));
-  ::umask(old);
-  ASSERT_TRUE(created);
-  struct stat status {};
-  ASSERT_EQ(::stat(QFile::encodeName(dir.file("secret")).constData(), &status), 0);
-  EXPECT_EQ(status.st_mode & 07777, 0640u);
-  EXPECT_EQ(status.st_size, 0);
-  EXPECT_FALSE(Secrets::createGroupReadable(dir.file("secret")));
+TEST(Secrets, ANewFileIsOpenToNoOneElseWhateverTheUmask) {
+  const struct {
+    bool (*create)(const QString&);
+    mode_t mode;
+  } cases[] = {{Secrets::createGroupReadable, 0640}, {Secrets::createPrivate, 0600}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    const mode_t old = ::umask(0);
+    const bool created = c.create(dir.file("secret"));
+    ::umask(old);
+    ASSERT_TRUE(created);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.file("secret")).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, c.mode);
+    EXPECT_EQ(status.st_size, 0);
+    EXPECT_FALSE(c.create(dir.file("secret")));
+  }
 }
 
 }  // namespace
