@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using ModGetKenData::roundValue;
@@ -72,7 +74,7 @@ TEST(CalculatedTotal, ReferencesBecomeTheLineTextsOfTheirItems) {
     item.lngSeq = seq;
     ptn.SelFldTbl.append(item);
   }
-  const std::vector<QString> texts = {u"10"_qs, u"4"_qs, QString()};
+  const std::vector<QString> texts = {u"10"_s, u"4"_s, QString()};
   EXPECT_EQ(ModGetKenData::setCalExpValues(ptn, "V3/V5", texts), "(10)/(4)");
   EXPECT_EQ(ModGetKenData::setCalExpValues(ptn, "V12+V1*2", texts), "()+(0)*2");
   EXPECT_EQ(ModGetKenData::setCalExpValues(ptn, "(V3-1.5)", texts), "((10)-1.5)");
@@ -83,16 +85,16 @@ TEST(ValueTexts, NumberTextsAreDigitsAndPointsOnly) {
     QVariant value;
     bool expected;
   };
-  const Case cases[] = {{QVariant(u"12.5"_qs), true},
-                        {QVariant(u"-.5"_qs), true},
+  const Case cases[] = {{QVariant(u"12.5"_s), true},
+                        {QVariant(u"-.5"_s), true},
                         {QVariant(42), true},
                         {QVariant(-2.25), true},
-                        {QVariant(u"1,234"_qs), false},
-                        {QVariant(u"1e3"_qs), false},
-                        {QVariant(u"+1"_qs), false},
-                        {QVariant(u" 1"_qs), false},
-                        {QVariant(u"abc"_qs), false},
-                        {QVariant(u""_qs), false},
+                        {QVariant(u"1,234"_s), false},
+                        {QVariant(u"1e3"_s), false},
+                        {QVariant(u"+1"_s), false},
+                        {QVariant(u" 1"_s), false},
+                        {QVariant(u"abc"_s), false},
+                        {QVariant(u""_s), false},
                         {Vb::null(), false},
                         {QVariant(1e20), false}};
   for (const Case& c : cases)
@@ -105,10 +107,10 @@ TEST(ValueTexts, APointGetsAZeroInNumberItemsOnly) {
   SelFldRec calculated;
   SelFldRec text;
   text.strKType = QStringLiteral("10");
-  EXPECT_EQ(ModGetKenData::valueText(number, QVariant(u".25"_qs)), "0.25");
-  EXPECT_EQ(ModGetKenData::valueText(calculated, QVariant(u".25"_qs)), "0.25");
-  EXPECT_EQ(ModGetKenData::valueText(number, QVariant(u"-.5"_qs)), "-.5");
-  EXPECT_EQ(ModGetKenData::valueText(text, QVariant(u".25"_qs)), ".25");
+  EXPECT_EQ(ModGetKenData::valueText(number, QVariant(u".25"_s)), "0.25");
+  EXPECT_EQ(ModGetKenData::valueText(calculated, QVariant(u".25"_s)), "0.25");
+  EXPECT_EQ(ModGetKenData::valueText(number, QVariant(u"-.5"_s)), "-.5");
+  EXPECT_EQ(ModGetKenData::valueText(text, QVariant(u".25"_s)), ".25");
   EXPECT_EQ(ModGetKenData::valueText(number, Vb::null()), "");
   EXPECT_EQ(ModGetKenData::valueText(number, QVariant(1234.5)), "1234.5");
 }

@@ -10,10 +10,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace Os {
 
 QString createTempFile(const QString& prefix) {
-  const QString pattern = QDir(privateTempFolder()).filePath(prefix.left(3) + u"XXXXXX.TMP"_qs);
+  const QString pattern = QDir(privateTempFolder()).filePath(prefix.left(3) + u"XXXXXX.TMP"_s);
   QByteArray name = QFile::encodeName(pattern);
   const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
   if (fd < 0) throw Vb::VbError(Vb::ErrPathAccess);

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 unsigned modeOf(const QString& path) {
@@ -24,14 +26,14 @@ class TempNameTest : public ::testing::Test {
  protected:
   TempDir tmp;
   EnvGuard env{"TMPDIR", QFile::encodeName(tmp.path())};
-  QString privateFolder() const { return tmp.file(u"romo-"_qs + QString::number(::geteuid())); }
+  QString privateFolder() const { return tmp.file(u"romo-"_s + QString::number(::geteuid())); }
 };
 
 TEST_F(TempNameTest, MakesAPrivateEmptyFileWithThePrefix) {
-  const QString a = Os::createTempFile(u"QZK"_qs);
-  const QString b = Os::createTempFile(u"QZKLONG"_qs);
+  const QString a = Os::createTempFile(u"QZK"_s);
+  const QString b = Os::createTempFile(u"QZKLONG"_s);
   EXPECT_NE(a, b);
-  const QRegularExpression shape(u"^QZK[A-Za-z0-9]{6}\\.TMP$"_qs);
+  const QRegularExpression shape(u"^QZK[A-Za-z0-9]{6}\\.TMP$"_s);
   for (const QString& f : {a, b}) {
     const QFileInfo info(f);
     EXPECT_TRUE(shape.match(info.fileName()).hasMatch()) << f.toStdString();
@@ -45,37 +47,37 @@ TEST_F(TempNameTest, MakesAPrivateEmptyFileWithThePrefix) {
 TEST_F(TempNameTest, AnOpenFolderIsMadePrivateAndALinkIsRefused) {
   ASSERT_TRUE(QDir().mkdir(privateFolder()));
   ASSERT_EQ(::chmod(QFile::encodeName(privateFolder()).constData(), 0777), 0);
-  Os::createTempFile(u"QZK"_qs);
+  Os::createTempFile(u"QZK"_s);
   EXPECT_EQ(modeOf(privateFolder()), 0700u);
 
   ASSERT_TRUE(QDir(privateFolder()).removeRecursively());
-  ASSERT_TRUE(QDir().mkdir(tmp.file(u"elsewhere"_qs)));
-  ASSERT_TRUE(QFile::link(tmp.file(u"elsewhere"_qs), privateFolder()));
+  ASSERT_TRUE(QDir().mkdir(tmp.file(u"elsewhere"_s)));
+  ASSERT_TRUE(QFile::link(tmp.file(u"elsewhere"_s), privateFolder()));
   try {
-    Os::createTempFile(u"QZK"_qs);
+    Os::createTempFile(u"QZK"_s);
     ADD_FAILURE() << "a linked folder was used";
   } catch (const Vb::VbError& e) {
     EXPECT_EQ(e.number(), Vb::ErrPathAccess);
   }
-  EXPECT_TRUE(QDir(tmp.file(u"elsewhere"_qs)).isEmpty());
+  EXPECT_TRUE(QDir(tmp.file(u"elsewhere"_s)).isEmpty());
 }
 
 TEST_F(TempNameTest, TheWorkDatabaseIsCopiedUnderTheDerivedNameExclusively) {
-  const QString templ = tmp.write(u"romo2.DLL"_qs, "template bytes");
-  const QString tempFile = Os::createTempFile(u"QZK"_qs);
-  const QString work = tempFile.chopped(4) + u".MDB"_qs;
+  const QString templ = tmp.write(u"romo2.DLL"_s, "template bytes");
+  const QString tempFile = Os::createTempFile(u"QZK"_s);
+  const QString work = tempFile.chopped(4) + u".MDB"_s;
   ASSERT_TRUE(Os::copyFileExclusive(templ, work));
   EXPECT_EQ(tmp.read(QDir(tmp.path()).relativeFilePath(work)), "template bytes");
   EXPECT_EQ(modeOf(work), 0600u);
 
   EXPECT_FALSE(Os::copyFileExclusive(templ, work));  // exists already
-  const QString victim = tmp.write(u"victim"_qs, "keep");
-  const QString link = tmp.file(u"link.MDB"_qs);
+  const QString victim = tmp.write(u"victim"_s, "keep");
+  const QString link = tmp.file(u"link.MDB"_s);
   ASSERT_TRUE(QFile::link(victim, link));
   EXPECT_FALSE(Os::copyFileExclusive(templ, link));
-  EXPECT_EQ(tmp.read(u"victim"_qs), "keep");
-  EXPECT_FALSE(Os::copyFileExclusive(tmp.file(u"missing.DLL"_qs), tmp.file(u"x.MDB"_qs)));
-  EXPECT_FALSE(QFile::exists(tmp.file(u"x.MDB"_qs)));
+  EXPECT_EQ(tmp.read(u"victim"_s), "keep");
+  EXPECT_FALSE(Os::copyFileExclusive(tmp.file(u"missing.DLL"_s), tmp.file(u"x.MDB"_s)));
+  EXPECT_FALSE(QFile::exists(tmp.file(u"x.MDB"_s)));
 }
 
 }  // namespace
