@@ -1,7 +1,7 @@
 # Helpers shared by every component, program and test folder, and the build settings they all share.
 
 option(ROMO_WERROR "Treat compiler warnings as errors (switch off to try a newer compiler)" ON)
-option(ROMO_PCH "Precompile the Qt, standard library and test framework headers" ON)
+option(ROMO_PCH "Precompile the Qt and standard library headers" ON)
 
 add_compile_options(-Wall -Wextra -Wpedantic)
 if(ROMO_WERROR)
@@ -20,8 +20,9 @@ if(CCACHE_PROGRAM)
   endif()
 endif()
 
-# The precompiled headers: what most files include. A library that does not link the widgets gets only the core
-# set, so a header it forgets cannot come from a widget header.
+# The precompiled headers: what most files include. A target that does not link the widgets itself gets only the
+# core set, so a header it forgets cannot come from a widget header. GoogleTest stays out: a test file spends its
+# time instantiating the test macros, which a precompiled header does not save, and the header would grow by half.
 set(ROMO_PCH_CORE
   <algorithm> <array> <functional> <map> <memory> <optional> <stdexcept> <string> <utility> <vector>
   <QByteArray> <QCoreApplication> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QObject>
@@ -29,7 +30,6 @@ set(ROMO_PCH_CORE
 set(ROMO_PCH_WIDGETS ${ROMO_PCH_CORE}
   <QApplication> <QComboBox> <QDialog> <QFrame> <QKeyEvent> <QLabel> <QLineEdit> <QPushButton> <QTableWidget>
   <QTimer> <QVBoxLayout> <QWidget>)
-set(ROMO_PCH_TESTS ${ROMO_PCH_WIDGETS} <gtest/gtest.h> <gmock/gmock.h>)
 
 # One target compiles each set; every other target reuses the one that fits it. Reuse needs the same compile
 # flags, so a target that defines its own QT_ macros compiles a set of its own.
@@ -56,7 +56,6 @@ endfunction()
 function(romo_precompile_headers)
   romo_add_pch_provider(RomoPchCore ROMO_PCH_CORE Qt6::Core)
   romo_add_pch_provider(RomoPchWidgets ROMO_PCH_WIDGETS Qt6::Widgets)
-  romo_add_pch_provider(RomoPchTests ROMO_PCH_TESTS Qt6::Widgets GTest::gtest GTest::gmock)
   romo_collect_targets("${CMAKE_SOURCE_DIR}" targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
@@ -64,10 +63,7 @@ function(romo_precompile_headers)
       continue()
     endif()
     get_target_property(links ${target} LINK_LIBRARIES)
-    if("GTest::gtest" IN_LIST links)
-      set(kind TESTS)
-      set(provider RomoPchTests)
-    elseif("Qt6::Widgets" IN_LIST links)
+    if("Qt6::Widgets" IN_LIST links)
       set(kind WIDGETS)
       set(provider RomoPchWidgets)
     else()
