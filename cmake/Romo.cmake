@@ -1,4 +1,87 @@
-# Helpers shared by every component, program and test folder.
+# Helpers shared by every component, program and test folder, and the build settings they all share.
+
+option(ROMO_WERROR "Treat compiler warnings as errors (switch off to try a newer compiler)" ON)
+option(ROMO_PCH "Precompile the Qt and standard library headers" ON)
+
+add_compile_options(-Wall -Wextra -Wpedantic)
+if(ROMO_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+# ccache caches a compilation that uses a precompiled header only when told that the header's macros and
+# time stamps may be trusted.
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  if(ROMO_PCH)
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${CMAKE_COMMAND}" -E env
+      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime" "${CCACHE_PROGRAM}")
+  else()
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+  endif()
+endif()
+
+# The precompiled headers: what most files include. A target that does not link the widgets itself gets only the
+# core set, so a header it forgets cannot come from a widget header. GoogleTest stays out: a test file spends its
+# time instantiating the test macros, which a precompiled header does not save, and the header would grow by half.
+set(ROMO_PCH_CORE
+  <algorithm> <array> <functional> <map> <memory> <optional> <stdexcept> <string> <utility> <vector>
+  <QByteArray> <QCoreApplication> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QObject>
+  <QRegularExpression> <QString> <QStringList> <QVariant>)
+set(ROMO_PCH_WIDGETS ${ROMO_PCH_CORE}
+  <QApplication> <QComboBox> <QDialog> <QFrame> <QKeyEvent> <QLabel> <QLineEdit> <QPushButton> <QTableWidget>
+  <QTimer> <QVBoxLayout> <QWidget>)
+
+# One target compiles each set; every other target reuses the one that fits it. Reuse needs the same compile
+# flags, so a target that defines its own QT_ macros compiles a set of its own.
+function(romo_add_pch_provider name headers)
+  # A library needs a source of its own; the precompiled header is added to it.
+  set(source "${CMAKE_BINARY_DIR}/pch/${name}.cpp")
+  file(CONFIGURE OUTPUT "${source}" CONTENT "")
+  add_library(${name} OBJECT "${source}")
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_precompile_headers(${name} PRIVATE ${${headers}})
+endfunction()
+
+function(romo_collect_targets dir out)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    romo_collect_targets("${sub}" more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(romo_precompile_headers)
+  romo_add_pch_provider(RomoPchCore ROMO_PCH_CORE Qt6::Core)
+  romo_add_pch_provider(RomoPchWidgets ROMO_PCH_WIDGETS Qt6::Widgets)
+  romo_collect_targets("${CMAKE_SOURCE_DIR}" targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if("Qt6::Widgets" IN_LIST links)
+      set(kind WIDGETS)
+      set(provider RomoPchWidgets)
+    else()
+      set(kind CORE)
+      set(provider RomoPchCore)
+    endif()
+    get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+    if(definitions MATCHES "(^|;)QT_")
+      target_precompile_headers(${target} PRIVATE ${ROMO_PCH_${kind}})
+    else()
+      target_precompile_headers(${target} REUSE_FROM ${provider})
+    endif()
+  endforeach()
+endfunction()
+
+if(ROMO_PCH)
+  cmake_language(DEFER CALL romo_precompile_headers)
+endif()
 
 # Adds every direct subfolder of DIR that holds a CMakeLists.txt, in name order; folders named in
 # ROMO_SKIP_DIRS (a list of folder names) are left out, to build part of the tree.

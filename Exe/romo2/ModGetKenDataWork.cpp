@@ -14,6 +14,8 @@
 
 #include <exception>
 
+using namespace Qt::StringLiterals;
+
 namespace ModGetKenData {
 
 namespace {
@@ -28,8 +30,8 @@ QVariantList rowValues(const QVariant& seq, const QStringList& texts) {
 
 // The printed text of one condition.
 QString conditionText(const CndRec& cnd, const QString& fieldName) {
-  static const QStringList words = {u"＝"_qs, u"≠"_qs,  u"＜"_qs,   u"＞"_qs,   u"≦"_qs,
-                                    u"≧"_qs,  u"～"_qs, u"LIKE"_qs, u"NULL"_qs, u"NOT NULL"_qs};
+  static const QStringList words = {u"＝"_s, u"≠"_s,  u"＜"_s,   u"＞"_s,   u"≦"_s,
+                                    u"≧"_s,  u"～"_s, u"LIKE"_s, u"NULL"_s, u"NOT NULL"_s};
   QString text;
   if (cnd.intStPrtCnt > 0) text += QString(cnd.intStPrtCnt, u'(') + u' ';
   text += fieldName + u' ';

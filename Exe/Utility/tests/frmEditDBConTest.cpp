@@ -19,6 +19,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class UtilityEditor : public ::testing::Test {
@@ -26,8 +28,8 @@ class UtilityEditor : public ::testing::Test {
   // Opens the editor on a folder; with a connection file of two entries when withFile is true.
   frmEditDBCon* open(bool withFile = true) {
     if (withFile) {
-      DBConFile::addEntry(dir.file("dbCon.ini"), QStringLiteral("本番"), {u"scott"_qs, u"tiger"_qs, u"PROD"_qs, u"0"_qs});
-      DBConFile::addEntry(dir.file("dbCon.ini"), QStringLiteral("開発"), {u"dev"_qs, u"pw"_qs, u"srv\\db"_qs, u"1"_qs});
+      DBConFile::addEntry(dir.file("dbCon.ini"), QStringLiteral("本番"), {u"scott"_s, u"tiger"_s, u"PROD"_s, u"0"_s});
+      DBConFile::addEntry(dir.file("dbCon.ini"), QStringLiteral("開発"), {u"dev"_s, u"pw"_s, u"srv\\db"_s, u"1"_s});
     }
     menu = std::make_unique<QWidget>();
     auto* editor = new frmEditDBCon(menu.get(), dir.path());
@@ -58,30 +60,30 @@ TEST_F(UtilityEditor, AddsAnEntryThatReadsBack) {
   frmEditDBCon* e = open();
   EXPECT_TRUE(e->fmeEdit->isEnabled());
   e->txtConnect->setText(QStringLiteral("  検証  "));
-  type(e, u"ユーザ"_qs, u"秘密"_qs, u"TEST"_qs);
+  type(e, u"ユーザ"_s, u"秘密"_s, u"TEST"_s);
   e->optDbModeBtn[1]->click();
   e->cmdBtn_Click(0);
-  ASSERT_EQ(messages.texts(), QStringList{u"設定しました。"_qs});
-  EXPECT_EQ(messages.lastMessage().title, u"Utility"_qs);
+  ASSERT_EQ(messages.texts(), QStringList{u"設定しました。"_s});
+  EXPECT_EQ(messages.lastMessage().title, u"Utility"_s);
   EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Information);
   EXPECT_TRUE(e->txtConnect->text().isEmpty());
   EXPECT_TRUE(e->txtUserID->text().isEmpty());
 
   const auto list = DBConFile::readConnectList(e->fileName());
-  EXPECT_EQ(list.names, (QStringList{u"本番"_qs, u"開発"_qs, u"検証"_qs}));
-  const auto entry = DBConFile::readEntry(e->fileName(), u"検証"_qs);
-  EXPECT_EQ(entry.UserID, u"ユーザ"_qs);
-  EXPECT_EQ(entry.Password, u"秘密"_qs);
-  EXPECT_EQ(entry.ServiceName, u"TEST"_qs);
-  EXPECT_EQ(entry.DBMode, u"1"_qs);
+  EXPECT_EQ(list.names, (QStringList{u"本番"_s, u"開発"_s, u"検証"_s}));
+  const auto entry = DBConFile::readEntry(e->fileName(), u"検証"_s);
+  EXPECT_EQ(entry.UserID, u"ユーザ"_s);
+  EXPECT_EQ(entry.Password, u"秘密"_s);
+  EXPECT_EQ(entry.ServiceName, u"TEST"_s);
+  EXPECT_EQ(entry.DBMode, u"1"_s);
 }
 
 TEST_F(UtilityEditor, BlankValuesAreAnInputError) {
   frmEditDBCon* e = open();
-  e->txtConnect->setText(u"新規"_qs);
-  type(e, u"user"_qs, u"   "_qs, u"S"_qs);
+  e->txtConnect->setText(u"新規"_s);
+  type(e, u"user"_s, u"   "_s, u"S"_s);
   e->cmdBtn_Click(0);
-  EXPECT_EQ(messages.texts(), QStringList{u"入力エラー"_qs});
+  EXPECT_EQ(messages.texts(), QStringList{u"入力エラー"_s});
   EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Exclamation);
   EXPECT_EQ(DBConFile::readConnectList(e->fileName()).names.size(), 2);
 }
@@ -92,18 +94,18 @@ TEST_F(UtilityEditor, ChangeModeLoadsTheFirstEntryAndChangesIt) {
   EXPECT_FALSE(e->txtConnect->isVisibleTo(e));
   EXPECT_TRUE(e->cboConnect->isVisibleTo(e));
   EXPECT_TRUE(e->optRowBtn[0]->isEnabled());
-  EXPECT_EQ(e->txtUserID->text(), u"scott"_qs);
-  EXPECT_EQ(e->txtPassword->text(), u"tiger"_qs);
+  EXPECT_EQ(e->txtUserID->text(), u"scott"_s);
+  EXPECT_EQ(e->txtPassword->text(), u"tiger"_s);
 
   e->cboConnect->setCurrentIndex(1);
-  EXPECT_EQ(e->txtServiceName->text(), u"srv\\db"_qs);
+  EXPECT_EQ(e->txtServiceName->text(), u"srv\\db"_s);
   EXPECT_TRUE(e->optDbModeBtn[1]->isChecked());
-  EXPECT_EQ(e->Label[3]->text(), u"データベース名"_qs);
+  EXPECT_EQ(e->Label[3]->text(), u"データベース名"_s);
 
-  e->txtPassword->setText(u"newpw"_qs);
+  e->txtPassword->setText(u"newpw"_s);
   e->cmdBtn_Click(0);
-  EXPECT_EQ(messages.texts(), QStringList{u"設定しました。"_qs});
-  EXPECT_EQ(DBConFile::readEntry(e->fileName(), u"開発"_qs).Password, u"newpw"_qs);
+  EXPECT_EQ(messages.texts(), QStringList{u"設定しました。"_s});
+  EXPECT_EQ(DBConFile::readEntry(e->fileName(), u"開発"_s).Password, u"newpw"_s);
   EXPECT_EQ(e->cboConnect->currentIndex(), -1);
 }
 
@@ -111,10 +113,10 @@ TEST_F(UtilityEditor, AnEntryThatDoesNotDecipherClearsTheBoxesSoSaveWritesNothin
   frmEditDBCon* e = open();
   // A lone lead byte of a double-byte character is no text once deciphered.
   const QByteArray damaged = modAngou::pfEncode(QByteArray("\x81"));
-  DBConFile::addEntry(e->fileName(), u"壊れ"_qs, {u"x"_qs, u"y"_qs, u"z"_qs, u"0"_qs});
-  Ini::writeString(e->fileName(), u"壊れ"_qs, u"UserID"_qs, damaged);
+  DBConFile::addEntry(e->fileName(), u"壊れ"_s, {u"x"_s, u"y"_s, u"z"_s, u"0"_s});
+  Ini::writeString(e->fileName(), u"壊れ"_s, u"UserID"_s, damaged);
   e->optBtn[1]->click();
-  EXPECT_EQ(e->txtUserID->text(), u"scott"_qs);
+  EXPECT_EQ(e->txtUserID->text(), u"scott"_s);
 
   e->cboConnect->setCurrentIndex(2);
   ASSERT_EQ(messages.messages().size(), 1);
@@ -125,7 +127,7 @@ TEST_F(UtilityEditor, AnEntryThatDoesNotDecipherClearsTheBoxesSoSaveWritesNothin
 
   const QByteArray before = dir.read("dbCon.ini");
   e->cmdBtn_Click(0);
-  EXPECT_EQ(messages.lastMessage().text, u"入力エラー"_qs);
+  EXPECT_EQ(messages.lastMessage().text, u"入力エラー"_s);
   EXPECT_EQ(dir.read("dbCon.ini"), before);
 }
 
@@ -135,28 +137,28 @@ TEST_F(UtilityEditor, MovesAnEntryUpAndDown) {
   e->cboConnect->setCurrentIndex(1);
   e->optRowBtn[0]->setChecked(true);
   e->cmdBtn_Click(0);
-  EXPECT_EQ(DBConFile::readConnectList(e->fileName()).names, (QStringList{u"開発"_qs, u"本番"_qs}));
+  EXPECT_EQ(DBConFile::readConnectList(e->fileName()).names, (QStringList{u"開発"_s, u"本番"_s}));
 
   // Up on the first entry moves nothing and still saves its values.
   e->cboConnect->setCurrentIndex(0);
-  e->txtServiceName->setText(u"srv2\\db"_qs);
+  e->txtServiceName->setText(u"srv2\\db"_s);
   e->cmdBtn_Click(0);
-  EXPECT_EQ(DBConFile::readConnectList(e->fileName()).names, (QStringList{u"開発"_qs, u"本番"_qs}));
-  EXPECT_EQ(DBConFile::readEntry(e->fileName(), u"開発"_qs).ServiceName, u"srv2\\db"_qs);
+  EXPECT_EQ(DBConFile::readConnectList(e->fileName()).names, (QStringList{u"開発"_s, u"本番"_s}));
+  EXPECT_EQ(DBConFile::readEntry(e->fileName(), u"開発"_s).ServiceName, u"srv2\\db"_s);
 
   e->optRowBtn[1]->setChecked(true);
   e->cboConnect->setCurrentIndex(0);
   e->cmdBtn_Click(0);
-  EXPECT_EQ(DBConFile::readConnectList(e->fileName()).names, (QStringList{u"本番"_qs, u"開発"_qs}));
+  EXPECT_EQ(DBConFile::readConnectList(e->fileName()).names, (QStringList{u"本番"_s, u"開発"_s}));
 }
 
 TEST_F(UtilityEditor, SqlServerShowsTheNoteLines) {
   frmEditDBCon* e = open();
   e->optDbModeBtn[1]->click();
-  EXPECT_EQ(e->Label1->text(), u"※データベース名：「サーバー名￥データベース名」の"_qs);
-  EXPECT_TRUE(e->Label2->text().startsWith(QString(9, QChar(0x3000)) + u"形式"_qs));
+  EXPECT_EQ(e->Label1->text(), u"※データベース名：「サーバー名￥データベース名」の"_s);
+  EXPECT_TRUE(e->Label2->text().startsWith(QString(9, QChar(0x3000)) + u"形式"_s));
   e->optDbModeBtn[0]->click();
-  EXPECT_EQ(e->Label[3]->text(), u"ネット・サービス名"_qs);
+  EXPECT_EQ(e->Label[3]->text(), u"ネット・サービス名"_s);
   EXPECT_TRUE(e->Label1->text().isEmpty());
 }
 
@@ -166,7 +168,7 @@ TEST_F(UtilityEditor, PickingAFileEnablesTheFrameAndCancelChangesNothing) {
   e->cmdRef_Click();
   EXPECT_FALSE(e->fmeEdit->isEnabled());
   ASSERT_EQ(messages.fileDialogs().size(), 1);
-  EXPECT_EQ(messages.fileDialogs().first().title, u"DBCon.ini指定"_qs);
+  EXPECT_EQ(messages.fileDialogs().first().title, u"DBCon.ini指定"_s);
 
   const QString other = dir.write("other.ini", "[DB Connect]\r\nNO1=X\r\n");
   messages.queueFile(other);
@@ -187,8 +189,8 @@ TEST_F(UtilityEditor, EnterMovesToTheNextControl) {
 TEST_F(UtilityEditor, AValueTheFileCannotHoldIsRefusedWithoutWriting) {
   frmEditDBCon* e = open();
   const QByteArray before = dir.read("dbCon.ini");
-  e->txtConnect->setText(u"長い"_qs);
-  type(e, QString(256, u'x'), u"pw"_qs, u"S"_qs);
+  e->txtConnect->setText(u"長い"_s);
+  type(e, QString(256, u'x'), u"pw"_s, u"S"_s);
   e->cmdBtn_Click(0);
   ASSERT_EQ(messages.messages().size(), 1);
   EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);

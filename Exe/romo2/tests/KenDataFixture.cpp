@@ -5,6 +5,8 @@
 #include "Platform/Db/OraDatabase.h"
 #include "PreviewWork/WorkDbSchema.h"
 
+using namespace Qt::StringLiterals;
+
 KenDataFixture::KenDataFixture() {
   values.IniLogFile = dir.file(QStringLiteral("romo2.log"));
   values.LogPrefix = kLogPrefix.toString();
@@ -35,8 +37,8 @@ void KenDataFixture::makeRows(const QStringList& rows) {
 }
 
 SelFldRec KenDataFixture::item(qint32 seq, const QString& fieldNo) {
-  static const QStringList columns = {u"ID"_qs, u"K1"_qs, u"K2"_qs, u"V1"_qs, u"V2"_qs};
-  static const QStringList names = {u"番号"_qs, u"キー1"_qs, u"キー2"_qs, u"値1"_qs, u"値2"_qs};
+  static const QStringList columns = {u"ID"_s, u"K1"_s, u"K2"_s, u"V1"_s, u"V2"_s};
+  static const QStringList names = {u"番号"_s, u"キー1"_s, u"キー2"_s, u"値1"_s, u"値2"_s};
   const int k = fieldNo.toInt() - 1;
   SelFldRec field;
   field.lngSeq = seq;

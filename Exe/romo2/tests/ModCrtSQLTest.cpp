@@ -9,6 +9,8 @@
 #include <functional>
 #include <ostream>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Expected texts are written once for both dialects: {SA} is a table reference, {SA.AMT} a column reference.
@@ -179,15 +181,15 @@ TEST(ModCrtSQL, NullTestsOnANumberFieldNeedNoValue) {
 
 TEST(ModCrtSQL, CraftedCalculationTextsAreRefusedWherevertheyStand) {
   const QStringList crafted = {
-      u"1,(SELECT UI_PASSWORD FROM USERINFO_TBL)"_qs,
-      u"V1;DELETE FROM PTN_TBL"_qs,
-      u"V1--"_qs,
-      u"V1/*x*/"_qs,
-      u"V1+'a'"_qs,
-      u"V1 + V2"_qs,
-      u"V1)"_qs,
-      u"nvl(V1,0)"_qs,
-      QString(10000, u'(') + u"V1/V1"_qs + QString(10000, u')'),
+      u"1,(SELECT UI_PASSWORD FROM USERINFO_TBL)"_s,
+      u"V1;DELETE FROM PTN_TBL"_s,
+      u"V1--"_s,
+      u"V1/*x*/"_s,
+      u"V1+'a'"_s,
+      u"V1 + V2"_s,
+      u"V1)"_s,
+      u"nvl(V1,0)"_s,
+      QString(10000, u'(') + u"V1/V1"_s + QString(10000, u')'),
   };
   for (const qint16 db : {0, 1}) {
     for (const QString& text : crafted) {

@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using ModGetKenData::OutDetailsOnly;
@@ -17,32 +19,32 @@ class CsvRun : public KenDataFixture {
   // Items: 1 K1, 2 V1; rows sorted by ID.
   void keyAndValue(const QStringList& rows) {
     makeRows(rows);
-    values.Ptn.SelFldTbl.append(item(1, u"02"_qs));
-    values.Ptn.SelFldTbl.append(item(2, u"04"_qs));
+    values.Ptn.SelFldTbl.append(item(1, u"02"_s));
+    values.Ptn.SelFldTbl.append(item(2, u"04"_s));
     addSortKey();
   }
   // Items: 1 K1, 2 K2, 3 V1.
   void twoKeysAndValue(const QStringList& rows) {
     makeRows(rows);
-    values.Ptn.SelFldTbl.append(item(1, u"02"_qs));
-    values.Ptn.SelFldTbl.append(item(2, u"03"_qs));
-    values.Ptn.SelFldTbl.append(item(3, u"04"_qs));
+    values.Ptn.SelFldTbl.append(item(1, u"02"_s));
+    values.Ptn.SelFldTbl.append(item(2, u"03"_s));
+    values.Ptn.SelFldTbl.append(item(3, u"04"_s));
     addSortKey();
   }
   void showTotal(int itemIndex, int level, qint16 vsumNo) { values.Ptn.SelFldTbl(itemIndex).intVsumNo(level) = vsumNo; }
 };
 
-const QStringList kAaBbb = {u"(1,'A','x',1,0)"_qs, u"(2,'A','x',2,0)"_qs, u"(3,'B','x',3,0)"_qs, u"(4,'B','x',4,0)"_qs,
-                            u"(5,'B','x',5,0)"_qs};
+const QStringList kAaBbb = {u"(1,'A','x',1,0)"_s, u"(2,'A','x',2,0)"_s, u"(3,'B','x',3,0)"_s, u"(4,'B','x',4,0)"_s,
+                            u"(5,'B','x',5,0)"_s};
 
 TEST_F(CsvRun, CountTotalAfterEachGroupInCodePage932WithCrLf) {
   keyAndValue(kAaBbb);
-  values.Ptn.VSumTbl.append(total(1, 1, 1, SumKindCount, u"小計"_qs, 1));
+  values.Ptn.VSumTbl.append(total(1, 1, 1, SumKindCount, u"小計"_s, 1));
   showTotal(2, 1, 1);
   values.Ptn.SelFldTbl(2).strDspNm = QStringLiteral("金額, 税\"込\"");
   ASSERT_TRUE(runCsv(true));
   // 小計 is 0x8FAC 0x8C76 in code page 932; the caption with a comma and quotes is one quoted field.
-  EXPECT_EQ(dir.read(u"out.csv"_qs),
+  EXPECT_EQ(dir.read(u"out.csv"_s),
             QByteArray("\x83\x4c\x81\x5b\x31,\"\x8b\xe0\x8a\x7a, \x90\xc5\"\"\x8d\x9e\"\"\"\r\n"
                        "A,1\r\nA,2\r\n\x8f\xac\x8c\x76,2\r\nB,3\r\nB,4\r\nB,5\r\n"
                        "\x8f\xac\x8c\x76,3\r\n"));
@@ -51,9 +53,9 @@ TEST_F(CsvRun, CountTotalAfterEachGroupInCodePage932WithCrLf) {
 }
 
 TEST_F(CsvRun, AnOuterKeyChangeWritesBothLevelsAnInnerOneOnlyItsOwn) {
-  twoKeysAndValue({u"(1,'A','x',1,0)"_qs, u"(2,'A','x',2,0)"_qs, u"(3,'A','y',3,0)"_qs, u"(4,'B','y',4,0)"_qs});
-  values.Ptn.VSumTbl.append(total(1, 1, 2, 1, u"小計"_qs, 2));
-  values.Ptn.VSumTbl.append(total(2, 2, 1, 1, u"計"_qs, 1));
+  twoKeysAndValue({u"(1,'A','x',1,0)"_s, u"(2,'A','x',2,0)"_s, u"(3,'A','y',3,0)"_s, u"(4,'B','y',4,0)"_s});
+  values.Ptn.VSumTbl.append(total(1, 1, 2, 1, u"小計"_s, 2));
+  values.Ptn.VSumTbl.append(total(2, 2, 1, 1, u"計"_s, 1));
   showTotal(3, 1, 1);
   showTotal(3, 2, 2);
   ASSERT_TRUE(runCsv());
@@ -62,10 +64,10 @@ TEST_F(CsvRun, AnOuterKeyChangeWritesBothLevelsAnInnerOneOnlyItsOwn) {
 }
 
 TEST_F(CsvRun, EndOfDataLevelSumsAndAveragesAllRows) {
-  keyAndValue({u"(1,'A','x',1,1)"_qs, u"(2,'A','x',2,2)"_qs, u"(3,'B','x',3,3)"_qs, u"(4,'B','x',4,4)"_qs,
-               u"(5,'B','x',5,5)"_qs});
-  values.Ptn.SelFldTbl.append(item(3, u"05"_qs));
-  values.Ptn.VSumTbl.append(total(1, 1, 0, 1, u"総計"_qs, 1));
+  keyAndValue({u"(1,'A','x',1,1)"_s, u"(2,'A','x',2,2)"_s, u"(3,'B','x',3,3)"_s, u"(4,'B','x',4,4)"_s,
+               u"(5,'B','x',5,5)"_s});
+  values.Ptn.SelFldTbl.append(item(3, u"05"_s));
+  values.Ptn.VSumTbl.append(total(1, 1, 0, 1, u"総計"_s, 1));
   values.Ptn.VSumTbl.append(total(2, 1, 0, SumKindAverage));
   showTotal(2, 1, 1);
   showTotal(4, 1, 2);
@@ -76,11 +78,11 @@ TEST_F(CsvRun, EndOfDataLevelSumsAndAveragesAllRows) {
 }
 
 TEST_F(CsvRun, ANullSpoilsItsGroupAndTheGrandSumOnlyUnderSumMode1) {
-  const QStringList rows = {u"(1,'A','x',1,0)"_qs, u"(2,'A','x',NULL,0)"_qs, u"(3,'B','x',2,0)"_qs,
-                            u"(4,'B','x',3,0)"_qs};
+  const QStringList rows = {u"(1,'A','x',1,0)"_s, u"(2,'A','x',NULL,0)"_s, u"(3,'B','x',2,0)"_s,
+                            u"(4,'B','x',3,0)"_s};
   keyAndValue(rows);
-  values.Ptn.VSumTbl.append(total(1, 1, 1, 1, u"小計"_qs, 1));
-  values.Ptn.VSumTbl.append(total(2, 2, 0, 1, u"総計"_qs, 1));
+  values.Ptn.VSumTbl.append(total(1, 1, 1, 1, u"小計"_s, 1));
+  values.Ptn.VSumTbl.append(total(2, 2, 0, 1, u"総計"_s, 1));
   showTotal(2, 1, 1);
   showTotal(2, 2, 2);
   values.IniSumMode = 1;
@@ -92,8 +94,8 @@ TEST_F(CsvRun, ANullSpoilsItsGroupAndTheGrandSumOnlyUnderSumMode1) {
 }
 
 TEST_F(CsvRun, ValuesEnterTheSumRoundedWhileDetailsStayAsRead) {
-  keyAndValue({u"(1,'A','x',2.38,0)"_qs, u"(2,'A','x',-2.38,0)"_qs});
-  values.Ptn.VSumTbl.append(total(1, 1, 0, 1, u"計"_qs, 1));
+  keyAndValue({u"(1,'A','x',2.38,0)"_s, u"(2,'A','x',-2.38,0)"_s});
+  values.Ptn.VSumTbl.append(total(1, 1, 0, 1, u"計"_s, 1));
   showTotal(2, 1, 1);
   values.Ptn.SelFldTbl(2).intTrcFlg = ModGetKenData::TrcTruncate;
   ASSERT_TRUE(runCsv());
@@ -101,23 +103,23 @@ TEST_F(CsvRun, ValuesEnterTheSumRoundedWhileDetailsStayAsRead) {
 }
 
 TEST_F(CsvRun, BlankLineAfterEachTotalOfItsLevelButNotAfterTheLastLine) {
-  keyAndValue({u"(1,'A','x',1,0)"_qs, u"(2,'B','x',2,0)"_qs});
-  values.Ptn.VSumTbl.append(total(1, 1, 1, 1, u"小計"_qs, 1));
+  keyAndValue({u"(1,'A','x',1,0)"_s, u"(2,'B','x',2,0)"_s});
+  values.Ptn.VSumTbl.append(total(1, 1, 1, 1, u"小計"_s, 1));
   showTotal(2, 1, 1);
   values.Ptn.BrkSpcLine(1) = 1;
   ASSERT_TRUE(runCsv());
   EXPECT_EQ(csvLines(), QStringList({"A,1", "小計,1", ",", "B,2", "小計,2"}));
 
-  values.Ptn.VSumTbl.append(total(2, 2, 0, 1, u"総計"_qs, 1));
+  values.Ptn.VSumTbl.append(total(2, 2, 0, 1, u"総計"_s, 1));
   showTotal(2, 2, 2);
   ASSERT_TRUE(runCsv());
   EXPECT_EQ(csvLines(), QStringList({"A,1", "小計,1", ",", "B,2", "小計,2", ",", "総計,3"}));
 }
 
 TEST_F(CsvRun, TotalsOnlyCarryTheGroupKeysDetailsOnlyNoTotals) {
-  twoKeysAndValue({u"(1,'A','x',1,0)"_qs, u"(2,'A','x',2,0)"_qs, u"(3,'A','y',3,0)"_qs, u"(4,'B','y',4,0)"_qs});
-  values.Ptn.VSumTbl.append(total(1, 1, 2, 1, u"小計"_qs, 2));
-  values.Ptn.VSumTbl.append(total(2, 2, 0, 1, u"総計"_qs, 1));
+  twoKeysAndValue({u"(1,'A','x',1,0)"_s, u"(2,'A','x',2,0)"_s, u"(3,'A','y',3,0)"_s, u"(4,'B','y',4,0)"_s});
+  values.Ptn.VSumTbl.append(total(1, 1, 2, 1, u"小計"_s, 2));
+  values.Ptn.VSumTbl.append(total(2, 2, 0, 1, u"総計"_s, 1));
   showTotal(3, 1, 1);
   showTotal(3, 2, 2);
   values.Ptn.PrnSet.intOutKb = OutTotalsOnly;
@@ -129,11 +131,11 @@ TEST_F(CsvRun, TotalsOnlyCarryTheGroupKeysDetailsOnlyNoTotals) {
 }
 
 TEST_F(CsvRun, CalculatedTotalUsesTheLineTextsAndAnEmptyOperandLeavesItEmpty) {
-  keyAndValue({u"(1,'A','x',1,0)"_qs, u"(2,'A','x',2,0)"_qs, u"(3,'A','x',3,0)"_qs, u"(4,'A','x',4,0)"_qs});
-  values.Ptn.SelFldTbl.append(item(3, u"05"_qs));
+  keyAndValue({u"(1,'A','x',1,0)"_s, u"(2,'A','x',2,0)"_s, u"(3,'A','x',3,0)"_s, u"(4,'A','x',4,0)"_s});
+  values.Ptn.SelFldTbl.append(item(3, u"05"_s));
   values.Ptn.SelFldTbl(4).intDspFlg = 1;
-  values.Ptn.SelFldTbl.append(calcItem(5, u"V2"_qs, u"0000902"_qs));
-  values.Ptn.VSumTbl.append(total(1, 1, 1, 1, u"計"_qs, 1));
+  values.Ptn.SelFldTbl.append(calcItem(5, u"V2"_s, u"0000902"_s));
+  values.Ptn.VSumTbl.append(total(1, 1, 1, 1, u"計"_s, 1));
   values.Ptn.VSumTbl.append(total(2, 1, 1, SumKindCount));
   values.Ptn.VSumTbl.append(total(3, 1, 1, SumKindCalc));
   values.Ptn.VSumTbl(3).strCalStr = QStringLiteral("V2/V3");
@@ -142,19 +144,19 @@ TEST_F(CsvRun, CalculatedTotalUsesTheLineTextsAndAnEmptyOperandLeavesItEmpty) {
   showTotal(5, 1, 3);
   ASSERT_TRUE(runCsv());
   EXPECT_EQ(csvLines().last(), "計,10,4,2.5");
-  EXPECT_FALSE(logText().contains(u"preCrtCalExp"_qs));
+  EXPECT_FALSE(logText().contains(u"preCrtCalExp"_s));
 
   showTotal(4, 1, 0);
   ASSERT_TRUE(runCsv());
   EXPECT_EQ(csvLines().last(), "計,10,,");
-  EXPECT_TRUE(logText().contains(u"ＤＢ「ロモ」2！:ModGetKenData preCrtCalExp"_qs));
+  EXPECT_TRUE(logText().contains(u"ＤＢ「ロモ」2！:ModGetKenData preCrtCalExp"_s));
 }
 
 TEST_F(CsvRun, AnExistingFileIsReplacedNotAppendedTo) {
-  keyAndValue({u"(1,'A','x',1,0)"_qs});
-  dir.write(u"out.csv"_qs, QByteArray("old line\r\n"));
+  keyAndValue({u"(1,'A','x',1,0)"_s});
+  dir.write(u"out.csv"_s, QByteArray("old line\r\n"));
   ASSERT_TRUE(runCsv());
-  EXPECT_EQ(dir.read(u"out.csv"_qs), QByteArray("A,1\r\n"));
+  EXPECT_EQ(dir.read(u"out.csv"_s), QByteArray("A,1\r\n"));
   const mode_t mask = ::umask(0);
   ::umask(mask);
   struct stat info {};
@@ -170,8 +172,8 @@ TEST_F(CsvRun, CountOfTheTitleAndAFailingCount) {
   values.Ptn.SelFldTbl(1).strTblNm = QStringLiteral("ROMO.NO_SUCH_TBL");
   EXPECT_FALSE(ModGetKenData::getKensu(values, count));
   EXPECT_EQ(count, 0);
-  EXPECT_TRUE(logText().contains(u"ＤＢ「ロモ」2！:ModGetKenData getKensu"_qs));
-  EXPECT_TRUE(logText().contains(u"SQL String:SELECT COUNT(*)"_qs));
+  EXPECT_TRUE(logText().contains(u"ＤＢ「ロモ」2！:ModGetKenData getKensu"_s));
+  EXPECT_TRUE(logText().contains(u"SQL String:SELECT COUNT(*)"_s));
 }
 
 TEST_F(CsvRun, AnEmptyResultIsAZeroByteFileWithoutCaption) {
@@ -179,7 +181,7 @@ TEST_F(CsvRun, AnEmptyResultIsAZeroByteFileWithoutCaption) {
   ASSERT_TRUE(runCsv(true));
   EXPECT_TRUE(QFile::exists(csvPath));
   EXPECT_EQ(QFileInfo(csvPath).size(), 0);
-  EXPECT_TRUE(logText().contains(u"ﾒｯｾｰｼﾞ  ＤＢ「ロモ」2！:検索データはありません。"_qs));
+  EXPECT_TRUE(logText().contains(u"ﾒｯｾｰｼﾞ  ＤＢ「ロモ」2！:検索データはありません。"_s));
 
   ScriptedMessageService messages;
   values.RunMode = RunInteractive;
@@ -195,51 +197,51 @@ class CsvFailure : public CsvRun {
  protected:
   void expectNoFileAnd(const QString& logEntry) {
     EXPECT_FALSE(QFile::exists(csvPath));
-    const QStringList left = QDir(dir.path()).entryList({u"*out.csv*"_qs}, QDir::Files | QDir::Hidden);
+    const QStringList left = QDir(dir.path()).entryList({u"*out.csv*"_s}, QDir::Files | QDir::Hidden);
     EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
     EXPECT_TRUE(logText().contains(logEntry)) << logText().toStdString();
   }
 };
 
 TEST_F(CsvFailure, AFolderThatDoesNotExist) {
-  keyAndValue({u"(1,'A','x',1,0)"_qs});
-  csvPath = dir.file(u"missing/out.csv"_qs);
+  keyAndValue({u"(1,'A','x',1,0)"_s});
+  csvPath = dir.file(u"missing/out.csv"_s);
   EXPECT_FALSE(runCsv());
-  expectNoFileAnd(u"ＤＢ「ロモ」2！:ModGetKenData preCrtCsv"_qs);
-  EXPECT_TRUE(logText().contains(u"パスが見つかりません。"_qs));
+  expectNoFileAnd(u"ＤＢ「ロモ」2！:ModGetKenData preCrtCsv"_s);
+  EXPECT_TRUE(logText().contains(u"パスが見つかりません。"_s));
 }
 
 TEST_F(CsvFailure, ADatabaseThatRefusesTheStatement) {
-  keyAndValue({u"(1,'A','x',1,0)"_qs});
+  keyAndValue({u"(1,'A','x',1,0)"_s});
   values.Ptn.SelFldTbl(1).strTblNm = QStringLiteral("ROMO.NO_SUCH_TBL");
-  dir.write(u"out.csv"_qs, QByteArray("result of an earlier run\r\n"));
+  dir.write(u"out.csv"_s, QByteArray("result of an earlier run\r\n"));
   ScriptedMessageService messages;
   EXPECT_FALSE(runCsv());
-  expectNoFileAnd(u"ＤＢ「ロモ」2！:ModGetKenData getMeisai"_qs);
-  EXPECT_TRUE(logText().contains(u"SQL String:SELECT "_qs));
+  expectNoFileAnd(u"ＤＢ「ロモ」2！:ModGetKenData getMeisai"_s);
+  EXPECT_TRUE(logText().contains(u"SQL String:SELECT "_s));
   EXPECT_TRUE(messages.messages().isEmpty());
 
   values.RunMode = RunInteractive;
   EXPECT_FALSE(runCsv());
   ASSERT_EQ(messages.messages().size(), 1);
-  EXPECT_TRUE(messages.lastMessage().text.startsWith(u"ModGetKenData getMeisai\r\n"_qs));
+  EXPECT_TRUE(messages.lastMessage().text.startsWith(u"ModGetKenData getMeisai\r\n"_s));
 }
 
 TEST_F(CsvFailure, ARowLoopThatFailsAfterWritingLines) {
   // The second number text overflows the running sum after the first line was written.
   twoKeysAndValue(
-      {u"(1,'A','79228162514264337593543950335',1,0)"_qs, u"(2,'A','79228162514264337593543950335',2,0)"_qs});
+      {u"(1,'A','79228162514264337593543950335',1,0)"_s, u"(2,'A','79228162514264337593543950335',2,0)"_s});
   values.Ptn.VSumTbl.append(total(1, 1, 0, 1));
   showTotal(2, 1, 1);
   EXPECT_FALSE(runCsv());
-  expectNoFileAnd(u"ＤＢ「ロモ」2！:ModGetKenData preCrtData"_qs);
+  expectNoFileAnd(u"ＤＢ「ロモ」2！:ModGetKenData preCrtData"_s);
 }
 
 TEST_F(CsvFailure, ADigitSpecificationThatIsNoNumber) {
-  keyAndValue({u"(1,'A','x',1,0)"_qs});
-  values.Ptn.SelFldTbl.append(calcItem(3, u"V2"_qs, QString()));
+  keyAndValue({u"(1,'A','x',1,0)"_s});
+  values.Ptn.SelFldTbl.append(calcItem(3, u"V2"_s, QString()));
   EXPECT_FALSE(runCsv());
-  expectNoFileAnd(u"ＤＢ「ロモ」2！:ModGetKenData putCsvFile"_qs);
+  expectNoFileAnd(u"ＤＢ「ロモ」2！:ModGetKenData putCsvFile"_s);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kFrom = QStringLiteral(
@@ -94,7 +96,7 @@ TEST_P(DemoReport, TotalsOfTwoBreakLevelsAndTheGrandTotalEqualAPlainQuery) {
   expectNear(grand[5], all[0][1], "average unit price");
   expectNear(grand[6], all[0][2], "amount");
   expectNear(grand[7], all[0][3], "calculated total");
-  EXPECT_FALSE(demo.log().contains(u"ERR"_qs)) << demo.log().toStdString();
+  EXPECT_FALSE(demo.log().contains(u"ERR"_s)) << demo.log().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDialects, DemoReport, testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using ModGetKenData::roundValue;
@@ -56,7 +58,7 @@ TEST(CalculatedTotal, ReferencesAreWorthTheLineTextsOfTheirItems) {
     item.lngSeq = seq;
     ptn.SelFldTbl.append(item);
   }
-  const std::vector<QString> texts = {u"10"_qs, u"-4"_qs, QString()};
+  const std::vector<QString> texts = {u"10"_s, u"-4"_s, QString()};
   const auto value = [&](const QString& expression) {
     return ModGetKenData::setCalExpValues(ptn, expression, texts).toString();
   };
@@ -66,7 +68,7 @@ TEST(CalculatedTotal, ReferencesAreWorthTheLineTextsOfTheirItems) {
   EXPECT_EQ(errorNumberOf([&] { value("V12+V3"); }), Vb::ErrInvalidCall) << "an item without a value text";
   EXPECT_EQ(errorNumberOf([&] { value("V3/(V5+4)"); }), Vb::ErrDivisionByZero);
   for (const QString& text :
-       {u"V3 V5"_qs, u"abs(V3)"_qs, u""_qs, QString(10000, u'(') + u"V3"_qs + QString(10000, u')')}) {
+       {u"V3 V5"_s, u"abs(V3)"_s, u""_s, QString(10000, u'(') + u"V3"_s + QString(10000, u')')}) {
     EXPECT_EQ(errorNumberOf([&] { value(text); }), Vb::ErrInvalidCall) << text.left(20).toStdString();
   }
 }
@@ -76,16 +78,16 @@ TEST(ValueTexts, NumberTextsAreDigitsAndPointsOnly) {
     QVariant value;
     bool expected;
   };
-  const Case cases[] = {{QVariant(u"12.5"_qs), true},
-                        {QVariant(u"-.5"_qs), true},
+  const Case cases[] = {{QVariant(u"12.5"_s), true},
+                        {QVariant(u"-.5"_s), true},
                         {QVariant(42), true},
                         {QVariant(-2.25), true},
-                        {QVariant(u"1,234"_qs), false},
-                        {QVariant(u"1e3"_qs), false},
-                        {QVariant(u"+1"_qs), false},
-                        {QVariant(u" 1"_qs), false},
-                        {QVariant(u"abc"_qs), false},
-                        {QVariant(u""_qs), false},
+                        {QVariant(u"1,234"_s), false},
+                        {QVariant(u"1e3"_s), false},
+                        {QVariant(u"+1"_s), false},
+                        {QVariant(u" 1"_s), false},
+                        {QVariant(u"abc"_s), false},
+                        {QVariant(u""_s), false},
                         {Vb::null(), false},
                         {QVariant(1e20), false}};
   for (const Case& c : cases)
@@ -98,10 +100,10 @@ TEST(ValueTexts, APointGetsAZeroInNumberItemsOnly) {
   SelFldRec calculated;
   SelFldRec text;
   text.strKType = QStringLiteral("10");
-  EXPECT_EQ(ModGetKenData::valueText(number, QVariant(u".25"_qs)), "0.25");
-  EXPECT_EQ(ModGetKenData::valueText(calculated, QVariant(u".25"_qs)), "0.25");
-  EXPECT_EQ(ModGetKenData::valueText(number, QVariant(u"-.5"_qs)), "-.5");
-  EXPECT_EQ(ModGetKenData::valueText(text, QVariant(u".25"_qs)), ".25");
+  EXPECT_EQ(ModGetKenData::valueText(number, QVariant(u".25"_s)), "0.25");
+  EXPECT_EQ(ModGetKenData::valueText(calculated, QVariant(u".25"_s)), "0.25");
+  EXPECT_EQ(ModGetKenData::valueText(number, QVariant(u"-.5"_s)), "-.5");
+  EXPECT_EQ(ModGetKenData::valueText(text, QVariant(u".25"_s)), ".25");
   EXPECT_EQ(ModGetKenData::valueText(number, Vb::null()), "");
   EXPECT_EQ(ModGetKenData::valueText(number, QVariant(1234.5)), "1234.5");
 }

@@ -5,6 +5,8 @@
 #include "Platform/Db/Recordset.h"
 #include "PreviewWork/ReportParameters.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using namespace ModGetKenData;
@@ -13,16 +15,16 @@ class WorkTables : public KenDataFixture {
  protected:
   // Items K1 (grouped), K2 (the page-break item), V1; a level-1 total on K1 with a blank line and a grand total.
   void SetUp() override {
-    makeRows({u"(1,'A','x',1.5,0)"_qs, u"(2,'A','y',2,0)"_qs, u"(3,'B','y',12345678.25,0)"_qs});
+    makeRows({u"(1,'A','x',1.5,0)"_s, u"(2,'A','y',2,0)"_s, u"(3,'B','y',12345678.25,0)"_s});
     PtnData& ptn = values.Ptn;
-    ptn.SelFldTbl.append(item(1, u"02"_qs));
-    ptn.SelFldTbl.append(item(2, u"03"_qs));
-    ptn.SelFldTbl.append(item(3, u"04"_qs));
+    ptn.SelFldTbl.append(item(1, u"02"_s));
+    ptn.SelFldTbl.append(item(2, u"03"_s));
+    ptn.SelFldTbl.append(item(3, u"04"_s));
     addSortKey();
     ptn.SelFldTbl(1).intGrpFlg = 1;
     ptn.SelFldTbl(3).strDspNm = QStringLiteral("値\"1\"");
-    ptn.VSumTbl.append(total(1, 1, 1, 1, u"小計"_qs, 1));
-    ptn.VSumTbl.append(total(2, 2, 0, 1, u"総計"_qs, 1));
+    ptn.VSumTbl.append(total(1, 1, 1, 1, u"小計"_s, 1));
+    ptn.VSumTbl.append(total(2, 2, 0, 1, u"総計"_s, 1));
     ptn.SelFldTbl(3).intVsumNo(1) = 1;
     ptn.SelFldTbl(3).intVsumNo(2) = 2;
     ptn.BrkSpcLine(1) = 1;
@@ -34,20 +36,20 @@ class WorkTables : public KenDataFixture {
     ptn.PrnSet.intQryFlg = 1;
     ptn.PrnSet.intCndCnt = 2;
     CndRec atLeast;
-    atLeast.strTblNo = u"01"_qs;
-    atLeast.strFldNo = u"04"_qs;
+    atLeast.strTblNo = u"01"_s;
+    atLeast.strFldNo = u"04"_s;
     atLeast.intStm = StmGreaterEqual;
-    atLeast.strStmVal1 = u"0"_qs;
+    atLeast.strStmVal1 = u"0"_s;
     atLeast.intStmChg = StmChgAnd;
     atLeast.intPrtFlg = 1;
     CndRec notNull = atLeast;
-    notNull.strFldNo = u"02"_qs;
+    notNull.strFldNo = u"02"_s;
     notNull.intStm = StmIsNotNull;
     notNull.intPrtFlg = 0;
     CndRec range = atLeast;
     range.intStPrtCnt = 2;
     range.intStm = StmRange;
-    range.strStmVal2 = u"99999999"_qs;
+    range.strStmVal2 = u"99999999"_s;
     range.intEnPrtCnt = 2;
     range.intStmChg = StmChgNone;
     ptn.CndTbl.append(atLeast);
@@ -87,55 +89,55 @@ QVariantList texts(std::initializer_list<QVariant> items) { return QVariantList(
 
 TEST_F(WorkTables, ReportLinesBreakLinesAndPageColumns) {
   runPreview();
-  const QList<QVariantList> expected = {texts({1, u"A"_qs, u"x"_qs, u"1.5"_qs}),
-                                        texts({2, u"A"_qs, u"y"_qs, u"2"_qs}),
-                                        texts({3, u"小計"_qs, u""_qs, u"3.5"_qs}),
-                                        texts({4, u""_qs, u""_qs, u""_qs}),
-                                        texts({5, u"B"_qs, u"y"_qs, u"12345678.25"_qs}),
-                                        texts({6, u"小計"_qs, u""_qs, u"12345678.25"_qs}),
-                                        texts({7, u""_qs, u""_qs, u""_qs}),
-                                        texts({8, u"総計"_qs, u""_qs, u"12345681.75"_qs})};
-  EXPECT_EQ(rows(u"SELECT SEQ, F1, F2, F3 FROM WK_PRE_DATA ORDER BY SEQ"_qs), expected);
-  EXPECT_EQ(rows(u"SELECT F1 FROM WK_PRE_BREK ORDER BY F1"_qs), QList<QVariantList>({{3}, {4}, {6}, {7}, {8}}));
-  const QList<QVariantList> pages = {texts({1, u"A"_qs, u"x"_qs}), texts({2, u"A"_qs, u"y"_qs}),
-                                     texts({3, u"A"_qs, u"y"_qs}), texts({4, u"A"_qs, u"y"_qs}),
-                                     texts({5, u"B"_qs, u"y"_qs}), texts({6, u"B"_qs, u"y"_qs}),
-                                     texts({7, u"B"_qs, u"y"_qs}), texts({8, u"B"_qs, u"y"_qs})};
-  EXPECT_EQ(rows(u"SELECT SEQ, F1, F2, F3 FROM WK_PRE_PAGE_DATA ORDER BY SEQ"_qs).size(), 8);
-  EXPECT_EQ(rows(u"SELECT SEQ, F1, F2 FROM WK_PRE_PAGE_DATA ORDER BY SEQ"_qs), pages);
-  EXPECT_EQ(rows(u"SELECT COUNT(*) FROM WK_PRE_PAGE_DATA WHERE F3 IS NOT NULL"_qs), QList<QVariantList>({{0}}));
+  const QList<QVariantList> expected = {texts({1, u"A"_s, u"x"_s, u"1.5"_s}),
+                                        texts({2, u"A"_s, u"y"_s, u"2"_s}),
+                                        texts({3, u"小計"_s, u""_s, u"3.5"_s}),
+                                        texts({4, u""_s, u""_s, u""_s}),
+                                        texts({5, u"B"_s, u"y"_s, u"12345678.25"_s}),
+                                        texts({6, u"小計"_s, u""_s, u"12345678.25"_s}),
+                                        texts({7, u""_s, u""_s, u""_s}),
+                                        texts({8, u"総計"_s, u""_s, u"12345681.75"_s})};
+  EXPECT_EQ(rows(u"SELECT SEQ, F1, F2, F3 FROM WK_PRE_DATA ORDER BY SEQ"_s), expected);
+  EXPECT_EQ(rows(u"SELECT F1 FROM WK_PRE_BREK ORDER BY F1"_s), QList<QVariantList>({{3}, {4}, {6}, {7}, {8}}));
+  const QList<QVariantList> pages = {texts({1, u"A"_s, u"x"_s}), texts({2, u"A"_s, u"y"_s}),
+                                     texts({3, u"A"_s, u"y"_s}), texts({4, u"A"_s, u"y"_s}),
+                                     texts({5, u"B"_s, u"y"_s}), texts({6, u"B"_s, u"y"_s}),
+                                     texts({7, u"B"_s, u"y"_s}), texts({8, u"B"_s, u"y"_s})};
+  EXPECT_EQ(rows(u"SELECT SEQ, F1, F2, F3 FROM WK_PRE_PAGE_DATA ORDER BY SEQ"_s).size(), 8);
+  EXPECT_EQ(rows(u"SELECT SEQ, F1, F2 FROM WK_PRE_PAGE_DATA ORDER BY SEQ"_s), pages);
+  EXPECT_EQ(rows(u"SELECT COUNT(*) FROM WK_PRE_PAGE_DATA WHERE F3 IS NOT NULL"_s), QList<QVariantList>({{0}}));
 }
 
 TEST_F(WorkTables, ParameterRowNumbersAndAttributeRowTexts) {
   runPreview();
   const QList<QVariantList> first = rows(
       u"SELECT F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, F13, F14, F15, F16, F17, F18 FROM WK_PRE_PARA "
-      "WHERE SEQ = 1"_qs);
+      "WHERE SEQ = 1"_s);
   ASSERT_EQ(first.size(), 1);
-  EXPECT_EQ(first[0], texts({u"テスト帳票"_qs, 3, 1, 0, 0, 2, 2, 14, u"左 \"引用\""_qs, u""_qs, u""_qs, u""_qs, u""_qs,
-                             u"右"_qs, 0, 0, 1, 2}));
+  EXPECT_EQ(first[0], texts({u"テスト帳票"_s, 3, 1, 0, 0, 2, 2, 14, u"左 \"引用\""_s, u""_s, u""_s, u""_s, u""_s,
+                             u"右"_s, 0, 0, 1, 2}));
   EXPECT_EQ(first[0][1].typeId(), QMetaType::LongLong);
-  const QList<QVariantList> attributes = {texts({2, u"キー1"_qs, u"キー2"_qs, u"値\"1\""_qs}),
-                                          texts({3, u"0"_qs, u"0"_qs, u"1"_qs}),
-                                          texts({4, u"10"_qs, u"10"_qs, u"8"_qs}),
-                                          texts({5, u"0"_qs, u"0"_qs, u"0"_qs}),
-                                          texts({6, u"0"_qs, u"0"_qs, u"0"_qs}),
-                                          texts({7, u"0"_qs, u"0"_qs, u"1"_qs}),
-                                          texts({8, u"0"_qs, u"0"_qs, u"0"_qs}),
-                                          texts({9, u"0"_qs, u"0"_qs, u"0"_qs})};
-  EXPECT_EQ(rows(u"SELECT SEQ, F1, F2, F3 FROM WK_PRE_PARA WHERE SEQ > 1 ORDER BY SEQ"_qs), attributes);
+  const QList<QVariantList> attributes = {texts({2, u"キー1"_s, u"キー2"_s, u"値\"1\""_s}),
+                                          texts({3, u"0"_s, u"0"_s, u"1"_s}),
+                                          texts({4, u"10"_s, u"10"_s, u"8"_s}),
+                                          texts({5, u"0"_s, u"0"_s, u"0"_s}),
+                                          texts({6, u"0"_s, u"0"_s, u"0"_s}),
+                                          texts({7, u"0"_s, u"0"_s, u"1"_s}),
+                                          texts({8, u"0"_s, u"0"_s, u"0"_s}),
+                                          texts({9, u"0"_s, u"0"_s, u"0"_s})};
+  EXPECT_EQ(rows(u"SELECT SEQ, F1, F2, F3 FROM WK_PRE_PARA WHERE SEQ > 1 ORDER BY SEQ"_s), attributes);
 }
 
 TEST_F(WorkTables, PrintedConditionsOnlyAndNoneWithoutConditionPrinting) {
   runPreview();
-  EXPECT_EQ(rows(u"SELECT SEQ, F1 FROM WK_PRE_CND ORDER BY SEQ"_qs),
-            QList<QVariantList>({texts({1, u"値1 ≧ 0 AND"_qs}), texts({2, u"(( 値1 0 ～ 99999999 ))"_qs})}));
+  EXPECT_EQ(rows(u"SELECT SEQ, F1 FROM WK_PRE_CND ORDER BY SEQ"_s),
+            QList<QVariantList>({texts({1, u"値1 ≧ 0 AND"_s}), texts({2, u"(( 値1 0 ～ 99999999 ))"_s})}));
 
   values.Ptn.PrnSet.intQryFlg = 0;
   runPreview();
-  EXPECT_TRUE(rows(u"SELECT SEQ FROM WK_PRE_CND"_qs).isEmpty());
-  EXPECT_EQ(rows(u"SELECT F18 FROM WK_PRE_PARA WHERE SEQ = 1"_qs), QList<QVariantList>({{0}}));
-  EXPECT_EQ(rows(u"SELECT COUNT(*) FROM WK_PRE_DATA"_qs), QList<QVariantList>({{8}}));
+  EXPECT_TRUE(rows(u"SELECT SEQ FROM WK_PRE_CND"_s).isEmpty());
+  EXPECT_EQ(rows(u"SELECT F18 FROM WK_PRE_PARA WHERE SEQ = 1"_s), QList<QVariantList>({{0}}));
+  EXPECT_EQ(rows(u"SELECT COUNT(*) FROM WK_PRE_DATA"_s), QList<QVariantList>({{8}}));
 }
 
 // The stored count of printed conditions may be stale (a mark changed after it was saved): the count handed to
@@ -147,31 +149,31 @@ TEST_F(WorkTables, ConditionCountAgreesWithTheConditionLines) {
     Db::DesktopDb db(values.WorkDbPath, Db::DesktopDb::Mode::ReadOnly);
     const PreviewWork::Report report = PreviewWork::readReport(db);
     EXPECT_EQ(report.Parameters.CndCnt, 2) << stored;
-    EXPECT_EQ(report.Conditions, QStringList({u"値1 ≧ 0 AND"_qs, u"(( 値1 0 ～ 99999999 ))"_qs})) << stored;
+    EXPECT_EQ(report.Conditions, QStringList({u"値1 ≧ 0 AND"_s, u"(( 値1 0 ～ 99999999 ))"_s})) << stored;
     ASSERT_EQ(report.Columns.size(), 3u);
-    EXPECT_EQ(report.Columns[2].Caption, u"値\"1\""_qs);
+    EXPECT_EQ(report.Columns[2].Caption, u"値\"1\""_s);
     EXPECT_EQ(report.Columns[2].Width, 8);
   }
 }
 
 TEST_F(WorkTables, AConditionRowTheWorkDatabaseRefuses) {
   runPreview();
-  Db::DesktopDb(values.WorkDbPath, Db::DesktopDb::Mode::ReadWrite).Execute(u"DROP TABLE WK_PRE_CND"_qs);
+  Db::DesktopDb(values.WorkDbPath, Db::DesktopDb::Mode::ReadWrite).Execute(u"DROP TABLE WK_PRE_CND"_s);
   KenRun run(values);
   run.WorkDb = std::make_unique<Db::DesktopDb>(values.WorkDbPath, Db::DesktopDb::Mode::ReadWrite);
   EXPECT_FALSE(preCrtCndDate(run));
-  EXPECT_TRUE(logText().contains(u"ＤＢ「ロモ」2！:ModGetKenData preCrtCndDate"_qs));
-  EXPECT_TRUE(logText().contains(u"SQL String:INSERT INTO WK_PRE_CND (SEQ,F1) VALUES(?,?)"_qs));
+  EXPECT_TRUE(logText().contains(u"ＤＢ「ロモ」2！:ModGetKenData preCrtCndDate"_s));
+  EXPECT_TRUE(logText().contains(u"SQL String:INSERT INTO WK_PRE_CND (SEQ,F1) VALUES(?,?)"_s));
 }
 
 TEST_F(WorkTables, TotalsOnlyReportHasNoBreakRows) {
   values.Ptn.PrnSet.intOutKb = OutTotalsOnly;
   runPreview();
-  EXPECT_EQ(rows(u"SELECT SEQ, F1, F2, F3 FROM WK_PRE_DATA ORDER BY SEQ"_qs),
-            QList<QVariantList>({texts({1, u"A"_qs, u""_qs, u"3.5"_qs}), texts({2, u""_qs, u""_qs, u""_qs}),
-                                 texts({3, u"B"_qs, u""_qs, u"12345678.25"_qs}), texts({4, u""_qs, u""_qs, u""_qs}),
-                                 texts({5, u"総計"_qs, u""_qs, u"12345681.75"_qs})}));
-  EXPECT_TRUE(rows(u"SELECT F1 FROM WK_PRE_BREK"_qs).isEmpty());
+  EXPECT_EQ(rows(u"SELECT SEQ, F1, F2, F3 FROM WK_PRE_DATA ORDER BY SEQ"_s),
+            QList<QVariantList>({texts({1, u"A"_s, u""_s, u"3.5"_s}), texts({2, u""_s, u""_s, u""_s}),
+                                 texts({3, u"B"_s, u""_s, u"12345678.25"_s}), texts({4, u""_s, u""_s, u""_s}),
+                                 texts({5, u"総計"_s, u""_s, u"12345681.75"_s})}));
+  EXPECT_TRUE(rows(u"SELECT F1 FROM WK_PRE_BREK"_s).isEmpty());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Case {
@@ -12,23 +14,23 @@ struct Case {
 
 TEST(clsCsvFormat, FormatField) {
   const Case cases[] = {
-      {"empty text is an empty field", u""_qs, u""_qs},
-      {"plain text stays as it is", u"abc"_qs, u"abc"_qs},
-      {"Japanese text stays as it is", u"東京都ｱｲｳ～"_qs, u"東京都ｱｲｳ～"_qs},
-      {"number keeps its leading zeros", u"007"_qs, u"007"_qs},
-      {"negative decimal", u"-0.5"_qs, u"-0.5"_qs},
-      {"blank inside needs no quotes", u"a b"_qs, u"a b"_qs},
-      {"full-width blank needs no quotes", u"\u3000あ\u3000"_qs, u"\u3000あ\u3000"_qs},
-      {"apostrophe needs no quotes", u"O'Neil"_qs, u"O'Neil"_qs},
-      {"comma", u"1,000"_qs, u"\"1,000\""_qs},
-      {"double quote doubled", u"say \"hi\""_qs, u"\"say \"\"hi\"\"\""_qs},
-      {"lone double quote", u"\""_qs, u"\"\"\"\""_qs},
-      {"line feed", u"a\nb"_qs, u"\"a\nb\""_qs},
-      {"carriage return and line feed", u"a\r\nb"_qs, u"\"a\r\nb\""_qs},
-      {"leading blank", u" a"_qs, u"\" a\""_qs},
-      {"trailing blank", u"a "_qs, u"\"a \""_qs},
-      {"only blanks", u"  "_qs, u"\"  \""_qs},
-      {"leading tab", u"\ta"_qs, u"\"\ta\""_qs},
+      {"empty text is an empty field", u""_s, u""_s},
+      {"plain text stays as it is", u"abc"_s, u"abc"_s},
+      {"Japanese text stays as it is", u"東京都ｱｲｳ～"_s, u"東京都ｱｲｳ～"_s},
+      {"number keeps its leading zeros", u"007"_s, u"007"_s},
+      {"negative decimal", u"-0.5"_s, u"-0.5"_s},
+      {"blank inside needs no quotes", u"a b"_s, u"a b"_s},
+      {"full-width blank needs no quotes", u"\u3000あ\u3000"_s, u"\u3000あ\u3000"_s},
+      {"apostrophe needs no quotes", u"O'Neil"_s, u"O'Neil"_s},
+      {"comma", u"1,000"_s, u"\"1,000\""_s},
+      {"double quote doubled", u"say \"hi\""_s, u"\"say \"\"hi\"\"\""_s},
+      {"lone double quote", u"\""_s, u"\"\"\"\""_s},
+      {"line feed", u"a\nb"_s, u"\"a\nb\""_s},
+      {"carriage return and line feed", u"a\r\nb"_s, u"\"a\r\nb\""_s},
+      {"leading blank", u" a"_s, u"\" a\""_s},
+      {"trailing blank", u"a "_s, u"\"a \""_s},
+      {"only blanks", u"  "_s, u"\"  \""_s},
+      {"leading tab", u"\ta"_s, u"\"\ta\""_s},
   };
   const clsCsvFormat format;
   for (const Case& c : cases) EXPECT_EQ(format.FormatField(c.text), c.field) << c.name;

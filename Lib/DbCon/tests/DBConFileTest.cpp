@@ -10,6 +10,7 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
 using DBConFile::DBConEntry;
 using DBConFile::MoveDirection;
 
@@ -61,10 +62,10 @@ class DBConFileTest : public ::testing::Test {
 QByteArray oddFile() {
   return iniFile({"[DB Connect]", "NO1=Main", "#NO2=Old", "NO3=Test", "Bare", "NO4=A=B", "NO5=Main", "NO6=Missing",
                   "NO7=Broken", "NO8=Long", ""}) +
-         entrySection(u"Main"_qs, u"scott"_qs, u"tiger"_qs, u"ORCL"_qs, "0") +
-         entrySection(u"Test"_qs, u"ユーザ"_qs, u"パスワード"_qs, u"srv\\db"_qs, "1") +
-         entrySection(u"Old"_qs, u"old"_qs, u"old"_qs, u"OLD"_qs, "0") +
-         iniFile({"[Broken]", "UserID=\x82\x9D", "Password=" + stored(u"x"_qs)}) +
+         entrySection(u"Main"_s, u"scott"_s, u"tiger"_s, u"ORCL"_s, "0") +
+         entrySection(u"Test"_s, u"ユーザ"_s, u"パスワード"_s, u"srv\\db"_s, "1") +
+         entrySection(u"Old"_s, u"old"_s, u"old"_s, u"OLD"_s, "0") +
+         iniFile({"[Broken]", "UserID=\x82\x9D", "Password=" + stored(u"x"_s)}) +
          iniFile({"[Long]", "UserID=" + QByteArray(256, 'a')});
 }
 
@@ -72,8 +73,8 @@ QByteArray oddFile() {
 
 TEST_F(DBConFileTest, ListSkipsCommentLinesAndTakesTheTextBehindTheFirstEquals) {
   const DBConFile::ConnectList list = DBConFile::readConnectList(write(oddFile()));
-  EXPECT_EQ(list.names, (QStringList{u"Main"_qs, u"Test"_qs, u"Bare"_qs, u"A=B"_qs, u"Main"_qs, u"Missing"_qs,
-                                     u"Broken"_qs, u"Long"_qs}));
+  EXPECT_EQ(list.names, (QStringList{u"Main"_s, u"Test"_s, u"Bare"_s, u"A=B"_s, u"Main"_s, u"Missing"_s,
+                                     u"Broken"_s, u"Long"_s}));
   EXPECT_TRUE(list.hasText);
 }
 
@@ -84,7 +85,7 @@ TEST_F(DBConFileTest, ListOfFilesWithoutEntries) {
     bool hasText;
   };
   const Case cases[] = {
-      {"no list section", entrySection(u"Main"_qs, u"a"_qs, u"b"_qs, u"c"_qs, "0"), false},
+      {"no list section", entrySection(u"Main"_s, u"a"_s, u"b"_s, u"c"_s, "0"), false},
       {"empty list section", iniFile({"[DB Connect]", "", "[Main]", "UserID=a"}), false},
       {"only comment lines", iniFile({"[DB Connect]", "#NO1=Old"}), true},
   };
@@ -101,23 +102,23 @@ TEST_F(DBConFileTest, ListLinesBeyondTheBufferAreNotListed) {
   for (int i = 1; i <= 100; ++i) lines.append("NO" + QByteArray::number(i) + "=Entry" + QByteArray::number(i));
   const QStringList listed = DBConFile::readConnectList(write(iniFile(lines))).names;
   ASSERT_LT(listed.size(), 100);
-  EXPECT_EQ(listed.back(), u"Entry%1"_qs.arg(listed.size()));  // only whole lines, in order
+  EXPECT_EQ(listed.back(), u"Entry%1"_s.arg(listed.size()));  // only whole lines, in order
 }
 
 TEST_F(DBConFileTest, ReadsAnEntryWithUserAndPasswordDeciphered) {
   const QString file = write(oddFile());
-  expectEntry(DBConFile::readEntry(file, u"Main"_qs), entry(u"scott"_qs, u"tiger"_qs, u"ORCL"_qs, u"0"_qs));
-  expectEntry(DBConFile::readEntry(file, u"test"_qs),
-              entry(u"ユーザ"_qs, u"パスワード"_qs, u"srv\\db"_qs, u"1"_qs));
-  expectEntry(DBConFile::readEntry(file, u"Missing"_qs), DBConEntry{});
+  expectEntry(DBConFile::readEntry(file, u"Main"_s), entry(u"scott"_s, u"tiger"_s, u"ORCL"_s, u"0"_s));
+  expectEntry(DBConFile::readEntry(file, u"test"_s),
+              entry(u"ユーザ"_s, u"パスワード"_s, u"srv\\db"_s, u"1"_s));
+  expectEntry(DBConFile::readEntry(file, u"Missing"_s), DBConEntry{});
 }
 
 TEST_F(DBConFileTest, StoredValuesThatDoNotDecipherGiveAClearError) {
   const QString file = write(oddFile());
-  const Vb::VbError broken = errorOf([&] { DBConFile::readEntry(file, u"Broken"_qs); });
+  const Vb::VbError broken = errorOf([&] { DBConFile::readEntry(file, u"Broken"_s); });
   EXPECT_EQ(broken.number(), Vb::ErrInvalidCall);
-  EXPECT_TRUE(broken.description().contains(u"UserID"_qs)) << broken.what();
-  EXPECT_EQ(errorOf([&] { DBConFile::readEntry(file, u"Long"_qs); }).number(), Vb::ErrOverflow);
+  EXPECT_TRUE(broken.description().contains(u"UserID"_s)) << broken.what();
+  EXPECT_EQ(errorOf([&] { DBConFile::readEntry(file, u"Long"_s); }).number(), Vb::ErrOverflow);
 }
 
 TEST_F(DBConFileTest, AddNumbersTheNewLineAfterTheListedEntries) {
@@ -127,52 +128,52 @@ TEST_F(DBConFileTest, AddNumbersTheNewLineAfterTheListedEntries) {
     QString key;
   };
   const Case cases[] = {
-      {"missing file", {}, u"NO1"_qs},
-      {"no list section", entrySection(u"Other"_qs, u"a"_qs, u"b"_qs, u"c"_qs, "0"), u"NO1"_qs},
-      {"only comment lines", iniFile({"[DB Connect]", "#NO1=Old"}), u"NO1"_qs},
-      {"well-formed list", iniFile({"[DB Connect]", "NO1=A", "NO2=B"}), u"NO3"_qs},
-      {"gap: NO3 is taken", iniFile({"[DB Connect]", "NO1=A", "NO3=B"}), u"NO4"_qs},
-      {"taken key in another case", iniFile({"[DB Connect]", "no2=A", "NO3=B"}), u"NO4"_qs},
-      {"comment lines do not count", iniFile({"[DB Connect]", "NO1=A", "#NO2=Old", "NO2=B"}), u"NO3"_qs},
+      {"missing file", {}, u"NO1"_s},
+      {"no list section", entrySection(u"Other"_s, u"a"_s, u"b"_s, u"c"_s, "0"), u"NO1"_s},
+      {"only comment lines", iniFile({"[DB Connect]", "#NO1=Old"}), u"NO1"_s},
+      {"well-formed list", iniFile({"[DB Connect]", "NO1=A", "NO2=B"}), u"NO3"_s},
+      {"gap: NO3 is taken", iniFile({"[DB Connect]", "NO1=A", "NO3=B"}), u"NO4"_s},
+      {"taken key in another case", iniFile({"[DB Connect]", "no2=A", "NO3=B"}), u"NO4"_s},
+      {"comment lines do not count", iniFile({"[DB Connect]", "NO1=A", "#NO2=Old", "NO2=B"}), u"NO3"_s},
   };
-  const DBConEntry added = entry(u"scott"_qs, u"tiger"_qs, u"ORCL"_qs, u"0"_qs);
+  const DBConEntry added = entry(u"scott"_s, u"tiger"_s, u"ORCL"_s, u"0"_s);
   for (const Case& c : cases) {
     const QString file = dir.file("DBCon.ini");
     QFile::remove(file);
     if (!c.file.isNull()) write(c.file);
     const QStringList before = names();
-    EXPECT_EQ(DBConFile::addEntry(file, u" New "_qs, added), c.key) << c.what;
-    EXPECT_EQ(names(), before + QStringList{u"New"_qs}) << c.what;
-    expectEntry(DBConFile::readEntry(file, u"New"_qs), added);
+    EXPECT_EQ(DBConFile::addEntry(file, u" New "_s, added), c.key) << c.what;
+    EXPECT_EQ(names(), before + QStringList{u"New"_s}) << c.what;
+    expectEntry(DBConFile::readEntry(file, u"New"_s), added);
   }
 }
 
 TEST_F(DBConFileTest, AddKeepsLinesBeyondTheListedPart) {
   const QString file = write(iniFile({"[DB Connect]", "NO1=A", "#" + QByteArray(1100, 'x'), "NO2=B"}));
-  EXPECT_EQ(names(), QStringList{u"A"_qs});
-  EXPECT_EQ(DBConFile::addEntry(file, u"New"_qs, entry(u"u"_qs, u"p"_qs, u"s"_qs, u"0"_qs)), u"NO3"_qs);
+  EXPECT_EQ(names(), QStringList{u"A"_s});
+  EXPECT_EQ(DBConFile::addEntry(file, u"New"_s, entry(u"u"_s, u"p"_s, u"s"_s, u"0"_s)), u"NO3"_s);
   EXPECT_TRUE(bytes().contains("\r\nNO2=B\r\nNO3=New\r\n"));
 }
 
 TEST_F(DBConFileTest, AddingAListedNameAddsASecondLineAndOverwritesTheSection) {
   const QString file = write(oddFile());
-  const DBConEntry again = entry(u"system"_qs, u"manager"_qs, u"ORCL2"_qs, u"1"_qs);
-  EXPECT_EQ(DBConFile::addEntry(file, u"Main"_qs, again), u"NO9"_qs);
-  EXPECT_EQ(names().count(u"Main"_qs), 3);
-  expectEntry(DBConFile::readEntry(file, u"Main"_qs), again);
+  const DBConEntry again = entry(u"system"_s, u"manager"_s, u"ORCL2"_s, u"1"_s);
+  EXPECT_EQ(DBConFile::addEntry(file, u"Main"_s, again), u"NO9"_s);
+  EXPECT_EQ(names().count(u"Main"_s), 3);
+  expectEntry(DBConFile::readEntry(file, u"Main"_s), again);
   EXPECT_TRUE(bytes().contains("#NO2=Old\r\n"));
 }
 
 TEST_F(DBConFileTest, ValuesWithBlanksOrQuotesAtTheEndsReadBackUnchanged) {
   const QString file = write(iniFile({"[DB Connect]"}));
   // "!" enciphers to a blank; "#z%" enciphers to "x" between double quotes.
-  const DBConEntry values[] = {entry(u" user "_qs, u"!"_qs, u" srv\\db "_qs, u"1"_qs),
-                               entry(u"#z%"_qs, u"'a'"_qs, u"\"quoted\""_qs, u"0"_qs)};
-  ASSERT_EQ(modAngou::pfEncode(u"!"_qs), u" "_qs);
-  ASSERT_EQ(modAngou::pfEncode(u"#z%"_qs), u"\"x\""_qs);
+  const DBConEntry values[] = {entry(u" user "_s, u"!"_s, u" srv\\db "_s, u"1"_s),
+                               entry(u"#z%"_s, u"'a'"_s, u"\"quoted\""_s, u"0"_s)};
+  ASSERT_EQ(modAngou::pfEncode(u"!"_s), u" "_s);
+  ASSERT_EQ(modAngou::pfEncode(u"#z%"_s), u"\"x\""_s);
   for (const DBConEntry& value : values) {
-    DBConFile::changeEntry(file, u"Main"_qs, value);
-    expectEntry(DBConFile::readEntry(file, u"Main"_qs), value);
+    DBConFile::changeEntry(file, u"Main"_s, value);
+    expectEntry(DBConFile::readEntry(file, u"Main"_s), value);
   }
 }
 
@@ -183,18 +184,18 @@ TEST_F(DBConFileTest, RefusedValuesLeaveTheFileAsItWas) {
     DBConEntry value;
     int error;
   };
-  const QString ok = u"ok"_qs;
+  const QString ok = u"ok"_s;
   const Case cases[] = {
-      {"password enciphered with a carriage return", u"New"_qs, entry(ok, QString(19, u'x') + u'!', ok, u"0"_qs),
+      {"password enciphered with a carriage return", u"New"_s, entry(ok, QString(19, u'x') + u'!', ok, u"0"_s),
        Vb::ErrInvalidCall},
-      {"user ID that reads back as other characters", u"New"_qs, entry(QString(17, u'a') + u'ｱ', ok, ok, u"0"_qs),
+      {"user ID that reads back as other characters", u"New"_s, entry(QString(17, u'a') + u'ｱ', ok, ok, u"0"_s),
        Vb::ErrInvalidCall},
-      {"user ID of 256 characters", u"New"_qs, entry(QString(256, u'a'), ok, ok, u"0"_qs), Vb::ErrOverflow},
-      {"password the code page lacks", u"New"_qs, entry(ok, u"pässword"_qs, ok, u"0"_qs), Vb::ErrInvalidCall},
-      {"service name with a line break", u"New"_qs, entry(ok, ok, u"a\nb"_qs, u"0"_qs), Vb::ErrInvalidCall},
-      {"database kind other than 0 or 1", u"New"_qs, entry(ok, ok, ok, u"2"_qs), Vb::ErrInvalidCall},
-      {"name with a closing bracket", u"a]b"_qs, entry(ok, ok, ok, u"0"_qs), Vb::ErrInvalidCall},
-      {"blank name", u"  "_qs, entry(ok, ok, ok, u"0"_qs), Vb::ErrInvalidCall},
+      {"user ID of 256 characters", u"New"_s, entry(QString(256, u'a'), ok, ok, u"0"_s), Vb::ErrOverflow},
+      {"password the code page lacks", u"New"_s, entry(ok, u"pässword"_s, ok, u"0"_s), Vb::ErrInvalidCall},
+      {"service name with a line break", u"New"_s, entry(ok, ok, u"a\nb"_s, u"0"_s), Vb::ErrInvalidCall},
+      {"database kind other than 0 or 1", u"New"_s, entry(ok, ok, ok, u"2"_s), Vb::ErrInvalidCall},
+      {"name with a closing bracket", u"a]b"_s, entry(ok, ok, ok, u"0"_s), Vb::ErrInvalidCall},
+      {"blank name", u"  "_s, entry(ok, ok, ok, u"0"_s), Vb::ErrInvalidCall},
   };
   const QString file = write(oddFile());
   const QByteArray before = bytes();
@@ -210,9 +211,9 @@ TEST_F(DBConFileTest, RefusedValuesLeaveTheFileAsItWas) {
 
 TEST_F(DBConFileTest, ChangeWritesTheFourKeysInPlace) {
   const QString file = write(oddFile());
-  const DBConEntry changed = entry(u"新ユーザ"_qs, u"新パスワード"_qs, u"srv2\\db2"_qs, u"1"_qs);
-  DBConFile::changeEntry(file, u" Test "_qs, changed);
-  expectEntry(DBConFile::readEntry(file, u"Test"_qs), changed);
+  const DBConEntry changed = entry(u"新ユーザ"_s, u"新パスワード"_s, u"srv2\\db2"_s, u"1"_s);
+  DBConFile::changeEntry(file, u" Test "_s, changed);
+  expectEntry(DBConFile::readEntry(file, u"Test"_s), changed);
   EXPECT_EQ(bytes().count("[Test]"), 1);
   EXPECT_EQ(bytes().count("UserID="), 5);
 }
@@ -226,18 +227,18 @@ TEST_F(DBConFileTest, MoveExchangesTheEntryWithItsNeighbour) {
     QStringList names;
   };
   const Case cases[] = {
-      {"second entry up", 1, MoveDirection::Up, 0, {u"B"_qs, u"A"_qs, u"C"_qs}},
-      {"second entry down", 1, MoveDirection::Down, 2, {u"A"_qs, u"C"_qs, u"B"_qs}},
-      {"first entry up stays", 0, MoveDirection::Up, 0, {u"A"_qs, u"B"_qs, u"C"_qs}},
-      {"last entry down stays", 2, MoveDirection::Down, 2, {u"A"_qs, u"B"_qs, u"C"_qs}},
+      {"second entry up", 1, MoveDirection::Up, 0, {u"B"_s, u"A"_s, u"C"_s}},
+      {"second entry down", 1, MoveDirection::Down, 2, {u"A"_s, u"C"_s, u"B"_s}},
+      {"first entry up stays", 0, MoveDirection::Up, 0, {u"A"_s, u"B"_s, u"C"_s}},
+      {"last entry down stays", 2, MoveDirection::Down, 2, {u"A"_s, u"B"_s, u"C"_s}},
   };
-  const DBConEntry values = entry(u"u"_qs, u"p"_qs, u"s"_qs, u"1"_qs);
+  const DBConEntry values = entry(u"u"_s, u"p"_s, u"s"_s, u"1"_s);
   for (const Case& c : cases) {
     const QString file = write(iniFile({"[DB Connect]", "NO1=A", "NO2=B", "NO3=C"}));
-    const QString name = QStringList{u"A"_qs, u"B"_qs, u"C"_qs}[c.index];
+    const QString name = QStringList{u"A"_s, u"B"_s, u"C"_s}[c.index];
     EXPECT_EQ(DBConFile::moveEntry(file, c.index, name, c.direction, values), c.newIndex) << c.what;
     EXPECT_EQ(names(), c.names) << c.what;
-    EXPECT_EQ(DBConFile::addEntry(file, u"D"_qs, values), u"NO4"_qs) << c.what;  // keys stay NO1 .. NO3
+    EXPECT_EQ(DBConFile::addEntry(file, u"D"_s, values), u"NO4"_s) << c.what;  // keys stay NO1 .. NO3
     expectEntry(DBConFile::readEntry(file, name), values);
   }
 }
@@ -245,13 +246,13 @@ TEST_F(DBConFileTest, MoveExchangesTheEntryWithItsNeighbour) {
 TEST_F(DBConFileTest, MoveKeepsCommentLinesAndHandWrittenKeys) {
   const QString file =
       write(iniFile({"[DB Connect]", "NO1=Main", "#NO2=Old", "Second=Test", "NO2=Third", "[Main]"}));
-  const DBConEntry values = entry(u"u"_qs, u"p"_qs, u"s"_qs, u"0"_qs);
-  EXPECT_EQ(DBConFile::moveEntry(file, 1, u"Test"_qs, MoveDirection::Up, values), 0);
-  EXPECT_EQ(names(), (QStringList{u"Test"_qs, u"Main"_qs, u"Third"_qs}));
-  EXPECT_EQ(DBConFile::moveEntry(file, 1, u"Main"_qs, MoveDirection::Down, values), 2);
-  EXPECT_EQ(names(), (QStringList{u"Test"_qs, u"Third"_qs, u"Main"_qs}));
+  const DBConEntry values = entry(u"u"_s, u"p"_s, u"s"_s, u"0"_s);
+  EXPECT_EQ(DBConFile::moveEntry(file, 1, u"Test"_s, MoveDirection::Up, values), 0);
+  EXPECT_EQ(names(), (QStringList{u"Test"_s, u"Main"_s, u"Third"_s}));
+  EXPECT_EQ(DBConFile::moveEntry(file, 1, u"Main"_s, MoveDirection::Down, values), 2);
+  EXPECT_EQ(names(), (QStringList{u"Test"_s, u"Third"_s, u"Main"_s}));
   EXPECT_TRUE(bytes().contains("#NO2=Old\r\n"));
-  expectEntry(DBConFile::readEntry(file, u"Main"_qs), values);
+  expectEntry(DBConFile::readEntry(file, u"Main"_s), values);
 }
 
 TEST_F(DBConFileTest, MoveIsRefusedWhereItWouldLoseOrDuplicateAnEntry) {
@@ -262,18 +263,18 @@ TEST_F(DBConFileTest, MoveIsRefusedWhereItWouldLoseOrDuplicateAnEntry) {
     QString name;
   };
   const Case cases[] = {
-      {"list changed since it was read", iniFile({"[DB Connect]", "NO1=A", "NO2=B"}), 1, u"A"_qs},
-      {"index beyond the list", iniFile({"[DB Connect]", "NO1=A", "NO2=B"}), 2, u"B"_qs},
-      {"duplicate key", iniFile({"[DB Connect]", "NO1=A", "NO1=B"}), 1, u"B"_qs},
-      {"neighbour without a key", iniFile({"[DB Connect]", "Bare", "NO2=B"}), 1, u"B"_qs},
+      {"list changed since it was read", iniFile({"[DB Connect]", "NO1=A", "NO2=B"}), 1, u"A"_s},
+      {"index beyond the list", iniFile({"[DB Connect]", "NO1=A", "NO2=B"}), 2, u"B"_s},
+      {"duplicate key", iniFile({"[DB Connect]", "NO1=A", "NO1=B"}), 1, u"B"_s},
+      {"neighbour without a key", iniFile({"[DB Connect]", "Bare", "NO2=B"}), 1, u"B"_s},
       {"duplicate key beyond the listed part",
-       iniFile({"[DB Connect]", "NO1=A", "NO2=B", "#" + QByteArray(1100, 'x'), "no2=C"}), 1, u"B"_qs},
+       iniFile({"[DB Connect]", "NO1=A", "NO2=B", "#" + QByteArray(1100, 'x'), "no2=C"}), 1, u"B"_s},
   };
   for (const Case& c : cases) {
     const QString file = write(c.file);
     const QByteArray before = bytes();
     const Vb::VbError error = errorOf([&] {
-      DBConFile::moveEntry(file, c.index, c.name, MoveDirection::Up, entry(u"u"_qs, u"p"_qs, u"s"_qs, u"0"_qs));
+      DBConFile::moveEntry(file, c.index, c.name, MoveDirection::Up, entry(u"u"_s, u"p"_s, u"s"_s, u"0"_s));
     });
     EXPECT_EQ(error.number(), Vb::ErrInvalidCall) << c.what;
     EXPECT_EQ(bytes(), before) << c.what;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -27,9 +28,9 @@ TEST(modAngou, KnownEncipheredForms) {
       {"one character is shifted by 1", "b", "a"},
       {"abc gives three grave accents", "abc", "```"},
       {"shifts 4,2,2,4 on the reversed text", "abcd", bytes({'d' - 4, 'c' - 2, 'b' - 2, 'a' - 4})},
-      {"あ shifted by 1 is ぁ", Cp932::encode(u"あ"_qs), Cp932::encode(u"ぁ"_qs)},
-      {"あ shifted by 2 is 0x82 0x9E, no character", Cp932::encode(u"あx"_qs), bytes({'x' - 2, 0x82, 0x9E})},
-      {"a double-byte code borrows from its lead byte", Cp932::encode(u"　"_qs), bytes({0x81, 0x3F})},
+      {"あ shifted by 1 is ぁ", Cp932::encode(u"あ"_s), Cp932::encode(u"ぁ"_s)},
+      {"あ shifted by 2 is 0x82 0x9E, no character", Cp932::encode(u"あx"_s), bytes({'x' - 2, 0x82, 0x9E})},
+      {"a double-byte code borrows from its lead byte", Cp932::encode(u"　"_s), bytes({0x81, 0x3F})},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(modAngou::pfEncode(c.plain), c.enciphered) << c.what;
@@ -64,8 +65,8 @@ TEST(modAngou, LengthLimitIs255Characters) {
 }
 
 TEST(modAngou, OrdinaryUserNamesAndPasswordsRoundTrip) {
-  const QString texts[] = {u"scott"_qs,          u"tiger"_qs,   u"パスワード"_qs,   u"ﾃｽﾄﾕｰｻﾞ"_qs,
-                           u"混在Mixed123ｶﾅ"_qs, u"～①㈱髙"_qs, QString(255, u'漢')};
+  const QString texts[] = {u"scott"_s,          u"tiger"_s,   u"パスワード"_s,   u"ﾃｽﾄﾕｰｻﾞ"_s,
+                           u"混在Mixed123ｶﾅ"_s, u"～①㈱髙"_s, QString(255, u'漢')};
   for (const QString& text : texts) {
     const QByteArray plain = Cp932::encode(text);
     EXPECT_TRUE(modAngou::isReversible(plain)) << text.toStdString();
@@ -84,7 +85,7 @@ TEST(modAngou, TellsWhenTheEncipheredFormReadsBackAsOtherCharacters) {
       // 0x01 at shift 2 gives -1, written 0xFF 0xFF, which reads back as two characters.
       {"negative single-byte code", bytes({'a', 1})},
       // 0x8140 at shift 65 gives 0x80FF, whose high byte is no lead byte.
-      {"double-byte code shifted below the lead bytes", QByteArray(64, 'a') + Cp932::encode(u"　"_qs)},
+      {"double-byte code shifted below the lead bytes", QByteArray(64, 'a') + Cp932::encode(u"　"_s)},
   };
   for (const Case& c : cases) EXPECT_FALSE(modAngou::isReversible(c.plain)) << c.what;
 }
@@ -97,10 +98,10 @@ TEST(modAngou, StoredFormsThatNameNoCharacterDecodeToADefinedResult) {
 }
 
 TEST(modAngou, TextFormsWorkThroughCodePage932) {
-  EXPECT_EQ(modAngou::pfEncode(u"abc"_qs), u"```"_qs);
-  EXPECT_EQ(modAngou::pfDecode(modAngou::pfEncode(u"tiger"_qs)), u"tiger"_qs);
-  EXPECT_EQ(modAngou::pfDecode(u"```"_qs), u"abc"_qs);
-  EXPECT_EQ(modAngou::pfEncode(u"あ"_qs), u"ぁ"_qs);
-  EXPECT_EQ(modAngou::pfDecode(u"ぁ"_qs), u"あ"_qs);
+  EXPECT_EQ(modAngou::pfEncode(u"abc"_s), u"```"_s);
+  EXPECT_EQ(modAngou::pfDecode(modAngou::pfEncode(u"tiger"_s)), u"tiger"_s);
+  EXPECT_EQ(modAngou::pfDecode(u"```"_s), u"abc"_s);
+  EXPECT_EQ(modAngou::pfEncode(u"あ"_s), u"ぁ"_s);
+  EXPECT_EQ(modAngou::pfDecode(u"ぁ"_s), u"あ"_s);
   EXPECT_EQ(modAngou::pfEncode(QString()), QString());
 }

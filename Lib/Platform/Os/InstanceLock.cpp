@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace Os {
 
 namespace {
@@ -24,7 +26,7 @@ QString safeName(const QString& programName) {
                        c == u'-' || c == u'_';
     out += plain ? c : u'_';
   }
-  return out.isEmpty() ? u"_"_qs : out;
+  return out.isEmpty() ? u"_"_s : out;
 }
 
 bool sameFile(int fd, const QByteArray& path) {
@@ -38,7 +40,7 @@ bool sameFile(int fd, const QByteArray& path) {
 
 InstanceLock::InstanceLock(const QString& programName)
     : m_folder(runtimeFolder()), m_program(safeName(programName)) {
-  m_path = QDir(m_folder).filePath(m_program + u'.' + QString::number(::getpid()) + u".lock"_qs);
+  m_path = QDir(m_folder).filePath(m_program + u'.' + QString::number(::getpid()) + u".lock"_s);
   const QByteArray native = QFile::encodeName(m_path);
   // A copy that is just looking may hold a left-over file of the same name for a moment and remove it;
   // the lock only counts once it is on the file that the name still leads to.
@@ -62,7 +64,7 @@ InstanceLock::~InstanceLock() {
 
 bool InstanceLock::otherCopyRunning() const {
   const QDir folder(m_folder);
-  const QStringList names = folder.entryList(QStringList{m_program + u".*.lock"_qs}, QDir::Files | QDir::Hidden);
+  const QStringList names = folder.entryList(QStringList{m_program + u".*.lock"_s}, QDir::Files | QDir::Hidden);
   for (const QString& name : names) {
     const QString path = folder.filePath(name);
     if (path == m_path) continue;

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace Os {
 
 namespace {
@@ -28,12 +30,12 @@ QString ensurePrivate(const QString& path) {
 }  // namespace
 
 QString privateTempFolder() {
-  return ensurePrivate(QDir(QDir::tempPath()).filePath(u"romo-"_qs + QString::number(::geteuid())));
+  return ensurePrivate(QDir(QDir::tempPath()).filePath(u"romo-"_s + QString::number(::geteuid())));
 }
 
 QString runtimeFolder() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return ensurePrivate(QDir(runtime).filePath(u"romo"_qs));
+  if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return ensurePrivate(QDir(runtime).filePath(u"romo"_s));
   return privateTempFolder();
 }
 

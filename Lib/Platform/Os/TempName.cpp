@@ -13,6 +13,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace Os {
 
 namespace {
@@ -20,7 +22,7 @@ namespace {
 // Each failed attempt means the start of another run removed the new file before it could be locked.
 constexpr int kMakeAttempts = 100;
 
-QString templateName(const QString& prefix) { return prefix.left(3) + u"XXXXXX.TMP"_qs; }
+QString templateName(const QString& prefix) { return prefix.left(3) + u"XXXXXX.TMP"_s; }
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -32,7 +34,7 @@ bool stillNamed(int fd, const QByteArray& name) {
 }
 
 bool isTempName(const QString& name, const QString& prefix) {
-  if (name.size() != prefix.size() + 10 || !name.startsWith(prefix) || !name.endsWith(u".TMP"_qs)) return false;
+  if (name.size() != prefix.size() + 10 || !name.startsWith(prefix) || !name.endsWith(u".TMP"_s)) return false;
   for (qsizetype i = prefix.size(); i < prefix.size() + 6; ++i) {
     const char16_t c = name[i].unicode();
     if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) return false;
@@ -87,7 +89,7 @@ HeldTempFile::~HeldTempFile() { ::close(m_fd); }
 void removeStaleTempFiles(const QString& prefix, const std::function<QStringList(const QString&)>& leftovers) {
   const QDir folder(privateTempFolder());
   const QString shortPrefix = prefix.left(3);
-  for (const QString& name : folder.entryList({shortPrefix + u"*.TMP"_qs}, QDir::Files | QDir::System | QDir::Hidden)) {
+  for (const QString& name : folder.entryList({shortPrefix + u"*.TMP"_s}, QDir::Files | QDir::System | QDir::Hidden)) {
     if (isTempName(name, shortPrefix)) removeWhenStale(folder, name, leftovers);
   }
 }

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QPrinterInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace Print {
 
 namespace {
@@ -20,7 +22,7 @@ QString fileNamePart(const QString& documentName) {
                         c == u'"' || c == u'<' || c == u'>' || c == u'|';
     out += unsafe ? u'_' : c;
   }
-  if (out.isEmpty() || out.startsWith(u'.')) out.prepend(u"romo"_qs);
+  if (out.isEmpty() || out.startsWith(u'.')) out.prepend(u"romo"_s);
   return out;
 }
 
@@ -29,9 +31,9 @@ QString newPdfFile(const QString& documentName) {
   const QString folder = pdfFolder();
   if (!QDir().mkpath(folder)) throw Vb::VbError(Vb::ErrPathAccess);
   const QString stem = fileNamePart(documentName) + u'-' +
-                       QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_qs);
+                       QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
   for (int n = 1; n < 1000; ++n) {
-    const QString name = stem + (n == 1 ? QString() : u'-' + QString::number(n)) + u".pdf"_qs;
+    const QString name = stem + (n == 1 ? QString() : u'-' + QString::number(n)) + u".pdf"_s;
     QFile file(QDir(folder).filePath(name));
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return file.fileName();
     if (file.exists()) continue;
@@ -42,11 +44,11 @@ QString newPdfFile(const QString& documentName) {
 
 }  // namespace
 
-QString pdfPrinterName() { return u"PDF"_qs; }
+QString pdfPrinterName() { return u"PDF"_s; }
 
 QString pdfFolder() {
   const QString configured = qEnvironmentVariable("ROMO_PDF_DIR");
-  return configured.isEmpty() ? QDir::home().filePath(u"romo-pdf"_qs) : configured;
+  return configured.isEmpty() ? QDir::home().filePath(u"romo-pdf"_s) : configured;
 }
 
 QStringList printerNames() {

@@ -7,29 +7,31 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 TEST(EventLog, FileHoldsOneLinePerEntryWithItsType) {
   TempDir dir;
-  EnvGuard env("ROMO_EVENTLOG", QFile::encodeName(dir.file(u"events.log"_qs)));
-  const QString multiLine = u" [ 2024/01/02 03:04:05 user ] DBErr(1 : 一行目\r\n二行目\r\n)"_qs;
-  EventLog::write(u"plain text"_qs, EventLog::Information);
+  EnvGuard env("ROMO_EVENTLOG", QFile::encodeName(dir.file(u"events.log"_s)));
+  const QString multiLine = u" [ 2024/01/02 03:04:05 user ] DBErr(1 : 一行目\r\n二行目\r\n)"_s;
+  EventLog::write(u"plain text"_s, EventLog::Information);
   EventLog::write(multiLine, EventLog::Error);
-  EventLog::write(u"tab\there, back\\slash"_qs, EventLog::Warning);
+  EventLog::write(u"tab\there, back\\slash"_s, EventLog::Warning);
 
-  const QList<QByteArray> lines = dir.read(u"events.log"_qs).split('\n');
+  const QList<QByteArray> lines = dir.read(u"events.log"_s).split('\n');
   ASSERT_EQ(lines.size(), 4);  // three entries and the empty rest after the last LF
   EXPECT_EQ(lines[0], "4\tplain text");
-  EXPECT_EQ(QString::fromUtf8(lines[1]), u"1\t [ 2024/01/02 03:04:05 user ] DBErr(1 : 一行目\\r\\n二行目\\r\\n)"_qs);
+  EXPECT_EQ(QString::fromUtf8(lines[1]), u"1\t [ 2024/01/02 03:04:05 user ] DBErr(1 : 一行目\\r\\n二行目\\r\\n)"_s);
   EXPECT_EQ(lines[2], "2\ttab\\there, back\\\\slash");
   EXPECT_EQ(lines[3], "");
   EXPECT_EQ(EventLog::unescape(QString::fromUtf8(lines[1]).mid(2)), multiLine);
 }
 
 TEST(EventLog, EscapeRoundTrips) {
-  const QString texts[] = {u""_qs, u"\\"_qs, u"a\\nb"_qs, u"\r\n\t\\\\r"_qs, u"末尾\\"_qs};
+  const QString texts[] = {u""_s, u"\\"_s, u"a\\nb"_s, u"\r\n\t\\\\r"_s, u"末尾\\"_s};
   for (const QString& t : texts) EXPECT_EQ(EventLog::unescape(EventLog::escape(t)), t) << t.toStdString();
-  EXPECT_FALSE(EventLog::escape(u"a\r\nb"_qs).contains(u'\n'));
+  EXPECT_FALSE(EventLog::escape(u"a\r\nb"_s).contains(u'\n'));
 }
 
 TEST(EventLog, UnwritableFileThrowsTheRunTimeErrorWithTheSystemsReason) {
@@ -37,17 +39,17 @@ TEST(EventLog, UnwritableFileThrowsTheRunTimeErrorWithTheSystemsReason) {
   const struct {
     QString target;
     QString reason;
-  } cases[] = {{dir.path(), u"Is a directory"_qs},
-               {dir.file(u"missing/folder/events.log"_qs), u"No such file or directory"_qs},
-               {u"/dev/full"_qs, u"No space left on device"_qs}};
+  } cases[] = {{dir.path(), u"Is a directory"_s},
+               {dir.file(u"missing/folder/events.log"_s), u"No such file or directory"_s},
+               {u"/dev/full"_s, u"No space left on device"_s}};
   for (const auto& c : cases) {
     EnvGuard env("ROMO_EVENTLOG", QFile::encodeName(c.target));
     try {
-      EventLog::write(u"x"_qs, EventLog::Error);
+      EventLog::write(u"x"_s, EventLog::Error);
       ADD_FAILURE() << "no error for " << c.target.toStdString();
     } catch (const Vb::VbError& e) {
       EXPECT_EQ(e.number(), Vb::ErrPathAccess);
-      EXPECT_EQ(e.description(), u"パス名が無効です。 ("_qs + c.reason + u')');
+      EXPECT_EQ(e.description(), u"パス名が無効です。 ("_s + c.reason + u')');
     }
   }
 }

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A second process holding the mark of a program.
@@ -28,9 +30,9 @@ class InstanceLockTest : public ::testing::Test {
 };
 
 TEST_F(InstanceLockTest, SeesAnotherLiveCopyOfTheSameProgramOnly) {
-  auto other = startHolder(u"romo2"_qs);
-  Os::InstanceLock self(u"romo2"_qs);
-  Os::InstanceLock unrelated(u"Rowkeep"_qs);
+  auto other = startHolder(u"romo2"_s);
+  Os::InstanceLock self(u"romo2"_s);
+  Os::InstanceLock unrelated(u"Rowkeep"_s);
   EXPECT_TRUE(self.otherCopyRunning());
   EXPECT_FALSE(unrelated.otherCopyRunning());
 
@@ -41,23 +43,23 @@ TEST_F(InstanceLockTest, SeesAnotherLiveCopyOfTheSameProgramOnly) {
 }
 
 TEST_F(InstanceLockTest, ACopyThatDiedDoesNotCountAndItsMarkIsRemoved) {
-  auto other = startHolder(u"Rowkeep"_qs);
+  auto other = startHolder(u"Rowkeep"_s);
   other->kill();
   ASSERT_TRUE(other->waitForFinished());
-  const QDir folder(runtime.path() + u"/romo"_qs);
-  EXPECT_EQ(folder.entryList({u"Rowkeep.*.lock"_qs}, QDir::Files).size(), 1);
+  const QDir folder(runtime.path() + u"/romo"_s);
+  EXPECT_EQ(folder.entryList({u"Rowkeep.*.lock"_s}, QDir::Files).size(), 1);
 
-  Os::InstanceLock self(u"Rowkeep"_qs);
+  Os::InstanceLock self(u"Rowkeep"_s);
   EXPECT_FALSE(self.otherCopyRunning());
-  EXPECT_EQ(folder.entryList({u"Rowkeep.*.lock"_qs}, QDir::Files).size(), 1);  // only our own
+  EXPECT_EQ(folder.entryList({u"Rowkeep.*.lock"_s}, QDir::Files).size(), 1);  // only our own
 }
 
 TEST_F(InstanceLockTest, TheMarkGoesWithTheObjectAndTheFolderIsPrivate) {
   {
-    Os::InstanceLock self(u"romo2"_qs);
+    Os::InstanceLock self(u"romo2"_s);
     EXPECT_FALSE(self.otherCopyRunning());
   }
-  const QDir folder(runtime.path() + u"/romo"_qs);
+  const QDir folder(runtime.path() + u"/romo"_s);
   EXPECT_TRUE(folder.entryList(QDir::Files).isEmpty());
   EXPECT_EQ(QFile::permissions(folder.path()) & 0x0077, QFileDevice::Permissions());
 }

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 unsigned modeOf(const QString& path) {
@@ -24,16 +26,16 @@ class TempNameTest : public ::testing::Test {
  protected:
   TempDir tmp;
   EnvGuard env{"TMPDIR", QFile::encodeName(tmp.path())};
-  QString privateFolder() const { return tmp.file(u"romo-"_qs + QString::number(::geteuid())); }
+  QString privateFolder() const { return tmp.file(u"romo-"_s + QString::number(::geteuid())); }
 };
 
 TEST_F(TempNameTest, MakesAPrivateEmptyFileWithThePrefix) {
-  const Os::HeldTempFile heldA(u"QZK"_qs);
-  const Os::HeldTempFile heldB(u"QZKLONG"_qs);
+  const Os::HeldTempFile heldA(u"QZK"_s);
+  const Os::HeldTempFile heldB(u"QZKLONG"_s);
   const QString a = heldA.path();
   const QString b = heldB.path();
   EXPECT_NE(a, b);
-  const QRegularExpression shape(u"^QZK[A-Za-z0-9]{6}\\.TMP$"_qs);
+  const QRegularExpression shape(u"^QZK[A-Za-z0-9]{6}\\.TMP$"_s);
   for (const QString& f : {a, b}) {
     const QFileInfo info(f);
     EXPECT_TRUE(shape.match(info.fileName()).hasMatch()) << f.toStdString();
@@ -47,43 +49,43 @@ TEST_F(TempNameTest, MakesAPrivateEmptyFileWithThePrefix) {
 TEST_F(TempNameTest, AnOpenFolderIsMadePrivateAndALinkIsRefused) {
   ASSERT_TRUE(QDir().mkdir(privateFolder()));
   ASSERT_EQ(::chmod(QFile::encodeName(privateFolder()).constData(), 0777), 0);
-  Os::HeldTempFile(u"QZK"_qs);
+  Os::HeldTempFile(u"QZK"_s);
   EXPECT_EQ(modeOf(privateFolder()), 0700u);
 
   ASSERT_TRUE(QDir(privateFolder()).removeRecursively());
-  ASSERT_TRUE(QDir().mkdir(tmp.file(u"elsewhere"_qs)));
-  ASSERT_TRUE(QFile::link(tmp.file(u"elsewhere"_qs), privateFolder()));
+  ASSERT_TRUE(QDir().mkdir(tmp.file(u"elsewhere"_s)));
+  ASSERT_TRUE(QFile::link(tmp.file(u"elsewhere"_s), privateFolder()));
   try {
-    Os::HeldTempFile(u"QZK"_qs);
+    Os::HeldTempFile(u"QZK"_s);
     ADD_FAILURE() << "a linked folder was used";
   } catch (const Vb::VbError& e) {
     EXPECT_EQ(e.number(), Vb::ErrPathAccess);
   }
-  EXPECT_TRUE(QDir(tmp.file(u"elsewhere"_qs)).isEmpty());
+  EXPECT_TRUE(QDir(tmp.file(u"elsewhere"_s)).isEmpty());
 }
 
 TEST_F(TempNameTest, TheWorkDatabaseIsCopiedUnderTheDerivedNameExclusively) {
-  const QString templ = tmp.write(u"romo2.DLL"_qs, "template bytes");
-  const Os::HeldTempFile tempFile(u"QZK"_qs);
-  const QString work = tempFile.path().chopped(4) + u".MDB"_qs;
+  const QString templ = tmp.write(u"romo2.DLL"_s, "template bytes");
+  const Os::HeldTempFile tempFile(u"QZK"_s);
+  const QString work = tempFile.path().chopped(4) + u".MDB"_s;
   ASSERT_TRUE(Os::copyFileExclusive(templ, work));
   EXPECT_EQ(tmp.read(QDir(tmp.path()).relativeFilePath(work)), "template bytes");
   EXPECT_EQ(modeOf(work), 0600u);
 
   EXPECT_FALSE(Os::copyFileExclusive(templ, work));  // exists already
-  const QString victim = tmp.write(u"victim"_qs, "keep");
-  const QString link = tmp.file(u"link.MDB"_qs);
+  const QString victim = tmp.write(u"victim"_s, "keep");
+  const QString link = tmp.file(u"link.MDB"_s);
   ASSERT_TRUE(QFile::link(victim, link));
   EXPECT_FALSE(Os::copyFileExclusive(templ, link));
-  EXPECT_EQ(tmp.read(u"victim"_qs), "keep");
-  EXPECT_FALSE(Os::copyFileExclusive(tmp.file(u"missing.DLL"_qs), tmp.file(u"x.MDB"_qs)));
-  EXPECT_FALSE(QFile::exists(tmp.file(u"x.MDB"_qs)));
+  EXPECT_EQ(tmp.read(u"victim"_s), "keep");
+  EXPECT_FALSE(Os::copyFileExclusive(tmp.file(u"missing.DLL"_s), tmp.file(u"x.MDB"_s)));
+  EXPECT_FALSE(QFile::exists(tmp.file(u"x.MDB"_s)));
 }
 
 // What a killed run leaves: its temporary file and a work database with a journal beside it.
 QStringList plantKilledRun(const QString& folder, const QString& stem) {
   QStringList files;
-  for (const QString& suffix : {u".TMP"_qs, u".MDB"_qs, u".MDB-journal"_qs}) {
+  for (const QString& suffix : {u".TMP"_s, u".MDB"_s, u".MDB-journal"_s}) {
     QFile file(QDir(folder).filePath(stem + suffix));
     if (!file.open(QIODevice::WriteOnly)) ADD_FAILURE() << file.fileName().toStdString();
     files << file.fileName();
@@ -92,29 +94,29 @@ QStringList plantKilledRun(const QString& folder, const QString& stem) {
 }
 
 TEST_F(TempNameTest, StaleFilesOfEndedRunsAreRemovedAndHeldOnesStay) {
-  const Os::HeldTempFile live(u"QZK"_qs);
+  const Os::HeldTempFile live(u"QZK"_s);
   const QString folder = privateFolder();
   const QStringList liveWork = plantKilledRun(folder, QFileInfo(live.path()).completeBaseName());
-  const QStringList dead = plantKilledRun(folder, u"QZKab12CD"_qs);
+  const QStringList dead = plantKilledRun(folder, u"QZKab12CD"_s);
   // Names the system never makes, a link to a file elsewhere, and a file of the naming outside the folder.
-  const QStringList foreign = plantKilledRun(folder, u"QZKab12C"_qs) + plantKilledRun(folder, u"XYZab12CD"_qs) +
-                              plantKilledRun(folder, u"QZKab12C_"_qs);
-  const QString victim = tmp.write(u"victim"_qs, "keep");
-  ASSERT_TRUE(QFile::link(victim, QDir(folder).filePath(u"QZKlink00.TMP"_qs)));
-  const QStringList outside = plantKilledRun(tmp.path(), u"QZKout000"_qs);
+  const QStringList foreign = plantKilledRun(folder, u"QZKab12C"_s) + plantKilledRun(folder, u"XYZab12CD"_s) +
+                              plantKilledRun(folder, u"QZKab12C_"_s);
+  const QString victim = tmp.write(u"victim"_s, "keep");
+  ASSERT_TRUE(QFile::link(victim, QDir(folder).filePath(u"QZKlink00.TMP"_s)));
+  const QStringList outside = plantKilledRun(tmp.path(), u"QZKout000"_s);
 
   // The leftovers a caller names are removed only inside the folder.
-  const QString outsideWork = tmp.write(u"outside.MDB"_qs, "keep");
-  Os::removeStaleTempFiles(u"QZK"_qs, [&](const QString& tempFile) {
+  const QString outsideWork = tmp.write(u"outside.MDB"_s, "keep");
+  Os::removeStaleTempFiles(u"QZK"_s, [&](const QString& tempFile) {
     const QString stem = tempFile.chopped(4);
-    return QStringList{stem + u".MDB"_qs, stem + u".MDB-journal"_qs, outsideWork};
+    return QStringList{stem + u".MDB"_s, stem + u".MDB-journal"_s, outsideWork};
   });
 
   for (const QString& f : dead) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
   for (const QString& f : liveWork + foreign + outside) EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
-  EXPECT_TRUE(QFileInfo(QDir(folder).filePath(u"QZKlink00.TMP"_qs)).isSymLink());
-  EXPECT_EQ(tmp.read(u"victim"_qs), "keep");
-  EXPECT_EQ(tmp.read(u"outside.MDB"_qs), "keep");
+  EXPECT_TRUE(QFileInfo(QDir(folder).filePath(u"QZKlink00.TMP"_s)).isSymLink());
+  EXPECT_EQ(tmp.read(u"victim"_s), "keep");
+  EXPECT_EQ(tmp.read(u"outside.MDB"_s), "keep");
 }
 
 }  // namespace

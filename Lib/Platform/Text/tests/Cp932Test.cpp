@@ -2,27 +2,29 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 TEST(Cp932, RoundTripsJapaneseAndAscii) {
-  const QString cases[] = {u"abc"_qs, u"あいう漢字"_qs, u"ｱｲｳ"_qs, u"～①㈱"_qs, u""_qs};
+  const QString cases[] = {u"abc"_s, u"あいう漢字"_s, u"ｱｲｳ"_s, u"～①㈱"_s, u""_s};
   for (const QString& s : cases) EXPECT_EQ(Cp932::decode(Cp932::encode(s)), s) << s.toStdString();
 }
 
 TEST(Cp932, ByteWidths) {
-  EXPECT_EQ(Cp932::byteLength(u"abc"_qs), 3);
-  EXPECT_EQ(Cp932::byteLength(u"ｱｲｳ"_qs), 3);  // half-width kana take one byte
-  EXPECT_EQ(Cp932::byteLength(u"あい"_qs), 4);
+  EXPECT_EQ(Cp932::byteLength(u"abc"_s), 3);
+  EXPECT_EQ(Cp932::byteLength(u"ｱｲｳ"_s), 3);  // half-width kana take one byte
+  EXPECT_EQ(Cp932::byteLength(u"あい"_s), 4);
   EXPECT_TRUE(Cp932::isDoubleByte(u'漢'));
   EXPECT_FALSE(Cp932::isDoubleByte(u'ｱ'));
 }
 
 TEST(Cp932, KnownCodes) {
-  EXPECT_EQ(Cp932::encode(u"あ"_qs), QByteArray("\x82\xA0", 2));
-  EXPECT_EQ(Cp932::encode(u"～"_qs), QByteArray("\x81\x60", 2));  // the Microsoft table, not glibc's
+  EXPECT_EQ(Cp932::encode(u"あ"_s), QByteArray("\x82\xA0", 2));
+  EXPECT_EQ(Cp932::encode(u"～"_s), QByteArray("\x81\x60", 2));  // the Microsoft table, not glibc's
 }
 
 TEST(Cp932, MissingCharacterBecomesQuestionMark) {
-  EXPECT_EQ(Cp932::encode(u"a\u00E9b"_qs), QByteArray("a?b"));
-  EXPECT_EQ(Cp932::encode(u"\U0001F600"_qs), QByteArray("?"));
+  EXPECT_EQ(Cp932::encode(u"a\u00E9b"_s), QByteArray("a?b"));
+  EXPECT_EQ(Cp932::encode(u"\U0001F600"_s), QByteArray("?"));
 }
 
 TEST(Cp932, IsValidAcceptsWholeCharactersOnly) {
@@ -33,7 +35,7 @@ TEST(Cp932, IsValidAcceptsWholeCharactersOnly) {
   const Case cases[] = {
       {QByteArray(), true},
       {QByteArray("abc"), true},
-      {Cp932::encode(u"あいう～①ｱ"_qs), true},
+      {Cp932::encode(u"あいう～①ｱ"_s), true},
       {QByteArray("a\x1A" "b"), true},        // the control character itself is text
       {QByteArray("\x82\xA0\x82", 3), false},  // lead byte cut off at the end
       {QByteArray("\x82\x20", 2), false},      // lead byte followed by no trail byte
