@@ -167,15 +167,19 @@ std::optional<DateFormat> DateFormat::fromModel(QStringView model) {
 }
 
 QByteArray DateFormat::format(const DateTimeValue& value) const {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  value.date.getDate(&year, &month, &day);
   QByteArray out;
   out.reserve(24);
   for (const Piece& p : m_pieces) {
     switch (p.field) {
       case Field::Literal: out += p.literal; break;
-      case Field::Year4: put(out, value.date.year(), 4); break;
-      case Field::Year2: put(out, value.date.year() % 100, 2); break;
-      case Field::Month: put(out, value.date.month(), 2); break;
-      case Field::Day: put(out, value.date.day(), 2); break;
+      case Field::Year4: put(out, year, 4); break;
+      case Field::Year2: put(out, year % 100, 2); break;
+      case Field::Month: put(out, month, 2); break;
+      case Field::Day: put(out, day, 2); break;
       case Field::Hour24: put(out, value.time.hour(), 2); break;
       case Field::Hour12: put(out, (value.time.hour() + 11) % 12 + 1, 2); break;
       case Field::Minute: put(out, value.time.minute(), 2); break;
