@@ -18,16 +18,18 @@
 
 namespace {
 
-// The statement the engine runs for the title (its translation of the generated Oracle SELECT), with SQLite's
-// strftime in the place of the engine's TO_CHAR.
+// The statement the embedded engine runs for the title (its translation of the generated Oracle SELECT), with
+// SQLite's strftime in the place of the engine's TO_CHAR and the converted date in the place of its TO_DATE.
 const QString kShellSelect = QStringLiteral(
-    "SELECT TANTO_MST.TANTO_NM, CUSTOMER_MST.CUST_NM, strftime('%Y%m%d', SALES_TBL.SALES_DATE), PRODUCT_MST.PROD_NM,"
-    " SALES_TBL.QTY, SALES_TBL.UNIT_PRICE, SALES_TBL.AMOUNT, ifnull(SALES_TBL.AMOUNT * 1.1, 0), SALES_TBL.SALES_NO"
-    " FROM SALES_TBL JOIN CUSTOMER_MST ON SALES_TBL.CUST_CD = CUSTOMER_MST.CUST_CD"
-    " JOIN PRODUCT_MST ON SALES_TBL.PROD_CD = PRODUCT_MST.PROD_CD"
-    " LEFT JOIN TANTO_MST ON SALES_TBL.TANTO_CD = TANTO_MST.TANTO_CD"
-    " WHERE SALES_TBL.SALES_DATE >= '2020-01-01 00:00:00' AND SALES_TBL.QTY > 0"
-    " ORDER BY TANTO_MST.TANTO_NM NULLS LAST, CUSTOMER_MST.CUST_NM NULLS LAST, SALES_TBL.SALES_DATE NULLS LAST");
+    "SELECT \"TANTO_MST\".\"TANTO_NM\", \"CUSTOMER_MST\".\"CUST_NM\", strftime('%Y%m%d', \"SALES_TBL\".\"SALES_DATE\"),"
+    " \"PRODUCT_MST\".\"PROD_NM\", \"SALES_TBL\".\"QTY\", \"SALES_TBL\".\"UNIT_PRICE\", \"SALES_TBL\".\"AMOUNT\","
+    " ifnull(\"SALES_TBL\".\"AMOUNT\" * 1.1, 0), \"SALES_TBL\".\"SALES_NO\""
+    " FROM \"SALES_TBL\", \"CUSTOMER_MST\", \"PRODUCT_MST\""
+    " LEFT JOIN \"TANTO_MST\" ON \"SALES_TBL\".\"TANTO_CD\" = \"TANTO_MST\".\"TANTO_CD\""
+    " WHERE \"SALES_TBL\".\"CUST_CD\" = \"CUSTOMER_MST\".\"CUST_CD\" AND \"SALES_TBL\".\"PROD_CD\" = \"PRODUCT_MST\".\"PROD_CD\""
+    " AND (\"SALES_TBL\".\"SALES_DATE\" >= '2020-01-01 00:00:00' AND \"SALES_TBL\".\"QTY\" > 0)"
+    " ORDER BY \"TANTO_MST\".\"TANTO_NM\" ASC NULLS LAST, \"CUSTOMER_MST\".\"CUST_NM\" ASC NULLS LAST,"
+    " \"SALES_TBL\".\"SALES_DATE\" ASC NULLS LAST");
 
 void measure(benchmark::State& state, qint64 rows) {
   const BenchSales::ProgramFolder& folder = BenchSales::programFolder(rows);
