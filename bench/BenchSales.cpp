@@ -128,7 +128,7 @@ ChildRun runChild(const QString& program, const QStringList& arguments, const QS
   run.seconds = double(clock.nsecsElapsed()) / 1e9;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   QFile peak(peakFile);
-  if (peak.open(QIODevice::ReadOnly)) run.peakRssMb = peak.readAll().trimmed().toDouble() / 1024.0;
+  if (peak.open(QIODevice::ReadOnly)) run.peakRssMib = peak.readAll().trimmed().toDouble() / 1024.0;
   return run;
 }
 

@@ -28,7 +28,7 @@ const ProgramFolder& programFolder(qint64 rows);
 // One child process, run to its end: wall time, peak resident size (by /usr/bin/time) and exit code.
 struct ChildRun {
   double seconds = 0;
-  double peakRssMb = 0;
+  double peakRssMib = 0;
   int exitCode = -1;
 };
 // Runs program with the arguments in folder, its standard output into outputFile (discarded when empty).

@@ -7,7 +7,7 @@
 // size.
 //
 // Counters: romo2_s and sqlite3_s are the mean wall times, ratio their quotient, ratio_min / ratio_max the
-// spread of the pairs (the noise), *_peak_mb each child's largest peak resident size.
+// spread of the pairs (the noise), *_peak_mib each child's largest peak resident size.
 #include "bench/BenchSales.h"
 
 #include <QCoreApplication>
@@ -31,8 +31,8 @@ const QString kShellSelect = QStringLiteral(
     " ORDER BY \"TANTO_MST\".\"TANTO_NM\" ASC NULLS LAST, \"CUSTOMER_MST\".\"CUST_NM\" ASC NULLS LAST,"
     " \"SALES_TBL\".\"SALES_DATE\" ASC NULLS LAST");
 
-void measure(benchmark::State& state, qint64 rows) {
-  const BenchSales::ProgramFolder& folder = BenchSales::programFolder(rows);
+void BM_BatchCsvRun(benchmark::State& state) {
+  const BenchSales::ProgramFolder& folder = BenchSales::programFolder(state.range(0));
   double romo2 = 0;
   double shell = 0;
   double ratioMin = 1e9;
@@ -54,8 +54,8 @@ void measure(benchmark::State& state, qint64 rows) {
     shell += baseline.seconds;
     ratioMin = std::min(ratioMin, run.seconds / baseline.seconds);
     ratioMax = std::max(ratioMax, run.seconds / baseline.seconds);
-    romo2Peak = std::max(romo2Peak, run.peakRssMb);
-    shellPeak = std::max(shellPeak, baseline.peakRssMb);
+    romo2Peak = std::max(romo2Peak, run.peakRssMib);
+    shellPeak = std::max(shellPeak, baseline.peakRssMib);
   }
   const auto n = double(state.iterations());
   state.counters["romo2_s"] = romo2 / n;
@@ -63,11 +63,9 @@ void measure(benchmark::State& state, qint64 rows) {
   state.counters["ratio"] = romo2 / shell;
   state.counters["ratio_min"] = ratioMin;
   state.counters["ratio_max"] = ratioMax;
-  state.counters["romo2_peak_mb"] = romo2Peak;
-  state.counters["sqlite3_peak_mb"] = shellPeak;
+  state.counters["romo2_peak_mib"] = romo2Peak;
+  state.counters["sqlite3_peak_mib"] = shellPeak;
 }
-
-void BM_BatchCsvRun(benchmark::State& state) { measure(state, state.range(0)); }
 
 BENCHMARK(BM_BatchCsvRun)->Arg(150)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BatchCsvRun)->Arg(100000)->Iterations(6)->Unit(benchmark::kMillisecond)->UseManualTime();
