@@ -1,11 +1,78 @@
 #include "bench/BenchSales.h"
 
+#include "Platform/Text/Cp932.h"
 #include "demo/Fixture/DemoDb.h"
+#include "demo/Fixture/SettingsFiles.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+extern char** environ;
+
 namespace BenchSales {
+
+namespace {
+
+// Benchmark programs stand in <build>/bench, the programs in <build>/bin.
+QString builtProgram(const QString& name) {
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/") + name;
+}
+
+void copyBuilt(const QString& name, const QString& folder) {
+  if (!QFile::copy(builtProgram(name), folder + u'/' + name)) {
+    throw std::runtime_error("cannot copy " + name.toStdString() + " beside the benchmark's database");
+  }
+}
+
+void exec(const QString& database, const char* sql) {
+  sqlite3* db = nullptr;
+  const bool done = sqlite3_open(database.toUtf8().constData(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  if (!done) throw std::runtime_error("cannot prepare the benchmark's database");
+}
+
+ProgramFolder makeProgramFolder(qint64 count) {
+  ProgramFolder made;
+  made.path = folder() + QStringLiteral("/run%1").arg(count);
+  QDir().mkpath(made.path);
+  made.database = made.path + u'/' + DemoDb::fileName(Db::Dialect::Oracle);
+  DemoDb::write(made.database, Db::Dialect::Oracle, DemoDb::Options{count});
+  exec(made.database, "UPDATE CND_TBL SET STM_VAL1 = '20200101' WHERE STM_VAL1 = '20240401'");
+  SettingsFiles::writeSettings(made.path);
+  SettingsFiles::writeConnections(made.path, made.database, made.database);
+  copyBuilt(QStringLiteral("romo2"), made.path);
+  copyBuilt(QStringLiteral("romo2.DLL"), made.path);
+  made.csvFile = made.path + QStringLiteral("/romo2.csv");
+  made.batchFile = made.path + QStringLiteral("/sales.ini");
+  const QStringList lines{QStringLiteral("[Batch Information]"), QStringLiteral("DbName=DEMO_ORA"),
+                          QStringLiteral("UserID=admin"),        QStringLiteral("Password=admin123"),
+                          QStringLiteral("PatternName=担当者別売上明細"), QStringLiteral("Output=CT"),
+                          QStringLiteral("CsvName=") + made.csvFile};
+  QFile batch(made.batchFile);
+  if (!batch.open(QIODevice::WriteOnly) ||
+      batch.write(Cp932::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))) < 0) {
+    throw std::runtime_error("cannot write the batch file");
+  }
+  return made;
+}
+
+}  // namespace
 
 qint64 rows() {
   const QByteArray text = qgetenv("ROMO_BENCH_ROWS");
@@ -24,6 +91,45 @@ QString file(Db::Dialect dialect) {
   const QString path = folder() + u'/' + DemoDb::fileName(dialect);
   if (!QFileInfo::exists(path)) DemoDb::write(path, dialect, DemoDb::Options{rows(), true});
   return path;
+}
+
+const ProgramFolder& programFolder(qint64 count) {
+  static std::map<qint64, ProgramFolder> made;
+  auto found = made.find(count);
+  if (found == made.end()) found = made.emplace(count, makeProgramFolder(count)).first;
+  return found->second;
+}
+
+ChildRun runChild(const QString& program, const QStringList& arguments, const QString& folder,
+                  const QString& outputFile) {
+  // The peak size comes from /usr/bin/time, which forks from its own small image: a child spawned from this
+  // process would report this process's size as its peak (exec keeps the high-water mark of the replaced image).
+  const QString peakFile = folder + QStringLiteral("/peak_kb");
+  std::vector<QByteArray> texts{QByteArrayLiteral("/usr/bin/time"), QByteArrayLiteral("-f"), QByteArrayLiteral("%M"),
+                                QByteArrayLiteral("-o"), peakFile.toLocal8Bit(), program.toLocal8Bit()};
+  for (const QString& a : arguments) texts.push_back(a.toLocal8Bit());
+  std::vector<char*> argv;
+  for (QByteArray& t : texts) argv.push_back(t.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const QByteArray output = outputFile.isEmpty() ? QByteArray("/dev/null") : outputFile.toLocal8Bit();
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.toLocal8Bit().constData());
+  ChildRun run;
+  QElapsedTimer clock;
+  clock.start();
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return run;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return run;
+  run.seconds = double(clock.nsecsElapsed()) / 1e9;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  QFile peak(peakFile);
+  if (peak.open(QIODevice::ReadOnly)) run.peakRssMib = peak.readAll().trimmed().toDouble() / 1024.0;
+  return run;
 }
 
 }  // namespace BenchSales

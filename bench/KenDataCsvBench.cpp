@@ -1,121 +1,82 @@
-// A batch CSV run (ModGetKenData::putCsvFile) over a large demo sales table with two break levels and three
-// totals, against the sqlite3 command-line shell writing the same rows with -csv from the statement the embedded
-// engine runs for the title (Oracle's order puts nulls last). Goal: the run takes at most twice the shell's time,
-// and its memory does not grow with the number of rows.
+// A batch CSV run as users meet it: the real romo2 as a whole process on the demo sales title (four joined
+// tables, a date column formatted per row and a date condition, two break levels and a grand total) over
+// generated sales tables, against the sqlite3 shell writing the same rows with -csv from the statement the
+// embedded engine runs for the title, in SQLite's own SQL. The two alternate within each iteration, so a busy
+// machine slows both alike. Goals: romo2 takes at most 1.5 times the shell's time at 100,000 rows and 1.3 times
+// at 1,000,000; a run of the demo's size ends within 0.1 s; romo2's peak memory stays under 40 MiB at every
+// size.
 //
-// The sales database is made once per run in a temporary folder (ROMO_BENCH_ROWS rows, 1,000,000 by default),
-// or taken from ROMO_BENCH_SALES_ORA (made by MakeDemo --sales-file F --rows N --dialect ora). The counter
-// peak_rss_mb is the process's peak resident size after the run; with a given database file it is the run's own
-// (compare a file of 100,000 rows with one of 1,000,000). The shell's memory is its own process's: measure it
-// with /usr/bin/time -v.
+// Counters: romo2_s and sqlite3_s are the mean wall times, ratio their quotient, ratio_min / ratio_max the
+// spread of the pairs (the noise), *_peak_mib each child's largest peak resident size.
 #include "bench/BenchSales.h"
-#include "demo/Fixture/DemoDb.h"
-#include "romo2/ModGetKenData.h"
-#include "Platform/Db/OraDatabase.h"
-#include "romo2/ProgramValues.h"
 
-#include <QFileInfo>
-#include <QProcess>
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
+#include <algorithm>
 
 namespace {
 
-double peakRssMb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_maxrss) / 1024.0;
-}
+// The statement the embedded engine runs for the title (its translation of the generated Oracle SELECT), with
+// SQLite's strftime in the place of the engine's TO_CHAR and the converted date in the place of its TO_DATE.
+const QString kShellSelect = QStringLiteral(
+    "SELECT \"TANTO_MST\".\"TANTO_NM\", \"CUSTOMER_MST\".\"CUST_NM\", strftime('%Y%m%d', \"SALES_TBL\".\"SALES_DATE\"),"
+    " \"PRODUCT_MST\".\"PROD_NM\", \"SALES_TBL\".\"QTY\", \"SALES_TBL\".\"UNIT_PRICE\", \"SALES_TBL\".\"AMOUNT\","
+    " ifnull(\"SALES_TBL\".\"AMOUNT\" * 1.1, 0), \"SALES_TBL\".\"SALES_NO\""
+    " FROM \"SALES_TBL\", \"CUSTOMER_MST\", \"PRODUCT_MST\""
+    " LEFT JOIN \"TANTO_MST\" ON \"SALES_TBL\".\"TANTO_CD\" = \"TANTO_MST\".\"TANTO_CD\""
+    " WHERE \"SALES_TBL\".\"CUST_CD\" = \"CUSTOMER_MST\".\"CUST_CD\" AND \"SALES_TBL\".\"PROD_CD\" = \"PRODUCT_MST\".\"PROD_CD\""
+    " AND (\"SALES_TBL\".\"SALES_DATE\" >= '2020-01-01 00:00:00' AND \"SALES_TBL\".\"QTY\" > 0)"
+    " ORDER BY \"TANTO_MST\".\"TANTO_NM\" ASC NULLS LAST, \"CUSTOMER_MST\".\"CUST_NM\" ASC NULLS LAST,"
+    " \"SALES_TBL\".\"SALES_DATE\" ASC NULLS LAST");
 
-SelFldRec salesItem(qint32 seq, const QString& fieldNo, const QString& column, const QString& type,
-                    const QString& digits) {
-  SelFldRec item;
-  item.lngSeq = seq;
-  item.intSelOrd = static_cast<qint16>(seq);
-  item.strTblNo = QStringLiteral("003");
-  item.strTblNm = QStringLiteral("ROMO.SALES_TBL");
-  item.strFldNo = fieldNo;
-  item.strFldNm = column;
-  item.strKNmme = column;
-  item.strKType = type;
-  item.strKKeta = digits;
-  item.intDspFlg = 1;
-  return item;
-}
-
-VSumRec salesTotal(qint16 no, qint16 level, qint32 breakItem, qint16 kind, const QString& title) {
-  VSumRec vsum;
-  vsum.intVsumNo = no;
-  vsum.intVsumLvl = level;
-  vsum.lngBrkFldNo = breakItem;
-  vsum.intCtsyu = kind;
-  vsum.strTtlNm = title;
-  vsum.lngTtlPos = 3;
-  return vsum;
-}
-
-// Sales by month (level 2) and customer (level 1): quantity and amount per customer, the count per month.
-PtnData salesTitle() {
-  PtnData ptn;
-  ptn.PtnHdr.strPtnNm = QStringLiteral("月別顧客別売上");
-  ptn.SelFldTbl.append(salesItem(1, "003", "SALES_YM", "22", "0000600"));
-  ptn.SelFldTbl.append(salesItem(2, "004", "CUST_CD", "10", "0000600"));
-  ptn.SelFldTbl.append(salesItem(3, "001", "SALES_NO", "00", "0000800"));
-  ptn.SelFldTbl.append(salesItem(4, "007", "QTY", "00", "0000700"));
-  ptn.SelFldTbl.append(salesItem(5, "009", "AMOUNT", "00", "0000902"));
-  for (int i = 1; i <= 3; ++i) ptn.SelFldTbl(i).intSrtOrd = static_cast<qint16>(i);
-  ptn.VSumTbl.append(salesTotal(1, 1, 2, 1, QStringLiteral("顧客計")));
-  ptn.VSumTbl.append(salesTotal(2, 1, 2, 1, QStringLiteral("顧客計")));
-  ptn.VSumTbl.append(salesTotal(3, 2, 1, SumKindCount, QStringLiteral("月計")));
-  ptn.SelFldTbl(4).intVsumNo(1) = 1;
-  ptn.SelFldTbl(5).intVsumNo(1) = 2;
-  ptn.SelFldTbl(3).intVsumNo(2) = 3;
-  ptn.BrkFldNo(1) = 2;
-  ptn.BrkFldNo(2) = 1;
-  return ptn;
-}
-
-void countBytes(benchmark::State& state, const QString& csv) {
-  state.counters["csv_mb"] = double(QFileInfo(csv).size()) / 1e6;
-}
-
-void BM_PutCsvFile(benchmark::State& state) {
-  const QString database = BenchSales::file(Db::Dialect::Oracle);
-  ProgramValues values;
-  values.RunMode = RunBatchCsv;
-  values.LogPrefix = kLogPrefix.toString();
-  values.IniLogFile = BenchSales::folder() + u'/' + QStringLiteral("romo2.log");
-  values.OraSession = std::make_shared<Db::OraSession>();
-  values.DbObject = values.OraSession->OpenDatabase(database, DemoDb::DbUser + u'/' + DemoDb::DbPassword, 0);
-  values.Ptn = salesTitle();
-  const QString csv = BenchSales::folder() + u'/' + QStringLiteral("romo2.csv");
+void BM_BatchCsvRun(benchmark::State& state) {
+  const BenchSales::ProgramFolder& folder = BenchSales::programFolder(state.range(0));
+  double romo2 = 0;
+  double shell = 0;
+  double ratioMin = 1e9;
+  double ratioMax = 0;
+  double romo2Peak = 0;
+  double shellPeak = 0;
   for (auto _ : state) {
-    if (!ModGetKenData::putCsvFile(values, csv, -1)) state.SkipWithError("the CSV run failed");
+    const BenchSales::ChildRun run = BenchSales::runChild(folder.path + QStringLiteral("/romo2"),
+                                                          {folder.batchFile}, folder.path);
+    const BenchSales::ChildRun baseline = BenchSales::runChild(
+        QStringLiteral("sqlite3"), {QStringLiteral("-csv"), folder.database, kShellSelect}, folder.path,
+        folder.path + QStringLiteral("/sqlite3.csv"));
+    if (run.exitCode != 0 || baseline.exitCode != 0) {
+      state.SkipWithError("a run failed");
+      return;
+    }
+    state.SetIterationTime(run.seconds);
+    romo2 += run.seconds;
+    shell += baseline.seconds;
+    ratioMin = std::min(ratioMin, run.seconds / baseline.seconds);
+    ratioMax = std::max(ratioMax, run.seconds / baseline.seconds);
+    romo2Peak = std::max(romo2Peak, run.peakRssMib);
+    shellPeak = std::max(shellPeak, baseline.peakRssMib);
   }
-  countBytes(state, csv);
-  state.counters["peak_rss_mb"] = peakRssMb();
+  const auto n = double(state.iterations());
+  state.counters["romo2_s"] = romo2 / n;
+  state.counters["sqlite3_s"] = shell / n;
+  state.counters["ratio"] = romo2 / shell;
+  state.counters["ratio_min"] = ratioMin;
+  state.counters["ratio_max"] = ratioMax;
+  state.counters["romo2_peak_mib"] = romo2Peak;
+  state.counters["sqlite3_peak_mib"] = shellPeak;
 }
 
-void BM_Sqlite3Shell(benchmark::State& state) {
-  const QString database = BenchSales::file(Db::Dialect::Oracle);
-  const QString csv = BenchSales::folder() + u'/' + QStringLiteral("sqlite3.csv");
-  for (auto _ : state) {
-    QProcess shell;
-    shell.setStandardOutputFile(csv);
-    shell.start(QStringLiteral("sqlite3"),
-                {QStringLiteral("-csv"), QStringLiteral("-header"), database,
-                 QStringLiteral("SELECT SALES_YM, CUST_CD, SALES_NO, QTY, AMOUNT FROM SALES_TBL ORDER BY "
-                                "SALES_YM NULLS LAST, CUST_CD NULLS LAST, SALES_NO NULLS LAST")});
-    if (!shell.waitForFinished(-1) || shell.exitCode() != 0) state.SkipWithError("sqlite3 failed");
-  }
-  countBytes(state, csv);
-}
-
-BENCHMARK(BM_PutCsvFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_Sqlite3Shell)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BatchCsvRun)->Arg(150)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BatchCsvRun)->Arg(100000)->Iterations(6)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BatchCsvRun)->Arg(1000000)->Iterations(4)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

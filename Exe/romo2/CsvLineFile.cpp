@@ -24,20 +24,46 @@ CsvLineFile::CsvLineFile(const QString& path) : m_file(path) {
   if (!m_file.open(QIODevice::WriteOnly)) fail(Vb::ErrPathAccess, m_file);
 }
 
-namespace {
-
-bool isAscii(const QString& text) {
-  for (const QChar c : text) {
-    if (c.unicode() >= 0x80) return false;
-  }
-  return true;
+void CsvLineFile::writeLine(const QString& line) {
+  m_line.resize(0);
+  appendEncoded(line);
+  flushLine();
 }
 
-}  // namespace
+void CsvLineFile::writeFields(const QStringList& fields) {
+  m_line.resize(0);
+  for (qsizetype j = 0; j < fields.size(); ++j) {
+    if (j > 0) m_line.append(',');
+    appendEncoded(fields[j]);
+  }
+  flushLine();
+}
 
-void CsvLineFile::writeLine(const QString& line) {
-  // Code page 932 keeps ASCII as it is; most lines of numbers and codes need no converter.
-  m_line = isAscii(line) ? line.toLatin1() : Cp932::encode(line);
+void CsvLineFile::appendEncoded(const QString& text) {
+  // Code page 932 keeps ASCII as it is; numbers and codes need no converter.
+  const qsizetype start = m_line.size();
+  m_line.resize(start + text.size());
+  char* out = m_line.data() + start;
+  bool ascii = true;
+  for (const QChar c : text) {
+    if (c.unicode() >= 0x80) {
+      ascii = false;
+      break;
+    }
+    *out++ = static_cast<char>(c.unicode());
+  }
+  if (ascii) return;
+  m_line.resize(start);
+  auto found = m_encoded.constFind(text);
+  if (found == m_encoded.constEnd()) {
+    // Free texts (remarks, say) would grow the table without end; start it afresh instead.
+    if (m_encoded.size() >= 4096) m_encoded.clear();
+    found = m_encoded.insert(text, Cp932::encode(text));
+  }
+  m_line.append(*found);
+}
+
+void CsvLineFile::flushLine() {
   m_line.append("\r\n", 2);
   if (m_file.write(m_line) != m_line.size()) fail(Vb::ErrPathAccess, m_file);
 }

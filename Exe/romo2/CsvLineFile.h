@@ -2,8 +2,10 @@
 // The result CSV file while it is written: lines in code page 932 ended by CR LF, into a temporary file beside
 // the target that is renamed over it only when the whole file is written. Dropped without commit, it leaves
 // nothing behind.
+#include <QHash>
 #include <QSaveFile>
 #include <QString>
+#include <QStringList>
 
 class CsvLineFile {
  public:
@@ -13,10 +15,17 @@ class CsvLineFile {
 
   // Writes one line (its fields already joined by ","). Throws Vb::VbError 75 when the file cannot be written.
   void writeLine(const QString& line);
+  // Writes one line of fields (each already in its CSV form), joined by ",". Throws as writeLine.
+  void writeFields(const QStringList& fields);
   // Puts the written file at the path. Throws Vb::VbError 75 when that fails; the temporary file is gone then.
   void commit();
 
  private:
+  void appendEncoded(const QString& text);
+  void flushLine();
+
   QSaveFile m_file;
   QByteArray m_line;
+  // Code page 932 forms of the texts met so far: a report repeats its names on line after line.
+  QHash<QString, QByteArray> m_encoded;
 };

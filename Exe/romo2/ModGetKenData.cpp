@@ -298,7 +298,7 @@ bool putCsvFile(ProgramValues& values, const QString& path, qint32 captionFlag) 
 bool isEof(const KenRun& run) { return run.RunResult->Eof(); }
 
 void moveNext(KenRun& run) {
-  run.RowRead = false;
+  run.ItemRead.assign(run.ItemRead.size(), false);
   run.RunResult->MoveNext();
 }
 
@@ -314,37 +314,36 @@ QVariant getFieldValue(const KenRun& run, int i) {
 
 namespace {
 
-void readRow(const KenRun& run) {
-  const auto items = static_cast<std::size_t>(run.Pv.Ptn.SelFldCnt());
-  run.RowValues.resize(items);
-  run.RowTexts.resize(items);
-  for (std::size_t k = 0; k < items; ++k) {
-    const QVariant& value = run.RowValues[k] = getFieldValue(run, static_cast<int>(k + 1));
-    // The kinds a result set holds most often take the short way to CStr's text.
-    if (Vb::isNullOrEmpty(value)) {
-      run.RowTexts[k] = QString();
-    } else if (value.typeId() == QMetaType::QString) {
-      run.RowTexts[k] = value.toString();
-    } else if (value.typeId() == QMetaType::LongLong) {
-      run.RowTexts[k] = QString::number(value.toLongLong());
-    } else {
-      run.RowTexts[k] = Vb::cStr(value);
-    }
+// Reads item i of the current row once; returns its index.
+std::size_t readItem(const KenRun& run, int i) {
+  const auto k = static_cast<std::size_t>(i - 1);
+  if (run.ItemRead.size() != static_cast<std::size_t>(run.Pv.Ptn.SelFldCnt())) {
+    const auto items = static_cast<std::size_t>(run.Pv.Ptn.SelFldCnt());
+    run.RowValues.resize(items);
+    run.RowTexts.resize(items);
+    run.ItemRead.assign(items, false);
   }
-  run.RowRead = true;
+  if (run.ItemRead.at(k)) return k;
+  const QVariant& value = run.RowValues[k] = getFieldValue(run, i);
+  // The kinds a result set holds most often take the short way to CStr's text.
+  if (Vb::isNullOrEmpty(value)) {
+    run.RowTexts[k] = QString();
+  } else if (value.typeId() == QMetaType::QString) {
+    run.RowTexts[k] = value.toString();
+  } else if (value.typeId() == QMetaType::LongLong) {
+    run.RowTexts[k] = QString::number(value.toLongLong());
+  } else {
+    run.RowTexts[k] = Vb::cStr(value);
+  }
+  run.ItemRead[k] = true;
+  return k;
 }
 
 }  // namespace
 
-const QVariant& currentValue(const KenRun& run, int i) {
-  if (!run.RowRead) readRow(run);
-  return run.RowValues.at(static_cast<std::size_t>(i - 1));
-}
+const QVariant& currentValue(const KenRun& run, int i) { return run.RowValues[readItem(run, i)]; }
 
-const QString& currentText(const KenRun& run, int i) {
-  if (!run.RowRead) readRow(run);
-  return run.RowTexts.at(static_cast<std::size_t>(i - 1));
-}
+const QString& currentText(const KenRun& run, int i) { return run.RowTexts[readItem(run, i)]; }
 
 bool isNumText(const QVariant& value) { return !Vb::isNullOrEmpty(value) && isNumText(value, Vb::cStr(value)); }
 

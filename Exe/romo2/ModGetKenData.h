@@ -37,6 +37,24 @@ struct TotalValue {
   bool isNull = false;
 };
 
+// The totals of one item at every level. A value is added once, to the sum of the run; a level's total is that
+// sum less the sum when the level last broke, so a row costs one addition whatever the number of levels, and
+// the levels need not nest.
+struct ItemTotals {
+  Vb::Decimal sum;
+  qint64 nulls = 0;  // values that made the totals Null (IniSumMode 1)
+  std::array<Vb::Decimal, 11> sumAtBreak{};
+  std::array<qint64, 11> nullsAtBreak{};
+
+  void add(const Vb::Decimal& x) { sum += x; }
+  void addNull() { ++nulls; }
+  TotalValue at(std::size_t level) const { return {sum - sumAtBreak[level], nulls > nullsAtBreak[level]}; }
+  void restart(std::size_t level) {
+    sumAtBreak[level] = sum;
+    nullsAtBreak[level] = nulls;
+  }
+};
+
 // The values of one detail run, from its start to its end. A new run starts from a fresh object, so nothing
 // of an earlier run (widths, decimals or rounding of items that are not shown) leaks into the next.
 struct KenRun {
@@ -50,7 +68,7 @@ struct KenRun {
   std::unique_ptr<Db::DesktopDb> WorkDb;
   std::unique_ptr<Db::Recordset> RunResult;
   std::unique_ptr<CsvLineFile> CsvFile;
-  QString CsvLine;  // the line being built, kept to reuse its memory
+  QStringList CsvFields;  // the fields of the line being built, kept to reuse their memory
 
   qint16 DspCnt = 0;
   qint16 GrpCnt = 0;
@@ -68,20 +86,19 @@ struct KenRun {
 
   // Control breaks and totals.
   FixedArray<qint16, 10> BrkPos{-1};
-  std::vector<std::array<TotalValue, 11>> TotalVal;  // [item - 1][level]
+  std::vector<ItemTotals> TotalVal;  // [item - 1]
   std::array<qint32, 11> TotalCnt{};
   std::vector<QString> PrevVal;  // [item - 1]
-  // What the totals read, so that a row costs no work whose result nobody reads: the items that show a total,
-  // the accumulator rows of the levels in use, and how many leading items' previous values are compared or
-  // shown.
+  // What the totals read, so that a row costs no work whose result nobody reads: the items whose sums a total
+  // shows, and how many leading items' previous values are compared or shown.
   std::vector<bool> SumItem;  // [item - 1]
-  std::vector<std::size_t> SumLevels;
   int PrevCnt = 0;
 
-  // The current row, read from the result set once.
+  // The current row: each item is read from the result set when first asked for, so an item nobody shows,
+  // compares or adds up is never converted.
   mutable std::vector<QVariant> RowValues;
   mutable std::vector<QString> RowTexts;
-  mutable bool RowRead = false;
+  mutable std::vector<bool> ItemRead;
 };
 
 // The name texts of the error records.

@@ -130,18 +130,14 @@ void setBrkLevelPos(KenRun& run) {
   run.PrevCnt = 0;
   for (int level = 1; level <= 10; ++level) run.PrevCnt = std::max<int>(run.PrevCnt, run.BrkPos(level));
   run.SumItem.assign(items, false);
-  run.SumLevels.clear();
   int shown = 0;
   for (int i = 1; i <= ptn.SelFldCnt(); ++i) {
     const SelFldRec& item = ptn.SelFldTbl(i);
+    // Counts and calculated totals read no sum of the item's own values.
     for (int level = 1; level <= 10; ++level) {
-      if (item.intVsumNo(level) <= 0) continue;
-      run.SumItem[static_cast<std::size_t>(i - 1)] = true;
-      // A total of the end-of-data level reads the grand accumulators, any other those of the line's level.
-      const VSumRec* vsum = findVsum(ptn, item.intVsumNo(level));
-      const auto read = static_cast<std::size_t>(vsum && vsum->lngBrkFldNo == 0 ? 0 : level);
-      if (std::find(run.SumLevels.begin(), run.SumLevels.end(), read) == run.SumLevels.end()) {
-        run.SumLevels.push_back(read);
+      const VSumRec* vsum = item.intVsumNo(level) > 0 ? findVsum(ptn, item.intVsumNo(level)) : nullptr;
+      if (vsum && vsum->intCtsyu != SumKindCount && vsum->intCtsyu != SumKindCalc) {
+        run.SumItem[static_cast<std::size_t>(i - 1)] = true;
       }
     }
     // The page columns of a total line show the previous values of the leading shown items.
@@ -169,7 +165,7 @@ void chkBreak(KenRun& run, qint32& line, qint32 row) {
         if (isBreak(run, level)) {
           putBrkLine(run, level, line, end);
           count = 1;
-          for (auto& totals : run.TotalVal) totals[static_cast<std::size_t>(level)] = TotalValue();
+          for (ItemTotals& totals : run.TotalVal) totals.restart(static_cast<std::size_t>(level));
         } else {
           ++count;
         }
@@ -210,22 +206,19 @@ void addTotals(KenRun& run) {
     const auto k = static_cast<std::size_t>(i - 1);
     const bool sums = run.SumItem[k];
     if (!sums && !widen) continue;
-    auto& totals = run.TotalVal[k];
+    ItemTotals& totals = run.TotalVal[k];
+    const QVariant& value = currentValue(run, i);
     const QString& text = currentText(run, i);
-    if (!isNumText(currentValue(run, i), text)) {
-      if (nullSpoils) {
-        for (TotalValue& total : totals) total.isNull = true;
-      }
+    if (!isNumText(value, text)) {
+      if (nullSpoils) totals.addNull();
       continue;
     }
-    const std::optional<Vb::Decimal> x = numberOf(text);
+    // An integer is taken as it is; any other number as the text CStr gave it, which is what the line shows.
+    const std::optional<Vb::Decimal> x =
+        value.typeId() == QMetaType::LongLong ? Vb::Decimal(value.toLongLong()) : numberOf(text);
     if (!x) throw Vb::VbError(Vb::ErrOverflow);
     const Vb::Decimal rounded = roundValue(*x, run.ColDecimals(i), run.ColTrcFlg(i));
-    if (sums) {
-      for (const std::size_t level : run.SumLevels) {
-        if (!totals[level].isNull) totals[level].value += rounded;
-      }
-    }
+    if (sums) totals.add(rounded);
     if (widen) {
       const qint32 width = static_cast<qint32>(rounded.fix().toString().size());
       if (run.ColWidth(i) < width) run.ColWidth(i) = width;
@@ -286,7 +279,7 @@ void getTotalValue(KenRun& run, int i, int level, qint16 vsumNo, std::vector<QSt
   if (!vsum) return;
   const int a = vsum->lngBrkFldNo == 0 ? 0 : level;
   const auto k = static_cast<std::size_t>(i - 1);
-  const TotalValue& total = run.TotalVal[k][static_cast<std::size_t>(a)];
+  const TotalValue total = run.TotalVal[k].at(static_cast<std::size_t>(a));
   const qint32 count = run.TotalCnt[static_cast<std::size_t>(a)];
   if (vsum->intCtsyu >= 1 && vsum->intCtsyu <= 4) {
     values[k] = total.isNull ? QString() : totalText(total.value);

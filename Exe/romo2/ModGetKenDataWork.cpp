@@ -56,13 +56,10 @@ QString conditionText(const CndRec& cnd, const QString& fieldName) {
 void writeLine(KenRun& run, qint32 line, const QStringList& texts, const QStringList& pageTexts, bool breakLine) {
   if (!run.OutToPreview) {
     static const clsCsvFormat csv;
-    QString& csvLine = run.CsvLine;
-    csvLine.resize(0);
-    for (qsizetype j = 0; j < texts.size(); ++j) {
-      if (j > 0) csvLine += u',';
-      csvLine += csv.FormatField(texts[j]);
-    }
-    run.CsvFile->writeLine(csvLine);
+    QStringList& fields = run.CsvFields;
+    fields.resize(0);
+    for (const QString& text : texts) fields << csv.FormatField(text);
+    run.CsvFile->writeFields(fields);
     return;
   }
   run.WorkDb->Execute(WorkDbSchema::insertStatement(QStringLiteral("WK_PRE_DATA"), texts.size()),

@@ -355,7 +355,7 @@ TEST(DemoDbFile, OnlyTestFilesHashTheLoginQuickly) {
   DemoDb::write(made, Db::Dialect::SqlServer);
   const QString account = "SELECT secret FROM romo_meta WHERE kind = 'account'";
   EXPECT_TRUE(Reader(quick).value(account).toString().startsWith("$argon2id$v=19$m=8,"));
-  EXPECT_TRUE(Reader(made).value(account).toString().startsWith("$argon2id$v=19$m=65536,"));
+  EXPECT_TRUE(Reader(made).value(account).toString().startsWith("$argon2id$v=19$m=19456,t=2,"));
   for (const QString& path : {quick, made}) {
     EXPECT_NO_THROW(Db::openEmbedded(path, Db::Dialect::SqlServer, DemoDb::DbUser, DemoDb::DbPassword));
   }

@@ -63,6 +63,18 @@ TEST_F(CsvRun, AnOuterKeyChangeWritesBothLevelsAnInnerOneOnlyItsOwn) {
             QStringList({"A,x,1", "A,x,2", ",小計,3", "A,y,3", ",小計,3", "計,,6", "B,y,4", ",小計,4", "計,,4"}));
 }
 
+// Levels need not nest: here level 2 (both keys) breaks where level 1 (the first key) does not, and each level's
+// sum still covers exactly the rows since its own last break.
+TEST_F(CsvRun, ALevelThatBreaksAloneSumsOnlyItsOwnRows) {
+  twoKeysAndValue({u"(1,'A','x',1,0)"_qs, u"(2,'A','y',2,0)"_qs, u"(3,'B','y',3,0)"_qs});
+  values.Ptn.VSumTbl.append(total(1, 1, 1, 1, u"小計"_qs, 1));
+  values.Ptn.VSumTbl.append(total(2, 2, 2, 1, u"計"_qs, 2));
+  showTotal(3, 1, 1);
+  showTotal(3, 2, 2);
+  ASSERT_TRUE(runCsv());
+  EXPECT_EQ(csvLines(), QStringList({"A,x,1", ",計,1", "A,y,2", "小計,,3", ",計,2", "B,y,3", "小計,,3", ",計,3"}));
+}
+
 TEST_F(CsvRun, EndOfDataLevelSumsAndAveragesAllRows) {
   keyAndValue({u"(1,'A','x',1,1)"_s, u"(2,'A','x',2,2)"_s, u"(3,'B','x',3,3)"_s, u"(4,'B','x',4,4)"_s,
                u"(5,'B','x',5,5)"_s});

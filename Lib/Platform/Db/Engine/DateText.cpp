@@ -1,27 +1,231 @@
 #include "Platform/Db/Engine/DateText.h"
 
-#include <QRegularExpression>
+#include <array>
+#include <climits>
 
 namespace Db::Engine {
 
-std::optional<QDateTime> parseDateText(const QString& text) {
-  static const QRegularExpression separated(
-      QStringLiteral(R"(^\s*(\d{4})[-/.](\d{1,2})[-/.](\d{1,2})(?:[ T]+(\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?\s*$)"));
-  static const QRegularExpression compact(
-      QStringLiteral(R"(^\s*(\d{4})(\d{2})(\d{2})(?:(?: +(\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)|(\d{2})(\d{2})(\d{2}))?\s*$)"));
-  QRegularExpressionMatch m = separated.match(text);
-  int hourGroup = 4;
-  if (!m.hasMatch()) {
-    m = compact.match(text);
-    if (!m.hasMatch()) return std::nullopt;
-    if (m.capturedLength(7) > 0) hourGroup = 7;
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// Reads between min and max digits at pos; -1 when fewer than min are there.
+int digits(std::string_view s, size_t& pos, int min, int max) {
+  int value = 0;
+  int n = 0;
+  while (n < max && pos < s.size() && isDigit(s[pos])) {
+    value = value * 10 + (s[pos] - '0');
+    ++pos;
+    ++n;
   }
-  const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-  const QTime time(m.captured(hourGroup).toInt(), m.captured(hourGroup + 1).toInt(), m.captured(hourGroup + 2).toInt());
-  if (!date.isValid() || !time.isValid()) return std::nullopt;
-  return QDateTime(date, time);
+  return n < min ? -1 : value;
 }
 
-QString storedDateText(const QDateTime& value) { return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+// The time after a date: 'hh:mm[:ss[.fff]]'.
+bool readClock(std::string_view s, size_t& pos, int& h, int& m, int& sec) {
+  h = digits(s, pos, 1, 2);
+  if (h < 0 || pos >= s.size() || s[pos] != ':') return false;
+  ++pos;
+  m = digits(s, pos, 2, 2);
+  if (m < 0) return false;
+  sec = 0;
+  if (pos < s.size() && s[pos] == ':') {
+    ++pos;
+    sec = digits(s, pos, 2, 2);
+    if (sec < 0) return false;
+    if (pos < s.size() && s[pos] == '.') {
+      ++pos;
+      if (digits(s, pos, 1, INT_MAX) < 0) return false;
+    }
+  }
+  return true;
+}
+
+std::optional<DateTimeValue> valid(int year, int month, int day, int hour, int minute, int second) {
+  const QDate date(year, month, day);
+  const QTime time(hour, minute, second);
+  if (!date.isValid() || !time.isValid()) return std::nullopt;
+  return DateTimeValue{date, time};
+}
+
+void put(QByteArray& out, int value, int width) {
+  std::array<char, 8> buffer{};
+  for (int i = width - 1; i >= 0; --i) {
+    buffer[size_t(i)] = char('0' + value % 10);
+    value /= 10;
+  }
+  out.append(buffer.data(), width);
+}
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+std::optional<DateTimeValue> parseDateText(std::string_view text) {
+  const std::string_view s = trimmed(text);
+  size_t pos = 0;
+  const int year = digits(s, pos, 4, 4);
+  if (year < 0 || pos >= s.size()) return std::nullopt;
+  int month = 0;
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  const char separator = s[pos];
+  if (separator == '-' || separator == '/' || separator == '.') {
+    ++pos;
+    month = digits(s, pos, 1, 2);
+    if (month < 0 || pos >= s.size() || (s[pos] != '-' && s[pos] != '/' && s[pos] != '.')) return std::nullopt;
+    ++pos;
+    day = digits(s, pos, 1, 2);
+    if (day < 0) return std::nullopt;
+    if (pos < s.size()) {
+      if (s[pos] != ' ' && s[pos] != 'T') return std::nullopt;
+      while (pos < s.size() && (s[pos] == ' ' || s[pos] == 'T')) ++pos;
+      if (!readClock(s, pos, hour, minute, second)) return std::nullopt;
+    }
+  } else {
+    month = digits(s, pos, 2, 2);
+    day = digits(s, pos, 2, 2);
+    if (month < 0 || day < 0) return std::nullopt;
+    if (pos < s.size() && s[pos] == ' ') {
+      while (pos < s.size() && s[pos] == ' ') ++pos;
+      if (!readClock(s, pos, hour, minute, second)) return std::nullopt;
+    } else if (pos < s.size()) {
+      hour = digits(s, pos, 2, 2);
+      minute = digits(s, pos, 2, 2);
+      second = digits(s, pos, 2, 2);
+      if (hour < 0 || minute < 0 || second < 0) return std::nullopt;
+    }
+  }
+  if (pos != s.size()) return std::nullopt;
+  return valid(year, month, day, hour, minute, second);
+}
+
+QByteArray storedDateText(const DateTimeValue& value) {
+  QByteArray out;
+  out.reserve(19);
+  put(out, value.date.year(), 4);
+  out.append('-');
+  put(out, value.date.month(), 2);
+  out.append('-');
+  put(out, value.date.day(), 2);
+  out.append(' ');
+  put(out, value.time.hour(), 2);
+  out.append(':');
+  put(out, value.time.minute(), 2);
+  out.append(':');
+  put(out, value.time.second(), 2);
+  return out;
+}
+
+std::optional<DateFormat> DateFormat::fromModel(QStringView model) {
+  // Longest first, so that HH24 is not read as HH.
+  static const struct {
+    QLatin1StringView name;
+    Field field;
+  } elements[] = {{QLatin1StringView("YYYY"), Field::Year4}, {QLatin1StringView("HH24"), Field::Hour24},
+                  {QLatin1StringView("HH12"), Field::Hour12}, {QLatin1StringView("YY"), Field::Year2},
+                  {QLatin1StringView("MM"), Field::Month},    {QLatin1StringView("DD"), Field::Day},
+                  {QLatin1StringView("HH"), Field::Hour12},   {QLatin1StringView("MI"), Field::Minute},
+                  {QLatin1StringView("SS"), Field::Second}};
+  DateFormat f;
+  auto literal = [&f](QStringView text) {
+    if (f.m_pieces.empty() || f.m_pieces.back().field != Field::Literal) f.m_pieces.push_back({Field::Literal, {}});
+    f.m_pieces.back().literal += text.toUtf8();
+  };
+  qsizetype i = 0;
+  while (i < model.size()) {
+    const QChar c = model[i];
+    if (c == u'"') {
+      const qsizetype end = model.indexOf(u'"', i + 1);
+      if (end < 0) return std::nullopt;
+      literal(model.mid(i + 1, end - i - 1));
+      i = end + 1;
+    } else if (c.isLetterOrNumber()) {
+      bool found = false;
+      for (const auto& e : elements) {
+        if (model.mid(i, e.name.size()).compare(e.name, Qt::CaseInsensitive) == 0) {
+          f.m_pieces.push_back({e.field, {}});
+          i += e.name.size();
+          found = true;
+          break;
+        }
+      }
+      if (!found) return std::nullopt;
+    } else {
+      literal(model.mid(i, 1));
+      ++i;
+    }
+  }
+  return f;
+}
+
+QByteArray DateFormat::format(const DateTimeValue& value) const {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  value.date.getDate(&year, &month, &day);
+  QByteArray out;
+  out.reserve(24);
+  for (const Piece& p : m_pieces) {
+    switch (p.field) {
+      case Field::Literal: out += p.literal; break;
+      case Field::Year4: put(out, year, 4); break;
+      case Field::Year2: put(out, year % 100, 2); break;
+      case Field::Month: put(out, month, 2); break;
+      case Field::Day: put(out, day, 2); break;
+      case Field::Hour24: put(out, value.time.hour(), 2); break;
+      case Field::Hour12: put(out, (value.time.hour() + 11) % 12 + 1, 2); break;
+      case Field::Minute: put(out, value.time.minute(), 2); break;
+      case Field::Second: put(out, value.time.second(), 2); break;
+    }
+  }
+  return out;
+}
+
+std::optional<DateTimeValue> DateFormat::read(std::string_view untrimmed) const {
+  const std::string_view text = trimmed(untrimmed);
+  int year = 1900;
+  int month = 1;
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  size_t pos = 0;
+  for (const Piece& p : m_pieces) {
+    if (p.field == Field::Literal) {
+      const std::string_view expected(p.literal.constData(), size_t(p.literal.size()));
+      if (text.substr(pos, expected.size()) != expected) return std::nullopt;
+      pos += expected.size();
+      continue;
+    }
+    const int width = p.field == Field::Year4 ? 4 : 2;
+    const int value = digits(text, pos, 1, width);
+    if (value < 0) return std::nullopt;
+    switch (p.field) {
+      case Field::Year4: year = value; break;
+      // Two-digit years fall in this century.
+      case Field::Year2: year = 2000 + value; break;
+      case Field::Month: month = value; break;
+      case Field::Day: day = value; break;
+      case Field::Hour24: hour = value; break;
+      case Field::Hour12:
+        if (value < 1 || value > 12) return std::nullopt;
+        hour = value % 12;
+        break;
+      case Field::Minute: minute = value; break;
+      case Field::Second: second = value; break;
+      case Field::Literal: break;
+    }
+  }
+  if (pos != text.size()) return std::nullopt;
+  return valid(year, month, day, hour, minute, second);
+}
 
 }  // namespace Db::Engine

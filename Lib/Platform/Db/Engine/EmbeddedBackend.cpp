@@ -221,9 +221,11 @@ void initialiseFile(const QString& path, const QStringList& owners, const QStrin
     try {
       for (const QString& o : owners) add("owner", o, QByteArray());
       for (const QString& d : databases) add("database", d, QByteArray());
+      // Interactive is the common minimum for logins (argon2id, 19 MiB, 2 passes): libsodium's own interactive
+      // cost (64 MiB) would set every run's peak memory.
       const bool minimum = cost == HashCost::Minimum;
-      const unsigned long long opsLimit = minimum ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
-      const size_t memLimit = minimum ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+      const unsigned long long opsLimit = minimum ? crypto_pwhash_OPSLIMIT_MIN : 2;
+      const size_t memLimit = minimum ? crypto_pwhash_MEMLIMIT_MIN : size_t{19} * 1024 * 1024;
       for (const Account& a : accounts) {
         char hash[crypto_pwhash_STRBYTES];
         const QByteArray pw = a.password.toUtf8();

@@ -29,7 +29,7 @@ struct Account {
   QString password;
 };
 
-// How hard the login passwords are hashed. Interactive is libsodium's cost for logins people type; Minimum is
+// How hard the login passwords are hashed. Interactive is the common minimum for logins people type; Minimum is
 // for throwaway files that test suites make by the hundred. Verification reads the cost from the stored hash.
 enum class HashCost { Interactive, Minimum };
 

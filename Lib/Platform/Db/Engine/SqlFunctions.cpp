@@ -18,10 +18,13 @@ QString textOf(sqlite3_value* v) {
 }
 bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
 
-void resultText(sqlite3_context* ctx, const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+void resultText(sqlite3_context* ctx, std::string_view utf8) {
+  sqlite3_result_text(ctx, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT);
 }
+void resultText(sqlite3_context* ctx, const QByteArray& utf8) {
+  resultText(ctx, std::string_view(utf8.constData(), size_t(utf8.size())));
+}
+void resultText(sqlite3_context* ctx, const QString& text) { resultText(ctx, text.toUtf8()); }
 
 void raise(sqlite3_context* ctx, int oracle, const QString& oracleText, int sqlServer, const QString& sqlServerText) {
   auto* errors = static_cast<FunctionError*>(sqlite3_user_data(ctx));
@@ -83,50 +86,77 @@ double roundTo(double d, int scale) {
   return std::round(d * f) / f;
 }
 
-std::optional<QDateTime> dateOf(sqlite3_value* v) {
-  if (sqlite3_value_type(v) == SQLITE_INTEGER) return parseDateText(QString::number(sqlite3_value_int64(v)));
-  return parseDateText(textOf(v));
+// The UTF-8 text of a value, valid until the value changes; an integer reads as its digits.
+std::string_view utf8Of(sqlite3_value* v) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  return text ? std::string_view(text, size_t(sqlite3_value_bytes(v))) : std::string_view();
 }
 
-void fnNow(sqlite3_context* ctx, int, sqlite3_value**) { resultText(ctx, storedDateText(QDateTime::currentDateTime())); }
+std::optional<DateTimeValue> dateOf(sqlite3_value* v) { return parseDateText(utf8Of(v)); }
+
+// Only the current time needs the local time zone.
+void fnNow(sqlite3_context* ctx, int, sqlite3_value**) {
+  const QDateTime now = QDateTime::currentDateTime();
+  resultText(ctx, storedDateText({now.date(), now.time()}));
+}
 
 void fnDatetime(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (isNull(argv[0])) return sqlite3_result_null(ctx);
-  const std::optional<QDateTime> d = dateOf(argv[0]);
+  const std::optional<DateTimeValue> d = dateOf(argv[0]);
   if (!d) return raiseBadDate(ctx);
   resultText(ctx, storedDateText(*d));
 }
 
-QString cut(const QString& text, int length) { return length < 0 ? text : text.left(length); }
+// The first length characters of UTF-8 text (all of it for a negative length).
+std::string_view cut(std::string_view text, int length) {
+  if (length < 0) return text;
+  size_t end = 0;
+  for (int n = 0; n < length && end < text.size(); ++n) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  }
+  return text.substr(0, end);
+}
+
+// The SQL Server conversion styles as Oracle models, each translated once.
+const DateFormat* styleFormat(int style) {
+  static const auto model = [](const char* text) { return *DateFormat::fromModel(QString::fromLatin1(text)); };
+  static const DateFormat f23 = model("YYYY-MM-DD"), f101 = model("MM/DD/YYYY"), f102 = model("YYYY.MM.DD"),
+                          f103 = model("DD/MM/YYYY"), f108 = model("HH24:MI:SS"), f111 = model("YYYY/MM/DD"),
+                          f112 = model("YYYYMMDD"), f120 = model("YYYY-MM-DD HH24:MI:SS"),
+                          f121 = model("YYYY-MM-DD HH24:MI:SS\".000\"");
+  switch (style) {
+    case 23: return &f23;
+    case 101: return &f101;
+    case 102: return &f102;
+    case 103: return &f103;
+    case 108: return &f108;
+    case 111: return &f111;
+    case 112: return &f112;
+    case 120: return &f120;
+    case 121: return &f121;
+    default: return nullptr;
+  }
+}
 
 void fnDatetimeText(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (isNull(argv[0])) return sqlite3_result_null(ctx);
-  const std::optional<QDateTime> d = dateOf(argv[0]);
+  const std::optional<DateTimeValue> d = dateOf(argv[0]);
   if (!d) return raiseBadDate(ctx);
   const int style = sqlite3_value_int(argv[1]);
-  const int length = sqlite3_value_int(argv[2]);
-  const char* format = nullptr;
-  switch (style) {
-    case 23: format = "yyyy-MM-dd"; break;
-    case 101: format = "MM/dd/yyyy"; break;
-    case 102: format = "yyyy.MM.dd"; break;
-    case 103: format = "dd/MM/yyyy"; break;
-    case 108: format = "HH:mm:ss"; break;
-    case 111: format = "yyyy/MM/dd"; break;
-    case 112: format = "yyyyMMdd"; break;
-    case 120: format = "yyyy-MM-dd HH:mm:ss"; break;
-    case 121: format = "yyyy-MM-dd HH:mm:ss.zzz"; break;
-    default:
-      return raise(ctx, 1821, QStringLiteral("ORA-01821: date format not recognized"), 281,
-                   QStringLiteral("%1 is not a valid style number when converting from datetime to a character string.")
-                       .arg(style));
+  const DateFormat* format = styleFormat(style);
+  if (!format) {
+    return raise(ctx, 1821, QStringLiteral("ORA-01821: date format not recognized"), 281,
+                 QStringLiteral("%1 is not a valid style number when converting from datetime to a character string.")
+                     .arg(style));
   }
-  resultText(ctx, cut(d->toString(QLatin1String(format)), length));
+  const QByteArray text = format->format(*d);
+  resultText(ctx, cut(std::string_view(text.constData(), size_t(text.size())), sqlite3_value_int(argv[2])));
 }
 
 void fnText(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (isNull(argv[0])) return sqlite3_result_null(ctx);
-  resultText(ctx, cut(textOf(argv[0]), sqlite3_value_int(argv[1])));
+  resultText(ctx, cut(utf8Of(argv[0]), sqlite3_value_int(argv[1])));
 }
 
 void fnInteger(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -180,45 +210,15 @@ void fnDecode(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   sqlite3_result_null(ctx);
 }
 
-// One element of an Oracle date format model, longest first.
-struct ModelElement {
-  const char* name;
-  const char* qtFormat;
-};
-const ModelElement kModel[] = {{"YYYY", "yyyy"}, {"HH24", "HH"}, {"HH12", "hh"}, {"YY", "yy"}, {"MM", "MM"},
-                               {"DD", "dd"},     {"HH", "hh"},   {"MI", "mm"},   {"SS", "ss"}};
-
-// The Oracle model as a Qt format; nothing when it holds an element outside the supported ones.
-std::optional<QString> qtFormatOf(const QString& model) {
-  QString out;
-  int i = 0;
-  while (i < model.size()) {
-    const QChar c = model[i];
-    if (c == u'"') {
-      const int end = int(model.indexOf(u'"', i + 1));
-      if (end < 0) return std::nullopt;
-      out += u'\'' + model.mid(i + 1, end - i - 1).replace(u'\'', QLatin1String("''")) + u'\'';
-      i = end + 1;
-      continue;
-    }
-    if (c.isLetterOrNumber()) {
-      bool found = false;
-      for (const ModelElement& e : kModel) {
-        const int len = int(qstrlen(e.name));
-        if (model.mid(i, len).compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0) {
-          out += QLatin1String(e.qtFormat);
-          i += len;
-          found = true;
-          break;
-        }
-      }
-      if (!found) return std::nullopt;
-      continue;
-    }
-    out += c == u'\'' ? QStringLiteral("''") : QString(c);
-    ++i;
-  }
-  return out;
+// The translated model of argument index, null when it is not a model. A statement's constant model is
+// translated once and kept with the statement; any other is translated into translated.
+const DateFormat* modelOf(sqlite3_context* ctx, sqlite3_value** argv, int index,
+                          std::optional<DateFormat>& translated) {
+  if (const auto* kept = static_cast<const DateFormat*>(sqlite3_get_auxdata(ctx, index))) return kept;
+  translated = DateFormat::fromModel(textOf(argv[index]));
+  if (!translated) return nullptr;
+  sqlite3_set_auxdata(ctx, index, new DateFormat(*translated), [](void* p) { delete static_cast<DateFormat*>(p); });
+  return &*translated;
 }
 
 void raiseBadModel(sqlite3_context* ctx) {
@@ -243,24 +243,24 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     return resultText(ctx, textOf(argv[0]));
   }
   if (isNull(argv[1])) return sqlite3_result_null(ctx);
-  const std::optional<QString> format = qtFormatOf(textOf(argv[1]));
+  std::optional<DateFormat> translated;
+  const DateFormat* format = modelOf(ctx, argv, 1, translated);
   if (!format) return raiseBadModel(ctx);
   // A date is a text in the stored form; anything else is taken as a number, which a date model refuses.
-  const std::optional<QDateTime> d = type == SQLITE_TEXT ? parseDateText(textOf(argv[0])) : std::nullopt;
+  const std::optional<DateTimeValue> d = type == SQLITE_TEXT ? dateOf(argv[0]) : std::nullopt;
   if (!d) return raiseInvalidNumber(ctx);
-  resultText(ctx, d->toString(*format));
+  resultText(ctx, format->format(*d));
 }
 
 void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (isNull(argv[0])) return sqlite3_result_null(ctx);
-  const QString text = sqlite3_value_type(argv[0]) == SQLITE_INTEGER ? QString::number(sqlite3_value_int64(argv[0]))
-                                                                       : textOf(argv[0]).trimmed();
   if (argc == 1) return fnDatetime(ctx, 1, argv);
-  const std::optional<QString> format = qtFormatOf(textOf(argv[1]));
+  std::optional<DateFormat> translated;
+  const DateFormat* format = modelOf(ctx, argv, 1, translated);
   if (!format) return raiseBadModel(ctx);
-  const QDateTime d = QDateTime::fromString(text, *format);
-  if (!d.isValid()) return raiseBadDate(ctx);
-  resultText(ctx, storedDateText(d));
+  const std::optional<DateTimeValue> d = format->read(utf8Of(argv[0]));
+  if (!d) return raiseBadDate(ctx);
+  resultText(ctx, storedDateText(*d));
 }
 
 // Oracle INSTR(s, sub [, start [, occurrence]]); a negative start searches backwards from the end.

@@ -214,7 +214,7 @@ TEST_F(EngineTest, HashCostChoosesTheArgon2Parameters) {
     Db::Embedded::HashCost cost;
     const char* parameters;
   };
-  for (const Case& c : {Case{Db::Embedded::HashCost::Interactive, "$argon2id$v=19$m=65536,t=2,p=1$"},
+  for (const Case& c : {Case{Db::Embedded::HashCost::Interactive, "$argon2id$v=19$m=19456,t=2,p=1$"},
                         Case{Db::Embedded::HashCost::Minimum, "$argon2id$v=19$m=8,t=1,p=1$"}}) {
     const QString path = m_dir.file(QStringLiteral("cost.db"));
     Db::Embedded::initialiseFile(path, {QStringLiteral("APP")}, {}, {{QStringLiteral("u"), QStringLiteral("pw")}},
@@ -224,6 +224,14 @@ TEST_F(EngineTest, HashCostChoosesTheArgon2Parameters) {
     const QString secret = storedSecret(path);
     EXPECT_TRUE(secret.startsWith(QLatin1String(c.parameters))) << secret.toStdString();
   }
+}
+
+// Files made before the login cost came down hold libsodium's 64 MiB interactive hash; their logins still work.
+TEST_F(EngineTest, LoginsHashedAtTheFormerCostStillVerify) {
+  raw(QStringLiteral("update romo_meta set secret = '$argon2id$v=19$m=65536,t=2,p=1$Ix2qZZek2SCuTDWe9mE8eg$"
+                     "QWxOSTbAtgr7rlPgAxfSMZnKUruykfqS8XwRLZhtCcc' where kind = 'account'"));
+  EXPECT_EQ(logonError(m_path, Dialect::Oracle, QStringLiteral("scott"), QStringLiteral("pw")), 0);
+  EXPECT_EQ(logonError(m_path, Dialect::Oracle, QStringLiteral("scott"), QStringLiteral("tiger")), 1017);
 }
 
 }  // namespace

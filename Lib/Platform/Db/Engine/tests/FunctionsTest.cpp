@@ -18,8 +18,8 @@ TEST(DateTextTest, ReadsTheFormsTheServersConvertImplicitly) {
       {"2024-02-30", ""}, {"20241301", ""}, {"2024", ""}, {"abc", ""}, {"", ""},
   };
   for (const auto& c : cases) {
-    const std::optional<QDateTime> d = Db::Engine::parseDateText(QString::fromUtf8(c.text));
-    EXPECT_EQ(d ? Db::Engine::storedDateText(*d) : QString(), QString::fromUtf8(c.stored)) << c.text;
+    const std::optional<Db::Engine::DateTimeValue> d = Db::Engine::parseDateText(c.text);
+    EXPECT_EQ(d ? Db::Engine::storedDateText(*d) : QByteArray(), QByteArray(c.stored)) << c.text;
   }
 }
 
@@ -42,6 +42,10 @@ TEST_F(EngineTest, FunctionsFollowTheServersAtTheEdges) {
       {Dialect::Oracle, "to_char(to_date(20240305070809, 'YYYYMMDDHH24MISS'), 'YYYY/MM/DD HH24:MI:SS')",
        "2024/03/05 07:08:09"},
       {Dialect::Oracle, "to_date('20240101', 'YYYYMMDD')", "2024-01-01 00:00:00"},
+      {Dialect::Oracle, "to_date(' 2024/3/5 13:04 ', 'yyyy/mm/dd hh24:mi')", "2024-03-05 13:04:00"},
+      {Dialect::Oracle, "to_date('12:30', 'HH:MI')", "1900-01-01 00:30:00"},
+      {Dialect::Oracle, "to_char('2024-03-05 00:30:00', 'HH:MI HH24')", "12:30 00"},
+      {Dialect::Oracle, "to_char('2024-03-05 13:05:09', 'YY\"年\"MM\"月\"DD\"日\" HH12:SS')", "24年03月05日 01:09"},
       {Dialect::Oracle, "decode('1', 1, 'num', 'other')", "num"},
       {Dialect::Oracle, "decode(NULL, NULL, 'null')", "null"},
       {Dialect::SqlServer, "substring('abcdef', 0, 3)", "ab"},
@@ -53,6 +57,10 @@ TEST_F(EngineTest, FunctionsFollowTheServersAtTheEdges) {
       {Dialect::SqlServer, "CAST(12.5 AS decimal(10,1))", "12.5"},
       {Dialect::SqlServer, "CONVERT(varchar(3), 'abcdef')", "abc"},
       {Dialect::SqlServer, "CONVERT(varchar(8), CAST('2024-03-05' as datetime), 112)", "20240305"},
+      {Dialect::SqlServer, "CONVERT(varchar(30), CAST('2024-03-05 07:08:09' as datetime), 121)",
+       "2024-03-05 07:08:09.000"},
+      {Dialect::SqlServer, "CONVERT(varchar(5), CAST('2024-03-05' as datetime), 103)", "05/03"},
+      {Dialect::SqlServer, "CONVERT(varchar(2), 'ｱｲｳ')", "ｱｲ"},
       {Dialect::SqlServer, "ISNULL(NULL, 'x')", "x"},
   };
   auto oracle = open(Dialect::Oracle);
@@ -66,6 +74,17 @@ TEST_F(EngineTest, FunctionsFollowTheServersAtTheEdges) {
       ADD_FAILURE() << c.expr << " -> " << e.what();
     }
   }
+}
+
+// A statement keeps its constant model across rows, while a model that changes by row is read for each row.
+TEST_F(EngineTest, DateModelsHoldForEveryRowOfAStatement) {
+  raw(QStringLiteral("CREATE TABLE DATES (N INTEGER PRIMARY KEY, D TEXT, M TEXT);"
+                     "INSERT INTO DATES VALUES (1, '2024-03-05 07:08:09', 'YYYY'), (2, '2023-12-31 23:59:00', 'MI'),"
+                     "(3, '2022-01-02 00:00:00', 'DD/MM');"));
+  auto oracle = open(Dialect::Oracle);
+  EXPECT_EQ(rows(*oracle, QStringLiteral("select to_char(D, 'YYYY/MM/DD'), to_char(D, M) from DATES order by N")),
+            (QStringList{QStringLiteral("2024/03/05|2024"), QStringLiteral("2023/12/31|59"),
+                         QStringLiteral("2022/01/02|02/01")}));
 }
 
 }  // namespace
