@@ -14,26 +14,34 @@
 
 namespace {
 
+struct CloseDb {
+  void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+
+// The schema reads through its connection, so the two live and go together.
 struct DialectSchema {
   Db::Dialect dialect;
+  std::unique_ptr<sqlite3, CloseDb> db;
   std::unique_ptr<Db::Engine::FileSchema> schema;
 };
 
 std::vector<DialectSchema> schemas;
 
-std::unique_ptr<Db::Engine::FileSchema> openSchema(Db::Dialect dialect) {
+DialectSchema openSchema(Db::Dialect dialect) {
   sqlite3* db = nullptr;
-  // The connection lives as long as the process.
-  if (sqlite3_open_v2(Fuzz::demoFile(dialect).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-    Fuzz::fail(QStringLiteral("cannot open the demo database"));
-  return std::make_unique<Db::Engine::FileSchema>(db, dialect == Db::Dialect::SqlServer);
+  const int rc =
+      sqlite3_open_v2(Fuzz::demoFile(dialect).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  DialectSchema s{dialect, std::unique_ptr<sqlite3, CloseDb>(db), nullptr};
+  if (rc != SQLITE_OK) Fuzz::fail(QStringLiteral("cannot open the demo database"));
+  s.schema = std::make_unique<Db::Engine::FileSchema>(db, dialect == Db::Dialect::SqlServer);
+  return s;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   for (const Db::Dialect dialect : {Db::Dialect::Oracle, Db::Dialect::SqlServer})
-    schemas.push_back({dialect, openSchema(dialect)});
+    schemas.push_back(openSchema(dialect));
   return 0;
 }
 
