@@ -66,9 +66,9 @@ TEST_F(CsvRun, AnOuterKeyChangeWritesBothLevelsAnInnerOneOnlyItsOwn) {
 // Levels need not nest: here level 2 (both keys) breaks where level 1 (the first key) does not, and each level's
 // sum still covers exactly the rows since its own last break.
 TEST_F(CsvRun, ALevelThatBreaksAloneSumsOnlyItsOwnRows) {
-  twoKeysAndValue({u"(1,'A','x',1,0)"_qs, u"(2,'A','y',2,0)"_qs, u"(3,'B','y',3,0)"_qs});
-  values.Ptn.VSumTbl.append(total(1, 1, 1, 1, u"小計"_qs, 1));
-  values.Ptn.VSumTbl.append(total(2, 2, 2, 1, u"計"_qs, 2));
+  twoKeysAndValue({u"(1,'A','x',1,0)"_s, u"(2,'A','y',2,0)"_s, u"(3,'B','y',3,0)"_s});
+  values.Ptn.VSumTbl.append(total(1, 1, 1, 1, u"小計"_s, 1));
+  values.Ptn.VSumTbl.append(total(2, 2, 2, 1, u"計"_s, 2));
   showTotal(3, 1, 1);
   showTotal(3, 2, 2);
   ASSERT_TRUE(runCsv());

@@ -107,7 +107,6 @@ struct U256 {
     }
     return std::strong_ordering::equal;
   }
-  friend bool operator==(const U256& a, const U256& b) = default;
 
   static U256 product(u128 a, u128 b) {
     const std::array<quint64, 2> x = {static_cast<quint64>(a), static_cast<quint64>(a >> 64)};

@@ -1,0 +1,46 @@
+// The profile file reader on any file: no crash, and a value written into a file reads back.
+#include "Platform/Ini/IniDocument.h"
+#include "Platform/Ini/IniFile.h"
+#include "fuzz/FuzzSupport.h"
+
+#include <iterator>
+
+namespace {
+
+// Names the tests' files use, so that seeds from them reach their sections and keys.
+const char16_t* const kSections[] = {u"S", u"A", u"B", u"Base Information", u"Batch Information", u"DB Connect"};
+const char16_t* const kKeys[] = {u"k", u"K", u"j", u"Log", u"LogFile", u"DbName", u"NO1"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const QByteArray bytes = Fuzz::bytes(data, size);
+  const QString path = Fuzz::writeFile(QStringLiteral("t.ini"), bytes);
+  // The buffer sizes cut values at every length, double-byte characters included.
+  const int bufferSize = 1 + int(size % 300);
+
+  const Ini::IniDocument document(bytes);
+  for (const char16_t* sectionName : kSections) {
+    const QString section = QString::fromUtf16(sectionName);
+    if (const auto found = document.findSection(section)) {
+      document.lastKeyLine(*found);
+      for (int line = found->first; line < found->end; ++line) document.trimmedLine(line);
+      for (const char16_t* key : kKeys) document.findKey(*found, QString::fromUtf16(key));
+    }
+  }
+  // Each profile call reads the file again: one section and one key of the lists per input keeps runs fast.
+  const QString section = QString::fromUtf16(kSections[size % std::size(kSections)]);
+  const QString key = QString::fromUtf16(kKeys[size % std::size(kKeys)]);
+  Ini::getSection(path, section, bufferSize);
+  Ini::getString(path, section, key, "d", bufferSize);
+  Ini::getText(path, section, key, QString(), bufferSize);
+
+  // A write replaces the value the reader finds, or adds a line it finds.
+  const QByteArray value = "w" + QByteArray::number(qulonglong(size));
+  if (!Ini::writeString(path, QStringLiteral("S"), QStringLiteral("k"), value))
+    Fuzz::fail(QStringLiteral("write refused"));
+  const QByteArray read = Ini::getString(path, QStringLiteral("S"), QStringLiteral("k"), "", 256);
+  if (read != value)
+    Fuzz::fail(QStringLiteral("wrote %1, read %2").arg(QString::fromLatin1(value), QString::fromLatin1(read)));
+  return 0;
+}
