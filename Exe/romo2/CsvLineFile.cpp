@@ -1,5 +1,6 @@
 #include "romo2/CsvLineFile.h"
 
+#include "Platform/Os/SystemError.h"
 #include "Platform/Text/Cp932.h"
 #include "Platform/Vb/VbError.h"
 
@@ -7,9 +8,14 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 namespace {
 
+// The file device forgets why a buffered write failed ("Unknown error"); the system's reason is still in errno.
 [[noreturn]] void fail(int number, const QFileDevice& file) {
+  const int error = errno;
+  if (error != 0) throw SystemError::vbError(number, error);
   throw Vb::VbError(number, Vb::errorText(number) + QStringLiteral(" (") + file.errorString() + u')');
 }
 
@@ -21,6 +27,7 @@ CsvLineFile::CsvLineFile(const QString& path) : m_file(path) {
   }
   // No fallback to writing the target in place: a run that fails must not leave a half file there.
   m_file.setDirectWriteFallback(false);
+  errno = 0;
   if (!m_file.open(QIODevice::WriteOnly)) fail(Vb::ErrPathAccess, m_file);
 }
 
@@ -65,6 +72,7 @@ void CsvLineFile::appendEncoded(const QString& text) {
 
 void CsvLineFile::flushLine() {
   m_line.append("\r\n", 2);
+  errno = 0;
   if (m_file.write(m_line) != m_line.size()) fail(Vb::ErrPathAccess, m_file);
 }
 
@@ -72,5 +80,6 @@ void CsvLineFile::commit() {
   // The temporary file is private (0600); the result gets the mode any new file of the user gets.
   const mode_t mask = ::umask(0);
   ::umask(mask);
+  errno = 0;
   if (::fchmod(m_file.handle(), 0666 & ~mask) != 0 || !m_file.commit()) fail(Vb::ErrPathAccess, m_file);
 }

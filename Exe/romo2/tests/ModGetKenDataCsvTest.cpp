@@ -1,5 +1,6 @@
 #include "Platform/Text/Cp932.h"
 #include "romo2/tests/KenDataFixture.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/ScriptedMessageService.h"
 
 #include <QDir>
@@ -254,6 +255,20 @@ TEST_F(CsvFailure, ADigitSpecificationThatIsNoNumber) {
   values.Ptn.SelFldTbl.append(calcItem(3, u"V2"_s, QString()));
   EXPECT_FALSE(runCsv());
   expectNoFileAnd(u"ＤＢ「ロモ」2！:ModGetKenData putCsvFile"_s);
+}
+
+TEST_F(CsvFailure, AFullDiskKeepsTheSystemsReason) {
+  QStringList rows;
+  for (int i = 1; i <= 2000; ++i) rows << u"(%1,'あいうえおかきくけこ','1',%1,0)"_s.arg(i);
+  keyAndValue(rows);
+  {
+    // The limit leaves room for the log's records, not for the result.
+    const FileSizeLimit full(16 * 1024);
+    EXPECT_FALSE(runCsv());
+  }
+  expectNoFileAnd(u"ＤＢ「ロモ」2！:ModGetKenData"_s);
+  EXPECT_TRUE(logText().contains(u"(File too large)"_s)) << logText().toStdString();
+  EXPECT_FALSE(logText().contains(u"Unknown error"_s));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "TestSupport/EventLogCapture.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "Common/FileNumbers.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "TestSupport/TempDir.h"
@@ -10,10 +11,8 @@
 #include <QProcess>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 
 #include <cerrno>
-#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -185,26 +184,6 @@ TEST_F(FileOperation, CopyFilesOverwritesAndKeepsTheDestinationWhenTheSourceIsMi
       QStringLiteral("] cmfFileOperation CopyFiles(76 : パスが見つかりません。 (No such file or directory))")));
   EXPECT_EQ(boxes.messages().size(), 1);
 }
-
-// Files may grow to this many bytes while the object lives; a larger write fails as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : m_signal(std::signal(SIGXFSZ, SIG_IGN)) {
-    ::getrlimit(RLIMIT_FSIZE, &m_old);
-    const rlimit limit{bytes, m_old.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &m_old);
-    std::signal(SIGXFSZ, m_signal);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit m_old{};
-  void (*m_signal)(int);
-};
 
 TEST_F(FileOperation, CopyFilesThatCannotBeWrittenWholeReportsTheSystemsReason) {
   // The limit leaves room for the event log's record of the failure.
