@@ -27,7 +27,7 @@ class CorpusSchema : public Db::Sql::Schema {
 };
 
 TEST(CorpusTest, EveryStatementTranslates) {
-  QFile file(QStringLiteral("data/corpus.sql"));
+  QFile file(QStringLiteral(ROMO_TEST_DATA "/corpus.sql"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
   const CorpusSchema schema;
   int statements = 0;

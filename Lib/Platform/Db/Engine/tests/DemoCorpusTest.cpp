@@ -63,7 +63,7 @@ QString testName(const QString& name) {
 Corpus loadCorpus() {
   Corpus corpus;
   QList<Group>& groups = corpus.groups;
-  QFile file(QStringLiteral(DEMO_CORPUS));
+  QFile file(QStringLiteral(ROMO_TEST_DATA "/demo_corpus.txt"));
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
     corpus.unreadable << QStringLiteral("cannot open ") + file.fileName();
     return corpus;
