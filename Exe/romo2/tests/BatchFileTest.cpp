@@ -5,6 +5,7 @@
 #include "romo2/ModBatch.h"
 #include "romo2/tests/ProgramFolder.h"
 #include "Platform/Protect/Protect.h"
+#include "TestSupport/TitleRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,7 @@ namespace {
 constexpr int kModeBits = 0x7077;
 
 CndRec condition(CndOperator op, const QString& value1, const QString& value2 = QString()) {
-  CndRec rec;
-  rec.intStm = op;
-  rec.strStmVal1 = value1;
-  rec.strStmVal2 = value2;
-  return rec;
+  return TitleRecords::fieldCondition(QString(), QString(), op, value1, value2);
 }
 
 class BatchFileTest : public ::testing::Test {

@@ -2,8 +2,8 @@
 
 #include "Platform/Text/Cp932.h"
 #include "demo/Fixture/DemoDb.h"
-#include "TitleStore/tests/DemoStore.h"
-#include "TitleStore/tests/ResultRows.h"
+#include "TestSupport/DemoStore.h"
+#include "TestSupport/ResultRows.h"
 
 DemoProgram::DemoProgram(Db::Dialect dialect) {
   path = DemoDb::create(dir.path(), dialect);

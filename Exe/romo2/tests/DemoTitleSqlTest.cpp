@@ -5,7 +5,7 @@
 #include "romo2/ModCrtSQL.h"
 #include "TitleStore/ModGetPtnData.h"
 #include "romo2/ModSub.h"
-#include "TitleStore/tests/ResultRows.h"
+#include "TestSupport/ResultRows.h"
 #include "Platform/Vb/VbError.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,13 @@
 // database objects the program reads with, and return the rows each title means: the rows of a SQLite query
 // written by hand on the physical tables.
 #include "Platform/Db/Engine/EmbeddedBackend.h"
-#include "Platform/Db/tests/EngineFile.h"
+#include "TestSupport/EngineFile.h"
 #include "ModConstSQLSVR/ModConstSQLSVR.h"
 #include "romo2/ModCrtSQL.h"
 #include "Platform/Db/OraDatabase.h"
-#include "TitleStore/tests/ResultRows.h"
+#include "TestSupport/ResultRows.h"
 #include "romo2/tests/SqlTestTitles.h"
+#include "TestSupport/TitleRecords.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
 
@@ -17,6 +18,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+using TitleRecords::fieldCondition;
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include "romo2/tests/KenDataFixture.h"
 
 #include "Platform/Text/Cp932.h"
-#include "Platform/Db/tests/EngineFile.h"
+#include "TestSupport/EngineFile.h"
 #include "Platform/Db/OraDatabase.h"
 #include "PreviewWork/WorkDbSchema.h"
+#include "TestSupport/TitleRecords.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,41 +41,20 @@ SelFldRec KenDataFixture::item(qint32 seq, const QString& fieldNo) {
   static const QStringList columns = {u"ID"_s, u"K1"_s, u"K2"_s, u"V1"_s, u"V2"_s};
   static const QStringList names = {u"番号"_s, u"キー1"_s, u"キー2"_s, u"値1"_s, u"値2"_s};
   const int k = fieldNo.toInt() - 1;
-  SelFldRec field;
-  field.lngSeq = seq;
-  field.strTblNo = QStringLiteral("01");
-  field.strTblNm = QStringLiteral("ROMO.ROWS_TBL");
-  field.strFldNo = fieldNo;
-  field.strFldNm = columns[k];
-  field.strKNmme = names[k];
   const bool text = k == 1 || k == 2;
-  field.strKType = text ? QStringLiteral("10") : QStringLiteral("00");
+  SelFldRec field = TitleRecords::tableField(seq, QStringLiteral("01"), QStringLiteral("ROMO.ROWS_TBL"), columns[k],
+                                             text ? QStringLiteral("10") : QStringLiteral("00"));
+  field.strFldNo = fieldNo;
+  field.strKNmme = names[k];
   field.strKKeta = text ? QStringLiteral("0001000") : (k == 0 ? QStringLiteral("0000800") : QStringLiteral("0000701"));
-  field.intDspFlg = 1;
   return field;
 }
 
 SelFldRec KenDataFixture::calcItem(qint32 seq, const QString& calc, const QString& digits) {
-  SelFldRec field;
-  field.lngSeq = seq;
-  field.intFldType = 1;
-  field.strCalStr = calc;
+  SelFldRec field = TitleRecords::calcField(seq, calc);
   field.strDspNm = QStringLiteral("計算");
   field.strKeta = digits;
-  field.intDspFlg = 1;
   return field;
-}
-
-VSumRec KenDataFixture::total(qint16 no, qint16 level, qint32 breakItem, qint16 kind, const QString& title,
-                              qint32 titleItem) {
-  VSumRec vsum;
-  vsum.intVsumNo = no;
-  vsum.intVsumLvl = level;
-  vsum.lngBrkFldNo = breakItem;
-  vsum.intCtsyu = kind;
-  vsum.strTtlNm = title;
-  vsum.lngTtlPos = titleItem;
-  return vsum;
 }
 
 void KenDataFixture::addSortKey() {

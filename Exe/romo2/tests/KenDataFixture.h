@@ -21,9 +21,6 @@ class KenDataFixture : public testing::Test {
   static SelFldRec item(qint32 seq, const QString& fieldNo);
   // A shown calculated item.
   static SelFldRec calcItem(qint32 seq, const QString& calc, const QString& digits);
-  // A vertical total.
-  static VSumRec total(qint16 no, qint16 level, qint32 breakItem, qint16 kind, const QString& title = QString(),
-                       qint32 titleItem = 0);
   // Sorts by ID through a hidden item appended last.
   void addSortKey();
 

@@ -1,4 +1,5 @@
 #include "romo2/ModCrtSQL.h"
+#include "TestSupport/TitleRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,10 @@ namespace {
 // A join of source.sourceColumn to target.targetColumn; the tables' numbers are their names.
 JoinRec join(const char* source, const char* sourceColumn, const char* target, const char* targetColumn,
              qint16 kind = JoinInner) {
-  JoinRec rec;
-  rec.strFTblNo = rec.strFTblNm = QString::fromUtf8(source);
-  rec.strFFldNo = rec.strFFldNm = QString::fromUtf8(sourceColumn);
-  rec.strTTblNo = rec.strTTblNm = QString::fromUtf8(target);
-  rec.strTFldNo = rec.strTFldNm = QString::fromUtf8(targetColumn);
-  rec.intJoinFlg = kind;
-  return rec;
+  const QString sourceTable = QString::fromUtf8(source);
+  const QString targetTable = QString::fromUtf8(target);
+  return TitleRecords::join(sourceTable, sourceTable, QString::fromUtf8(sourceColumn), targetTable, targetTable,
+                            QString::fromUtf8(targetColumn), kind);
 }
 
 struct JoinCase {

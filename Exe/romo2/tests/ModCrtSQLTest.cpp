@@ -1,5 +1,6 @@
 #include "romo2/ModCrtSQL.h"
 #include "romo2/tests/SqlTestTitles.h"
+#include "TestSupport/TitleRecords.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QRegularExpression>
@@ -10,6 +11,9 @@
 #include <ostream>
 
 using namespace Qt::StringLiterals;
+using TitleRecords::calcCondition;
+using TitleRecords::calcField;
+using TitleRecords::fieldCondition;
 
 namespace {
 
@@ -236,12 +240,9 @@ TEST(ModCrtSQL, ReferencesToMissingFieldsAreErrors) {
 TEST(ModCrtSQL, MoreThan500DistinctTablesAreAnError) {
   PtnData ptn;
   for (int i = 0; i < 251; ++i) {
-    JoinRec join;
-    join.strFTblNo = QStringLiteral("S%1").arg(i);
-    join.strFTblNm = join.strFTblNo;
-    join.strTTblNo = QStringLiteral("T%1").arg(i);
-    join.strTTblNm = join.strTTblNo;
-    ptn.JoinTbl.append(join);
+    const QString source = QStringLiteral("S%1").arg(i);
+    const QString target = QStringLiteral("T%1").arg(i);
+    ptn.JoinTbl.append(TitleRecords::join(source, source, QString(), target, target, QString(), JoinInner));
   }
   TestCatalogue catalogue(0);
   EXPECT_THROW(ModCrtSQL::getFromList(SqlSource{ptn, 0, 0, catalogue}), Vb::VbError);

@@ -1,4 +1,5 @@
 #include "romo2/ModFnc.h"
+#include "TestSupport/TitleRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,7 @@ TEST(ModFnc, PlainTextHelpers) {
 RecTable<VSumRec> totals(std::initializer_list<std::tuple<qint16, qint16, qint16, const char*>> rows) {
   RecTable<VSumRec> table;
   for (const auto& [no, level, kind, calc] : rows) {
-    VSumRec rec;
-    rec.intVsumNo = no;
-    rec.intVsumLvl = level;
-    rec.intCtsyu = kind;
+    VSumRec rec = TitleRecords::total(no, level, 0, kind);
     rec.strCalStr = QString::fromUtf8(calc);
     table.append(rec);
   }

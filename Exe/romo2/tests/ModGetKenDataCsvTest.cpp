@@ -1,6 +1,7 @@
 #include "Platform/Text/Cp932.h"
 #include "romo2/tests/KenDataFixture.h"
 #include "TestSupport/FileSizeLimit.h"
+#include "TestSupport/TitleRecords.h"
 #include "TestSupport/ScriptedMessageService.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using TitleRecords::total;
 using ModGetKenData::OutDetailsOnly;
 using ModGetKenData::OutTotalsOnly;
 

@@ -1,5 +1,6 @@
 #include "romo2/ModGetKenData.h"
 #include "Platform/Vb/VbError.h"
+#include "TestSupport/TitleRecords.h"
 #include "TestSupport/VbErrorNumber.h"
 #include "Platform/Vb/VbVariant.h"
 
@@ -53,11 +54,7 @@ TEST(TotalText, ExactUpToFifteenDigitsThenAsADouble) {
 
 TEST(CalculatedTotal, ReferencesAreWorthTheLineTextsOfTheirItems) {
   PtnData ptn;
-  for (const qint32 seq : {3, 5, 12}) {
-    SelFldRec item;
-    item.lngSeq = seq;
-    ptn.SelFldTbl.append(item);
-  }
+  for (const qint32 seq : {3, 5, 12}) ptn.SelFldTbl.append(TitleRecords::calcField(seq, QString()));
   const std::vector<QString> texts = {u"10"_s, u"-4"_s, QString()};
   const auto value = [&](const QString& expression) {
     return ModGetKenData::setCalExpValues(ptn, expression, texts).toString();
@@ -95,11 +92,9 @@ TEST(ValueTexts, NumberTextsAreDigitsAndPointsOnly) {
 }
 
 TEST(ValueTexts, APointGetsAZeroInNumberItemsOnly) {
-  SelFldRec number;
-  number.strKType = QStringLiteral("00");
-  SelFldRec calculated;
-  SelFldRec text;
-  text.strKType = QStringLiteral("10");
+  const SelFldRec number = TitleRecords::tableField(1, u"01"_s, u"T"_s, u"N"_s, u"00"_s);
+  const SelFldRec calculated = TitleRecords::calcField(2, u"V1"_s);
+  const SelFldRec text = TitleRecords::tableField(3, u"01"_s, u"T"_s, u"S"_s, u"10"_s);
   EXPECT_EQ(ModGetKenData::valueText(number, QVariant(u".25"_s)), "0.25");
   EXPECT_EQ(ModGetKenData::valueText(calculated, QVariant(u".25"_s)), "0.25");
   EXPECT_EQ(ModGetKenData::valueText(number, QVariant(u"-.5"_s)), "-.5");

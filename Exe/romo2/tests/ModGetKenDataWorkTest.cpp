@@ -4,12 +4,14 @@
 #include "romo2/tests/KenDataFixture.h"
 #include "Platform/Db/Recordset.h"
 #include "PreviewWork/ReportParameters.h"
+#include "TestSupport/TitleRecords.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 using namespace ModGetKenData;
+using TitleRecords::total;
 
 class WorkTables : public KenDataFixture {
  protected:
@@ -35,12 +37,7 @@ class WorkTables : public KenDataFixture {
     ptn.PrnSet.strFootR = QStringLiteral("右");
     ptn.PrnSet.intQryFlg = 1;
     ptn.PrnSet.intCndCnt = 2;
-    CndRec atLeast;
-    atLeast.strTblNo = u"01"_s;
-    atLeast.strFldNo = u"04"_s;
-    atLeast.intStm = StmGreaterEqual;
-    atLeast.strStmVal1 = u"0"_s;
-    atLeast.intStmChg = StmChgAnd;
+    CndRec atLeast = TitleRecords::fieldCondition(u"01"_s, u"04"_s, StmGreaterEqual, u"0"_s, QString(), StmChgAnd);
     atLeast.intPrtFlg = 1;
     CndRec notNull = atLeast;
     notNull.strFldNo = u"02"_s;

@@ -1,5 +1,11 @@
 #include "romo2/tests/SqlTestTitles.h"
 
+#include "TestSupport/TitleRecords.h"
+
+using TitleRecords::calcCondition;
+using TitleRecords::calcField;
+using TitleRecords::fieldCondition;
+
 namespace {
 
 struct FieldDef {
@@ -49,61 +55,15 @@ QString TestCatalogue::getKFieldName(const QString& tableNo, const QString& fiel
 
 SelFldRec tableField(qint32 seq, const QString& tableNo, const QString& column, const QString& typeCode,
                      qint16 dbMode) {
-  SelFldRec field;
-  field.lngSeq = seq;
-  field.strTblNo = tableNo;
-  field.strTblNm = testTableName(tableNo, dbMode);
-  field.strFldNm = column;
-  field.strKType = typeCode;
+  SelFldRec field = TitleRecords::tableField(seq, tableNo, testTableName(tableNo, dbMode), column, typeCode);
   field.strDspNm = column;
-  field.intDspFlg = 1;
-  return field;
-}
-
-SelFldRec calcField(qint32 seq, const QString& calcText) {
-  SelFldRec field;
-  field.lngSeq = seq;
-  field.intFldType = 1;
-  field.strCalStr = calcText;
-  field.intDspFlg = 1;
   return field;
 }
 
 JoinRec tableJoin(const QString& sourceNo, const QString& sourceColumn, const QString& targetNo,
                   const QString& targetColumn, qint16 kind, qint16 dbMode) {
-  JoinRec join;
-  join.strFTblNo = sourceNo;
-  join.strFTblNm = testTableName(sourceNo, dbMode);
-  join.strFFldNm = sourceColumn;
-  join.strFFldNo = sourceColumn;
-  join.strTTblNo = targetNo;
-  join.strTTblNm = testTableName(targetNo, dbMode);
-  join.strTFldNm = targetColumn;
-  join.strTFldNo = targetColumn;
-  join.intJoinFlg = kind;
-  return join;
-}
-
-CndRec fieldCondition(const QString& tableNo, const QString& fieldNo, qint16 stm, const QString& value1,
-                      const QString& value2, qint16 connective) {
-  CndRec cnd;
-  cnd.strTblNo = tableNo;
-  cnd.strFldNo = fieldNo;
-  cnd.intStm = stm;
-  cnd.strStmVal1 = value1;
-  cnd.strStmVal2 = value2;
-  cnd.intStmChg = connective;
-  return cnd;
-}
-
-CndRec calcCondition(qint32 seq, qint16 stm, const QString& value1, qint16 connective) {
-  CndRec cnd;
-  cnd.intFldType = 1;
-  cnd.lngSelFldNo = seq;
-  cnd.intStm = stm;
-  cnd.strStmVal1 = value1;
-  cnd.intStmChg = connective;
-  return cnd;
+  return TitleRecords::join(sourceNo, testTableName(sourceNo, dbMode), sourceColumn, targetNo,
+                            testTableName(targetNo, dbMode), targetColumn, kind);
 }
 
 PtnData noJoinsNoConditions(qint16 db) {

@@ -27,18 +27,11 @@ class TestCatalogue final : public KFieldCatalogue {
 // The physical name of catalogue table tableNo in the dialect.
 QString testTableName(const QString& tableNo, qint16 dbMode);
 
-// An extracted table field: table tableNo, column, type code; shown, not sorted.
+// An extracted table field: table tableNo, column, type code; shown under the column's name, not sorted.
 SelFldRec tableField(qint32 seq, const QString& tableNo, const QString& column, const QString& typeCode, qint16 dbMode);
-// A calculated field.
-SelFldRec calcField(qint32 seq, const QString& calcText);
 // A join of source table and column to target table and column.
 JoinRec tableJoin(const QString& sourceNo, const QString& sourceColumn, const QString& targetNo,
                   const QString& targetColumn, qint16 kind, qint16 dbMode);
-// A condition on catalogued field fieldNo of table tableNo.
-CndRec fieldCondition(const QString& tableNo, const QString& fieldNo, qint16 stm, const QString& value1,
-                      const QString& value2 = QString(), qint16 connective = StmChgNone);
-// A condition on a calculated field.
-CndRec calcCondition(qint32 seq, qint16 stm, const QString& value1, qint16 connective = StmChgNone);
 
 // The titles of the golden statements, for dialect dbMode.
 // ID and NOTE of every sale.

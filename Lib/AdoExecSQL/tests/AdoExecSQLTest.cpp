@@ -1,6 +1,6 @@
 #include "AdoExecSQL/AdoExecSQL.h"
 #include "Platform/Db/DbErrors.h"
-#include "Platform/Db/tests/EngineFile.h"
+#include "TestSupport/EngineFile.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
 

@@ -1,5 +1,5 @@
 #include "Platform/Db/DbErrors.h"
-#include "Platform/Db/tests/EngineFile.h"
+#include "TestSupport/EngineFile.h"
 #include "ModConstSQLSVR/ModConstSQLSVR.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"

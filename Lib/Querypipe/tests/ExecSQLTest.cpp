@@ -1,5 +1,5 @@
 #include "Querypipe/DbErrorSources.h"
-#include "Platform/Db/tests/EngineFile.h"
+#include "TestSupport/EngineFile.h"
 #include "TestSupport/EventLogCapture.h"
 #include "Querypipe/ExecSQL.h"
 #include "TestSupport/ScriptedMessageService.h"

@@ -1,5 +1,5 @@
 #include "Platform/Db/AdoConnection.h"
-#include "Platform/Db/tests/EngineFile.h"
+#include "TestSupport/EngineFile.h"
 #include "TitleStore/KFieldCatalogueDb.h"
 #include "Platform/Db/OraDatabase.h"
 #include "TestSupport/TempDir.h"

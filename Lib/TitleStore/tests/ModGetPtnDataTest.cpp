@@ -1,7 +1,7 @@
 // The loader against the demo titles: every stored value reaches the model, checked against the rows read
 // with plain SQLite; the null rules, the 500 cap, the print settings of a title without PRN_TBL row.
 #include "demo/Fixture/DemoContent.h"
-#include "TitleStore/tests/DemoStore.h"
+#include "TestSupport/DemoStore.h"
 #include "TitleStore/ModGetPtnData.h"
 #include "Platform/Vb/VbError.h"
 

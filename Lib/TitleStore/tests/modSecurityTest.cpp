@@ -1,5 +1,5 @@
 // Permissions by security string and level, the user's level, and the checks of stored demo titles.
-#include "TitleStore/tests/DemoStore.h"
+#include "TestSupport/DemoStore.h"
 #include "Platform/Vb/VbError.h"
 #include "TitleStore/modSecurity.h"
 

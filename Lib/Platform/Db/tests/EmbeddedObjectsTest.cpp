@@ -1,6 +1,6 @@
 #include "Platform/Db/AdoConnection.h"
 #include "Platform/Db/DbErrors.h"
-#include "Platform/Db/tests/EngineFile.h"
+#include "TestSupport/EngineFile.h"
 #include "Platform/Db/OraDatabase.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"

@@ -1,4 +1,4 @@
-#include "TitleStore/tests/ResultRows.h"
+#include "TestSupport/ResultRows.h"
 
 #include "Platform/Vb/VbConvert.h"
 

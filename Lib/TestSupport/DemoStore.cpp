@@ -1,9 +1,9 @@
-#include "TitleStore/tests/DemoStore.h"
+#include "TestSupport/DemoStore.h"
 
 #include "Platform/Db/AdoConnection.h"
 #include "Platform/Db/OraDatabase.h"
 #include "Platform/Vb/VbError.h"
-#include "TitleStore/tests/ResultRows.h"
+#include "TestSupport/ResultRows.h"
 #include "demo/Fixture/DemoDb.h"
 
 DemoStore::DemoStore(Db::Dialect dialect) {
