@@ -105,6 +105,9 @@ function(romo_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock TestSupport)
   # Data files are found by this path, wherever the test program is started from.
   target_compile_definitions(${T_NAME} PRIVATE ROMO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  # A test file's time goes on instantiating the test macros: light optimisation and no debug information halve
+  # it, and the code under test keeps the build's own flags. A Debug build keeps full debug information.
+  target_compile_options(${T_NAME} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1 -g0>)
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
