@@ -1,12 +1,12 @@
 #include "TitleStore/KFieldCatalogue.h"
 
+#include "Platform/Db/SqlText.h"
+
 namespace {
 
-QString doubled(QString text) { return text.replace(u'\'', QLatin1String("''")); }
-
 QString keyCondition(const QString& tableNo, const QString& fieldNo) {
-  return QStringLiteral(" WHERE K_NO = '") + doubled(tableNo) + QStringLiteral("' AND K_NOSQ = '") + doubled(fieldNo) +
-         u'\'';
+  return QStringLiteral(" WHERE K_NO = ") + Db::sqlLiteral(tableNo) + QStringLiteral(" AND K_NOSQ = ") +
+         Db::sqlLiteral(fieldNo);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -57,68 +58,64 @@ PtnData quotedValuesWithADate(qint16 db) {
   return ptn;
 }
 
+// A title of joins and extracted fields only.
+PtnData joinsTitle(std::initializer_list<JoinRec> joins, std::initializer_list<SelFldRec> fields) {
+  PtnData ptn;
+  for (const JoinRec& join : joins) ptn.JoinTbl.append(join);
+  for (const SelFldRec& field : fields) ptn.SelFldTbl.append(field);
+  return ptn;
+}
+
 // Join orders beyond the golden titles: the same tables joined in another order or direction must give the
 // rows the joins mean, whatever nesting the SQL Server chains or the Oracle (+) predicates take.
 PtnData outerJoinsTargetFirst(qint16 db) {
-  PtnData ptn;
-  ptn.JoinTbl.append(tableJoin("03", "PID", "01", "ID", JoinKeepTarget, db));
-  ptn.JoinTbl.append(tableJoin("01", "CID", "02", "CID", JoinKeepSource, db));
-  ptn.SelFldTbl.append(tableField(1, "01", "ID", "00", db));
-  ptn.SelFldTbl.append(tableField(2, "02", "NM", "10", db));
-  ptn.SelFldTbl.append(tableField(3, "03", "PNM", "10", db));
-  return ptn;
+  return joinsTitle({tableJoin("03", "PID", "01", "ID", JoinKeepTarget, db),
+                    tableJoin("01", "CID", "02", "CID", JoinKeepSource, db)},
+                   {tableField(1, "01", "ID", "00", db),
+                    tableField(2, "02", "NM", "10", db),
+                    tableField(3, "03", "PNM", "10", db)});
 }
 
 PtnData innerJoinsFromTheCustomer(qint16 db) {
-  PtnData ptn;
-  ptn.JoinTbl.append(tableJoin("02", "CID", "01", "CID", JoinInner, db));
-  ptn.JoinTbl.append(tableJoin("01", "ID", "03", "PID", JoinInner, db));
-  ptn.SelFldTbl.append(tableField(1, "02", "NM", "10", db));
-  ptn.SelFldTbl.append(tableField(2, "01", "ID", "00", db));
-  ptn.SelFldTbl.append(tableField(3, "03", "PNM", "10", db));
-  return ptn;
+  return joinsTitle({tableJoin("02", "CID", "01", "CID", JoinInner, db),
+                    tableJoin("01", "ID", "03", "PID", JoinInner, db)},
+                   {tableField(1, "02", "NM", "10", db),
+                    tableField(2, "01", "ID", "00", db),
+                    tableField(3, "03", "PNM", "10", db)});
 }
 
 PtnData innerJoinAfterOuterJoin(qint16 db) {
-  PtnData ptn;
-  ptn.JoinTbl.append(tableJoin("01", "CID", "02", "CID", JoinKeepSource, db));
-  ptn.JoinTbl.append(tableJoin("01", "ID", "03", "PID", JoinInner, db));
-  ptn.SelFldTbl.append(tableField(1, "01", "ID", "00", db));
-  ptn.SelFldTbl.append(tableField(2, "02", "NM", "10", db));
-  ptn.SelFldTbl.append(tableField(3, "03", "PNM", "10", db));
-  return ptn;
+  return joinsTitle({tableJoin("01", "CID", "02", "CID", JoinKeepSource, db),
+                    tableJoin("01", "ID", "03", "PID", JoinInner, db)},
+                   {tableField(1, "01", "ID", "00", db),
+                    tableField(2, "02", "NM", "10", db),
+                    tableField(3, "03", "PNM", "10", db)});
 }
 
 PtnData keepingTheTargetsRows(qint16 db) {
-  PtnData ptn;
-  ptn.JoinTbl.append(tableJoin("01", "CID", "02", "CID", JoinKeepTarget, db));
-  ptn.SelFldTbl.append(tableField(1, "02", "NM", "10", db));
-  ptn.SelFldTbl.append(tableField(2, "01", "ID", "00", db));
-  return ptn;
+  return joinsTitle({tableJoin("01", "CID", "02", "CID", JoinKeepTarget, db)},
+                   {tableField(1, "02", "NM", "10", db),
+                    tableField(2, "01", "ID", "00", db)});
 }
 
 // A second predicate between two tables that another join of the chain separates from the first: it belongs
 // to the ON of the table it restricts, not to the last ON written.
 PtnData secondLeftPredicateAfterAnotherTarget(qint16 db) {
-  PtnData ptn;
-  ptn.JoinTbl.append(tableJoin("01", "CID", "02", "CID", JoinKeepSource, db));
-  ptn.JoinTbl.append(tableJoin("01", "ID", "03", "PID", JoinKeepSource, db));
-  ptn.JoinTbl.append(tableJoin("01", "ID", "02", "CID", JoinKeepSource, db));
-  ptn.SelFldTbl.append(tableField(1, "01", "ID", "00", db));
-  ptn.SelFldTbl.append(tableField(2, "02", "NM", "10", db));
-  ptn.SelFldTbl.append(tableField(3, "03", "PNM", "10", db));
-  return ptn;
+  return joinsTitle({tableJoin("01", "CID", "02", "CID", JoinKeepSource, db),
+                    tableJoin("01", "ID", "03", "PID", JoinKeepSource, db),
+                    tableJoin("01", "ID", "02", "CID", JoinKeepSource, db)},
+                   {tableField(1, "01", "ID", "00", db),
+                    tableField(2, "02", "NM", "10", db),
+                    tableField(3, "03", "PNM", "10", db)});
 }
 
 PtnData secondPredicateFromTheOtherSideOfARightChain(qint16 db) {
-  PtnData ptn;
-  ptn.JoinTbl.append(tableJoin("03", "PID", "01", "ID", JoinKeepTarget, db));
-  ptn.JoinTbl.append(tableJoin("01", "CID", "02", "CID", JoinKeepTarget, db));
-  ptn.JoinTbl.append(tableJoin("01", "CID", "03", "PID", JoinKeepSource, db));
-  ptn.SelFldTbl.append(tableField(1, "02", "NM", "10", db));
-  ptn.SelFldTbl.append(tableField(2, "01", "ID", "00", db));
-  ptn.SelFldTbl.append(tableField(3, "03", "PNM", "10", db));
-  return ptn;
+  return joinsTitle({tableJoin("03", "PID", "01", "ID", JoinKeepTarget, db),
+                    tableJoin("01", "CID", "02", "CID", JoinKeepTarget, db),
+                    tableJoin("01", "CID", "03", "PID", JoinKeepSource, db)},
+                   {tableField(1, "02", "NM", "10", db),
+                    tableField(2, "01", "ID", "00", db),
+                    tableField(3, "03", "PNM", "10", db)});
 }
 
 // A title run in one sum mode and the query that says what it means. {NA} and {ND} are where the dialect puts
