@@ -13,4 +13,11 @@ void showPreview(PreviewValues& pv);
 // True while any window of the server is open.
 bool anyOpen();
 
+// Between the preview window and its page settings dialog: the dialog opens from the page view's menu, which
+// closes the page view; while the dialog is open the page navigation is disabled; when it closes the page view
+// shows again, laid out anew on page 1.
+void showViewerPageSetting(PreviewValues& pv);
+void showPageView(PreviewValues& pv);
+void setPageNavigationEnabled(bool enabled);
+
 }  // namespace PreviewWindows
