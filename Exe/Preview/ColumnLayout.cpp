@@ -106,7 +106,7 @@ typColInfo& columnAt(PreviewValues& pv, qint64 index) {
   return pv.gtypColInfo[static_cast<std::size_t>(index)];
 }
 
-// The lines a page has for records, before the records' own caption lines are taken off.
+// The lines of a page left for the captions and the records.
 qint64 availableLines(PreviewValues& pv, Variant variant) {
   qint64 lines = variant == Variant::Plain ? pv.gintPageLines - 1 : pv.gintPageLines - pv.gintHeadCnt - 2;
   lines -= fncHeadLineCnt(pv);
@@ -158,7 +158,6 @@ void placeRecordColumns(PreviewValues& pv, Variant variant) {
       column.intMaxLenB = pv.gintPageCols;
       width = pageCols;
     }
-    // Wide columns give up a little room: the type's cells are wider than the cell unit of the grid.
     if (width != pageCols) {
       const qint64 units = floorDiv(width, pv.gintWidthUnit);
       if (units == 2) width -= 1;

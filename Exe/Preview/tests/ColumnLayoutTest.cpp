@@ -223,7 +223,7 @@ TEST_F(ColumnLayoutTest, RecordsPerPage) {
 }
 
 TEST_F(ColumnLayoutTest, ARecordLongerThanThePageFitsNothing) {
-  setColumns(pv, std::vector<ColumnSpec>(6, {{}, 0, 10, 1, 1}));
+  setColumns(pv, std::vector<ColumnDef>(6, {{}, 0, 10, 1, 1}));
   pv.gintPageLines = 10;
   pv.gtypFootLItem.strText = QStringLiteral("前回");
   ASSERT_FALSE(Preview_Proc(pv));

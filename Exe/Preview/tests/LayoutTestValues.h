@@ -32,7 +32,7 @@ inline void setPageMetrics(PreviewValues& pv) {
   pv.gsngLinePerInch = 7;
 }
 
-struct ColumnSpec {
+struct ColumnDef {
   QString caption;
   qint16 kind = 0;
   qint32 width = 0;
@@ -42,20 +42,20 @@ struct ColumnSpec {
   qint16 decimals = 0;
 };
 
-inline typColInfo makeColumn(const ColumnSpec& spec) {
+inline typColInfo makeColumn(const ColumnDef& def) {
   typColInfo c;
-  c.strCaption = spec.caption;
-  c.intKind = spec.kind;
-  c.lngWidth = spec.width;
-  c.intAlign = spec.align;
-  c.intLfFlg = spec.lf;
-  c.intFormat = spec.format;
-  c.intDecimal = spec.decimals;
+  c.strCaption = def.caption;
+  c.intKind = def.kind;
+  c.lngWidth = def.width;
+  c.intAlign = def.align;
+  c.intLfFlg = def.lf;
+  c.intFormat = def.format;
+  c.intDecimal = def.decimals;
   return c;
 }
 
-inline void setColumns(PreviewValues& pv, const std::vector<ColumnSpec>& specs) {
+inline void setColumns(PreviewValues& pv, const std::vector<ColumnDef>& defs) {
   pv.gtypColInfo.assign(1, typColInfo{});
-  for (const ColumnSpec& spec : specs) pv.gtypColInfo.push_back(makeColumn(spec));
-  pv.gintColCnt = static_cast<qint16>(specs.size());
+  for (const ColumnDef& def : defs) pv.gtypColInfo.push_back(makeColumn(def));
+  pv.gintColCnt = static_cast<qint16>(defs.size());
 }
