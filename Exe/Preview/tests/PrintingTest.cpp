@@ -1,9 +1,15 @@
 #include "PageFixture.h"
 
 #include "Preview/Printing.h"
+#include "Platform/Print/Printers.h"
 #include "Platform/Vb/VbError.h"
+#include "TestSupport/EnvGuard.h"
+#include "TestSupport/TempDir.h"
 
+#include <QDir>
 #include <QPageSize>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +112,31 @@ TEST_F(PrintPagesTest, UnknownPaperCodeFailsBeforeAnythingIsPrinted) {
   RecordingPrinter printer;
   EXPECT_THROW(mod_PageSetFncSub::printPages(pv, printer, 1, 1, 1), Vb::VbError);
   EXPECT_TRUE(printer.engine().ops().empty());
+}
+
+// The same drawing on the real PDF printer: one page of the file per report page, the values readable as text.
+TEST_F(PrintPagesTest, PdfPrinterWritesOnePagePerReportPage) {
+  TempDir folder;
+  const EnvGuard pdfDir("ROMO_PDF_DIR", folder.path().toLocal8Bit());
+  pv.gstrTitle = QStringLiteral("売上一覧");
+  auto printer = Print::makePrinter(Print::pdfPrinterName(), pv.gstrTitle);
+  ASSERT_NE(printer, nullptr);
+  const QString file = printer->outputFileName();
+  ASSERT_TRUE(mod_PageSetFncSub::printPages(pv, *printer, 1, 3, 1));
+  printer.reset();
+  ASSERT_GT(QFileInfo(file).size(), 0);
+
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  for (int page = 1; page <= 3; ++page) {
+    QProcess run;
+    run.start(pdftotext, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                          file, QStringLiteral("-")});
+    ASSERT_TRUE(run.waitForFinished());
+    const QString text = QString::fromUtf8(run.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("p%1").arg(page))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("売上一覧"))) << text.toStdString();
+  }
 }
 
 TEST(PreviewPrintTest, FailedCallStillTurnsTheServerIdle) {
