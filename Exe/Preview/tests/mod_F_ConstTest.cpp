@@ -56,10 +56,12 @@ class PlanRun {
     m_lines += count;
   }
 
-  // Opens the work database and plans its pages.
-  bool plan(qint16 breakColumns, qint16 page1Rows, qint16 pageRows) {
+  // Opens the work database and plans its pages from the page-key table keyTable.
+  bool plan(qint16 breakColumns, qint16 page1Rows, qint16 pageRows,
+            const QString& keyTable = QStringLiteral("WK_PRE_PAGE_DATA")) {
     clsPreviewCore::PreviewInit(pv, work.properties());
     pv.glngStatus = StatusBusy;
+    pv.gstrDataMFile = keyTable;
     pv.gintPageBrkCnt = breakColumns;
     pv.gintPage1Rows = page1Rows;
     pv.gintPageRows = pageRows;
@@ -172,14 +174,8 @@ TEST(PagePlanCases, FailuresLeaveNoPages) {
     const EventLogCapture log;
     ScriptedMessageService messages;
     PlanRun run(k.groups);
-    clsPreviewCore::PreviewInit(run.pv, run.work.properties());
-    run.pv.glngStatus = StatusBusy;
     run.pv.glngPageCnt = 7;
-    run.pv.gintPageBrkCnt = k.breakColumns;
-    run.pv.gintPage1Rows = 1;
-    run.pv.gintPageRows = k.pageRows;
-    run.pv.gstrDataMFile = k.keyTable;
-    EXPECT_FALSE(subPagePointSet(run.pv)) << k.name;
+    EXPECT_FALSE(run.plan(k.breakColumns, 1, k.pageRows, k.keyTable)) << k.name;
     EXPECT_EQ(run.pv.glngPageCnt, 0) << k.name;
     EXPECT_EQ(run.pv.glngStatus, StatusIdle) << k.name;
     EXPECT_TRUE(log.texts().join(u'\n').contains(QStringLiteral("mod_F_Const subPagePointSet (%1 :").arg(k.number)))
