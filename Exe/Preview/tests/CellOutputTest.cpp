@@ -9,9 +9,9 @@ namespace {
 
 class CellOutputTest : public PageFixture {
  protected:
-  // An empty page on a fresh surface, so that single cells can be printed on it.
+  // A page without report lines on a fresh surface, so that single cells can be printed on it.
   void SetUp() override {
-    setColumns({});
+    setColumns({column(QStringLiteral("品名"), -1)});
     addLines({});
     drawPage(1, 1, 0);
   }

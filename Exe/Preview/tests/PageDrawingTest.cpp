@@ -90,7 +90,7 @@ TEST_F(PageFixture, TitleHeaderAndFooterStandOnTheirLines) {
 }
 
 TEST_F(PageFixture, RightAlignedValueEndsWithABlankAtTheColumnEdge) {
-  setColumns({column(QStringLiteral("品名"), -1), column(QStringLiteral("金額"), 15, 1, false)});
+  setColumns({column(QStringLiteral("品名"), -1, 1, true, 10), column(QStringLiteral("金額"), 15, 1, false)});
   addLines({{"りんご", " 123"}});
   drawPage(1, 1, 1);
   const std::vector<GridText> all = texts();
@@ -106,7 +106,7 @@ TEST_F(PageFixture, HeaderItemsStandAtThePageHeadAndNeverInTheRows) {
   pv.gintHeadCnt = 2;
   pv.gintHeadTy = 1;
   setColumns({column(QStringLiteral("得意先"), 9, 2), column(QStringLiteral("担当"), 9, 3),
-              column(QStringLiteral("商品"), -1, 5)});
+              column(QStringLiteral("商品"), -1, 5, true, 6)});
   addLines({{"A社", "山田", "りんご"}, {"A社", "山田", "みかん"}});
   drawPage(1, 1, 2);
   EXPECT_EQ(textsOnLine(1), (QStringList{QStringLiteral("得意先"), QStringLiteral("A社")}));
