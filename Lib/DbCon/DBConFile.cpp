@@ -243,4 +243,9 @@ int moveEntry(const QString& file, int index, const QString& name, MoveDirection
   return index;
 }
 
+QString connectionString(const QString& server, const QString& databaseName) {
+  return QStringLiteral("Provider=SQLOLEDB;driver={SQL Server}; server=") + server + QStringLiteral(";DataBase=") +
+         databaseName + QStringLiteral(";") + QStringLiteral(";dsn=,,connection=adConnectAsync");
+}
+
 }  // namespace DBConFile

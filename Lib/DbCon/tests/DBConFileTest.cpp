@@ -71,6 +71,11 @@ QByteArray oddFile() {
 
 }  // namespace
 
+TEST(DBConFileConnectionTest, ConnectionStringKeepsItsSpelling) {
+  EXPECT_EQ(DBConFile::connectionString("srv", "db"),
+            "Provider=SQLOLEDB;driver={SQL Server}; server=srv;DataBase=db;;dsn=,,connection=adConnectAsync");
+}
+
 TEST_F(DBConFileTest, ListSkipsCommentLinesAndTakesTheTextBehindTheFirstEquals) {
   const DBConFile::ConnectList list = DBConFile::readConnectList(write(oddFile()));
   EXPECT_EQ(list.names, (QStringList{u"Main"_s, u"Test"_s, u"Bare"_s, u"A=B"_s, u"Main"_s, u"Missing"_s,
