@@ -19,12 +19,23 @@ namespace Ini {
 
 namespace {
 
+// Gives the device's text of its last failure to a caller that asked for it.
+void tellReason(const QFileDevice& device, QString* reason) {
+  if (reason) *reason = device.errorString();
+}
+
 // The file's bytes; nothing when it is missing or cannot be read.
-std::optional<QByteArray> readFile(const QString& path) {
+std::optional<QByteArray> readFile(const QString& path, QString* reason = nullptr) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  if (!f.open(QIODevice::ReadOnly)) {
+    tellReason(f, reason);
+    return std::nullopt;
+  }
   QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) return std::nullopt;
+  if (f.error() != QFileDevice::NoError) {
+    tellReason(f, reason);
+    return std::nullopt;
+  }
   return bytes;
 }
 
@@ -148,14 +159,12 @@ std::optional<QByteArray> withValue(const IniDocument& doc, const QString& secti
   return out;
 }
 
-bool saveFile(const QString& path, const QByteArray& bytes) {
+bool saveFile(const QString& path, const QByteArray& bytes, QString* reason) {
   QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (f.write(bytes) != bytes.size()) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
+  if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return true;
+  tellReason(f, reason);
+  f.cancelWriting();
+  return false;
 }
 
 }  // namespace
@@ -189,10 +198,12 @@ QByteArray getSection(const QString& file, const QString& section, int bufferSiz
   return out;
 }
 
-bool writeString(const QString& file, const QString& section, const QString& key, const QByteArray& value) {
+bool writeString(const QString& file, const QString& section, const QString& key, const QByteArray& value,
+                 QString* reason) {
+  if (reason) reason->clear();
   std::optional<QByteArray> bytes;
   if (QFileInfo::exists(file)) {
-    bytes = readFile(file);
+    bytes = readFile(file, reason);
     if (!bytes) return false;  // never replace a file we could not read
   } else {
     bytes = QByteArray();
@@ -200,7 +211,7 @@ bool writeString(const QString& file, const QString& section, const QString& key
   const std::optional<QByteArray> updated = withValue(IniDocument(*bytes), section, key, value);
   if (!updated) return false;
   cache().forget(file);
-  return saveFile(file, *updated);
+  return saveFile(file, *updated, reason);
 }
 
 QString getText(const QString& file, const QString& section, const QString& key, const QString& defaultValue,
