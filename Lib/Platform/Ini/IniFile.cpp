@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -159,11 +160,24 @@ std::optional<QByteArray> withValue(const IniDocument& doc, const QString& secti
   return out;
 }
 
+// Unbuffered, so that a short write (a full disk, a file size limit) is seen here: the file device counts the
+// bytes that reached the file without an error of its own, and a buffered flush would commit the cut file. The
+// system's reason is then in errno, from the device's try to write the rest.
 bool saveFile(const QString& path, const QByteArray& bytes, QString* reason) {
   QSaveFile f(path);
-  if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return true;
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    tellReason(f, reason);
+    return false;
+  }
+  errno = 0;
+  if (f.write(bytes) != bytes.size()) {
+    const int error = errno;
+    if (reason) *reason = error != 0 ? qt_error_string(error) : f.errorString();
+    f.cancelWriting();
+    return false;
+  }
+  if (f.commit()) return true;
   tellReason(f, reason);
-  f.cancelWriting();
   return false;
 }
 
