@@ -111,7 +111,9 @@ int start(ProgramValues& values, const StartEnvironment& environment, std::optio
 
   if (!interactive) {
     startedRecord(values);
-    return ModBatch::exeBatch(values, environment.commandLine, *environment.instance) == -1 ? 0 : 1;
+    return ModBatch::exeBatch(values, environment.commandLine, *environment.instance, environment.printerName) == -1
+               ? 0
+               : 1;
   }
   return logOn(values) ? 0 : 1;
 }

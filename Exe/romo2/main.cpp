@@ -6,6 +6,7 @@
 #include "Platform/UiScreen/QtMessageService.h"
 #include "Platform/Vb/VbError.h"
 #include "romo2/ModMain.h"
+#include "romo2/ModWinAPIScreen.h"
 #include "romo2/ProgramValues.h"
 #include "romo2/Reporter.h"
 #include "romo2/frmLogo.h"
@@ -40,6 +41,7 @@ int runBatch(int argc, char** argv, const QString& commandLine) {
   ModMain::StartEnvironment environment;
   environment.commandLine = commandLine;
   environment.programPath = QCoreApplication::applicationFilePath();
+  environment.printerName = ModWinAPI::cmGetPrinterName;
   return startWithInstanceMark(values, environment);
 }
 
