@@ -38,7 +38,12 @@ clsPreview::clsPreview(QObject* parent)
       m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_connectionName)) {
   m_watcher = new QDBusServiceWatcher(PagelyBus::service(), m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
   connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &clsPreview::serverChanged);
-  ensureServer();
+  try {
+    ensureServer();
+  } catch (...) {
+    QDBusConnection::disconnectFromBus(m_connectionName);
+    throw;
+  }
 }
 
 clsPreview::~clsPreview() {

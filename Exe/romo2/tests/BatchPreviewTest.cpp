@@ -39,9 +39,7 @@ struct PreviewCase {
   const char* window;  // the window the server opens
 };
 
-class BatchPreviewTest : public ::testing::TestWithParam<PreviewCase> {};
-
-TEST_P(BatchPreviewTest, RunEndsAndTheServerWindowStillReadsTheReport) {
+void runPreview(const PreviewCase& run) {
   ASSERT_TRUE(waitFor([] { return !serverOnBus(); })) << "a preview server of another test runs";
   ProgramFolder folder;
   folder.copyProgram();
@@ -51,7 +49,7 @@ TEST_P(BatchPreviewTest, RunEndsAndTheServerWindowStillReadsTheReport) {
   environment.insert(QStringLiteral("ROMO_PENDING_DIR"), pending.path());
 
   const QString batch = folder.writeBatch(
-      QStringLiteral("run.ini"), folder.salesBatch(QString::fromLatin1(GetParam().output), QString()));
+      QStringLiteral("run.ini"), folder.salesBatch(QString::fromLatin1(run.output), QString()));
   const ProgramFolder::Outcome outcome = folder.run({batch}, environment);
   EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
   EXPECT_TRUE(serverOnBus());
@@ -64,16 +62,19 @@ TEST_P(BatchPreviewTest, RunEndsAndTheServerWindowStillReadsTheReport) {
   ASSERT_TRUE(waitFor([&] { return !pending.read(QStringLiteral("log")).isEmpty(); }));
   const QList<QByteArray> logged = pending.read(QStringLiteral("log")).trimmed().split(' ');
   ASSERT_EQ(logged.size(), 2);
-  EXPECT_EQ(logged[0], QByteArray(GetParam().window));
+  EXPECT_EQ(logged[0], QByteArray(run.window));
   EXPECT_GT(logged[1].toInt(), 0) << logged[1].toStdString();
 
   EXPECT_TRUE(waitFor([] { return !serverOnBus(); }));
   EXPECT_TRUE(waitFor([&] { return folder.tempFiles().isEmpty(); })) << folder.tempFiles().join(u' ').toStdString();
 }
 
-const PreviewCase kCases[] = {{"P", "preview"}, {"PT", "pagesetting"}};
-
-INSTANTIATE_TEST_SUITE_P(Outputs, BatchPreviewTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.output); });
+// Both cases in one test: the server's name on the session bus is one, so they never run side by side.
+TEST(BatchPreviewTest, RunEndsAndTheServerWindowStillReadsTheReport) {
+  for (const PreviewCase& run : {PreviewCase{"P", "preview"}, PreviewCase{"PT", "pagesetting"}}) {
+    SCOPED_TRACE(run.output);
+    runPreview(run);
+  }
+}
 
 }  // namespace

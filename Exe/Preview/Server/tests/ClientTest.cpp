@@ -54,6 +54,8 @@ TEST_F(Client, StartsTheServerHearsOnlyItsWiatReadyAndLetsItEnd) {
   EXPECT_GE(signalsDuring(ready, 1600), 2);
 
   preview->KillTimer();
+  // Ticks the server raised before it stopped may still be on their way.
+  signalsDuring(ready, 200);
   EXPECT_EQ(signalsDuring(ready, 1200), 0);
   // A WiatReady of any other sender on the bus is not the server's.
   QDBusConnection::sessionBus().send(
