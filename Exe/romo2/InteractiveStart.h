@@ -2,6 +2,7 @@
 // The interactive start of the main program: the logo, the logon and every screen after it. It lives in the
 // screens module beside the program, which the program loads only for interactive use, so that a batch run loads
 // no widget or GUI library.
+#include <QString>
 
 namespace InteractiveStart {
 
@@ -10,6 +11,12 @@ namespace InteractiveStart {
 using Entry = int (*)(int* argc, char** argv);
 inline constexpr char EntryName[] = "romo2RunInteractive";
 
+// The default printer's device name, read through the module's print support (empty when there is none): a
+// batch run that prints loads the module only for this.
+using PrinterNameEntry = void (*)(QString* name);
+inline constexpr char PrinterNameEntryName[] = "romo2DefaultPrinterName";
+
 }  // namespace InteractiveStart
 
 extern "C" int romo2RunInteractive(int* argc, char** argv);
+extern "C" void romo2DefaultPrinterName(QString* name);

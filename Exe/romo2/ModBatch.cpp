@@ -6,6 +6,7 @@
 #include "Platform/Os/InstanceLock.h"
 #include "ModConstSQLSVR/ModConstSQLSVR.h"
 #include "DbCon/DBConFile.h"
+#include "romo2/ModFnc.h"
 #include "romo2/ModGetKenData.h"
 #include "TitleStore/ModGetPtnData.h"
 #include "romo2/ModSub.h"
@@ -59,19 +60,20 @@ bool logonCheck(ProgramValues& values) {
   return true;
 }
 
-// The output of the run. Preview and page settings need the preview server, which this build lacks.
-qint16 produceOutput(ProgramValues& values) {
+// The output of the run: a CSV file, or the report in the preview server when there is a default printer.
+qint16 produceOutput(ProgramValues& values, const std::function<QString()>& printerName) {
   const QString& output = values.Bat.BatRunOutput;
   if (output == u"CT" || output == u"C") {
     return ModGetKenData::putCsvFile(values, values.Bat.BatRunCsvName, output == u"CT" ? -1 : 0) ? -1 : 0;
   }
-  logMsg(values, PreviewUnavailable);
-  return 0;
+  if (!ModFnc::fncGetDefaultPrinter(values, printerName ? printerName() : QString())) return 0;
+  return ModGetKenData::dspPreview(values) ? -1 : 0;
 }
 
 }  // namespace
 
-qint16 exeBatch(ProgramValues& values, const QString& commandLine, const Os::InstanceLock& instance) {
+qint16 exeBatch(ProgramValues& values, const QString& commandLine, const Os::InstanceLock& instance,
+                const std::function<QString()>& printerName) {
   values.RunMode = RunBatchCsv;
   values.Bat.BatRunOutput = QStringLiteral("P");
   values.Bat.BatRunCsvName.clear();
@@ -87,7 +89,7 @@ qint16 exeBatch(ProgramValues& values, const QString& commandLine, const Os::Ins
       if (!logonCheck(values)) {
         logMsg(values, LogonFailed);
       } else if (readPtn(values) && chgCnd(values, commandLine)) {
-        result = produceOutput(values);
+        result = produceOutput(values, printerName);
       }
     }
   } catch (const Vb::VbError& e) {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace Os {
 class InstanceLock;
 }
@@ -20,14 +22,13 @@ inline constexpr char16_t TitleMissing[] = u"検索パターンが存在しま�
 inline constexpr char16_t NotPermitted[] = u"該当のテーブルまたはフィールドを参照する権限がありません。";
 inline constexpr char16_t CsvDone[] = u"CSVファイルを作成しました。";
 inline constexpr char16_t CsvFailed[] = u"CSVファイル作成に失敗しました。";
-// Output kinds "P" and "PT" go to the preview server, which this build does not have yet.
-inline constexpr char16_t PreviewUnavailable[] =
-    u"プレビュー・印刷出力（P、PT）はこのバージョンでは使用できません。";
 
 // The run of the batch information file at commandLine: -1 when the output was produced, 0 otherwise. Every
 // outcome is reported in the program log only. instance is this process's running-copy mark, asked whether
-// another copy runs before a preview run.
-qint16 exeBatch(ProgramValues& values, const QString& commandLine, const Os::InstanceLock& instance);
+// another copy runs before a preview run. printerName reads the default printer's device name
+// (ModWinAPI::cmGetPrinterName), which a preview run needs; only the program's screen side reaches the printers.
+qint16 exeBatch(ProgramValues& values, const QString& commandLine, const Os::InstanceLock& instance,
+                const std::function<QString()>& printerName);
 
 // Reads the file (output kind, run mode, user, password, title, CSV path) and its connection entry. False
 // when the file is missing, a required key is empty, the password is a protected value that does not open

@@ -109,6 +109,7 @@ inline constexpr QStringView kPreCrtData = u"ModGetKenData preCrtData";
 inline constexpr QStringView kPutCsvFile = u"ModGetKenData putCsvFile";
 inline constexpr QStringView kPreCrtCndDate = u"ModGetKenData preCrtCndDate";
 inline constexpr QStringView kPreCrtCalExp = u"ModGetKenData preCrtCalExp";
+inline constexpr QStringView kDspPreview = u"ModGetKenData dspPreview";
 inline constexpr QStringView kNoData = u"検索データはありません。";
 
 // The field catalogue of the open database. Throws Vb::VbError 91 when no database is open.
@@ -132,6 +133,11 @@ bool preCrtData(KenRun& run);
 // once it is complete: it is written beside it under a temporary name and renamed at the end, so a failed run
 // leaves no file.
 bool putCsvFile(ProgramValues& values, const QString& path, qint32 captionFlag);
+
+// Runs the title into the work tables and hands them to the preview server: its page settings dialog in
+// interactive use and for a batch "PT" run, its preview window for a batch "P" run. True when the server was
+// asked to open it; false when the result was empty or anything failed.
+bool dspPreview(ProgramValues& values);
 
 // Result access.
 bool isEof(const KenRun& run);

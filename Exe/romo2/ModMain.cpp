@@ -94,7 +94,9 @@ int start(ProgramValues& values, const StartEnvironment& environment, std::optio
 
   if (!interactive) {
     startedRecord(values);
-    return ModBatch::exeBatch(values, environment.commandLine, *environment.instance) == -1 ? 0 : 1;
+    return ModBatch::exeBatch(values, environment.commandLine, *environment.instance, environment.printerName) == -1
+               ? 0
+               : 1;
   }
   return environment.logon && logOn(values, *environment.logon) ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace Os {
 class InstanceLock;
 }
@@ -37,6 +39,9 @@ struct StartEnvironment {
   QString programPath;
   // This process's running-copy mark.
   const Os::InstanceLock* instance = nullptr;
+  // Reads the default printer's device name for a batch preview run; only the program's screen side reaches the
+  // printers.
+  std::function<QString()> printerName;
   // Interactive use only.
   LogoScreen* logo = nullptr;
   LogonScreen* logon = nullptr;

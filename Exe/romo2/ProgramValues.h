@@ -11,6 +11,7 @@
 #include <memory>
 
 class Reporter;
+class clsPreview;
 
 // Run modes (RunMode).
 enum RunModes : qint16 {
@@ -57,6 +58,9 @@ struct ProgramValues : StoreContext {
 
   // The batch run and the batch information file writer.
   BatchValues Bat;
+
+  // The preview server object, made on first use by the preview hand-off and kept for the life of the process.
+  std::shared_ptr<clsPreview> PreviewSvr;
 
   // Where core procedures report what they would show (not owned; set by the start for its run mode). None:
   // boxes through the message service in force.

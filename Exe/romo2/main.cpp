@@ -13,6 +13,29 @@
 
 namespace {
 
+// The screens module beside the program, loaded when first needed: a batch run that neither shows nor prints
+// never maps the widget and GUI libraries. Its folder is the program's own, whatever the current folder or PATH.
+QLibrary& screensModule() {
+  static QLibrary module(
+      QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath() + u'/' +
+      QStringLiteral(ROMO_SCREENS_MODULE));
+  return module;
+}
+
+// The default printer's device name through the module's print support; empty (no printer) when the module
+// cannot be loaded, which the run then logs as a missing printer.
+QString defaultPrinterName() {
+  const auto entry =
+      reinterpret_cast<InteractiveStart::PrinterNameEntry>(screensModule().resolve(InteractiveStart::PrinterNameEntryName));
+  if (!entry) {
+    LogReporter().critical(QStringLiteral("画面のモジュールを読み込めません: ") + screensModule().errorString());
+    return {};
+  }
+  QString name;
+  entry(&name);
+  return name;
+}
+
 // A batch run shows nothing and needs no display: no window system, no fonts, no form, and a reporter that
 // only logs.
 int runBatch(int argc, char** argv, const QString& commandLine) {
@@ -23,18 +46,15 @@ int runBatch(int argc, char** argv, const QString& commandLine) {
   ModMain::StartEnvironment environment;
   environment.commandLine = commandLine;
   environment.programPath = QCoreApplication::applicationFilePath();
+  environment.printerName = defaultPrinterName;
   return ModMain::MainWithInstanceMark(values, environment);
 }
 
-// The screens are a module beside the program, loaded only here: a batch run never maps the widget and GUI
-// libraries. Its folder is the program's own, whatever the current folder or PATH; no application object
-// exists yet to ask, since the module makes the one of interactive use.
+// No application object exists yet here: the module makes the one of interactive use.
 int runInteractive(int& argc, char** argv) {
-  const QString folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
-  QLibrary module(folder + u'/' + QStringLiteral(ROMO_SCREENS_MODULE));
-  const auto entry = reinterpret_cast<InteractiveStart::Entry>(module.resolve(InteractiveStart::EntryName));
+  const auto entry = reinterpret_cast<InteractiveStart::Entry>(screensModule().resolve(InteractiveStart::EntryName));
   if (!entry) {
-    LogReporter().critical(QStringLiteral("画面のモジュールを読み込めません: ") + module.errorString());
+    LogReporter().critical(QStringLiteral("画面のモジュールを読み込めません: ") + screensModule().errorString());
     return 1;
   }
   return entry(&argc, argv);

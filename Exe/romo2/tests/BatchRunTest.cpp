@@ -69,7 +69,6 @@ struct FailureCase {
   // Changes the batch lines or the folder before the run.
   void (*prepare)(ProgramFolder& folder, QStringList& lines);
   const char16_t* record;
-  bool csvRun;  // the run counts as a CSV run and ends with the CSV failure record
 };
 
 void replaceKey(QStringList& lines, const QString& key, const QString& value) {
@@ -80,28 +79,24 @@ void replaceKey(QStringList& lines, const QString& key, const QString& value) {
 
 const FailureCase kFailures[] = {
     {"WrongPassword", [](ProgramFolder&, QStringList& l) { replaceKey(l, "Password", "wrong"); },
-     ModBatch::LogonFailed, true},
+     ModBatch::LogonFailed},
     {"UnknownTitle", [](ProgramFolder&, QStringList& l) { replaceKey(l, "PatternName", "存在しない"); },
-     ModBatch::TitleMissing, true},
+     ModBatch::TitleMissing},
     {"TitleTheUserMayNotRead",
      [](ProgramFolder& f, QStringList&) {
        f.exec(Db::Dialect::Oracle, "UPDATE FILE_TBL SET F_FTGT='1110' WHERE F_NO='003'");
      },
-     ModBatch::NotPermitted, true},
-    {"NoDbName", [](ProgramFolder&, QStringList& l) { l.removeAt(1); }, ModBatch::InvalidFile, true},
-    {"CsvWithoutCsvName", [](ProgramFolder&, QStringList& l) { l.removeLast(); }, ModBatch::InvalidFile, true},
+     ModBatch::NotPermitted},
+    {"NoDbName", [](ProgramFolder&, QStringList& l) { l.removeAt(1); }, ModBatch::InvalidFile},
+    {"CsvWithoutCsvName", [](ProgramFolder&, QStringList& l) { l.removeLast(); }, ModBatch::InvalidFile},
     {"UnknownConnectionEntry", [](ProgramFolder&, QStringList& l) { replaceKey(l, "DbName", "NONE"); },
-     ModBatch::InvalidFile, true},
+     ModBatch::InvalidFile},
     {"UnwritableCsvPath",
      [](ProgramFolder& f, QStringList& l) { replaceKey(l, "CsvName", f.dir.file("missing/folder/out.csv")); },
-     ModBatch::CsvFailed, true},
+     ModBatch::CsvFailed},
     {"DatabaseRefusesTheStatement",
      [](ProgramFolder& f, QStringList&) { f.exec(Db::Dialect::Oracle, "DROP TABLE TANTO_MST"); },
-     ModBatch::CsvFailed, true},
-    {"PreviewOutput", [](ProgramFolder&, QStringList& l) { replaceKey(l, "Output", "P"); },
-     ModBatch::PreviewUnavailable, false},
-    {"PageSettingsOutput", [](ProgramFolder&, QStringList& l) { replaceKey(l, "Output", "PT"); },
-     ModBatch::PreviewUnavailable, false},
+     ModBatch::CsvFailed},
 };
 
 void PrintTo(const FailureCase& failure, std::ostream* os) { *os << failure.name; }
@@ -115,7 +110,8 @@ TEST_P(BatchFailureTest, ExitsOneWithItsLogRecordAndLeavesNoCsvFile) {
   EXPECT_EQ(outcome.exitCode, 1);
   const QStringList log = folder.logLines();
   EXPECT_TRUE(logged(log, prefixed(GetParam().record))) << log.join(u'\n').toStdString();
-  EXPECT_EQ(logged(log, prefixed(ModBatch::CsvFailed)), GetParam().csvRun);
+  // Every case is a CSV run, which ends with the CSV failure record.
+  EXPECT_TRUE(logged(log, prefixed(ModBatch::CsvFailed)));
   EXPECT_FALSE(logged(log, prefixed(ModBatch::CsvDone)));
   // Neither the CSV file nor a part of it under another name.
   EXPECT_EQ(QDir(folder.dir.path()).entryList({QStringLiteral("out*")}, QDir::Files | QDir::Hidden), QStringList());
@@ -172,7 +168,6 @@ TEST_F(BatchRunTest, PreviewRunIsRefusedWhileAnotherCopyRunsButCsvRunsAreNot) {
   EXPECT_EQ(folder.logLines().last(), QStringLiteral("ｴﾗｰ 発生行(Erl) = 0"));
   EXPECT_TRUE(folder.logLines().contains(QStringLiteral("ﾌｫｰﾑ名またはﾌﾟﾛｼｰｼﾞｬ名 = ") + prefixed(ModBatch::SecondCopy) +
                                          QStringLiteral("　でｴﾗｰが発生しています。")));
-  EXPECT_FALSE(logged(folder.logLines(), prefixed(ModBatch::PreviewUnavailable)));
 
   const QString csv = folder.writeBatch(QStringLiteral("c.ini"), folder.salesBatch(QStringLiteral("C"), csvPath()));
   EXPECT_EQ(folder.run({csv}).exitCode, 0);

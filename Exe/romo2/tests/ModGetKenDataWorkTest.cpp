@@ -163,6 +163,19 @@ TEST_F(WorkTables, AConditionRowTheWorkDatabaseRefuses) {
   EXPECT_TRUE(logText().contains(u"SQL String:INSERT INTO WK_PRE_CND (SEQ,F1) VALUES(?,?)"_s));
 }
 
+// The preview hand-off reaches the preview server (and makes its object) only with a complete report.
+TEST_F(WorkTables, HandOffWithoutAReportNeverReachesThePreviewServer) {
+  values.Ptn.CndTbl(1).strStmVal1 = u"100000000"_s;
+  EXPECT_FALSE(dspPreview(values));
+  EXPECT_TRUE(logText().contains(u"ＤＢ「ロモ」2！:検索データはありません。"_s));
+  EXPECT_EQ(values.PreviewSvr, nullptr);
+
+  values.Ptn.CndTbl(1).strStmVal1 = u"0"_s;
+  Db::DesktopDb(values.WorkDbPath, Db::DesktopDb::Mode::ReadWrite).Execute(u"DROP TABLE WK_PRE_CND"_s);
+  EXPECT_FALSE(dspPreview(values));
+  EXPECT_EQ(values.PreviewSvr, nullptr);
+}
+
 TEST_F(WorkTables, TotalsOnlyReportHasNoBreakRows) {
   values.Ptn.PrnSet.intOutKb = OutTotalsOnly;
   runPreview();

@@ -1,0 +1,260 @@
+#include "Preview/Server/clsPreviewServer.h"
+
+#include "Preview/ColumnLayout.h"
+#include "Preview/PreviewInit.h"
+#include "Preview/PreviewWindows.h"
+#include "Preview/Printing.h"
+#include "Preview/ServerError.h"
+#include "Preview/Server/PropertyTable.h"
+#include "Preview/mod_MDB_Fnc.h"
+#include "PreviewClient/PagelyBus.h"
+#include "Platform/Vb/VbError.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
+#include <QFileInfo>
+#include <QVariantMap>
+
+#include <exception>
+#include <limits>
+
+namespace {
+
+// The tick of the server's timer.
+constexpr int TickMilliseconds = 500;
+// A server started by a client that never calls it ends after this long.
+constexpr qint64 FirstClientMilliseconds = 60000;
+// The prefix of the server's private copies of work databases.
+constexpr char16_t WorkCopyPrefix[] = u"PGL";
+
+QString workCopyOf(const QString& tempFile) { return tempFile.chopped(4) + QStringLiteral(".MDB"); }
+
+QString propertiesInterface() { return QStringLiteral("org.freedesktop.DBus.Properties"); }
+QString introspectableInterface() { return QStringLiteral("org.freedesktop.DBus.Introspectable"); }
+
+bool isJob(const QString& member) {
+  return member == u"PreviewInit" || member == u"PageSet" || member == u"PreviewDsp" || member == u"PreviewPrint";
+}
+
+}  // namespace
+
+clsPreviewServer::clsPreviewServer(PreviewValues& pv, const QDBusConnection& bus, uint ownUid)
+    : m_pv(pv),
+      m_bus(bus),
+      m_ownUid(ownUid),
+      m_watcher(new QDBusServiceWatcher(QString(), bus, QDBusServiceWatcher::WatchForUnregistration, this)) {
+  m_timer.setInterval(TickMilliseconds);
+  connect(&m_timer, &QTimer::timeout, this, &clsPreviewServer::mwtmrWait_Timer);
+  connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, &clsPreviewServer::clientGone);
+}
+
+clsPreviewServer::~clsPreviewServer() {
+  m_timer.stop();
+  m_bus.unregisterService(PagelyBus::service());
+  m_bus.unregisterObject(PagelyBus::path());
+  mod_MDB_Fnc::closeWorkDb(m_pv);
+  dropWorkCopy();
+}
+
+bool clsPreviewServer::start() {
+  // Servers killed on the way left their copies; those of servers still alive are held and stay.
+  Os::removeStaleTempFiles(QString::fromUtf16(WorkCopyPrefix),
+                           [](const QString& path) { return QStringList{workCopyOf(path)}; });
+  if (!m_bus.registerVirtualObject(PagelyBus::path(), this)) return false;
+  if (!m_bus.registerService(PagelyBus::service())) {
+    m_bus.unregisterObject(PagelyBus::path());
+    return false;
+  }
+  m_sinceStart.start();
+  m_timer.start();
+  return true;
+}
+
+QString clsPreviewServer::introspect(const QString&) const {
+  QString xml = QStringLiteral("<interface name=\"%1\">\n").arg(PagelyBus::interface());
+  for (const PropertyTable::Field& field : PropertyTable::fields()) {
+    xml += QStringLiteral("<property name=\"%1\" type=\"%2\" access=\"readwrite\"/>\n")
+               .arg(QLatin1StringView(field.name), PropertyTable::signature(field));
+  }
+  for (const char* method : {"PreviewDsp", "Reset_Propaty", "PreviewInit", "PreviewPrint", "PageSet", "KillTimer"}) {
+    xml += QStringLiteral("<method name=\"%1\"/>\n").arg(QLatin1StringView(method));
+  }
+  xml += QStringLiteral("<signal name=\"WiatReady\"/>\n</interface>\n");
+  return xml;
+}
+
+bool clsPreviewServer::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
+  if (message.type() != QDBusMessage::MethodCallMessage) return false;
+  const QString sender = message.service();
+  if (!callerAllowed(sender)) {
+    connection.send(message.createErrorReply(QDBusError::AccessDenied,
+                                             QStringLiteral("The preview server serves its own user only.")));
+    return true;
+  }
+  if (message.interface() == introspectableInterface()) {
+    connection.send(message.createReply(QStringLiteral("<node>\n") + introspect(message.path()) +
+                                        QStringLiteral("</node>\n")));
+    return true;
+  }
+  if (!m_clients.contains(sender)) {
+    m_clients.insert(sender, PreviewProperties());
+    m_served = true;
+    m_watcher->addWatchedService(sender);
+    // A client that left before the watch began is never reported by it.
+    if (!m_bus.interface()->isServiceRegistered(sender).value()) clientGone(sender);
+  }
+  // The properties of the caller; stored back only while it is still a client.
+  PreviewProperties properties = m_clients.value(sender);
+  if (message.interface() == propertiesInterface()) {
+    handleProperties(message, properties);
+  } else if (message.interface().isEmpty() || message.interface() == PagelyBus::interface()) {
+    handleMethod(message, properties);
+  } else {
+    connection.send(message.createErrorReply(QDBusError::UnknownInterface, message.interface()));
+    return true;
+  }
+  if (m_clients.contains(sender)) m_clients.insert(sender, properties);
+  return true;
+}
+
+bool clsPreviewServer::callerAllowed(const QString& sender) {
+  if (m_allowedCallers.contains(sender)) return true;
+  // The bus daemon knows the user of every connection (GetConnectionUnixUser).
+  const QDBusReply<uint> uid = m_bus.interface()->serviceUid(sender);
+  if (!uid.isValid() || uid.value() != m_ownUid) return false;
+  m_allowedCallers.insert(sender);
+  return true;
+}
+
+void clsPreviewServer::handleProperties(const QDBusMessage& message, PreviewProperties& properties) {
+  const QVariantList arguments = message.arguments();
+  const QString member = message.member();
+  const QString interface = arguments.value(0).toString();
+  if (!interface.isEmpty() && interface != PagelyBus::interface()) {
+    m_bus.send(message.createErrorReply(QDBusError::UnknownInterface, interface));
+    return;
+  }
+  if (member == u"GetAll" && arguments.size() == 1) {
+    QVariantMap all;
+    for (const PropertyTable::Field& field : PropertyTable::fields()) {
+      all.insert(QString::fromLatin1(field.name), PropertyTable::read(properties, field));
+    }
+    m_bus.send(message.createReply(QVariant::fromValue(all)));
+    return;
+  }
+  const PropertyTable::Field* field = PropertyTable::find(arguments.value(1).toString());
+  if (member == u"Get" && arguments.size() == 2 && field) {
+    m_bus.send(message.createReply(QVariant::fromValue(QDBusVariant(PropertyTable::read(properties, *field)))));
+  } else if (member == u"Set" && arguments.size() == 3 && field) {
+    if (PropertyTable::write(properties, *field, qvariant_cast<QDBusVariant>(arguments.at(2)).variant())) {
+      m_bus.send(message.createReply());
+    } else {
+      m_bus.send(message.createErrorReply(QDBusError::InvalidArgs,
+                                          QStringLiteral("%1 takes type %2 in its range")
+                                              .arg(QLatin1StringView(field->name), PropertyTable::signature(*field))));
+    }
+  } else if (!field && arguments.size() >= 2) {
+    m_bus.send(message.createErrorReply(QDBusError::UnknownProperty, arguments.value(1).toString()));
+  } else {
+    m_bus.send(message.createErrorReply(QDBusError::InvalidArgs, member));
+  }
+}
+
+void clsPreviewServer::handleMethod(const QDBusMessage& message, PreviewProperties& properties) {
+  const QString member = message.member();
+  if (!message.arguments().isEmpty()) {
+    m_bus.send(message.createErrorReply(QDBusError::InvalidArgs, member + QStringLiteral(" takes no arguments")));
+    return;
+  }
+  try {
+    if (member == u"KillTimer") {
+      m_pv.glngStatus = StatusStopped;
+    } else if (member == u"Reset_Propaty") {
+      clsPreviewCore::Reset_Propaty(m_pv, properties);
+    } else if (isJob(member)) {
+      beginJob(properties);
+      PreviewProperties job = properties;
+      if (!m_workCopy.isEmpty()) job.MdbFile = m_workCopy;
+      // The rest shows windows and boxes: it runs once the caller has its answer.
+      QTimer::singleShot(0, this, [this, member, job] { runJob(member, job); });
+    } else {
+      m_bus.send(message.createErrorReply(QDBusError::UnknownMethod, member));
+      return;
+    }
+  } catch (const Vb::VbError& e) {
+    m_bus.send(message.createErrorReply(PagelyBus::vbErrorPrefix() + QString::number(e.number()), e.description()));
+    return;
+  }
+  m_bus.send(message.createReply());
+}
+
+void clsPreviewServer::beginJob(const PreviewProperties& properties) {
+  if (properties.BottomMargin < std::numeric_limits<qint16>::min() ||
+      properties.BottomMargin > std::numeric_limits<qint16>::max()) {
+    throw Vb::VbError(Vb::ErrOverflow);
+  }
+  m_pv.glngStatus = StatusBusy;
+  // The client may end, and remove its work database, while the job's windows still read it: the job reads a
+  // copy of its own, taken while the client waits for the answer.
+  dropWorkCopy();
+  if (!QFileInfo(properties.MdbFile).isFile()) return;
+  m_workTemp.emplace(QString::fromUtf16(WorkCopyPrefix));
+  m_workCopy = workCopyOf(m_workTemp->path());
+  if (!Os::copyFileExclusive(properties.MdbFile, m_workCopy)) dropWorkCopy();
+}
+
+void clsPreviewServer::runJob(const QString& member, const PreviewProperties& job) {
+  try {
+    if (member == u"PreviewPrint") {
+      clsPreviewCore::PreviewPrint(m_pv, job);
+    } else {
+      clsPreviewCore::PreviewInit(m_pv, job);
+      if (member == u"PageSet") {
+        PreviewWindows::showPageSetting(m_pv);
+      } else if (member == u"PreviewDsp" && mod_Func_Sub::fncPageFitChk(m_pv, 0)) {
+        PreviewWindows::showPreview(m_pv);
+      }
+    }
+    // A preview that could not open and a print that has ended leave nothing for the client to wait for.
+    if ((member == u"PreviewDsp" || member == u"PreviewPrint") && !PreviewWindows::anyOpen() &&
+        m_pv.glngStatus == StatusBusy) {
+      m_pv.glngStatus = StatusIdle;
+    }
+  } catch (const Vb::VbError& e) {
+    serverError(m_pv, e, QStringLiteral("clsPreview  ") + member);
+  } catch (const std::exception&) {
+    serverError(m_pv, 0, QStringLiteral("clsPreview  ") + member);
+  }
+}
+
+void clsPreviewServer::dropWorkCopy() {
+  if (!m_workCopy.isEmpty()) QFile::remove(m_workCopy);
+  m_workCopy.clear();
+  if (m_workTemp) {
+    const QString tempFile = m_workTemp->path();
+    QFile::remove(tempFile);
+    m_workTemp.reset();
+  }
+}
+
+void clsPreviewServer::mwtmrWait_Timer() {
+  if (m_pv.glngStatus == StatusIdle) {
+    m_bus.send(QDBusMessage::createSignal(PagelyBus::path(), PagelyBus::interface(), QStringLiteral("WiatReady")));
+  }
+  const bool working = m_pv.glngStatus == StatusBusy || PreviewWindows::anyOpen();
+  if (working) return;
+  if (!m_workCopy.isEmpty()) {
+    mod_MDB_Fnc::closeWorkDb(m_pv);
+    dropWorkCopy();
+  }
+  if (m_clients.isEmpty() && (m_served || m_sinceStart.hasExpired(FirstClientMilliseconds))) emit done();
+}
+
+void clsPreviewServer::clientGone(const QString& name) {
+  m_clients.remove(name);
+  m_allowedCallers.remove(name);
+  m_watcher->removeWatchedService(name);
+}

@@ -1,0 +1,116 @@
+// The preview object of a client against the server program, which the client starts from its own folder (the
+// server program of these tests, with stand-in windows).
+#include "Preview/tests/WorkDbFixture.h"
+#include "PreviewClient/PagelyBus.h"
+#include "PreviewClient/clsPreview.h"
+#include "Platform/Vb/VbError.h"
+#include "TestSupport/EnvGuard.h"
+#include "TestSupport/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QSignalSpy>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+bool serverOnBus() {
+  return QDBusConnection::sessionBus().interface()->isServiceRegistered(PagelyBus::service()).value();
+}
+
+// Runs the events until the condition holds, for 10 s at most.
+bool waitFor(const std::function<bool()>& condition) {
+  const QDeadlineTimer deadline(10000);
+  while (!condition() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return condition();
+}
+
+int signalsDuring(QSignalSpy& spy, int milliseconds) {
+  spy.clear();
+  const QDeadlineTimer deadline(milliseconds);
+  while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return static_cast<int>(spy.count());
+}
+
+class Client : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(waitFor([] { return !serverOnBus(); })) << "a server of another test runs"; }
+};
+
+TEST_F(Client, StartsTheServerHearsOnlyItsWiatReadyAndLetsItEnd) {
+  auto preview = std::make_unique<clsPreview>();
+  ASSERT_TRUE(serverOnBus());
+  EXPECT_EQ(QDBusConnection::sessionBus().interface()->serviceOwner(PagelyBus::service()).value(),
+            preview->serverName());
+  QSignalSpy ready(preview.get(), &clsPreview::WiatReady);
+  EXPECT_GE(signalsDuring(ready, 1600), 2);
+
+  preview->KillTimer();
+  // Ticks the server raised before it stopped may still be on their way.
+  signalsDuring(ready, 200);
+  EXPECT_EQ(signalsDuring(ready, 1200), 0);
+  // A WiatReady of any other sender on the bus is not the server's.
+  QDBusConnection::sessionBus().send(
+      QDBusMessage::createSignal(PagelyBus::path(), PagelyBus::interface(), QStringLiteral("WiatReady")));
+  EXPECT_EQ(signalsDuring(ready, 500), 0);
+
+  // Its last client gone, the stopped server with no window ends.
+  preview.reset();
+  EXPECT_TRUE(waitFor([] { return !serverOnBus(); }));
+}
+
+TEST_F(Client, PropertiesRoundTripAndAnOverflowFailsTheCall) {
+  clsPreview preview;
+  preview.KillTimer();
+  preview.setZoom(120);
+  preview.setStPage(100000);
+  preview.setTermLine(true);
+  preview.setPrinterName(QStringLiteral("PDF"));
+  EXPECT_EQ(preview.Zoom(), 120);
+  EXPECT_EQ(preview.StPage(), 100000);
+  EXPECT_TRUE(preview.TermLine());
+  EXPECT_EQ(preview.PrinterName(), QStringLiteral("PDF"));
+
+  preview.setBottomMargin(40000);
+  try {
+    preview.PageSet();
+    ADD_FAILURE() << "PageSet passed";
+  } catch (const Vb::VbError& e) {
+    EXPECT_EQ(e.number(), Vb::ErrOverflow);
+  }
+}
+
+// A batch preview: the client hands over its work database, asks for the preview window and ends, taking its
+// file with it; the window reads the report until the user closes it, and then the server ends.
+TEST_F(Client, PreviewWindowOutlivesItsClientAndItsWorkDatabase) {
+  TempDir pending;
+  const EnvGuard pendingDir("ROMO_PENDING_DIR", pending.path().toUtf8());
+  auto work = std::make_unique<WorkDbFixture>();
+  work->addLine({QStringLiteral("A")});
+  work->addLine({QStringLiteral("B")});
+  {
+    clsPreview preview;
+    preview.setMdbFile(work->path());
+    preview.setDataFile(QStringLiteral("WK_PRE_DATA"));
+    preview.PreviewDsp();
+  }
+  work.reset();
+  QDeadlineTimer settle(700);
+  while (!settle.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_TRUE(serverOnBus());
+
+  pending.write(QStringLiteral("close"), QByteArray());
+  EXPECT_TRUE(waitFor([&] { return !pending.read(QStringLiteral("log")).isEmpty(); }));
+  EXPECT_EQ(pending.read(QStringLiteral("log")), QByteArray("preview 2\n"));
+  EXPECT_TRUE(waitFor([] { return !serverOnBus(); }));
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "PendingWindows.h"
+
+#include "Preview/PreviewWindows.h"
+#include "Platform/Db/DesktopDb.h"
+#include "Platform/Db/Recordset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+PendingWindows::Window g_open = PendingWindows::Window::None;
+PreviewValues* g_pv = nullptr;
+
+QString reportLines(const PreviewValues& pv) {
+  try {
+    Db::DesktopDb db(pv.gstrMdbFile, Db::DesktopDb::Mode::ReadOnly);
+    const std::unique_ptr<Db::Recordset> set = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM WK_PRE_DATA"));
+    return set->Fields(0).Value().toString();
+  } catch (...) {
+    return QStringLiteral("unreadable");
+  }
+}
+
+void watchCloseFile() {
+  const QString dir = qEnvironmentVariable("ROMO_PENDING_DIR");
+  if (dir.isEmpty() || g_open == PendingWindows::Window::None) return;
+  if (!QFile::exists(QDir(dir).filePath(QStringLiteral("close")))) {
+    QTimer::singleShot(50, watchCloseFile);
+    return;
+  }
+  QFile log(QDir(dir).filePath(QStringLiteral("log")));
+  if (log.open(QIODevice::Append)) {
+    const char* name = g_open == PendingWindows::Window::Preview ? "preview " : "pagesetting ";
+    log.write(name + reportLines(*g_pv).toUtf8() + '\n');
+  }
+  QFile::remove(QDir(dir).filePath(QStringLiteral("close")));
+  PendingWindows::close(*g_pv);
+}
+
+void show(PreviewValues& pv, PendingWindows::Window window) {
+  g_open = window;
+  g_pv = &pv;
+  watchCloseFile();
+}
+
+}  // namespace
+
+namespace PendingWindows {
+
+Window open() { return g_open; }
+
+void close(PreviewValues& pv) {
+  g_open = Window::None;
+  pv.glngStatus = StatusIdle;
+}
+
+}  // namespace PendingWindows
+
+namespace PreviewWindows {
+
+void showPageSetting(PreviewValues& pv) { show(pv, PendingWindows::Window::PageSetting); }
+void showPreview(PreviewValues& pv) { show(pv, PendingWindows::Window::Preview); }
+bool anyOpen() { return g_open != PendingWindows::Window::None; }
+void showViewerPageSetting(PreviewValues& pv) { show(pv, PendingWindows::Window::PageSetting); }
+void showPageView(PreviewValues& pv) { show(pv, PendingWindows::Window::Preview); }
+void setPageNavigationEnabled(bool) {}
+
+}  // namespace PreviewWindows

@@ -1,0 +1,246 @@
+// The preview object served in this process, called over the session bus from a second connection as a client
+// process would call it.
+#include "PendingWindows.h"
+
+#include "Preview/Server/clsPreviewServer.h"
+#include "Preview/tests/WorkDbFixture.h"
+#include "PreviewClient/PagelyBus.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QSignalSpy>
+
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+// Counts the WiatReady signals of one sender.
+class TickCounter : public QObject {
+  Q_OBJECT
+
+ public:
+  int count = 0;
+
+ public slots:
+  void tick() { ++count; }
+};
+
+void spin(int milliseconds) {
+  const QDeadlineTimer deadline(milliseconds);
+  while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+class ServerObject : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    startServer(::getuid());
+    ASSERT_TRUE(clientBus.connect(serverBus.baseService(), PagelyBus::path(), PagelyBus::interface(),
+                                  QStringLiteral("WiatReady"), &ticks, SLOT(tick())));
+  }
+
+  void TearDown() override {
+    server.reset();
+    QDBusConnection::disconnectFromBus(clientName);
+    QDBusConnection::disconnectFromBus(serverName);
+  }
+
+  void startServer(uint ownUid) {
+    server = std::make_unique<clsPreviewServer>(pv, serverBus, ownUid);
+    ASSERT_TRUE(server->start());
+  }
+
+  // The client process ends: its connection leaves the bus.
+  void endClient() {
+    clientBus = QDBusConnection(QString());
+    QDBusConnection::disconnectFromBus(clientName);
+  }
+
+  // A call that the server in this process answers: the reply is waited for while the events run.
+  QDBusMessage call(const QString& member, const QVariantList& arguments = {},
+                    const QString& interface = PagelyBus::interface()) {
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(serverBus.baseService(), PagelyBus::path(), interface, member);
+    message.setArguments(arguments);
+    QDBusPendingCall pending = clientBus.asyncCall(message);
+    const QDeadlineTimer deadline(10000);
+    while (!pending.isFinished() && !deadline.hasExpired()) QCoreApplication::processEvents();
+    return pending.reply();
+  }
+
+  QDBusMessage set(const QString& name, const QVariant& value) {
+    return call(QStringLiteral("Set"), {PagelyBus::interface(), name, QVariant::fromValue(QDBusVariant(value))},
+                QStringLiteral("org.freedesktop.DBus.Properties"));
+  }
+
+  QVariant get(const QString& name) {
+    const QDBusMessage reply = call(QStringLiteral("Get"), {PagelyBus::interface(), name},
+                                    QStringLiteral("org.freedesktop.DBus.Properties"));
+    return qvariant_cast<QDBusVariant>(reply.arguments().value(0)).variant();
+  }
+
+  // WiatReady signals heard while the events run for that long.
+  int ticksDuring(int milliseconds) {
+    ticks.count = 0;
+    spin(milliseconds);
+    return ticks.count;
+  }
+
+  QString serverName = QStringLiteral("server-%1").arg(quintptr(this));
+  QString clientName = QStringLiteral("client-%1").arg(quintptr(this));
+  QDBusConnection serverBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, serverName);
+  QDBusConnection clientBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, clientName);
+  PreviewValues pv;
+  std::unique_ptr<clsPreviewServer> server;
+  TickCounter ticks;
+};
+
+TEST_F(ServerObject, IdleServerRaisesWiatReadyUntilKillTimer) {
+  EXPECT_GE(ticksDuring(1600), 2);
+  ASSERT_EQ(call(QStringLiteral("KillTimer")).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(pv.glngStatus, StatusStopped);
+  EXPECT_EQ(ticksDuring(1200), 0);
+}
+
+TEST_F(ServerObject, PropertiesKeepTheirTypesAndRangesAndBelongToTheirCaller) {
+  EXPECT_EQ(set(QStringLiteral("Zoom"), QVariant::fromValue(qint16(120))).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(set(QStringLiteral("BottomMargin"), 40000).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(set(QStringLiteral("FontName"), QStringLiteral("ＭＳ 明朝")).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(set(QStringLiteral("TermLine"), true).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(get(QStringLiteral("Zoom")), QVariant::fromValue(qint16(120)));
+  EXPECT_EQ(get(QStringLiteral("BottomMargin")), QVariant(40000));
+  EXPECT_EQ(get(QStringLiteral("FontName")), QVariant(QStringLiteral("ＭＳ 明朝")));
+  EXPECT_EQ(get(QStringLiteral("TermLine")), QVariant(true));
+
+  // A 16-bit property refuses what does not fit it, and a text property a number; the value stays.
+  EXPECT_EQ(set(QStringLiteral("Zoom"), 40000).errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+  EXPECT_EQ(set(QStringLiteral("FontName"), 5).errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+  EXPECT_EQ(get(QStringLiteral("Zoom")), QVariant::fromValue(qint16(120)));
+  EXPECT_EQ(set(QStringLiteral("Nothing"), 1).errorName(),
+            QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"));
+
+  // Another client has properties of its own.
+  const QString otherName = QStringLiteral("other-%1").arg(quintptr(this));
+  {
+    QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, otherName);
+    QDBusMessage message = QDBusMessage::createMethodCall(serverBus.baseService(), PagelyBus::path(),
+                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("Get"));
+    message.setArguments({PagelyBus::interface(), QStringLiteral("Zoom")});
+    QDBusPendingCall pending = other.asyncCall(message);
+    const QDeadlineTimer deadline(10000);
+    while (!pending.isFinished() && !deadline.hasExpired()) QCoreApplication::processEvents();
+    EXPECT_EQ(qvariant_cast<QDBusVariant>(pending.reply().arguments().value(0)).variant(),
+              QVariant::fromValue(qint16(0)));
+  }
+  QDBusConnection::disconnectFromBus(otherName);
+}
+
+TEST_F(ServerObject, BottomMarginBeyondSixteenBitsFailsTheCall) {
+  ASSERT_EQ(call(QStringLiteral("KillTimer")).type(), QDBusMessage::ReplyMessage);
+  set(QStringLiteral("BottomMargin"), 40000);
+  for (const QString& method : {QStringLiteral("PageSet"), QStringLiteral("PreviewDsp"),
+                                QStringLiteral("PreviewPrint")}) {
+    const QDBusMessage reply = call(method);
+    EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << method.toStdString();
+    EXPECT_EQ(reply.errorName(), PagelyBus::vbErrorPrefix() + QStringLiteral("6")) << method.toStdString();
+  }
+  spin(100);
+  EXPECT_EQ(PendingWindows::open(), PendingWindows::Window::None);
+  EXPECT_EQ(pv.glngStatus, StatusStopped);
+
+  set(QStringLiteral("BottomMargin"), -32768);
+  EXPECT_EQ(call(QStringLiteral("PageSet")).type(), QDBusMessage::ReplyMessage);
+  spin(100);
+  EXPECT_EQ(PendingWindows::open(), PendingWindows::Window::PageSetting);
+  PendingWindows::close(pv);
+}
+
+TEST_F(ServerObject, WiatReadyFollowsOnlyTheEndOfTheWindow) {
+  set(QStringLiteral("Zoom"), QVariant::fromValue(qint16(0)));
+  for (const QString& method : {QStringLiteral("PageSet"), QStringLiteral("PreviewDsp")}) {
+    ASSERT_EQ(call(method).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(pv.glngStatus, StatusBusy);
+    EXPECT_EQ(ticksDuring(1200), 0) << method.toStdString();
+    EXPECT_NE(PendingWindows::open(), PendingWindows::Window::None);
+    PendingWindows::close(pv);
+    EXPECT_GE(ticksDuring(1200), 1) << method.toStdString();
+  }
+  // The settings come back into the caller's properties.
+  ASSERT_EQ(call(QStringLiteral("Reset_Propaty")).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(get(QStringLiteral("Zoom")), QVariant::fromValue(qint16(80)));
+}
+
+TEST_F(ServerObject, PreviewPrintEndsIdleSoWiatReadyFollowsIt) {
+  ASSERT_EQ(call(QStringLiteral("KillTimer")).type(), QDBusMessage::ReplyMessage);
+  ASSERT_EQ(call(QStringLiteral("PreviewPrint")).type(), QDBusMessage::ReplyMessage);
+  EXPECT_GE(ticksDuring(1200), 1);
+  EXPECT_EQ(pv.glngStatus, StatusIdle);
+  ASSERT_EQ(call(QStringLiteral("Reset_Propaty")).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(get(QStringLiteral("Zoom")), QVariant::fromValue(qint16(100)));
+}
+
+TEST_F(ServerObject, CallerOfAnotherUserIsRefused) {
+  server.reset();
+  startServer(::getuid() + 1);
+  for (const QString& method : {QStringLiteral("KillTimer"), QStringLiteral("PageSet")}) {
+    EXPECT_EQ(call(method).errorName(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+  }
+  EXPECT_EQ(set(QStringLiteral("Zoom"), QVariant::fromValue(qint16(1))).errorName(),
+            QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+  spin(100);
+  EXPECT_EQ(pv.glngStatus, StatusIdle);
+  EXPECT_EQ(PendingWindows::open(), PendingWindows::Window::None);
+}
+
+TEST_F(ServerObject, DoneWhenIdleWithNoWindowAndNoClient) {
+  QSignalSpy done(server.get(), &clsPreviewServer::done);
+  ASSERT_EQ(call(QStringLiteral("PageSet")).type(), QDBusMessage::ReplyMessage);
+  spin(100);
+  ASSERT_EQ(PendingWindows::open(), PendingWindows::Window::PageSetting);
+  // The client leaves while its window is open: the window keeps the server.
+  endClient();
+  spin(1200);
+  EXPECT_EQ(done.count(), 0);
+  PendingWindows::close(pv);
+  EXPECT_TRUE(done.wait(5000));
+}
+
+TEST_F(ServerObject, ClientKeepsTheServer) {
+  QSignalSpy done(server.get(), &clsPreviewServer::done);
+  ASSERT_EQ(call(QStringLiteral("KillTimer")).type(), QDBusMessage::ReplyMessage);
+  spin(1200);
+  EXPECT_EQ(done.count(), 0);
+}
+
+TEST_F(ServerObject, JobReadsItsOwnCopyOfTheWorkDatabaseUntilItsWindowCloses) {
+  std::unique_ptr<WorkDbFixture> work = std::make_unique<WorkDbFixture>();
+  work->addLine({QStringLiteral("A")});
+  set(QStringLiteral("MdbFile"), work->path());
+  ASSERT_EQ(call(QStringLiteral("PreviewDsp")).type(), QDBusMessage::ReplyMessage);
+  const QString copy = server->workCopy();
+  ASSERT_FALSE(copy.isEmpty());
+  EXPECT_NE(copy, work->path());
+  spin(100);
+  EXPECT_EQ(pv.gstrMdbFile, copy);
+  // The client ends and takes its file with it; the job still reads its copy.
+  work.reset();
+  spin(700);
+  EXPECT_TRUE(QFileInfo(copy).isFile());
+  PendingWindows::close(pv);
+  spin(700);
+  EXPECT_FALSE(QFileInfo(copy).exists());
+  EXPECT_TRUE(server->workCopy().isEmpty());
+}
+
+}  // namespace
+
+#include "ServerObjectTest.moc"

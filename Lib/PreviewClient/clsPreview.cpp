@@ -1,0 +1,127 @@
+#include "PreviewClient/clsPreview.h"
+
+#include "PreviewClient/PagelyBus.h"
+#include "Platform/Vb/VbError.h"
+
+#include <QAtomicInteger>
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QThread>
+
+namespace {
+
+// Automation errors as VB numbered them: the server could not be made, the server is unreachable.
+constexpr int ErrCannotCreate = 429;
+constexpr int ErrServerUnavailable = 462;
+
+// How long a client waits for a server it started to appear on the bus.
+constexpr int StartMilliseconds = 20000;
+
+QString nextConnectionName() {
+  static QAtomicInteger<int> counter;
+  return QStringLiteral("clsPreview-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+QString propertiesInterface() { return QStringLiteral("org.freedesktop.DBus.Properties"); }
+
+}  // namespace
+
+clsPreview::clsPreview(QObject* parent)
+    : QObject(parent),
+      m_connectionName(nextConnectionName()),
+      m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_connectionName)) {
+  m_watcher = new QDBusServiceWatcher(PagelyBus::service(), m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+  connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &clsPreview::serverChanged);
+  try {
+    ensureServer();
+  } catch (...) {
+    QDBusConnection::disconnectFromBus(m_connectionName);
+    throw;
+  }
+}
+
+clsPreview::~clsPreview() {
+  follow(QString());
+  delete m_watcher;
+  m_watcher = nullptr;
+  // Leaving the bus tells the server that this client is gone.
+  QDBusConnection::disconnectFromBus(m_connectionName);
+}
+
+void clsPreview::PreviewInit() { call("PreviewInit"); }
+void clsPreview::PreviewDsp() { call("PreviewDsp"); }
+void clsPreview::PageSet() { call("PageSet"); }
+void clsPreview::PreviewPrint() { call("PreviewPrint"); }
+void clsPreview::KillTimer() { call("KillTimer"); }
+void clsPreview::Reset_Propaty() { call("Reset_Propaty"); }
+
+void clsPreview::serverChanged(const QString&, const QString&, const QString& newOwner) { follow(newOwner); }
+
+void clsPreview::serverReady() { emit WiatReady(); }
+
+QVariant clsPreview::get(const char* name) {
+  const QVariant value =
+      send(propertiesInterface(), QStringLiteral("Get"), {PagelyBus::interface(), QString::fromLatin1(name)});
+  return qvariant_cast<QDBusVariant>(value).variant();
+}
+
+void clsPreview::set(const char* name, const QVariant& value) {
+  send(propertiesInterface(), QStringLiteral("Set"),
+       {PagelyBus::interface(), QString::fromLatin1(name), QVariant::fromValue(QDBusVariant(value))});
+}
+
+void clsPreview::call(const char* method) { send(PagelyBus::interface(), QString::fromLatin1(method), {}); }
+
+QVariant clsPreview::send(const QString& interface, const QString& member, const QVariantList& arguments) {
+  ensureServer();
+  QDBusMessage message = QDBusMessage::createMethodCall(m_server, PagelyBus::path(), interface, member);
+  message.setArguments(arguments);
+  const QDBusMessage reply = m_bus.call(message);
+  if (reply.type() == QDBusMessage::ErrorMessage) {
+    const QString prefix = PagelyBus::vbErrorPrefix();
+    bool numbered = false;
+    const int number = reply.errorName().startsWith(prefix) ? reply.errorName().mid(prefix.size()).toInt(&numbered) : 0;
+    if (numbered) throw Vb::VbError(number, reply.errorMessage());
+    throw Vb::VbError(ErrServerUnavailable, reply.errorMessage());
+  }
+  return reply.arguments().value(0);
+}
+
+void clsPreview::ensureServer() {
+  if (!m_bus.isConnected()) throw Vb::VbError(ErrCannotCreate, QStringLiteral("no session bus"));
+  QDBusConnectionInterface* bus = m_bus.interface();
+  QString owner = bus->serviceOwner(PagelyBus::service()).value();
+  if (owner.isEmpty()) {
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(PagelyBus::program());
+    // The server outlives its client: it is not the client's child to wait for.
+    if (!QProcess::startDetached(program, {})) {
+      throw Vb::VbError(ErrCannotCreate, program);
+    }
+    const QDeadlineTimer deadline(StartMilliseconds);
+    while (owner.isEmpty() && !deadline.hasExpired()) {
+      QThread::msleep(20);
+      owner = bus->serviceOwner(PagelyBus::service()).value();
+    }
+    if (owner.isEmpty()) throw Vb::VbError(ErrCannotCreate, program);
+  }
+  follow(owner);
+}
+
+void clsPreview::follow(const QString& owner) {
+  if (owner == m_server) return;
+  const QString signal = QStringLiteral("WiatReady");
+  if (!m_server.isEmpty()) {
+    m_bus.disconnect(m_server, PagelyBus::path(), PagelyBus::interface(), signal, this, SLOT(serverReady()));
+  }
+  m_server = owner;
+  // Subscribed by the server's unique name: a WiatReady of any other sender never reaches the client.
+  if (!m_server.isEmpty()) {
+    m_bus.connect(m_server, PagelyBus::path(), PagelyBus::interface(), signal, this, SLOT(serverReady()));
+  }
+}
