@@ -58,6 +58,7 @@ MDIFrm_Main::MDIFrm_Main(PreviewValues& pv) : QMainWindow(nullptr, Qt::WindowSta
   PicToolBar = new QWidget;
   PicToolBar->setFixedHeight(480 / TwipsPerPixel);
   ImFrameCtrl = new Controls::Frame3D(PicToolBar);
+  ImFrameCtrl->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto* bar = new QHBoxLayout(PicToolBar);
   bar->setContentsMargins(0, 0, 0, 0);
   bar->addWidget(ImFrameCtrl);

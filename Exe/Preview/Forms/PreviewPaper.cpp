@@ -44,6 +44,11 @@ PaperPicture::PaperPicture(QWidget* parent) : QWidget(parent) {
 
 void PaperPicture::Cls(QSize size) {
   m_sheet = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  // The paper is sized in twips at 15 to the pixel, so the page is drawn at 96 dots to the inch whatever the
+  // screen's resolution.
+  constexpr int DotsPerMeter = 3780;
+  m_sheet.setDotsPerMeterX(DotsPerMeter);
+  m_sheet.setDotsPerMeterY(DotsPerMeter);
   m_sheet.fill(Qt::white);
   update();
 }

@@ -227,3 +227,18 @@ TEST_F(PreviewWindowTest, PicturesAt60And120PercentOnAPageWithSubtotals) {
   screenshot(&frame, QStringLiteral("preview-120.png"));
   screenshot(frame.viewZoom()->PicturePapar, QStringLiteral("preview-120-paper.png"));
 }
+
+TEST_F(PreviewWindowTest, NewPreviewReplacesTheOpenWindowWithoutClosingTheNewJobsWorkDatabase) {
+  makeReport(3);
+  MDIFrm_Main* earlier = &openPreview();
+  MDIFrm_Main* later = &openPreview();
+  settle();
+  EXPECT_NE(later, earlier);
+  EXPECT_EQ(MDIFrm_Main::current(), later);
+  EXPECT_TRUE(pv.gdbWork);
+  EXPECT_EQ(pv.glngStatus, StatusBusy);
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
+                          [](const QWidget* window) { return qobject_cast<const MDIFrm_Main*>(window); }),
+            1);
+}
