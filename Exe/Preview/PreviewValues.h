@@ -176,6 +176,9 @@ struct PreviewValues {
   QPainter* PicturePapar = nullptr;
   // The print job under way, for its page breaks.
   QPrinter* PrintJob = nullptr;
+  // The preview paper at 100 %, in twips, for the paper code and orientation last sized (set_papar).
+  qint32 glngPicWidth = 0;
+  qint32 glngPicHeight = 0;
 
   // The error reporter of the server, made on first use and kept for the life of the process.
   std::unique_ptr<Common::cmfErrorProcess> ErrorProcess;

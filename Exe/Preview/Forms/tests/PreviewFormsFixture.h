@@ -1,0 +1,29 @@
+#pragma once
+// A sales report in a work database and the preview window opened on it, closed again after each test.
+#include "Preview/PreviewValues.h"
+#include "Preview/tests/WorkDbFixture.h"
+#include "TestSupport/ScriptedMessageService.h"
+
+#include <gtest/gtest.h>
+
+class MDIFrm_Main;
+class QWidget;
+
+class PreviewFormsFixture : public ::testing::Test {
+ protected:
+  void TearDown() override;
+
+  // Detail lines of a customer, product and amount, with a subtotal line after every ninth.
+  void makeReport(int details);
+  // PreviewInit on the properties, then the preview window as the server shows it.
+  MDIFrm_Main& openPreview(const PreviewProperties& properties);
+  MDIFrm_Main& openPreview() { return openPreview(work.properties()); }
+  // Deletes the windows that were closed.
+  static void settle();
+  // Saves a picture of the widget into ROMO_SCREENSHOT_DIR when that is set.
+  static void screenshot(QWidget* widget, const QString& name);
+
+  WorkDbFixture work;
+  PreviewValues pv;
+  ScriptedMessageService messages;
+};
