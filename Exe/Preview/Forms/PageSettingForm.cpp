@@ -141,6 +141,7 @@ QWidget* PageSettingForm::makePageTab() {
   printer->addWidget(chkDefPrinter);
   printer->addWidget(cmbPRINT);
   grid->addWidget(printerFrame, 2, 0, 1, 2);
+  for (QComboBox* list : {cmbSIZE, cmbFSIZE, Combo_Zoom, cmbPRINT}) list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   connect(chkDefPrinter, &QCheckBox::toggled, this, [this] { chkDefPrinter_Click(); });
   return tab;
 }

@@ -7,6 +7,8 @@ class frmPageSettingChild : public PageSettingForm {
   Q_OBJECT
 
  public:
+  // Escape does nothing: only the two buttons leave the dialog.
+  void reject() override {}
   explicit frmPageSettingChild(PreviewValues& pv, QWidget* parent = nullptr);
 
   // Fills the controls from the server state and disables the page navigation of the preview window.
@@ -21,8 +23,6 @@ class frmPageSettingChild : public PageSettingForm {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  // Escape does nothing: only the two buttons leave the dialog.
-  void reject() override {}
 
  private:
   struct Settings {

@@ -314,7 +314,7 @@ TEST_F(PageSettingDialog, WritesThePageTabIntoTheState) {
 }
 
 TEST_F(PageSettingDialog, EachExitLeavesTheServerInItsState) {
-  enum class Exit { Preview, Print, Cancel, CloseBox, RefusedPreview, RefusedPrintThenCloseBox };
+  enum class Exit { Preview, Print, Cancel, CloseBox, Escape, RefusedPreview, RefusedPrintThenCloseBox };
   struct Case {
     Exit exit;
     qint32 status;
@@ -327,6 +327,7 @@ TEST_F(PageSettingDialog, EachExitLeavesTheServerInItsState) {
                                          {Exit::Print, StatusIdle, false, 0, 1, false},
                                          {Exit::Cancel, StatusIdle, false, 0, 0, false},
                                          {Exit::CloseBox, StatusIdle, false, 0, 0, false},
+                                         {Exit::Escape, StatusIdle, false, 0, 0, false},
                                          {Exit::RefusedPreview, StatusBusy, true, 0, 0, true},
                                          {Exit::RefusedPrintThenCloseBox, StatusIdle, false, 0, 0, false}}) {
     SCOPED_TRACE(static_cast<int>(c.exit));
@@ -344,6 +345,7 @@ TEST_F(PageSettingDialog, EachExitLeavesTheServerInItsState) {
       case Exit::Print: form.Command1_Click(2); break;
       case Exit::Cancel: form.Command1_Click(1); break;
       case Exit::CloseBox: form.close(); break;
+      case Exit::Escape: form.reject(); break;
       case Exit::RefusedPrintThenCloseBox:
         form.Command1_Click(2);
         EXPECT_EQ(form.mintCmdIndex, 9);
