@@ -7,6 +7,8 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
+#include <memory>
+
 PreparedJob::PreparedJob() {
   pv.glngStatus = StatusBusy;
   pv.gblnMdbOK = true;

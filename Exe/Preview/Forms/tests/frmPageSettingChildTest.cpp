@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <vector>
+
 namespace {
 
 class ViewerPageSetting : public ::testing::Test {

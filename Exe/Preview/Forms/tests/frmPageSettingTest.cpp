@@ -21,6 +21,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <memory>
+#include <tuple>
+#include <vector>
+
 namespace {
 
 QStringList itemTexts(const QComboBox* list) {
