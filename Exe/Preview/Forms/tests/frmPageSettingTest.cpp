@@ -274,6 +274,7 @@ TEST_F(PageSettingDialog, RuledLinesOnShowAndWriteTheLineSettings) {
             std::vector<qint16>({1, 2, 1, 1, 2, 4}));
   // The metrics follow the ruled lines written just before.
   PreviewValues expected;
+  expected.gsngFontSize = 10;
   expected.gblnTermLine = true;
   expected.gintVerticalFlg = 2;
   clsPreviewCore::setFontMetrics(expected, 10);
