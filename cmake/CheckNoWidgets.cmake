@@ -1,6 +1,7 @@
-# cmake -DLIBRARIES=<a.so|b.so|...> -P CheckNoWidgets.cmake
-# Fails when one of the libraries loads Qt's GUI or widget library: a process without a screen (a batch run, a
-# D-Bus service) that uses them must start without a display platform.
+# cmake -DLIBRARIES=<a.so|b.so|program|...> -P CheckNoWidgets.cmake
+# Fails when one of the libraries or programs loads Qt's GUI or widget library: a process without a screen (a
+# batch run, a D-Bus service) that uses them must start without a display platform, and without the cost of
+# mapping those libraries.
 string(REPLACE "|" ";" libraries "${LIBRARIES}")
 set(failed "")
 foreach(library IN LISTS libraries)
@@ -13,7 +14,7 @@ foreach(library IN LISTS libraries)
 endforeach()
 if(failed)
   list(JOIN failed "\n  " text)
-  message(FATAL_ERROR "Libraries without widgets that load Qt GUI libraries:\n  ${text}")
+  message(FATAL_ERROR "Files without widgets that load Qt GUI libraries:\n  ${text}")
 endif()
 list(LENGTH libraries count)
-message(STATUS "${count} libraries load neither Qt6Gui nor Qt6Widgets")
+message(STATUS "${count} files load neither Qt6Gui nor Qt6Widgets")

@@ -8,10 +8,11 @@
 
 namespace Fuzz {
 
-// This process's folder, made on first use and removed at exit.
+// This process's folder, made on first use in memory (/dev/shm) where the system has it, and removed at exit.
 QString folder();
 
-// Writes the bytes to the file name in the folder, replacing it, and returns its path.
+// Writes the bytes to the file name in the folder, replacing it, and returns its path. Nothing is synced: a fuzz
+// run writes one file a million times.
 QString writeFile(const QString& name, const QByteArray& bytes);
 
 inline QByteArray bytes(const uint8_t* data, size_t size) {

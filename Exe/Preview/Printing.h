@@ -4,14 +4,29 @@
 #include "Preview/PreviewProperties.h"
 #include "Preview/PreviewValues.h"
 
+class QPrinter;
+
 namespace mod_PageSetFncSub {
 
+// Lays the report out, plans its pages and prints pages firstPage to lastPage (kept within the page count)
+// copies times on the current printer; the server is idle afterwards.
 void Print_Proc(PreviewValues& pv, qint32& firstPage, qint32& lastPage, qint16 copies);
+
+// The range check of Print_Proc: a range that starts at or after the last page prints the last page, and no
+// range goes past it.
+void clampPrintRange(qint32 pageCount, qint32& firstPage, qint32& lastPage);
+
+// Prints the planned pages firstPage to lastPage, copies times, each page on a sheet of its own, and ends the
+// document; the zoom is 100 while it draws and as it was afterwards. False when the lines of a page could not
+// be read: the job is then abandoned. Throws Vb::VbError when the printer refuses the paper or the job.
+bool printPages(PreviewValues& pv, QPrinter& printer, qint32 firstPage, qint32 lastPage, qint16 copies);
 
 }  // namespace mod_PageSetFncSub
 
 namespace clsPreviewCore {
 
+// Prints the chosen pages with the settings of the properties, without a window. The server is idle when it
+// returns, whatever happened; a failure of the properties themselves (Vb::VbError) reaches the caller.
 void PreviewPrint(PreviewValues& pv, const PreviewProperties& properties);
 
 }  // namespace clsPreviewCore

@@ -10,7 +10,9 @@ namespace mod_F_Const {
 QString fncSelFldSet(PreviewValues& pv, qint16 n);
 
 // Rebuilds the page table and glngPageCnt from the page-key table: gintPage1Rows lines on page 1,
-// gintPageRows on each later page, and every group of the page-break columns on pages of its own.
-void subPagePointSet(PreviewValues& pv);
+// gintPageRows on each later page, and every group of the page-break columns on pages of its own. A failure (no
+// page-key table, gintPageRows 0 where later pages are needed, more than MaxPages pages) is reported and leaves
+// glngPageCnt 0 and the result false, so that no caller goes on with a part of a plan.
+bool subPagePointSet(PreviewValues& pv);
 
 }  // namespace mod_F_Const

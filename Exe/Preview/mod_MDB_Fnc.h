@@ -22,10 +22,14 @@ bool fncPageDataSet(PreviewValues& pv, qint32 page);
 // Fills gstrHeadVal from the page-key row with that SEQ.
 bool fncHeaderDataSet(PreviewValues& pv, qint32 seq);
 
-// Fills gstrCndLine from the condition table.
+// Fills gstrCndLine (0 To gintCndCnt) from the condition table in SEQ order; entries beyond the table's lines
+// stay empty and lines beyond the entries are left out, so a stale count never fails the read.
 bool fncCndDataSet(PreviewValues& pv);
 
 // Releases the page's lines and the work database.
 void closeWorkDb(PreviewValues& pv);
+
+// The open work database, for the readers of its tables. Throws Vb::VbError 91 when none is open.
+Db::DesktopDb& workDb(PreviewValues& pv);
 
 }  // namespace mod_MDB_Fnc

@@ -5,7 +5,7 @@
 #include "Platform/Db/AdoConnection.h"
 #include "Platform/Os/InstanceLock.h"
 #include "ModConstSQLSVR/ModConstSQLSVR.h"
-#include "Gatepick/ModFuc.h"
+#include "DbCon/DBConFile.h"
 #include "romo2/ModGetKenData.h"
 #include "TitleStore/ModGetPtnData.h"
 #include "romo2/ModSub.h"
@@ -13,10 +13,12 @@
 #include "TitleStore/StoreDb.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
-#include "Logon/lgoLogonShow.h"
+#include "Logon/ModLogon.h"
 #include "TitleStore/modSecurity.h"
 
 #include <QVariant>
+
+#include <optional>
 
 namespace ModBatch {
 
@@ -44,18 +46,16 @@ void openDatabase(ProgramValues& values) {
     auto connection = std::make_shared<Db::AdoConnection>();
     values.DbObject = connection;
     connection->setConnectionTimeout(3);
-    connection->Open(Gatepick::ModFuc::connectionString(server, database), values.DbUserId, values.DbPassword);
+    connection->Open(DBConFile::connectionString(server, database), values.DbUserId, values.DbPassword);
   }
 }
 
 bool logonCheck(ProgramValues& values) {
-  lgoLogonShow logon;
-  logon.setDBMode(QString::number(values.DbMode));
-  logon.setDataBase(values.DbObject);
-  logon.setUserName(values.LogonUser);
-  logon.setPassword(values.LogonPassword);
-  if (!logon.LogonCheck()) return false;
-  values.UserLevel = logon.Security();
+  Logon::ModLogon logon;
+  const std::optional<Logon::LogonGrant> grant = Logon::checkLogon(
+      logon, values.DbObject, QString::number(values.DbMode), values.LogonUser, values.LogonPassword);
+  if (!grant) return false;
+  values.UserLevel = grant->security;
   return true;
 }
 

@@ -1,14 +1,13 @@
 #include "romo2/ModMain.h"
 
-#include "Gatepick/DBSelLogon.h"
 #include "Platform/Os/FileLookup.h"
+#include "Platform/Os/InstanceLock.h"
 #include "romo2/ModBatch.h"
 #include "romo2/ModSub.h"
 #include "romo2/ModWinAPI.h"
 #include "romo2/Reporter.h"
 #include "Platform/Db/Engine/RowLocks.h"
 #include "Platform/Os/TempName.h"
-#include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbString.h"
 #include "Platform/Vb/VbError.h"
 
@@ -17,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
-#include <QVariant>
 
 #include <optional>
 
@@ -50,28 +48,13 @@ void startedRecord(const ProgramValues& values) {
 }
 
 // Steps after the settings: the logon through the selection component. True once a user logged on.
-bool logOn(ProgramValues& values) {
-  DBSelLogon selector;
-  selector.setFilePath(values.IniDbFile);
-  selector.setLogFilePath(values.IniLogFile);
-  selector.setLogWriter(values.IniLog);
-  if (!selector.DBGatepickShow()) {
+bool logOn(ProgramValues& values, LogonScreen& logon) {
+  if (!logon.selectConnection(values)) {
     ModSub::LogWrite(values, values.LogPrefix + QString::fromUtf16(ConnectFailed), QStringLiteral("ERR"));
     return false;
   }
-  values.LogonUser = selector.UserName();
-  values.LogonPassword = selector.PassWord();
-  values.DbUserId = selector.UID();
-  values.DbPassword = selector.PWD();
-  values.DbService = selector.DBN();
-  values.UserLevel = selector.Level();
-  values.ConnectionName = selector.LogonName();
-  values.DbMode = Vb::cInt(QVariant(selector.DBMode()));
-  values.Ptn.PtnHdr.strUserID = selector.UserName();
   // Leaving the logon dialog without logging on ends the start silently.
   if (Vb::rtrim(values.LogonUser).isEmpty() && Vb::rtrim(values.LogonPassword).isEmpty()) return false;
-  if (values.DbMode == DbModeOracle) values.OraSession = selector.Session();
-  values.DbObject = selector.DataBase();
   startedRecord(values);
   return true;
 }
@@ -113,7 +96,7 @@ int start(ProgramValues& values, const StartEnvironment& environment, std::optio
     startedRecord(values);
     return ModBatch::exeBatch(values, environment.commandLine, *environment.instance) == -1 ? 0 : 1;
   }
-  return logOn(values) ? 0 : 1;
+  return environment.logon && logOn(values, *environment.logon) ? 0 : 1;
 }
 
 // The handler writes no program log record; the reporter of the run mode shows or logs the error.
@@ -152,6 +135,17 @@ int Main(ProgramValues& values, const StartEnvironment& environment) {
   values.DbObject = Db::DatabaseObject();
   values.OraSession.reset();
   return exitCode;
+}
+
+int MainWithInstanceMark(ProgramValues& values, StartEnvironment environment) {
+  try {
+    const Os::InstanceLock instance(QStringLiteral("romo2"));
+    environment.instance = &instance;
+    return Main(values, environment);
+  } catch (const Vb::VbError& e) {
+    reportError(values, e.number());
+    return 1;
+  }
 }
 
 }  // namespace ModMain

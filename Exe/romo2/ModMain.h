@@ -20,6 +20,16 @@ class LogoScreen {
   virtual void unloadLogo() = 0;
 };
 
+// The logon of interactive use as the start routine drives it: the selection component's dialog, which the
+// screens library supplies.
+class LogonScreen {
+ public:
+  virtual ~LogonScreen() = default;
+  // Shows the selection with the settings' connection file and log. False when no database was opened; else
+  // values hold the connection and the user the dialog accepted (user and password empty when it was left).
+  virtual bool selectConnection(ProgramValues& values) = 0;
+};
+
 struct StartEnvironment {
   // The command line after the program's name: empty for interactive use, else a batch information file.
   QString commandLine;
@@ -29,6 +39,7 @@ struct StartEnvironment {
   const Os::InstanceLock* instance = nullptr;
   // Interactive use only.
   LogoScreen* logo = nullptr;
+  LogonScreen* logon = nullptr;
 };
 
 inline constexpr char16_t StartedText[] = u" を起動しました。";
@@ -38,6 +49,10 @@ inline constexpr char16_t ConnectFailed[] = u"データベースの接続に失�
 // successful batch run or logon, 1 otherwise. The work files that killed runs left are removed at the start;
 // this run's work database and temporary file are gone on return.
 int Main(ProgramValues& values, const StartEnvironment& environment);
+
+// Main under this process's running-copy mark (the environment's own is not used); a mark that cannot be made
+// ends the start as its other failures do.
+int MainWithInstanceMark(ProgramValues& values, StartEnvironment environment);
 
 // The settings file and the work database template of a program file: "<folder>/<name>.INI" and ".DLL", each
 // matched without case in that folder.

@@ -1,34 +1,17 @@
 // romo2: with no argument the interactive program; "romo2 <batch information file>" runs that file's title
 // unattended and exits 0 on success, 1 on failure.
-#include "Platform/Controls/Fonts.h"
-#include "Platform/Os/InstanceLock.h"
 #include "Platform/Os/Secrets.h"
-#include "Platform/UiScreen/QtMessageService.h"
-#include "Platform/Vb/VbError.h"
+#include "romo2/InteractiveStart.h"
 #include "romo2/ModMain.h"
 #include "romo2/ProgramValues.h"
 #include "romo2/Reporter.h"
-#include "romo2/frmLogo.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QEventLoop>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QStringList>
 
 namespace {
-
-// Runs the start with this process's running-copy mark; a mark that cannot be made ends the start as its
-// other failures do.
-int startWithInstanceMark(ProgramValues& values, ModMain::StartEnvironment& environment) {
-  try {
-    const Os::InstanceLock instance(QStringLiteral("romo2"));
-    environment.instance = &instance;
-    return ModMain::Main(values, environment);
-  } catch (const Vb::VbError& e) {
-    reporterOf(values).runtimeError(QStringLiteral("ModMain Main"), e.number(), DbModeOracle);
-    return 1;
-  }
-}
 
 // A batch run shows nothing and needs no display: no window system, no fonts, no form, and a reporter that
 // only logs.
@@ -40,30 +23,21 @@ int runBatch(int argc, char** argv, const QString& commandLine) {
   ModMain::StartEnvironment environment;
   environment.commandLine = commandLine;
   environment.programPath = QCoreApplication::applicationFilePath();
-  return startWithInstanceMark(values, environment);
+  return ModMain::MainWithInstanceMark(values, environment);
 }
 
-int runInteractive(int argc, char** argv) {
-  QApplication app(argc, argv);
-  Fonts::installSubstitutions();
-  // Only a screen shows boxes; without one they are logged and answered with their default.
-  const QString platform = QApplication::platformName();
-  if (platform != u"offscreen" && platform != u"minimal") Ui::useScreenMessages();
-
-  frmLogo logo;
-  ProgramValues values;
-  ModMain::StartEnvironment environment;
-  environment.programPath = QApplication::applicationFilePath();
-  environment.logo = &logo;
-  const int exitCode = startWithInstanceMark(values, environment);
-  // A start that ended while the logo still shows (no settings file) ends the process once the logo's own
-  // timer has closed it. The logo is a splash window, whose closing never ends the application by itself.
-  if (logo.isVisible()) {
-    QEventLoop untilUnloaded;
-    QObject::connect(&logo, &frmLogo::unloaded, &untilUnloaded, &QEventLoop::quit);
-    untilUnloaded.exec();
+// The screens are a module beside the program, loaded only here: a batch run never maps the widget and GUI
+// libraries. Its folder is the program's own, whatever the current folder or PATH; no application object
+// exists yet to ask, since the module makes the one of interactive use.
+int runInteractive(int& argc, char** argv) {
+  const QString folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+  QLibrary module(folder + u'/' + QStringLiteral(ROMO_SCREENS_MODULE));
+  const auto entry = reinterpret_cast<InteractiveStart::Entry>(module.resolve(InteractiveStart::EntryName));
+  if (!entry) {
+    LogReporter().critical(QStringLiteral("画面のモジュールを読み込めません: ") + module.errorString());
+    return 1;
   }
-  return exitCode;
+  return entry(&argc, argv);
 }
 
 }  // namespace

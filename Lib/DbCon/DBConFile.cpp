@@ -151,8 +151,10 @@ StoredEntry storedEntry(const DBConFile::DBConEntry& entry) {
 void write(const QString& file, const QString& section, const QString& key, const QByteArray& value) {
   // The entries hold logins: a new file is private before the first one reaches it, and the writer keeps its mode.
   if (!QFileInfo::exists(file)) Secrets::createGroupReadable(file);
-  if (!Ini::writeString(file, section, key, value)) {
-    throw Vb::VbError(Vb::ErrPathAccess, QStringLiteral("接続ファイルに書き込めません。\r\n") + file);
+  QString reason;
+  if (!Ini::writeString(file, section, key, value, &reason)) {
+    throw Vb::VbError(Vb::ErrPathAccess, QStringLiteral("接続ファイルに書き込めません。\r\n") + file +
+                                             (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + u')'));
   }
 }
 
@@ -241,6 +243,11 @@ int moveEntry(const QString& file, int index, const QString& name, MoveDirection
   }
   writeEntry(file, section, stored);
   return index;
+}
+
+QString connectionString(const QString& server, const QString& databaseName) {
+  return QStringLiteral("Provider=SQLOLEDB;driver={SQL Server}; server=") + server + QStringLiteral(";DataBase=") +
+         databaseName + QStringLiteral(";") + QStringLiteral(";dsn=,,connection=adConnectAsync");
 }
 
 }  // namespace DBConFile

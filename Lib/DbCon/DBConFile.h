@@ -38,6 +38,9 @@ struct ConnectList {
 
 ConnectList readConnectList(const QString& file);
 
+// The ADO connection string of a SQL Server entry.
+QString connectionString(const QString& server, const QString& databaseName);
+
 // The entry's four keys from the section of that name; a missing key reads as empty, and each value is cut to
 // bufferSize - 1 bytes. Throws Vb::VbError 6 when a stored user ID or password has more than 255 characters,
 // and Vb::VbError 5 naming the key when one does not decipher to code page 932 text (a damaged or hand-made

@@ -39,11 +39,6 @@ void GetDBiniInfo(const ConnectState& state, QComboBox& list) {
   }
 }
 
-QString connectionString(const QString& server, const QString& databaseName) {
-  return QStringLiteral("Provider=SQLOLEDB;driver={SQL Server}; server=") + server + QStringLiteral(";DataBase=") +
-         databaseName + QStringLiteral(";") + QStringLiteral(";dsn=,,connection=adConnectAsync");
-}
-
 bool Rconnect(ConnectState& state) {
   try {
     switch (Vb::cInt(QVariant(state.dbKind))) {
@@ -56,7 +51,7 @@ bool Rconnect(ConnectState& state) {
         auto connection = std::make_shared<Db::AdoConnection>();
         state.database = connection;
         connection->setConnectionTimeout(kConnectionTimeout);
-        connection->Open(connectionString(state.server, state.databaseName), state.dbUser, state.dbPassword);
+        connection->Open(DBConFile::connectionString(state.server, state.databaseName), state.dbUser, state.dbPassword);
         return true;
       }
       default:

@@ -23,9 +23,6 @@ void GetDBiniInfo(const ConnectState& state, QComboBox& list);
 // failure message, when it cannot.
 bool Rconnect(ConnectState& state);
 
-// The ADO connection string of a SQL Server entry.
-QString connectionString(const QString& server, const QString& databaseName);
-
 // Appends the ERR record of the error to the log file of the state, unless the log is switched off or kind
 // is not "ERR". False when the record could not be written or the full log not rewritten; the caller goes
 // on regardless.

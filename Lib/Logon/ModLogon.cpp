@@ -9,6 +9,7 @@
 #include "Common/cmfDispMessage.h"
 #include "Common/cmfErrorProcess.h"
 #include "Common/cmfStringSet.h"
+#include "Logon/LogonSql.h"
 
 namespace Logon {
 
@@ -84,5 +85,19 @@ void ModLogon::reportError(const QString& kind, int number, const QString& modul
 qint16 kindNumber(const QString& kind) { return Vb::cInt(QVariant(kind)); }
 
 QString textOf(const QVariant& value) { return value.isNull() ? QString() : Vb::cStr(value); }
+
+std::optional<LogonGrant> checkLogon(ModLogon& module, const Db::DatabaseObject& database, const QString& kind,
+                                     const QString& userName, const QString& password) {
+  try {
+    const QString sql = LogonSql::logonCheckSql(userName, LogonSql::storedPassword(module.stringSet(), password));
+    const std::unique_ptr<Db::Recordset> rows = module.openResultSet(database, kind, sql);
+    if (!rows || rows->Eof()) return std::nullopt;
+    return LogonGrant{textOf(rows->Fields(QStringLiteral("UI_SECURITYGROUP")).Value()),
+                      Vb::cInt(rows->Fields(QStringLiteral("UI_SECPATTERN")).Value())};
+  } catch (const Vb::VbError&) {
+    // Every failure, a null pattern or a kind without a database included, is simply no logon.
+    return std::nullopt;
+  }
+}
 
 }  // namespace Logon

@@ -3,6 +3,7 @@
 // dialog, kept for as long as the component object lives.
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "Platform/Db/DatabaseObject.h"
 #include "Platform/Db/Recordset.h"
@@ -52,6 +53,18 @@ class ModLogon {
   std::unique_ptr<ExecSQL> m_execSql;
   std::unique_ptr<AdoExecSQL> m_adoExecSql;
 };
+
+// What the user table grants a user who passed the logon check.
+struct LogonGrant {
+  QString security;  // SecurityGroup, "0" to "3"
+  qint16 secPattern = 0;
+};
+
+// The logon check without the dialog: the grant of the user with that name and password on the database of the
+// kind, or nothing, without a word of its own, when there is none or anything fails (a statement the database
+// refused has been reported by the SQL object).
+std::optional<LogonGrant> checkLogon(ModLogon& module, const Db::DatabaseObject& database, const QString& kind,
+                                     const QString& userName, const QString& password);
 
 // The database kind as a number (VB's CInt of the text). Throws Vb::VbError 13 when it is not a number.
 qint16 kindNumber(const QString& kind);

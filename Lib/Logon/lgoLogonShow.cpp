@@ -1,8 +1,6 @@
 #include "Logon/lgoLogonShow.h"
 
-#include "Logon/LogonSql.h"
 #include "Logon/ModLogon.h"
-#include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbString.h"
 #include "Logon/frmLogon.h"
@@ -17,23 +15,11 @@ Logon::frmLogon* lgoLogonShow::form() {
 }
 
 bool lgoLogonShow::LogonCheck() {
-  bool result = false;
-  std::unique_ptr<Db::Recordset> rows;
-  try {
-    const QString sql =
-        LogonSql::logonCheckSql(m_userName, LogonSql::storedPassword(m_module->stringSet(), m_password));
-    rows = m_module->openResultSet(m_dataBase, m_dbMode, sql);
-    if (!rows) return false;
-    if (!rows->Eof()) {
-      m_security = Logon::textOf(rows->Fields(QStringLiteral("UI_SECURITYGROUP")).Value());
-      m_secPattern = Vb::cInt(rows->Fields(QStringLiteral("UI_SECPATTERN")).Value());
-      result = true;
-    }
-  } catch (const Vb::VbError&) {
-    // Every failure, a null pattern or a kind without a database included, is simply no logon; a statement
-    // the database refused has been reported by the SQL object.
-  }
-  return result;
+  const std::optional<Logon::LogonGrant> grant = Logon::checkLogon(*m_module, m_dataBase, m_dbMode, m_userName, m_password);
+  if (!grant) return false;
+  m_security = grant->security;
+  m_secPattern = grant->secPattern;
+  return true;
 }
 
 void lgoLogonShow::LogonShow() {

@@ -50,10 +50,6 @@ void setAttribute(ColumnAttributes& column, int row, const QVariant& value) {
   }
 }
 
-void requirePlain(const QString& table) {
-  if (!isPlainTableName(table)) throw Vb::VbError(Vb::ErrInvalidCall);
-}
-
 QString fieldList(int columns) {
   QString list = QStringLiteral("SEQ");
   for (int j = 1; j <= columns; ++j) list += QStringLiteral(",F") + QString::number(j);
@@ -69,6 +65,10 @@ bool isPlainTableName(const QString& name) {
     if (!ascii && c != u'_') return false;
   }
   return true;
+}
+
+void requirePlainTableName(const QString& name) {
+  if (!isPlainTableName(name)) throw Vb::VbError(Vb::ErrInvalidCall);
 }
 
 void writeParameters(Db::DesktopDb& db, const ReportParameters& parameters,
@@ -110,18 +110,17 @@ void writeCondition(Db::DesktopDb& db, int seq, const QString& text) {
   db.Execute(conditionStatement(), {QString::number(seq), text});
 }
 
-Report readReport(Db::DesktopDb& db, const QString& paraTable, const QString& cndTable) {
-  requirePlain(paraTable);
-  requirePlain(cndTable);
-  Report report;
-  ReportParameters& p = report.Parameters;
+ParameterRow readParameterRow(Db::DesktopDb& db, const QString& paraTable) {
+  requirePlainTableName(paraTable);
+  ParameterRow row;
+  ReportParameters& p = row.Parameters;
   const std::unique_ptr<Db::Recordset> first =
       db.OpenRecordset(QStringLiteral("SELECT ") + fieldList(18) + QStringLiteral(" FROM ") + paraTable +
                        QStringLiteral(" WHERE SEQ=1"));
   if (first->Eof()) throw Vb::VbError(Vb::ErrNoCurrentRecord);
   const auto field = [&](int j) { return first->Fields(j).Value(); };
   p.Title = text(field(1));
-  const qint16 columnCount = int16(field(2));
+  row.ColCnt = int16(field(2));
   p.GrpCnt = int16(field(3));
   p.HeadPos = int16(field(4));
   p.HeadTy = int16(field(5));
@@ -138,28 +137,42 @@ Report readReport(Db::DesktopDb& db, const QString& paraTable, const QString& cn
   p.TmFormat = int16(field(16));
   p.QryFlg = int16(field(17));
   p.CndCnt = int16(field(18));
-  first->Close();
+  return row;
+}
 
-  report.Columns.resize(static_cast<std::size_t>(std::max<qint16>(columnCount, 0)));
+void readColumns(Db::DesktopDb& db, const QString& paraTable, std::vector<ColumnAttributes>& columns) {
+  requirePlainTableName(paraTable);
   const std::unique_ptr<Db::Recordset> rows =
-      db.OpenRecordset(QStringLiteral("SELECT ") + fieldList(static_cast<int>(report.Columns.size())) +
+      db.OpenRecordset(QStringLiteral("SELECT ") + fieldList(static_cast<int>(columns.size())) +
                        QStringLiteral(" FROM ") + paraTable + QStringLiteral(" WHERE SEQ>1 ORDER BY SEQ"));
+  if (rows->Eof()) throw Vb::VbError(Vb::ErrNoCurrentRecord);
   for (; !rows->Eof(); rows->MoveNext()) {
     const qint32 seq = Vb::cLng(number(rows->Fields(0).Value()));
     if (seq < FirstAttributeRow || seq > LastAttributeRow) continue;
-    for (std::size_t j = 1; j <= report.Columns.size(); ++j) {
-      setAttribute(report.Columns[j - 1], seq, rows->Fields(static_cast<int>(j)).Value());
+    for (std::size_t j = 1; j <= columns.size(); ++j) {
+      setAttribute(columns[j - 1], seq, rows->Fields(static_cast<int>(j)).Value());
     }
   }
-  rows->Close();
+}
 
-  if (p.QryFlg == 0 || p.CndCnt == 0) return report;
-  const std::unique_ptr<Db::Recordset> lines =
-      db.OpenRecordset(QStringLiteral("SELECT SEQ,F1 FROM ") + cndTable + QStringLiteral(" ORDER BY SEQ"));
-  for (; !lines->Eof(); lines->MoveNext()) report.Conditions << text(lines->Fields(1).Value());
-  lines->Close();
-  // A count that disagrees with the lines would make the server read past them or leave lines out.
-  if (report.Conditions.size() != p.CndCnt) throw Vb::VbError(Vb::ErrNoCurrentRecord);
+QStringList readConditions(Db::DesktopDb& db, const QString& cndTable, int maxLines) {
+  requirePlainTableName(cndTable);
+  QStringList lines;
+  const std::unique_ptr<Db::Recordset> rows =
+      db.OpenRecordset(QStringLiteral("SELECT F1 FROM ") + cndTable + QStringLiteral(" ORDER BY SEQ"));
+  for (; !rows->Eof() && lines.size() < maxLines; rows->MoveNext()) lines << text(rows->Fields(0).Value());
+  return lines;
+}
+
+Report readReport(Db::DesktopDb& db, const QString& paraTable, const QString& cndTable) {
+  requirePlainTableName(cndTable);
+  const ParameterRow first = readParameterRow(db, paraTable);
+  Report report;
+  report.Parameters = first.Parameters;
+  report.Columns.resize(static_cast<std::size_t>(std::max<qint16>(first.ColCnt, 0)));
+  readColumns(db, paraTable, report.Columns);
+  const ReportParameters& p = report.Parameters;
+  if (p.QryFlg != 0 && p.CndCnt != 0) report.Conditions = readConditions(db, cndTable, p.CndCnt + 1);
   return report;
 }
 

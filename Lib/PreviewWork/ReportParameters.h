@@ -65,6 +65,8 @@ struct Report {
 // True for a name of letters, digits and "_" that does not begin with a digit: the only table names the
 // reader puts into its statements.
 bool isPlainTableName(const QString& name);
+// Throws Vb::VbError 5 for a table name that is not plain.
+void requirePlainTableName(const QString& name);
 
 // Writes row 1 and rows 2 to 9 of WK_PRE_PARA. Throws Vb::VbError when the work database refuses a row.
 void writeParameters(Db::DesktopDb& db, const ReportParameters& parameters,
@@ -74,11 +76,29 @@ void writeCondition(Db::DesktopDb& db, int seq, const QString& text);
 // The statement writeCondition runs, for the log of a refused row.
 QString conditionStatement();
 
-// Reads the report from the parameter table paraTable and the condition table cndTable. Numbers are read as
-// the leading number of their text, rounded to a whole number. The condition lines are read only when QryFlg
-// and CndCnt are not 0. Throws Vb::VbError 5 for a table name that is not plain, 3021 when row 1 is missing or
-// the condition table holds another number of lines than CndCnt, and the database's error for a missing table
-// or column.
+// Row 1 of the parameter table as it stands, with the number of shown columns it states (F2).
+struct ParameterRow {
+  ReportParameters Parameters;
+  qint16 ColCnt = 0;
+};
+
+// The readers below take numbers as the leading number of their text, rounded to a whole number (halves to
+// even). Each throws Vb::VbError 5 for a table name that is not plain, and the database's error for a missing
+// table or column.
+
+// Reads row 1. Throws Vb::VbError 3021 when there is none.
+ParameterRow readParameterRow(Db::DesktopDb& db, const QString& paraTable = ParaTable);
+// Fills the records of columns (column j at index j - 1) from rows 2 to 9, row by row in place, so that the
+// rows read before an error stay; rows with other SEQs are ignored. Throws Vb::VbError 3021 when the table has
+// no row after row 1.
+void readColumns(Db::DesktopDb& db, const QString& paraTable, std::vector<ColumnAttributes>& columns);
+// The condition lines in SEQ order, at most maxLines of them: a stored count that has gone stale neither
+// fails the read nor lets it run past the lines the report has room for.
+QStringList readConditions(Db::DesktopDb& db, const QString& cndTable, int maxLines);
+
+// Reads the report from the parameter table paraTable and the condition table cndTable: row 1, the column
+// rows, and, when QryFlg and CndCnt are not 0, the condition lines the preview prints (those the table holds,
+// at most CndCnt + 1).
 Report readReport(Db::DesktopDb& db, const QString& paraTable = ParaTable, const QString& cndTable = CndTable);
 
 }  // namespace PreviewWork

@@ -57,6 +57,18 @@ TEST_F(HeadlessRunTest, InteractiveStartWithoutSettingsEndsWithTheLogoAndRelease
   EXPECT_FALSE(Os::InstanceLock(QStringLiteral("romo2")).otherCopyRunning());
 }
 
+TEST_F(HeadlessRunTest, InteractiveStartWithoutItsScreensModuleSaysSoAndExitsOne) {
+  for (const QByteArray& content : {QByteArray(), QByteArray("not a library")}) {
+    const QString module = folder.dir.file(ProgramFolder::ScreensModule);
+    QFile::remove(module);
+    if (!content.isEmpty()) folder.dir.write(ProgramFolder::ScreensModule, content);
+    const ProgramFolder::Outcome outcome = folder.run({});
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.standardError.toStdString();
+    EXPECT_TRUE(outcome.standardError.contains(QStringLiteral("画面のモジュールを読み込めません"))) << outcome.standardError.toStdString();
+    EXPECT_TRUE(anyContains(events.texts(), module)) << events.texts().join(u'\n').toStdString();
+  }
+}
+
 // What another local user can leave where the private temporary folder belongs.
 struct PlantCase {
   const char* name;

@@ -2,6 +2,7 @@
 // missing settings file, and the names it builds.
 #include "TestSupport/EnvGuard.h"
 #include "romo2/ModMain.h"
+#include "romo2/ModMainScreen.h"
 #include "romo2/ModWinAPI.h"
 #include "romo2/tests/ProgramFolder.h"
 #include "TestSupport/ScriptedMessageService.h"
@@ -32,6 +33,7 @@ class ModMainTest : public ::testing::Test {
  protected:
   ModMainTest() : tmp("TMPDIR", folder.temp.file(QStringLiteral("tmp")).toLocal8Bit()) {
     environment.programPath = folder.dir.file(QStringLiteral("romo2"));
+    environment.logon = &logon;
   }
 
   // Runs the start with the selection dialog driven by steps once it is open (the logo's pauses run timers
@@ -56,6 +58,7 @@ class ModMainTest : public ::testing::Test {
   ProgramFolder folder;
   EnvGuard tmp;
   ScriptedMessageService messages;
+  ModMain::SelectionLogon logon;
   ProgramValues values;
   ModMain::StartEnvironment environment;
 };

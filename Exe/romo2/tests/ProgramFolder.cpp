@@ -38,6 +38,7 @@ QString ProgramFolder::databasePath(Db::Dialect dialect) const {
 
 void ProgramFolder::copyProgram() const {
   ASSERT_TRUE(QFile::copy(builtFile(QStringLiteral("romo2")), programPath()));
+  ASSERT_TRUE(QFile::copy(builtFile(ScreensModule), dir.file(ScreensModule)));
 }
 
 QString ProgramFolder::writeBatch(const QString& name, const QStringList& lines) const {

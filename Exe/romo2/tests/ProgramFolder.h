@@ -6,6 +6,7 @@
 
 #include "Platform/Db/DbBackend.h"
 
+#include <QLatin1StringView>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -22,8 +23,9 @@ class ProgramFolder {
   // The program file (it exists only after copyProgram) and its folder.
   QString programPath() const { return dir.file(QStringLiteral("romo2")); }
   QString databasePath(Db::Dialect dialect) const;
-  // Copies the built romo2 into the folder.
+  // Copies the built romo2 and its screens module into the folder.
   void copyProgram() const;
+  static constexpr QLatin1StringView ScreensModule{"romo2screens.so"};
 
   // Writes a batch information file of these lines (code page 932, CR LF) and returns its path.
   QString writeBatch(const QString& name, const QStringList& lines) const;

@@ -1,5 +1,6 @@
 #include "Platform/Text/Cp932.h"
 #include "DbCon/DBConFile.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
 #include "DbCon/modAngou.h"
@@ -71,6 +72,11 @@ QByteArray oddFile() {
 
 }  // namespace
 
+TEST(DBConFileConnectionTest, ConnectionStringKeepsItsSpelling) {
+  EXPECT_EQ(DBConFile::connectionString("srv", "db"),
+            "Provider=SQLOLEDB;driver={SQL Server}; server=srv;DataBase=db;;dsn=,,connection=adConnectAsync");
+}
+
 TEST_F(DBConFileTest, ListSkipsCommentLinesAndTakesTheTextBehindTheFirstEquals) {
   const DBConFile::ConnectList list = DBConFile::readConnectList(write(oddFile()));
   EXPECT_EQ(list.names, (QStringList{u"Main"_s, u"Test"_s, u"Bare"_s, u"A=B"_s, u"Main"_s, u"Missing"_s,
@@ -119,6 +125,15 @@ TEST_F(DBConFileTest, StoredValuesThatDoNotDecipherGiveAClearError) {
   EXPECT_EQ(broken.number(), Vb::ErrInvalidCall);
   EXPECT_TRUE(broken.description().contains(u"UserID"_s)) << broken.what();
   EXPECT_EQ(errorOf([&] { DBConFile::readEntry(file, u"Long"_s); }).number(), Vb::ErrOverflow);
+}
+
+TEST_F(DBConFileTest, RefusedWriteGivesTheFileAndTheSystemsReason) {
+  const QString file = write(oddFile());
+  const FileSizeLimit limit(oddFile().size());
+  const Vb::VbError refused =
+      errorOf([&] { DBConFile::addEntry(file, u"New"_s, DBConEntry{u"u"_s, u"p"_s, u"NEW"_s, u"0"_s}); });
+  EXPECT_EQ(refused.number(), Vb::ErrPathAccess);
+  EXPECT_TRUE(refused.description().endsWith(file + u" (File too large)"_s)) << refused.what();
 }
 
 TEST_F(DBConFileTest, AddNumbersTheNewLineAfterTheListedEntries) {

@@ -106,11 +106,6 @@ TEST_F(ConnectEntryTest, ValuesAreCutTo255Bytes) {
   EXPECT_EQ(state.serviceName, QString(255, u's'));
 }
 
-TEST_F(ConnectEntryTest, ConnectionStringKeepsItsSpelling) {
-  EXPECT_EQ(ModFuc::connectionString("srv", "db"),
-            "Provider=SQLOLEDB;driver={SQL Server}; server=srv;DataBase=db;;dsn=,,connection=adConnectAsync");
-}
-
 class RconnectTest : public ::testing::TestWithParam<Db::Dialect> {
  protected:
   GatepickFixture fixture;

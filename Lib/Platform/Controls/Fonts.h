@@ -1,15 +1,11 @@
 #pragma once
-// The Japanese fonts of the screens and reports: the Windows font names the system uses are taken by the
-// IPA fonts, so that text keeps its fixed pitch (a half-width character is half a full-width one).
+// The fonts of the screens: the Windows font names (Platform/Fonts) and the fixed-pitch Gothic of the screens.
+#include "Platform/Fonts/FontNames.h"
+
 #include <QFont>
-#include <QString>
 
 namespace Fonts {
 
-// Registers the substitutions; every program calls it once at start-up, after QApplication exists.
-void installSubstitutions();
-// The family that a Windows font name stands for here ("ＭＳ ゴシック" gives "IPAGothic"); other names unchanged.
-QString familyFor(const QString& windowsName);
 // The fixed-pitch Gothic font of the screens at a point size.
 QFont gothic(double pointSize = 9);
 

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -19,12 +20,23 @@ namespace Ini {
 
 namespace {
 
+// Gives the device's text of its last failure to a caller that asked for it.
+void tellReason(const QFileDevice& device, QString* reason) {
+  if (reason) *reason = device.errorString();
+}
+
 // The file's bytes; nothing when it is missing or cannot be read.
-std::optional<QByteArray> readFile(const QString& path) {
+std::optional<QByteArray> readFile(const QString& path, QString* reason = nullptr) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  if (!f.open(QIODevice::ReadOnly)) {
+    tellReason(f, reason);
+    return std::nullopt;
+  }
   QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) return std::nullopt;
+  if (f.error() != QFileDevice::NoError) {
+    tellReason(f, reason);
+    return std::nullopt;
+  }
   return bytes;
 }
 
@@ -148,14 +160,25 @@ std::optional<QByteArray> withValue(const IniDocument& doc, const QString& secti
   return out;
 }
 
-bool saveFile(const QString& path, const QByteArray& bytes) {
+// Unbuffered, so that a short write (a full disk, a file size limit) is seen here: the file device counts the
+// bytes that reached the file without an error of its own, and a buffered flush would commit the cut file. The
+// system's reason is then in errno, from the device's try to write the rest.
+bool saveFile(const QString& path, const QByteArray& bytes, QString* reason) {
   QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    tellReason(f, reason);
+    return false;
+  }
+  errno = 0;
   if (f.write(bytes) != bytes.size()) {
+    const int error = errno;
+    if (reason) *reason = error != 0 ? qt_error_string(error) : f.errorString();
     f.cancelWriting();
     return false;
   }
-  return f.commit();
+  if (f.commit()) return true;
+  tellReason(f, reason);
+  return false;
 }
 
 }  // namespace
@@ -189,10 +212,12 @@ QByteArray getSection(const QString& file, const QString& section, int bufferSiz
   return out;
 }
 
-bool writeString(const QString& file, const QString& section, const QString& key, const QByteArray& value) {
+bool writeString(const QString& file, const QString& section, const QString& key, const QByteArray& value,
+                 QString* reason) {
+  if (reason) reason->clear();
   std::optional<QByteArray> bytes;
   if (QFileInfo::exists(file)) {
-    bytes = readFile(file);
+    bytes = readFile(file, reason);
     if (!bytes) return false;  // never replace a file we could not read
   } else {
     bytes = QByteArray();
@@ -200,7 +225,7 @@ bool writeString(const QString& file, const QString& section, const QString& key
   const std::optional<QByteArray> updated = withValue(IniDocument(*bytes), section, key, value);
   if (!updated) return false;
   cache().forget(file);
-  return saveFile(file, *updated);
+  return saveFile(file, *updated, reason);
 }
 
 QString getText(const QString& file, const QString& section, const QString& key, const QString& defaultValue,

@@ -33,8 +33,11 @@ QByteArray getSection(const QString& file, const QString& section, int bufferSiz
 // of its section, or appends the section with the key at the end of the file; the file is created when
 // missing. The value's bytes are written unchanged. False when the file cannot be read or written, or when
 // a line could not carry the names or the value: an empty section or key, a NUL, CR or LF anywhere, a "]"
-// in the section, a "=" in the key or a key beginning with "[".
-bool writeString(const QString& file, const QString& section, const QString& key, const QByteArray& value);
+// in the section, a "=" in the key or a key beginning with "[". When the file could not be read or written,
+// reason (if given) receives the system's reason, such as "No space left on device", for the caller's log; it is
+// left empty when a line could not carry the names or the value.
+bool writeString(const QString& file, const QString& section, const QString& key, const QByteArray& value,
+                 QString* reason = nullptr);
 
 // Text forms of the above through code page 932.
 QString getText(const QString& file, const QString& section, const QString& key, const QString& defaultValue,

@@ -40,10 +40,19 @@ void writeSyslog(const QString& line, int eventType) {
 void appendToFile(const QString& path, const QByteArray& entry) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) fail(errno);
-  const ssize_t written = ::write(fd, entry.constData(), static_cast<size_t>(entry.size()));
-  const int writeError = errno;
+  // One write keeps the entry whole. A short one (a full disk, a file size limit) sets no errno; writing the
+  // rest gives the system's reason, or ends the entry after all.
+  qsizetype done = 0;
+  int error = 0;
+  while (done < entry.size() && error == 0) {
+    const ssize_t written = ::write(fd, entry.constData() + done, static_cast<size_t>(entry.size() - done));
+    if (written > 0)
+      done += written;
+    else if (written == 0 || errno != EINTR)
+      error = written == 0 ? ENOSPC : errno;
+  }
   ::close(fd);
-  if (written != entry.size()) fail(written < 0 ? writeError : EIO);
+  if (error != 0) fail(error);
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ const QHash<int, QString>& errorTexts() {
       {429, QStringLiteral("ActiveX コンポーネントはオブジェクトを作成できません。")},
       {438, QStringLiteral("オブジェクトは、このプロパティまたはメソッドをサポートしていません。")},
       {440, QStringLiteral("オートメーション エラーです。")},
+      {482, QStringLiteral("プリンタ エラーです。")},
       {3021, QStringLiteral("カレント レコードがありません。")},
   };
   return texts;

@@ -30,6 +30,7 @@ enum ErrorNumber : int {
   ErrNotSupported = 438,          // オブジェクトは、このプロパティまたはメソッドをサポートしていません。
   ErrOraAutomation = 440,         // オートメーション エラーです。 Every failure of Oracle Objects for OLE; the
                                   // server's code is in LastServerErr.
+  ErrPrinter = 482,               // プリンタ エラーです。
   ErrNoCurrentRecord = 3021,      // カレント レコードがありません。 BOF or EOF is true.
   ErrDesktopNotFound = 3024,      // A desktop database file is not there.
   ErrDesktopCannotOpen = 3051,    // A desktop database file cannot be opened.

@@ -103,9 +103,26 @@ TEST_F(ReportTables, RefusedReads) {
   EXPECT_EQ(errorOf([&] { readReport(*db, QStringLiteral("WK_PRE_PARA; DROP TABLE WK_PRE_DATA")); }),
             Vb::ErrInvalidCall);
   EXPECT_EQ(errorOf([&] { readReport(*db, ParaTable, QStringLiteral("[WK_PRE_CND]")); }), Vb::ErrInvalidCall);
-  // A count that disagrees with the condition lines.
-  db->Execute(QStringLiteral("UPDATE WK_PRE_PARA SET F18 = 3 WHERE SEQ = 1"));
+  // Row 1 without its column rows.
+  db->Execute(QStringLiteral("DELETE FROM WK_PRE_PARA WHERE SEQ > 1"));
   EXPECT_EQ(errorOf([&] { readReport(*db); }), Vb::ErrNoCurrentRecord);
+}
+
+// A stored condition count may have gone stale: the lines the table holds are read, at most one more than the
+// count, and the read never fails on it.
+TEST_F(ReportTables, StaleConditionCountReadsTheLinesThereAre) {
+  Report report = sample();
+  report.Conditions << QStringLiteral("third") << QStringLiteral("fourth");
+  write(report);
+  const auto conditionsWith = [&](int count) {
+    db->Execute(QStringLiteral("UPDATE WK_PRE_PARA SET F18 = ? WHERE SEQ = 1"), {count});
+    return readReport(*db).Conditions;
+  };
+  EXPECT_EQ(conditionsWith(1), report.Conditions.mid(0, 2));
+  EXPECT_EQ(conditionsWith(4), report.Conditions);
+  EXPECT_EQ(conditionsWith(9), report.Conditions);
+  db->Execute(QStringLiteral("DELETE FROM WK_PRE_CND"));
+  EXPECT_EQ(conditionsWith(2), QStringList());
 }
 
 TEST(PlainTableName, LettersDigitsAndUnderscoreOnly) {

@@ -1,5 +1,6 @@
 #include "Platform/Text/Cp932.h"
 #include "Platform/Ini/IniFile.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/TempDir.h"
 
 #include <QFile>
@@ -68,10 +69,31 @@ TEST(IniWriteFile, CreatesTheFileOnFirstWrite) {
   EXPECT_EQ(Ini::getText(path, u"batch information"_s, u"dbname"_s, {}, 256), u"本番"_s);
 }
 
-TEST(IniWriteFile, FailsWithoutTouchingAnythingWhenTheFileCannotBeHandled) {
+TEST(IniWriteFile, FailsWithTheSystemsReasonWhenTheFileCannotBeHandled) {
   TempDir dir;
-  EXPECT_FALSE(Ini::writeString(dir.file(u"no/such/folder/t.ini"_s), u"S"_s, u"k"_s, "v"));
-  EXPECT_FALSE(Ini::writeString(dir.path(), u"S"_s, u"k"_s, "v"));  // a folder is no file
+  const struct {
+    QString file;
+    QString reason;
+  } cases[] = {{dir.file(u"no/such/folder/t.ini"_s), u"No such file or directory"_s},
+               {dir.path(), u"is a directory"_s}};  // a folder is no file
+  for (const auto& c : cases) {
+    QString reason;
+    EXPECT_FALSE(Ini::writeString(c.file, u"S"_s, u"k"_s, "v", &reason));
+    EXPECT_TRUE(reason.contains(c.reason)) << reason.toStdString();
+  }
+  // A file that may not grow fails as on a full disk, and keeps what it held.
+  const QString path = dir.write(u"t.ini"_s, "[S]\r\nk=1\r\n");
+  QString reason;
+  {
+    const FileSizeLimit limit(16);
+    EXPECT_FALSE(Ini::writeString(path, u"S"_s, u"k"_s, QByteArray(64, 'v'), &reason));
+  }
+  EXPECT_TRUE(reason.contains(u"File too large"_s)) << reason.toStdString();
+  EXPECT_EQ(dir.read(u"t.ini"_s), "[S]\r\nk=1\r\n");
+  // What a line cannot carry has no system reason.
+  reason = u"stale"_s;
+  EXPECT_FALSE(Ini::writeString(path, u"S"_s, u"a=b"_s, "v", &reason));
+  EXPECT_EQ(reason, QString());
 }
 
 TEST(IniWriteFile, RefusesWhatALineCannotCarry) {

@@ -1,4 +1,5 @@
 #include "TestSupport/EnvGuard.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "Platform/Os/EventLog.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
@@ -6,6 +7,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -39,11 +42,16 @@ TEST(EventLog, UnwritableFileThrowsTheRunTimeErrorWithTheSystemsReason) {
   const struct {
     QString target;
     QString reason;
-  } cases[] = {{dir.path(), u"Is a directory"_s},
-               {dir.file(u"missing/folder/events.log"_s), u"No such file or directory"_s},
-               {u"/dev/full"_s, u"No space left on device"_s}};
+    rlim_t sizeLimit;  // 0: none
+  } cases[] = {{dir.path(), u"Is a directory"_s, 0},
+               {dir.file(u"missing/folder/events.log"_s), u"No such file or directory"_s, 0},
+               {u"/dev/full"_s, u"No space left on device"_s, 0},
+               // The entry's first bytes fit: a short write, whose reason only the rest of the entry gets.
+               {dir.file(u"limited.log"_s), u"File too large"_s, 2}};
   for (const auto& c : cases) {
     EnvGuard env("ROMO_EVENTLOG", QFile::encodeName(c.target));
+    std::optional<FileSizeLimit> limit;
+    if (c.sizeLimit > 0) limit.emplace(c.sizeLimit);
     try {
       EventLog::write(u"x"_s, EventLog::Error);
       ADD_FAILURE() << "no error for " << c.target.toStdString();

@@ -4,7 +4,6 @@
 
 #include <sqlite3.h>
 
-#include <QElapsedTimer>
 #include <QProcess>
 
 #include <memory>
@@ -32,6 +31,29 @@ class OtherProgram {
  private:
   sqlite3* m_db = nullptr;
   bool m_ok = false;
+};
+
+// Records the statements that take a write lock (sqlite3_stmt_readonly is false for writes and for BEGIN
+// IMMEDIATE or EXCLUSIVE) on every connection this process opens while it lives.
+class WriteRecorder {
+ public:
+  WriteRecorder() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&install)); }
+  ~WriteRecorder() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&install)); }
+  WriteRecorder(const WriteRecorder&) = delete;
+  WriteRecorder& operator=(const WriteRecorder&) = delete;
+
+  static inline QStringList statements;
+
+ private:
+  static int install(sqlite3* db, const char**, const sqlite3_api_routines*) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &traced, nullptr);
+    return SQLITE_OK;
+  }
+  static int traced(unsigned, void*, void* statement, void*) {
+    auto* prepared = static_cast<sqlite3_stmt*>(statement);
+    if (!sqlite3_stmt_readonly(prepared)) statements << QString::fromUtf8(sqlite3_sql(prepared));
+    return 0;
+  }
 };
 
 const QString kLockOra = QStringLiteral("select * from CUSTOMER where CUST_NO = '%1' for update nowait");
@@ -205,16 +227,13 @@ TEST_F(EngineTest, AnOpenChangeLeavesOtherRowsFreeToLock) {
 
 TEST_F(EngineTest, ClosingWithoutLocksDoesNotWaitForAnotherWriter) {
   open(Dialect::Oracle);  // makes the lock store
-  // A close that wrote to either file would wait out the busy timeout for these write locks.
-  OtherProgram database(m_path, "BEGIN IMMEDIATE");
-  OtherProgram store(Db::Engine::lockStorePath(m_path), "BEGIN IMMEDIATE");
-  QElapsedTimer closing;
-  {
-    auto b = open(Dialect::Oracle);
-    EXPECT_EQ(rows(*b, QStringLiteral("select CUST_NO from CUSTOMER where CUST_NO = '001'")), QStringList{"001"});
-    closing.start();
-  }
-  EXPECT_LT(closing.elapsed(), 2500);
+  // Only a statement that writes waits for another writer's lock, for up to the busy timeout.
+  const WriteRecorder recorder;
+  auto b = open(Dialect::Oracle);
+  EXPECT_EQ(rows(*b, QStringLiteral("select CUST_NO from CUSTOMER where CUST_NO = '001'")), QStringList{"001"});
+  WriteRecorder::statements.clear();
+  b.reset();
+  EXPECT_TRUE(WriteRecorder::statements.isEmpty()) << WriteRecorder::statements.join(u'\n').toStdString();
 }
 
 TEST_F(EngineTest, FileLockedByAnotherProgramIsReportedBusy) {

@@ -1,0 +1,156 @@
+#include "PageFixture.h"
+
+#include "Preview/Printing.h"
+#include "Platform/Print/Printers.h"
+#include "Platform/Vb/VbError.h"
+#include "TestSupport/EnvGuard.h"
+#include "TestSupport/TempDir.h"
+
+#include <QDir>
+#include <QPageSize>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RangeCase {
+  qint32 pageCount;
+  qint32 first;
+  qint32 last;
+  qint32 clampedFirst;
+  qint32 clampedLast;
+};
+
+class PrintRangeTest : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(PrintRangeTest, RangeStaysWithinThePageCount) {
+  const RangeCase& c = GetParam();
+  qint32 first = c.first;
+  qint32 last = c.last;
+  mod_PageSetFncSub::clampPrintRange(c.pageCount, first, last);
+  EXPECT_EQ(first, c.clampedFirst);
+  EXPECT_EQ(last, c.clampedLast);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintRangeTest,
+                         ::testing::Values(RangeCase{3, 5, 9, 3, 3}, RangeCase{10, 2, 99, 2, 10},
+                                           RangeCase{10, 4, 2, 4, 2}, RangeCase{5, 2, 3, 2, 3}));
+
+class PrintPagesTest : public PageFixture {
+ protected:
+  void SetUp() override {
+    setColumns({column(QStringLiteral("品名"), -1)});
+    addLines({{"p1"}, {"p2"}, {"p3"}, {"p4"}, {"p5"}});
+    for (qint32 page = 1; page <= 5; ++page)
+      pv.gtypPagePoint[page] = {Vb::Currency::fromDouble(page), Vb::Currency::fromDouble(page)};
+    pv.glngPageCnt = 5;
+    pv.gintPaparSize = 9;
+    pv.gintOrientation = 1;
+    openWork();
+  }
+  // The report line printed on each sheet ("" for a sheet without one).
+  QStringList sheets(const RecordingPrinter& printer) const {
+    QStringList out;
+    for (int sheet = 1; sheet <= printer.engine().sheets(); ++sheet) {
+      QString line;
+      for (const DrawOp& op : printer.engine().ops())
+        if (op.sheet == sheet && op.kind == DrawOp::Text && op.text.startsWith(u'p')) line += op.text;
+      out << line;
+    }
+    return out;
+  }
+};
+
+struct CopiesCase {
+  qint32 first;
+  qint32 last;
+  qint16 copies;
+  QStringList sheets;
+};
+
+class PrintCopiesTest : public PrintPagesTest, public ::testing::WithParamInterface<CopiesCase> {};
+
+TEST_P(PrintCopiesTest, EveryPageOfEveryCopyHasASheetOfItsOwn) {
+  const CopiesCase& c = GetParam();
+  RecordingPrinter printer;
+  ASSERT_TRUE(mod_PageSetFncSub::printPages(pv, printer, c.first, c.last, c.copies));
+  EXPECT_EQ(sheets(printer), c.sheets);
+  EXPECT_TRUE(printer.engine().ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintCopiesTest,
+    ::testing::Values(CopiesCase{2, 3, 3, {"p2", "p3", "p2", "p3", "p2", "p3"}}, CopiesCase{3, 3, 2, {"p3", "p3"}},
+                      CopiesCase{4, 2, 1, {""}}, CopiesCase{4, 2, 3, {""}}));
+
+TEST_F(PrintPagesTest, DocumentOpensWithABlankAndDrawsAtFullSizeOnThePaper) {
+  pv.gintPaparSize = 12;
+  pv.gintOrientation = 2;
+  pv.gintZoom = 80;
+  RecordingPrinter printer;
+  ASSERT_TRUE(mod_PageSetFncSub::printPages(pv, printer, 1, 1, 1));
+  EXPECT_EQ(printer.engine().pageLayout().pageSize().id(), QPageSize::JisB4);
+  EXPECT_EQ(printer.engine().pageLayout().orientation(), QPageLayout::Landscape);
+  const std::vector<DrawOp>& ops = printer.engine().ops();
+  ASSERT_GE(ops.size(), 2u);
+  EXPECT_EQ(ops[0].text, QStringLiteral(" "));
+  EXPECT_EQ(ops[0].family, QStringLiteral("IPAPGothic"));
+  EXPECT_EQ(ops[0].pointSize, 10);
+  const auto value = std::find_if(ops.begin(), ops.end(), [](const DrawOp& op) { return op.text == "p1"; });
+  ASSERT_NE(value, ops.end());
+  EXPECT_EQ(value->family, QStringLiteral("IPAGothic"));
+  EXPECT_EQ(value->pointSize, 10);
+  EXPECT_NEAR(value->p1.x(), (3.0 - 1) / 10 * 100, 0.01);  // zoom 100 while printing
+  EXPECT_EQ(pv.gintZoom, 80);                              // and the preview's zoom afterwards
+  EXPECT_EQ(pv.Printer, nullptr);
+}
+
+TEST_F(PrintPagesTest, UnknownPaperCodeFailsBeforeAnythingIsPrinted) {
+  pv.gintPaparSize = 7;
+  RecordingPrinter printer;
+  EXPECT_THROW(mod_PageSetFncSub::printPages(pv, printer, 1, 1, 1), Vb::VbError);
+  EXPECT_TRUE(printer.engine().ops().empty());
+}
+
+// The same drawing on the real PDF printer: one page of the file per report page, the values readable as text.
+TEST_F(PrintPagesTest, PdfPrinterWritesOnePagePerReportPage) {
+  TempDir folder;
+  const EnvGuard pdfDir("ROMO_PDF_DIR", folder.path().toLocal8Bit());
+  pv.gstrTitle = QStringLiteral("売上一覧");
+  auto printer = Print::makePrinter(Print::pdfPrinterName(), pv.gstrTitle);
+  ASSERT_NE(printer, nullptr);
+  const QString file = printer->outputFileName();
+  ASSERT_TRUE(mod_PageSetFncSub::printPages(pv, *printer, 1, 3, 1));
+  printer.reset();
+  ASSERT_GT(QFileInfo(file).size(), 0);
+
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  for (int page = 1; page <= 3; ++page) {
+    QProcess run;
+    run.start(pdftotext, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                          file, QStringLiteral("-")});
+    ASSERT_TRUE(run.waitForFinished());
+    const QString text = QString::fromUtf8(run.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("p%1").arg(page))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("売上一覧"))) << text.toStdString();
+  }
+}
+
+TEST(PreviewPrintTest, FailedCallStillTurnsTheServerIdle) {
+  PreviewValues pv;
+  WorkDbFixture work;
+  PreviewProperties properties = work.properties();
+  properties.BottomMargin = 40000;
+  try {
+    clsPreviewCore::PreviewPrint(pv, properties);
+    ADD_FAILURE() << "the call should fail";
+  } catch (const Vb::VbError& error) {
+    EXPECT_EQ(error.number(), Vb::ErrOverflow);
+  }
+  EXPECT_EQ(pv.glngStatus, StatusIdle);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "romo2/InteractiveStart.h"
+
+#include "Platform/Controls/Fonts.h"
+#include "Platform/UiScreen/QtMessageService.h"
+#include "romo2/ModMain.h"
+#include "romo2/ModMainScreen.h"
+#include "romo2/ProgramValues.h"
+#include "romo2/frmLogo.h"
+
+#include <QApplication>
+#include <QEventLoop>
+
+extern "C" Q_DECL_EXPORT int romo2RunInteractive(int* argc, char** argv) {
+  QApplication app(*argc, argv);
+  Fonts::installSubstitutions();
+  // Only a screen shows boxes; without one they are logged and answered with their default.
+  const QString platform = QApplication::platformName();
+  if (platform != u"offscreen" && platform != u"minimal") Ui::useScreenMessages();
+
+  frmLogo logo;
+  ModMain::SelectionLogon logon;
+  ProgramValues values;
+  ModMain::StartEnvironment environment;
+  environment.programPath = QApplication::applicationFilePath();
+  environment.logo = &logo;
+  environment.logon = &logon;
+  const int exitCode = ModMain::MainWithInstanceMark(values, environment);
+  // A start that ended while the logo still shows (no settings file) ends the process once the logo's own
+  // timer has closed it. The logo is a splash window, whose closing never ends the application by itself.
+  if (logo.isVisible()) {
+    QEventLoop untilUnloaded;
+    QObject::connect(&logo, &frmLogo::unloaded, &untilUnloaded, &QEventLoop::quit);
+    untilUnloaded.exec();
+  }
+  return exitCode;
+}
