@@ -10,6 +10,7 @@
 #include "Preview/Forms/mod_PageSetting.h"
 #include "Preview/PreviewInit.h"
 #include "Preview/mod_Pindle_Sub.h"
+#include "PreviewWork/ReportParameters.h"
 #include "TestSupport/ScriptedMessageService.h"
 
 #include <QCheckBox>
@@ -414,6 +415,64 @@ TEST_F(PageSettingDialog, TheMarginBeingEditedIsRedOnTheVisiblePage) {
   EXPECT_EQ(form.ImFrmA4Y->lineColor(3), PageSettingForm::LineRed);
   form.subLine_Set(QStringLiteral("LINE_LOST"));
   EXPECT_EQ(form.ImFrmA4Y->lineColor(3), PageSettingForm::LineGrey);
+}
+
+// A record of 50 lines, one column each: with its caption lines more than an A4 page in 10 points holds,
+// less than A3 in 6 points.
+void writeTallRecord(WorkDbFixture& work) {
+  std::vector<PreviewWork::ColumnAttributes> columns;
+  QStringList values;
+  for (int i = 0; i < 50; ++i) {
+    columns.push_back({QStringLiteral("項目"), 0, 4, 0, 1, 0, 0, 1});
+    values << QStringLiteral("値");
+  }
+  work.setParameters({}, columns);
+  work.addLine(values);
+}
+
+TEST(PageSettingWithTheReport, ARecordTooLongForThePageKeepsTheDialogOpen) {
+  ScriptedMessageService messages;
+  WorkDbFixture work;
+  writeTallRecord(work);
+  PreviewValues pv;
+  clsPreviewCore::PreviewInit(pv, work.properties());
+  ASSERT_TRUE(pv.gblnMdbOK);
+  frmPageSetting form(pv);
+  int previews = 0;
+  form.actions.showPreview = [&previews](PreviewValues&) { ++previews; };
+  form.Form_Load();
+  form.show();
+  form.Command1_Click(0);
+  EXPECT_TRUE(messages.lastMessage().text.startsWith(QStringLiteral("１ページに項目が収まりません。")));
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(pv.glngStatus, StatusBusy);
+  EXPECT_NE(pv.gdbWork, nullptr);
+  // A3 portrait in the smallest font takes the record.
+  form.cmbSIZE->setCurrentIndex(0);
+  form.cmbFSIZE->setCurrentIndex(5);
+  form.Command1_Click(0);
+  EXPECT_EQ(messages.messages().size(), 1);
+  EXPECT_EQ(previews, 1);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(pv.glngStatus, StatusBusy);
+  EXPECT_NE(pv.gdbWork, nullptr);
+}
+
+TEST(PageSettingWithTheReport, TheCloseBoxAfterARefusedPreviewTurnsTheServerIdle) {
+  ScriptedMessageService messages;
+  WorkDbFixture work;
+  writeTallRecord(work);
+  PreviewValues pv;
+  clsPreviewCore::PreviewInit(pv, work.properties());
+  frmPageSetting form(pv);
+  form.Form_Load();
+  form.show();
+  form.Command1_Click(2);
+  EXPECT_EQ(form.mintCmdIndex, 9);
+  EXPECT_EQ(pv.glngStatus, StatusBusy);
+  form.close();
+  EXPECT_EQ(pv.glngStatus, StatusIdle);
+  EXPECT_EQ(pv.gdbWork, nullptr);
 }
 
 TEST_F(PageSettingDialog, PicturesOfEachTab) {
