@@ -5,7 +5,7 @@
 #include "Platform/Controls/NumberInput.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
-#include "Preview/Forms/UpDown.h"
+#include "Platform/Controls/UpDown.h"
 #include "Preview/Forms/frmViewZoom.h"
 #include "Preview/Printing.h"
 #include "Preview/ServerError.h"
@@ -32,8 +32,20 @@ Controls::NumberInput* numberBox(QWidget* parent, const QString& pattern, int va
   return box;
 }
 
+// The spinner of a number box, stepping it by one within min to max; leaving the box holds it to the same range.
+Controls::UpDown* spinnerOf(Controls::NumberInput* box, int min, int max) {
+  box->setSpin(true);
+  box->setClampOnExit(true);
+  auto* spin = new Controls::UpDown(box->parentWidget());
+  spin->setMin(min);
+  spin->setMax(max);
+  spin->setBuddy(box);
+  spin->setFixedHeight(box->sizeHint().height());
+  return spin;
+}
+
 // A number box with its spinner on its right.
-QHBoxLayout* withSpinner(Controls::NumberInput* box, UpDown* spinner) {
+QHBoxLayout* withSpinner(Controls::NumberInput* box, Controls::UpDown* spinner) {
   auto* row = new QHBoxLayout;
   row->setSpacing(0);
   row->addWidget(box);
@@ -59,9 +71,9 @@ frmPrintOption::frmPrintOption(PreviewValues& pv, frmViewZoom* view, QWidget* pa
   OptPrt[PageRange] = new QRadioButton(QStringLiteral("ページを指定し印刷"), FramePrtRang);
   OptPrt[AllPages]->setChecked(true);
   txtStP = numberBox(FramePrtRang, QStringLiteral("###0"), 0);
-  UpDownStP = new UpDown(txtStP, FramePrtRang);
+  UpDownStP = spinnerOf(txtStP, 0, 0);
   txtEnP = numberBox(FramePrtRang, QStringLiteral("###0"), 0);
-  UpDownEnP = new UpDown(txtEnP, FramePrtRang);
+  UpDownEnP = spinnerOf(txtEnP, 0, 0);
   auto* range = new QGridLayout(FramePrtRang);
   range->addWidget(OptPrt[AllPages], 0, 0, 1, 4);
   range->addWidget(OptPrt[CurrentPage], 1, 0, 1, 4);
@@ -75,8 +87,7 @@ frmPrintOption::frmPrintOption(PreviewValues& pv, frmViewZoom* view, QWidget* pa
   FramePrtBusu = new QGroupBox(ImContainer);
   lblBusu = new QLabel(QStringLiteral("印刷部数"), FramePrtBusu);
   txtBusu = numberBox(FramePrtBusu, QStringLiteral("#0"), 1);
-  UpDownBusu = new UpDown(txtBusu, FramePrtBusu);
-  UpDownBusu->setRange(1, 99);
+  UpDownBusu = spinnerOf(txtBusu, 1, 99);
   auto* copies = new QHBoxLayout(FramePrtBusu);
   copies->addWidget(lblBusu);
   copies->addLayout(withSpinner(txtBusu, UpDownBusu));
@@ -106,8 +117,8 @@ frmPrintOption::frmPrintOption(PreviewValues& pv, frmViewZoom* view, QWidget* pa
 }
 
 void frmPrintOption::Form_Load() {
-  UpDownStP->setRange(0, m_pv.glngPageCnt);
-  UpDownEnP->setRange(0, m_pv.glngPageCnt);
+  UpDownStP->setMax(m_pv.glngPageCnt);
+  UpDownEnP->setMax(m_pv.glngPageCnt);
 }
 
 void frmPrintOption::Command1_Click(int index) {

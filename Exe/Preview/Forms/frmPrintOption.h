@@ -13,12 +13,12 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class UpDown;
 class frmViewZoom;
 
 namespace Controls {
 class Frame3D;
 class NumberInput;
+class UpDown;
 }  // namespace Controls
 
 class frmPrintOption : public QDialog {
@@ -41,13 +41,13 @@ class frmPrintOption : public QDialog {
   QGroupBox* FramePrtRang = nullptr;
   std::array<QRadioButton*, 3> OptPrt{};
   Controls::NumberInput* txtStP = nullptr;
-  UpDown* UpDownStP = nullptr;
+  Controls::UpDown* UpDownStP = nullptr;
   Controls::NumberInput* txtEnP = nullptr;
-  UpDown* UpDownEnP = nullptr;
+  Controls::UpDown* UpDownEnP = nullptr;
   QGroupBox* FramePrtBusu = nullptr;
   QLabel* lblBusu = nullptr;
   Controls::NumberInput* txtBusu = nullptr;
-  UpDown* UpDownBusu = nullptr;
+  Controls::UpDown* UpDownBusu = nullptr;
   std::array<QPushButton*, 10> Command1{};  // 0 and 9
 
  private:

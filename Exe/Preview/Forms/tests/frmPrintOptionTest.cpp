@@ -2,7 +2,7 @@
 
 #include "Platform/Controls/NumberInput.h"
 #include "Preview/Forms/MDIFrm_Main.h"
-#include "Preview/Forms/UpDown.h"
+#include "Platform/Controls/UpDown.h"
 #include "Preview/Forms/frmPrintOption.h"
 #include "Preview/Forms/frmViewZoom.h"
 #include "Preview/mod_Pindle_Sub.h"
