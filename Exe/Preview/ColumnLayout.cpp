@@ -112,7 +112,8 @@ qint64 availableLines(PreviewValues& pv, Variant variant) {
   lines -= fncHeadLineCnt(pv);
   // The header line that the count includes is not taken off.
   if (anyHeaderText(pv)) lines += 1;
-  if (variant == Variant::HeaderItems) lines -= fncFootExist(pv);
+  // The footer has the last line of the page to itself in both layouts: a record there would be overprinted.
+  lines -= fncFootExist(pv);
   lines += pv.gintCndPrint != 0 ? -pv.gintCndCnt : 1;
   return lines;
 }

@@ -194,7 +194,8 @@ TEST_F(ColumnLayoutTest, RecordsPerPage) {
        71},
       {"header text", false, [](PreviewValues& v) { v.gstrHeadC = QStringLiteral("作成日"); }, 72, 72},
       {"two title lines", false, [](PreviewValues& v) { v.gintTitleFont = 20; }, 71, 71},
-      {"footer text", false, [](PreviewValues& v) { v.gstrFootR = QStringLiteral("頁"); }, 72, 72},
+      // The footer takes the last line of the page in both layouts, so that no record is printed under it.
+      {"footer text", false, [](PreviewValues& v) { v.gstrFootR = QStringLiteral("頁"); }, 71, 71},
       {"header items", true, [](PreviewValues&) {}, 70, 70},
       {"header items with footer", true, [](PreviewValues& v) { v.gstrFootR = QStringLiteral("頁"); }, 69, 69},
       {"header items in a frame", true,
