@@ -3,7 +3,7 @@
 //    plan and page 1 on a picture), for 100,000 and 1,000,000 lines. Goal: under 0.5 s at 1,000,000.
 //  - BM_PrintPdf: a report of N pages printed to the "PDF" printer; pages per second. Goal: at least 300 for
 //    2,000 pages. Its peak_rss_MiB, run once with 200 and once with 2,000 pages (each in a process of its own:
-//    --benchmark_filter='BM_PrintPdf/200$' and '/2000$'), shows whether memory grows with the pages.
+//    --benchmark_filter='BM_PrintPdf/200/' and 'BM_PrintPdf/2000/'), shows whether memory grows with the pages.
 // The work database is written straight through SQLite's C API, as the search run would have left it: six
 // columns (a grouped person, a customer, a date, a quantity, an amount and a note), a subtotal line every 20 lines.
 #include "Preview/ColumnLayout.h"
