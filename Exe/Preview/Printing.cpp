@@ -177,6 +177,8 @@ void PreviewPrint(PreviewValues& pv, const PreviewProperties& properties) {
     firstPage = std::min(pv.glngStPage, pv.glngPageCnt);
     lastPage = std::min(pv.glngEnPage, pv.glngPageCnt);
   }
+  // Without a window the print's zoom stays: the client reads it back with Reset_Propaty.
+  pv.gintZoom = 100;
   mod_PageSetFncSub::printPages(pv, *printer, firstPage, lastPage, pv.gintPrnCopies);
 }
 

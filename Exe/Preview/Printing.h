@@ -25,8 +25,9 @@ bool printPages(PreviewValues& pv, QPrinter& printer, qint32 firstPage, qint32 l
 
 namespace clsPreviewCore {
 
-// Prints the chosen pages with the settings of the properties, without a window. The server is idle when it
-// returns, whatever happened; a failure of the properties themselves (Vb::VbError) reaches the caller.
+// Prints the chosen pages with the settings of the properties, without a window; a print leaves the zoom at 100.
+// The server is idle when it returns, whatever happened; a failure of the properties themselves (Vb::VbError)
+// reaches the caller.
 void PreviewPrint(PreviewValues& pv, const PreviewProperties& properties);
 
 }  // namespace clsPreviewCore

@@ -153,4 +153,23 @@ TEST(PreviewPrintTest, FailedCallStillTurnsTheServerIdle) {
   EXPECT_EQ(pv.glngStatus, StatusIdle);
 }
 
+TEST(PreviewPrintTest, PrintsTheReportIdlesAndLeavesTheZoomItPrintedWith) {
+  TempDir folder;
+  const EnvGuard pdfDir("ROMO_PDF_DIR", folder.path().toLocal8Bit());
+  WorkDbFixture work;
+  PreviewWork::ReportParameters parameters;
+  parameters.Title = QStringLiteral("売上一覧");
+  work.setParameters(parameters, {{QStringLiteral("得意先"), 0, 10, 0, 1, 0, 0, 0}});
+  work.addLine({QStringLiteral("A")});
+  PreviewProperties properties = work.properties();
+  properties.Zoom = 0;
+  PreviewValues pv;
+  clsPreviewCore::PreviewPrint(pv, properties);
+  EXPECT_EQ(pv.glngStatus, StatusIdle);
+  EXPECT_EQ(pv.gintZoom, 100);
+  const QStringList files = QDir(folder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+  ASSERT_EQ(files.size(), 1);
+  EXPECT_GT(QFileInfo(QDir(folder.path()).filePath(files.front())).size(), 0);
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // Batch preview runs of the real program: the run hands its report to the preview server (the server program
-// of the preview server's tests, with stand-in windows, beside the program) and ends; the server's window reads
+// of the preview server's tests, with scripted windows, beside the program) and ends; the server's window reads
 // the report after the run has ended and removed its work database, and the server ends when the window closes.
 #include "PreviewClient/PagelyBus.h"
 #include "TestSupport/TempDir.h"
@@ -44,9 +44,9 @@ void runPreview(const PreviewCase& run) {
   ProgramFolder folder;
   folder.copyProgram();
   ASSERT_TRUE(QFile::copy(QStringLiteral(ROMO_TEST_PAGELY), folder.dir.file(QStringLiteral("pagely"))));
-  TempDir pending;
+  TempDir script;
   QProcessEnvironment environment = folder.environment();
-  environment.insert(QStringLiteral("ROMO_PENDING_DIR"), pending.path());
+  environment.insert(QStringLiteral("ROMO_WINDOW_SCRIPT_DIR"), script.path());
 
   const QString batch = folder.writeBatch(
       QStringLiteral("run.ini"), folder.salesBatch(QString::fromLatin1(run.output), QString()));
@@ -58,9 +58,9 @@ void runPreview(const PreviewCase& run) {
   EXPECT_FALSE(holds(files, QStringLiteral("QZK"), QString())) << files.join(u' ').toStdString();
   EXPECT_TRUE(holds(files, QStringLiteral("PGL"), QStringLiteral(".MDB"))) << files.join(u' ').toStdString();
 
-  pending.write(QStringLiteral("close"), QByteArray());
-  ASSERT_TRUE(waitFor([&] { return !pending.read(QStringLiteral("log")).isEmpty(); }));
-  const QList<QByteArray> logged = pending.read(QStringLiteral("log")).trimmed().split(' ');
+  script.write(QStringLiteral("close"), QByteArray());
+  ASSERT_TRUE(waitFor([&] { return !script.read(QStringLiteral("log")).isEmpty(); }));
+  const QList<QByteArray> logged = script.read(QStringLiteral("log")).trimmed().split(' ');
   ASSERT_EQ(logged.size(), 2);
   EXPECT_EQ(logged[0], QByteArray(run.window));
   EXPECT_GT(logged[1].toInt(), 0) << logged[1].toStdString();

@@ -1,6 +1,7 @@
 // The preview object of a client against the server program, which the client starts from its own folder (the
-// server program of these tests, with stand-in windows).
-#include "Preview/tests/WorkDbFixture.h"
+// server program of these tests, with scripted windows).
+#include "SmallReport.h"
+
 #include "PreviewClient/PagelyBus.h"
 #include "PreviewClient/clsPreview.h"
 #include "Platform/Vb/VbError.h"
@@ -38,6 +39,28 @@ int signalsDuring(QSignalSpy& spy, int milliseconds) {
   const QDeadlineTimer deadline(milliseconds);
   while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return static_cast<int>(spy.count());
+}
+
+// Hands the work database over with the properties that point at it, as the search run does.
+void handOver(clsPreview& preview, const PreviewProperties& p) {
+  preview.setMdbFile(p.MdbFile);
+  preview.setDataFile(p.DataFile);
+  preview.setParaFile(p.ParaFile);
+  preview.setBreakPosFile(p.BreakPosFile);
+  preview.setDataMFile(p.DataMFile);
+  preview.setCndFile(p.CndFile);
+  preview.setPaparSize(p.PaparSize);
+  preview.setORIENTATION(p.ORIENTATION);
+  preview.setFontName(p.FontName);
+  preview.setFontSize(p.FontSize);
+  preview.setTopMargin(p.TopMargin);
+  preview.setBottomMargin(p.BottomMargin);
+  preview.setLeftMargin(p.LeftMargin);
+  preview.setRightMargin(p.RightMargin);
+  preview.setPrinterName(p.PrinterName);
+  preview.setZoom(p.Zoom);
+  preview.setLineWide(p.LineWide);
+  preview.setPrnCopies(p.PrnCopies);
 }
 
 class Client : public ::testing::Test {
@@ -91,15 +114,13 @@ TEST_F(Client, PropertiesRoundTripAndAnOverflowFailsTheCall) {
 // A batch preview: the client hands over its work database, asks for the preview window and ends, taking its
 // file with it; the window reads the report until the user closes it, and then the server ends.
 TEST_F(Client, PreviewWindowOutlivesItsClientAndItsWorkDatabase) {
-  TempDir pending;
-  const EnvGuard pendingDir("ROMO_PENDING_DIR", pending.path().toUtf8());
+  TempDir script;
+  const EnvGuard scriptDir("ROMO_WINDOW_SCRIPT_DIR", script.path().toUtf8());
   auto work = std::make_unique<WorkDbFixture>();
-  work->addLine({QStringLiteral("A")});
-  work->addLine({QStringLiteral("B")});
+  writeSmallReport(*work, {QStringLiteral("A"), QStringLiteral("B")});
   {
     clsPreview preview;
-    preview.setMdbFile(work->path());
-    preview.setDataFile(QStringLiteral("WK_PRE_DATA"));
+    handOver(preview, work->properties());
     preview.PreviewDsp();
   }
   work.reset();
@@ -107,9 +128,9 @@ TEST_F(Client, PreviewWindowOutlivesItsClientAndItsWorkDatabase) {
   while (!settle.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   ASSERT_TRUE(serverOnBus());
 
-  pending.write(QStringLiteral("close"), QByteArray());
-  EXPECT_TRUE(waitFor([&] { return !pending.read(QStringLiteral("log")).isEmpty(); }));
-  EXPECT_EQ(pending.read(QStringLiteral("log")), QByteArray("preview 2\n"));
+  script.write(QStringLiteral("close"), QByteArray());
+  EXPECT_TRUE(waitFor([&] { return !script.read(QStringLiteral("log")).isEmpty(); }));
+  EXPECT_EQ(script.read(QStringLiteral("log")), QByteArray("preview 2\n"));
   EXPECT_TRUE(waitFor([] { return !serverOnBus(); }));
 }
 

@@ -1,10 +1,13 @@
 // The preview object served in this process, called over the session bus from a second connection as a client
 // process would call it.
-#include "PendingWindows.h"
+#include "ScriptedWindows.h"
+#include "SmallReport.h"
 
+#include "Preview/Server/PropertyTable.h"
 #include "Preview/Server/clsPreviewServer.h"
-#include "Preview/tests/WorkDbFixture.h"
 #include "PreviewClient/PagelyBus.h"
+#include "TestSupport/EnvGuard.h"
+#include "TestSupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,7 @@
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
 
@@ -79,6 +83,16 @@ class ServerObject : public ::testing::Test {
   QDBusMessage set(const QString& name, const QVariant& value) {
     return call(QStringLiteral("Set"), {PagelyBus::interface(), name, QVariant::fromValue(QDBusVariant(value))},
                 QStringLiteral("org.freedesktop.DBus.Properties"));
+  }
+
+  // The caller hands over the work database with every property that points at it.
+  void handOver(const WorkDbFixture& work) {
+    const PreviewProperties properties = work.properties();
+    for (const PropertyTable::Field& field : PropertyTable::fields()) {
+      const QString name = QString::fromLatin1(field.name);
+      ASSERT_EQ(set(name, PropertyTable::read(properties, field)).type(), QDBusMessage::ReplyMessage)
+          << field.name;
+    }
   }
 
   QVariant get(const QString& name) {
@@ -154,24 +168,27 @@ TEST_F(ServerObject, BottomMarginBeyondSixteenBitsFailsTheCall) {
     EXPECT_EQ(reply.errorName(), PagelyBus::vbErrorPrefix() + QStringLiteral("6")) << method.toStdString();
   }
   spin(100);
-  EXPECT_EQ(PendingWindows::open(), PendingWindows::Window::None);
+  EXPECT_EQ(ScriptedWindows::open(), ScriptedWindows::Window::None);
   EXPECT_EQ(pv.glngStatus, StatusStopped);
 
   set(QStringLiteral("BottomMargin"), -32768);
   EXPECT_EQ(call(QStringLiteral("PageSet")).type(), QDBusMessage::ReplyMessage);
   spin(100);
-  EXPECT_EQ(PendingWindows::open(), PendingWindows::Window::PageSetting);
-  PendingWindows::close(pv);
+  EXPECT_EQ(ScriptedWindows::open(), ScriptedWindows::Window::PageSetting);
+  ScriptedWindows::close(pv);
 }
 
 TEST_F(ServerObject, WiatReadyFollowsOnlyTheEndOfTheWindow) {
+  WorkDbFixture work;
+  writeSmallReport(work, {QStringLiteral("A")});
+  handOver(work);
   set(QStringLiteral("Zoom"), QVariant::fromValue(qint16(0)));
   for (const QString& method : {QStringLiteral("PageSet"), QStringLiteral("PreviewDsp")}) {
     ASSERT_EQ(call(method).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(pv.glngStatus, StatusBusy);
     EXPECT_EQ(ticksDuring(1200), 0) << method.toStdString();
-    EXPECT_NE(PendingWindows::open(), PendingWindows::Window::None);
-    PendingWindows::close(pv);
+    EXPECT_NE(ScriptedWindows::open(), ScriptedWindows::Window::None);
+    ScriptedWindows::close(pv);
     EXPECT_GE(ticksDuring(1200), 1) << method.toStdString();
   }
   // The settings come back into the caller's properties.
@@ -179,11 +196,19 @@ TEST_F(ServerObject, WiatReadyFollowsOnlyTheEndOfTheWindow) {
   EXPECT_EQ(get(QStringLiteral("Zoom")), QVariant::fromValue(qint16(80)));
 }
 
+// The print leaves the zoom it printed with.
 TEST_F(ServerObject, PreviewPrintEndsIdleSoWiatReadyFollowsIt) {
+  TempDir pdfFolder;
+  const EnvGuard pdfDir("ROMO_PDF_DIR", pdfFolder.path().toLocal8Bit());
+  WorkDbFixture work;
+  writeSmallReport(work, {QStringLiteral("A"), QStringLiteral("B")});
+  handOver(work);
+  set(QStringLiteral("Zoom"), QVariant::fromValue(qint16(0)));
   ASSERT_EQ(call(QStringLiteral("KillTimer")).type(), QDBusMessage::ReplyMessage);
   ASSERT_EQ(call(QStringLiteral("PreviewPrint")).type(), QDBusMessage::ReplyMessage);
   EXPECT_GE(ticksDuring(1200), 1);
   EXPECT_EQ(pv.glngStatus, StatusIdle);
+  EXPECT_EQ(QDir(pdfFolder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
   ASSERT_EQ(call(QStringLiteral("Reset_Propaty")).type(), QDBusMessage::ReplyMessage);
   EXPECT_EQ(get(QStringLiteral("Zoom")), QVariant::fromValue(qint16(100)));
 }
@@ -198,19 +223,19 @@ TEST_F(ServerObject, CallerOfAnotherUserIsRefused) {
             QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
   spin(100);
   EXPECT_EQ(pv.glngStatus, StatusIdle);
-  EXPECT_EQ(PendingWindows::open(), PendingWindows::Window::None);
+  EXPECT_EQ(ScriptedWindows::open(), ScriptedWindows::Window::None);
 }
 
 TEST_F(ServerObject, DoneWhenIdleWithNoWindowAndNoClient) {
   QSignalSpy done(server.get(), &clsPreviewServer::done);
   ASSERT_EQ(call(QStringLiteral("PageSet")).type(), QDBusMessage::ReplyMessage);
   spin(100);
-  ASSERT_EQ(PendingWindows::open(), PendingWindows::Window::PageSetting);
+  ASSERT_EQ(ScriptedWindows::open(), ScriptedWindows::Window::PageSetting);
   // The client leaves while its window is open: the window keeps the server.
   endClient();
   spin(1200);
   EXPECT_EQ(done.count(), 0);
-  PendingWindows::close(pv);
+  ScriptedWindows::close(pv);
   EXPECT_TRUE(done.wait(5000));
 }
 
@@ -223,8 +248,8 @@ TEST_F(ServerObject, ClientKeepsTheServer) {
 
 TEST_F(ServerObject, JobReadsItsOwnCopyOfTheWorkDatabaseUntilItsWindowCloses) {
   std::unique_ptr<WorkDbFixture> work = std::make_unique<WorkDbFixture>();
-  work->addLine({QStringLiteral("A")});
-  set(QStringLiteral("MdbFile"), work->path());
+  writeSmallReport(*work, {QStringLiteral("A")});
+  handOver(*work);
   ASSERT_EQ(call(QStringLiteral("PreviewDsp")).type(), QDBusMessage::ReplyMessage);
   const QString copy = server->workCopy();
   ASSERT_FALSE(copy.isEmpty());
@@ -235,7 +260,7 @@ TEST_F(ServerObject, JobReadsItsOwnCopyOfTheWorkDatabaseUntilItsWindowCloses) {
   work.reset();
   spin(700);
   EXPECT_TRUE(QFileInfo(copy).isFile());
-  PendingWindows::close(pv);
+  ScriptedWindows::close(pv);
   spin(700);
   EXPECT_FALSE(QFileInfo(copy).exists());
   EXPECT_TRUE(server->workCopy().isEmpty());

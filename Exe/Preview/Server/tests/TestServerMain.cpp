@@ -1,4 +1,4 @@
-// The server program of these tests: the real server with the stand-in windows, named like the real program
+// The server program of these tests: the real server with the scripted windows, named like the real program
 // and placed beside the test programs, which start it as the main program starts pagely.
 #include "Preview/Server/PagelyMain.h"
 

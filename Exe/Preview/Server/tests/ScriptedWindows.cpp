@@ -1,4 +1,4 @@
-#include "PendingWindows.h"
+#include "ScriptedWindows.h"
 
 #include "Preview/PreviewWindows.h"
 #include "Platform/Db/DesktopDb.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-PendingWindows::Window g_open = PendingWindows::Window::None;
+ScriptedWindows::Window g_open = ScriptedWindows::Window::None;
 PreviewValues* g_pv = nullptr;
 
 QString reportLines(const PreviewValues& pv) {
@@ -26,22 +26,22 @@ QString reportLines(const PreviewValues& pv) {
 }
 
 void watchCloseFile() {
-  const QString dir = qEnvironmentVariable("ROMO_PENDING_DIR");
-  if (dir.isEmpty() || g_open == PendingWindows::Window::None) return;
+  const QString dir = qEnvironmentVariable("ROMO_WINDOW_SCRIPT_DIR");
+  if (dir.isEmpty() || g_open == ScriptedWindows::Window::None) return;
   if (!QFile::exists(QDir(dir).filePath(QStringLiteral("close")))) {
     QTimer::singleShot(50, watchCloseFile);
     return;
   }
   QFile log(QDir(dir).filePath(QStringLiteral("log")));
   if (log.open(QIODevice::Append)) {
-    const char* name = g_open == PendingWindows::Window::Preview ? "preview " : "pagesetting ";
+    const char* name = g_open == ScriptedWindows::Window::Preview ? "preview " : "pagesetting ";
     log.write(name + reportLines(*g_pv).toUtf8() + '\n');
   }
   QFile::remove(QDir(dir).filePath(QStringLiteral("close")));
-  PendingWindows::close(*g_pv);
+  ScriptedWindows::close(*g_pv);
 }
 
-void show(PreviewValues& pv, PendingWindows::Window window) {
+void show(PreviewValues& pv, ScriptedWindows::Window window) {
   g_open = window;
   g_pv = &pv;
   watchCloseFile();
@@ -49,7 +49,7 @@ void show(PreviewValues& pv, PendingWindows::Window window) {
 
 }  // namespace
 
-namespace PendingWindows {
+namespace ScriptedWindows {
 
 Window open() { return g_open; }
 
@@ -58,15 +58,15 @@ void close(PreviewValues& pv) {
   pv.glngStatus = StatusIdle;
 }
 
-}  // namespace PendingWindows
+}  // namespace ScriptedWindows
 
 namespace PreviewWindows {
 
-void showPageSetting(PreviewValues& pv) { show(pv, PendingWindows::Window::PageSetting); }
-void showPreview(PreviewValues& pv) { show(pv, PendingWindows::Window::Preview); }
-bool anyOpen() { return g_open != PendingWindows::Window::None; }
-void showViewerPageSetting(PreviewValues& pv) { show(pv, PendingWindows::Window::PageSetting); }
-void showPageView(PreviewValues& pv) { show(pv, PendingWindows::Window::Preview); }
+void showPageSetting(PreviewValues& pv) { show(pv, ScriptedWindows::Window::PageSetting); }
+void showPreview(PreviewValues& pv) { show(pv, ScriptedWindows::Window::Preview); }
+bool anyOpen() { return g_open != ScriptedWindows::Window::None; }
+void showViewerPageSetting(PreviewValues& pv) { show(pv, ScriptedWindows::Window::PageSetting); }
+void showPageView(PreviewValues& pv) { show(pv, ScriptedWindows::Window::Preview); }
 void setPageNavigationEnabled(bool) {}
 
 }  // namespace PreviewWindows
