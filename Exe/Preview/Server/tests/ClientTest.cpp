@@ -134,4 +134,37 @@ TEST_F(Client, PreviewWindowOutlivesItsClientAndItsWorkDatabase) {
   EXPECT_TRUE(waitFor([] { return !serverOnBus(); }));
 }
 
+// A batch preview and an interactive client at once: the second hears WiatReady only once the first job's window
+// has closed, and its own job then reads its own report; the first window read its report to the end.
+TEST_F(Client, SecondClientWaitsForTheFirstWindowToClose) {
+  TempDir script;
+  const EnvGuard scriptDir("ROMO_WINDOW_SCRIPT_DIR", script.path().toUtf8());
+  WorkDbFixture batchWork;
+  writeSmallReport(batchWork, {QStringLiteral("A"), QStringLiteral("B")});
+  {
+    clsPreview batch;
+    handOver(batch, batchWork.properties());
+    batch.PreviewDsp();
+  }
+
+  clsPreview screen;
+  QSignalSpy ready(&screen, &clsPreview::WiatReady);
+  EXPECT_EQ(signalsDuring(ready, 1200), 0) << "the server is busy while the batch run's window is open";
+
+  script.write(QStringLiteral("close"), QByteArray());
+  EXPECT_TRUE(waitFor([&] { return !ready.isEmpty(); }));
+  EXPECT_EQ(script.read(QStringLiteral("log")), QByteArray("preview 2\n"));
+
+  screen.KillTimer();
+  WorkDbFixture screenWork;
+  writeSmallReport(screenWork, {QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")});
+  QFile::remove(script.file(QStringLiteral("close")));
+  handOver(screen, screenWork.properties());
+  screen.PreviewDsp();
+  ready.clear();
+  script.write(QStringLiteral("close"), QByteArray());
+  EXPECT_TRUE(waitFor([&] { return !ready.isEmpty(); }));
+  EXPECT_EQ(script.read(QStringLiteral("log")), QByteArray("preview 2\npreview 3\n"));
+}
+
 }  // namespace
