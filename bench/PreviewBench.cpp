@@ -148,7 +148,7 @@ void BM_FirstPage(benchmark::State& state) {
     pv.PicturePapar = &painter;
     pv.glngOutPage = 1;
     mod_MDB_Fnc::fncPageDataSet(pv, 1);
-    mod_Func_Sub::Data_Out_Proc(pv, 1);
+    mod_Func_Sub::drawReportPage(pv, 1);
     pv.PicturePapar = nullptr;
     state.counters["pages"] = pv.glngPageCnt;
   }

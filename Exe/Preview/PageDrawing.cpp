@@ -179,6 +179,13 @@ void Data_Out_Proc(PreviewValues& pv, qint16 toPreview) {
   }
 }
 
+void drawReportPage(PreviewValues& pv, qint16 toPreview) {
+  if (pv.gintHeadCnt != 0)
+    Data_OutMt_Proc(pv, toPreview);
+  else
+    Data_Out_Proc(pv, toPreview);
+}
+
 void Data_OutMt_Proc(PreviewValues& pv, qint16 toPreview) {
   try {
     drawPage(pv, toPreview, true);

@@ -7,6 +7,9 @@ namespace mod_Func_Sub {
 
 void Data_Out_Proc(PreviewValues& pv, qint16 toPreview);
 void Data_OutMt_Proc(PreviewValues& pv, qint16 toPreview);
+// Page glngOutPage in the layout of its report: the header-item drawing when the report has header items, else
+// the plain one. Printing and the preview both draw through it.
+void drawReportPage(PreviewValues& pv, qint16 toPreview);
 void BerakFileRead(PreviewValues& pv);
 bool BreakHit(PreviewValues& pv, qint32 seq);
 

@@ -25,16 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QPageSize::PageSizeId pageSizeId(qint16 paperCode) {
-  switch (paperCode) {
-    case 8: return QPageSize::A3;
-    case 9: return QPageSize::A4;
-    case 12: return QPageSize::JisB4;
-    case 13: return QPageSize::JisB5;
-    default: throw Vb::VbError(Vb::ErrInvalidProperty);
-  }
-}
-
 QPageLayout::Orientation pageOrientation(qint16 orientation) {
   switch (orientation) {
     case 1: return QPageLayout::Portrait;
@@ -94,13 +84,23 @@ void newSheet(QPrinter& printer) {
 
 namespace mod_PageSetFncSub {
 
+QPageSize::PageSizeId pageSizeId(qint16 paperCode) {
+  switch (paperCode) {
+    case 8: return QPageSize::A3;
+    case 9: return QPageSize::A4;
+    case 12: return QPageSize::JisB4;
+    case 13: return QPageSize::JisB5;
+    default: throw Vb::VbError(Vb::ErrInvalidProperty);
+  }
+}
+
 void clampPrintRange(qint32 pageCount, qint32& firstPage, qint32& lastPage) {
   if (firstPage >= pageCount) firstPage = lastPage = pageCount;
   if (lastPage >= pageCount) lastPage = pageCount;
 }
 
 bool printPages(PreviewValues& pv, QPrinter& printer, qint32 firstPage, qint32 lastPage, qint16 copies) {
-  printer.setPageSize(QPageSize(pageSizeId(pv.gintPaparSize)));
+  printer.setPageSize(QPageSize(mod_PageSetFncSub::pageSizeId(pv.gintPaparSize)));
   printer.setPageOrientation(pageOrientation(pv.gintOrientation));
   printer.setFullPage(true);
   QPainter painter;
@@ -125,10 +125,7 @@ bool printPages(PreviewValues& pv, QPrinter& printer, qint32 firstPage, qint32 l
         return false;
       }
       pv.glngOutPage = page;
-      if (pv.gintHeadCnt != 0)
-        mod_Func_Sub::Data_OutMt_Proc(pv, 0);
-      else
-        mod_Func_Sub::Data_Out_Proc(pv, 0);
+      mod_Func_Sub::drawReportPage(pv, 0);
       if (page != lastPage) newSheet(printer);
     }
   }

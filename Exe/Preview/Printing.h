@@ -4,9 +4,14 @@
 #include "Preview/PreviewProperties.h"
 #include "Preview/PreviewValues.h"
 
+#include <QPageSize>
+
 class QPrinter;
 
 namespace mod_PageSetFncSub {
+
+// The paper of a paper code: 8 A3, 9 A4, 12 JIS B4, 13 JIS B5. Throws Vb::VbError 380 for any other code.
+QPageSize::PageSizeId pageSizeId(qint16 paperCode);
 
 // Lays the report out, plans its pages and prints pages firstPage to lastPage (kept within the page count)
 // copies times on the current printer; the server is idle afterwards.

@@ -138,11 +138,7 @@ void frmViewZoom::drawPage() {
   painter.setFont(font);
   {
     const PaperSurface surface(m_pv, painter);
-    if (m_pv.gintHeadCnt != 0) {
-      mod_Func_Sub::Data_OutMt_Proc(m_pv, 1);
-    } else {
-      mod_Func_Sub::Data_Out_Proc(m_pv, 1);
-    }
+    mod_Func_Sub::drawReportPage(m_pv, 1);
   }
   PicturePapar->update();
 }

@@ -90,10 +90,7 @@ void PageFixture::drawPage(qint32 page, qint32 first, qint32 last, qint16 toPrev
   m_painter.setFont(font);
   pv.Printer = toPreview == 0 ? &m_painter : nullptr;
   pv.PicturePapar = toPreview == 0 ? nullptr : &m_painter;
-  if (pv.gintHeadCnt != 0)
-    mod_Func_Sub::Data_OutMt_Proc(pv, toPreview);
-  else
-    mod_Func_Sub::Data_Out_Proc(pv, toPreview);
+  mod_Func_Sub::drawReportPage(pv, toPreview);
 }
 
 double PageFixture::lineOf(double y) const { return y / kDpi * pv.gsngLinePerInch - pv.gcurTopMgn.toDouble(); }

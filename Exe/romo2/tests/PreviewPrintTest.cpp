@@ -157,10 +157,7 @@ class PrintedDemoTitle : public testing::TestWithParam<DemoTitle> {
   void savePicture(qint32 page, const QString& name) {
     const QString folder = qEnvironmentVariable("ROMO_SCREENSHOT_DIR");
     if (folder.isEmpty()) return;
-    const QPageSize size(pv.gintPaparSize == 8    ? QPageSize::A3
-                         : pv.gintPaparSize == 12 ? QPageSize::JisB4
-                         : pv.gintPaparSize == 13 ? QPageSize::JisB5
-                                                  : QPageSize::A4);
+    const QPageSize size(mod_PageSetFncSub::pageSizeId(pv.gintPaparSize));
     QSize pixels = size.sizePixels(96);
     if (pv.gintOrientation == 2) pixels.transpose();
     QImage image(pixels, QImage::Format_RGB32);
@@ -177,11 +174,7 @@ class PrintedDemoTitle : public testing::TestWithParam<DemoTitle> {
     pv.PicturePapar = &painter;
     pv.glngOutPage = page;
     ASSERT_TRUE(mod_MDB_Fnc::fncPageDataSet(pv, page));
-    if (pv.gintHeadCnt != 0) {
-      mod_Func_Sub::Data_OutMt_Proc(pv, 1);
-    } else {
-      mod_Func_Sub::Data_Out_Proc(pv, 1);
-    }
+    mod_Func_Sub::drawReportPage(pv, 1);
     pv.PicturePapar = nullptr;
     pv.gintZoom = zoom;
     painter.end();
