@@ -1,0 +1,3 @@
+#include "romo2/frmTitleIT.h"
+
+frmTitleIT::frmTitleIT(ProgramValues& values, QWidget* owner) : QDialog(owner), m_values(values) {}
