@@ -2,6 +2,7 @@
 // of the preview server's tests, with scripted windows, beside the program) and ends; the server's window reads
 // the report after the run has ended and removed its work database, and the server ends when the window closes.
 #include "PreviewClient/PagelyBus.h"
+#include "Platform/Text/Cp932.h"
 #include "TestSupport/TempDir.h"
 #include "romo2/tests/ProgramFolder.h"
 
@@ -110,6 +111,23 @@ TEST(BatchPreviewTest, PrintPressedInThePageSettingsDialogPrintsTheReport) {
   ASSERT_TRUE(text.waitForFinished(30000));
   const QString pages = QString::fromUtf8(text.readAllStandardOutput());
   EXPECT_TRUE(pages.contains(QStringLiteral("担当者別売上明細"))) << pages.left(400).toStdString();
+
+  // The CSV run of the same title.
+  const QString csv = folder.dir.file(QStringLiteral("same.csv"));
+  const QString csvBatch = folder.writeBatch(QStringLiteral("csv.ini"), folder.salesBatch(QStringLiteral("C"), csv));
+  ASSERT_EQ(folder.run({csvBatch}, folder.environment()).exitCode, 0);
+  QFile csvFile(csv);
+  ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
+  // Every amount of the CSV run, details and totals, stands in the printed text (which groups the digits).
+  const QString printed = QString(pages).remove(u',');
+  const QStringList lines = Cp932::decode(csvFile.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_GT(lines.size(), 10);
+  for (const QString& line : lines) {
+    const QString amount = line.split(u',').value(6);
+    if (!amount.isEmpty()) {
+      EXPECT_TRUE(printed.contains(amount)) << line.toStdString();
+    }
+  }
   EXPECT_TRUE(waitFor([&] { return folder.tempFiles().isEmpty(); })) << folder.tempFiles().join(u' ').toStdString();
 }
 
