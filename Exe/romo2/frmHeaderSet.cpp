@@ -4,6 +4,7 @@
 #include "romo2/ReportFormat.h"
 #include "Platform/Controls/Fonts.h"
 #include "Platform/Controls/TextInput.h"
+#include "Platform/Controls/WindowPlace.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,7 +95,7 @@ frmHeaderSet::frmHeaderSet(PrnRec& prnSet, qint16 headerMode, QWidget* owner)
 
   Form_Load();
   adjustSize();
-  if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+  Controls::centreOnScreen(*this);
 }
 
 void frmHeaderSet::Form_Load() { InitHeader(); }

@@ -10,6 +10,7 @@
 #include "Platform/Controls/NumberInput.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"
+#include "Platform/Controls/WindowPlace.h"
 #include "Platform/Controls/UpDown.h"
 #include "Platform/Print/Printers.h"
 #include "Platform/Vb/VbString.h"
@@ -19,7 +20,6 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -53,6 +53,8 @@ frmPOutType::frmPOutType(PrnRec& prnSet, std::vector<ReportFormat::FieldRow> row
                  Qt::WindowCloseButtonHint);
   setFont(Fonts::gothic(9.75));
   SSTab1 = new QTabWidget(this);
+  // Every tab caption stays in view.
+  SSTab1->setUsesScrollButtons(false);
   SSTab1->addTab(makeReportTab(), QStringLiteral("帳票出力形式"));
   SSTab1->addTab(makeHeaderFooterTab(), QStringLiteral("ヘッダ／フッタ"));
   SSTab1->addTab(makePageTab(), QStringLiteral("ページ"));
@@ -66,7 +68,7 @@ frmPOutType::frmPOutType(PrnRec& prnSet, std::vector<ReportFormat::FieldRow> row
   connectHandlers();
   Form_Load();
   adjustSize();
-  if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+  Controls::centreOnScreen(*this);
 }
 
 std::vector<ReportFormat::FieldRow> frmPOutType::fieldRows(const Controls::SpreadGrid& spdKOMOKU) {
