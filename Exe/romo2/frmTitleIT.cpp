@@ -90,6 +90,8 @@ void frmTitleIT::buildControls() {
 
   CmdBtn = new uscHotrow(this);
   CmdBtn->setObjectName(QStringLiteral("CmdBtn"));
+  // The bar's size is fixed by its kind; the layout keeps it.
+  CmdBtn->setFixedSize(CmdBtn->size());
 
   auto* userRow = new QHBoxLayout;
   userRow->addWidget(framedLabel(QStringLiteral("ユーザー名"), this));

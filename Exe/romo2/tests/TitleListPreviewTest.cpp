@@ -4,6 +4,7 @@
 #include "romo2/tests/TitleListFixture.h"
 
 #include "romo2/TitleList.h"
+#include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Db/DesktopDb.h"
 #include "PreviewClient/clsPreview.h"
 #include "PreviewWork/WorkDbSchema.h"
@@ -12,6 +13,8 @@
 #include "TestSupport/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <QRadioButton>
 
 
 

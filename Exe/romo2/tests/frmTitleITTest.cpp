@@ -235,7 +235,6 @@ TEST_P(TitleListScreen, RefusedCommandsDoNothingEvenWithTheKeyOn) {
     EXPECT_FALSE(form->CmdBtn->keyEnabled(c.key));
     form->CmdBtn->setKeyEnabled(c.key, true);
     messages.clear();
-    messages.queueAnswer(Ui::Yes);
     const OutputDialogWatch outputs(*form, demo.values);
     form->CmdBtn_KeyClick(c.key);
     EXPECT_TRUE(messages.messages().isEmpty()) << messages.texts().join(u' ').toStdString();
@@ -479,8 +478,8 @@ TEST_F(TitleListOracle, RunKeyOnTheNewTitleRowStartsAnEmptyTitleWithTheDefaults)
   EXPECT_EQ(ptn.PtnHdr.strPtnNm, QStringLiteral("（新規作成）"));
   EXPECT_EQ(ptn.PtnHdr.strUserID, QStringLiteral("suzuki"));
   EXPECT_EQ(ptn.SelFldCnt() + ptn.JoinCnt() + ptn.CndCnt() + ptn.VSumCnt(), 0);
-  EXPECT_EQ(ptn.BrkFldNo, FixedArray<qint32, 10>(-1));
-  EXPECT_EQ(ptn.BrkSpcLine, FixedArray<qint16, 10>(0));
+  EXPECT_EQ(ptn.BrkFldNo, (FixedArray<qint32, 10>(-1)));
+  EXPECT_EQ(ptn.BrkSpcLine, (FixedArray<qint16, 10>(0)));
   EXPECT_EQ(ptn.PrnSet.intPaperSize, 9);
   EXPECT_EQ(ptn.PrnSet.strFontNm, QStringLiteral("ＭＳ ゴシック"));
   EXPECT_EQ(ptn.PrnSet.intPrnCopies, 1);
