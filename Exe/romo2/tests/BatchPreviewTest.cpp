@@ -1,7 +1,6 @@
 // Batch preview runs of the real program: the run hands its report to the preview server (the server program
 // of the preview server's tests, with scripted windows, beside the program) and ends; the server's window reads
 // the report after the run has ended and removed its work database, and the server ends when the window closes.
-#include "PreviewClient/PagelyBus.h"
 #include "Platform/Text/Cp932.h"
 #include "TestSupport/PagelyWait.h"
 #include "TestSupport/TempDir.h"
@@ -9,10 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
