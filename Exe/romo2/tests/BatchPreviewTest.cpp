@@ -1,17 +1,13 @@
 // Batch preview runs of the real program: the run hands its report to the preview server (the server program
 // of the preview server's tests, with scripted windows, beside the program) and ends; the server's window reads
 // the report after the run has ended and removed its work database, and the server ends when the window closes.
-#include "PreviewClient/PagelyBus.h"
 #include "Platform/Text/Cp932.h"
+#include "TestSupport/PagelyWait.h"
 #include "TestSupport/TempDir.h"
 #include "romo2/tests/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -21,15 +17,10 @@
 
 namespace {
 
-bool serverOnBus() {
-  return QDBusConnection::sessionBus().interface()->isServiceRegistered(PagelyBus::service()).value();
-}
+using PagelyWait::serverOnBus;
 
-bool waitFor(const std::function<bool()>& condition) {
-  const QDeadlineTimer deadline(15000);
-  while (!condition() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return condition();
-}
+// The server starts with the program's run and reads its report after it.
+bool waitFor(const std::function<bool()>& condition) { return PagelyWait::waitFor(condition, 15000); }
 
 bool holds(const QStringList& files, const QString& prefix, const QString& suffix) {
   for (const QString& file : files) {
