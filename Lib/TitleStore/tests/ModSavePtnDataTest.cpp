@@ -61,7 +61,7 @@ PtnData expectedAfterSave(PtnData ptn, const PtnHdrRec& header) {
 
 TEST_P(SaveOnDemo, NewTitleForAUserWithAnApostropheLoadsBackAsSaved) {
   demo.exec("INSERT INTO USERINFO_TBL (UI_USERID, UI_USERNAME, UI_SECURITYGROUP) VALUES ('0009', 'O''Neil', '2')");
-  // A name, a LIKE value and a break title with apostrophes; calculated fields with empty table numbers.
+  // A title name and a LIKE value with apostrophes.
   PtnData ptn = load(QStringLiteral("power"), 1);
   ASSERT_GT(ptn.CndCnt(), 0);
   const PtnData before = ptn;
@@ -85,12 +85,11 @@ TEST_P(SaveOnDemo, NewTitleForAUserWithAnApostropheLoadsBackAsSaved) {
   loaded.PtnHdr = ptn.PtnHdr;
   EXPECT_EQ(loaded, ptn);
 
-  // Empty texts are stored as NULL.
-  const auto calculated = demo.rows("SELECT COUNT(*), COUNT(TBL_NO), COUNT(FLD_NO) FROM SEL_FLD_TBL "
-                                    "WHERE USER_ID = 'O''Neil' AND FLD_TYPE = 1");
-  EXPECT_GT(calculated[0][0].toLongLong(), 0);
-  EXPECT_EQ(calculated[0][1].toLongLong(), 0);
-  EXPECT_EQ(calculated[0][2].toLongLong(), 0);
+  // Empty texts are stored as NULL: the calculation text of table fields.
+  const auto tableFields = demo.rows("SELECT COUNT(*), COUNT(CAL_STR) FROM SEL_FLD_TBL "
+                                     "WHERE USER_ID = 'O''Neil' AND FLD_TYPE = 0");
+  EXPECT_GT(tableFields[0][0].toLongLong(), 0);
+  EXPECT_EQ(tableFields[0][1].toLongLong(), 0);
 
   // The user's titles as the save lists them, and the next number.
   ASSERT_TRUE(ModSavePtnData::savePtn(demo.store, ptn, QStringLiteral("O'Neil"), QStringLiteral("二つ目"),
