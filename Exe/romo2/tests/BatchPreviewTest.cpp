@@ -65,17 +65,9 @@ void runPreview(const PreviewCase& run) {
 }
 
 // Both cases in one test: the server's name on the session bus is one, so they never run side by side.
-TEST(BatchPreviewTest, RunEndsAndTheServerWindowStillReadsTheReport) {
-  for (const PreviewCase& run : {PreviewCase{"P", "preview"}, PreviewCase{"PT", "pagesetting"}}) {
-    SCOPED_TRACE(run.output);
-    runPreview(run);
-  }
-}
-
 // A batch print: the page settings dialog of the real server opens after the run has ended; the user presses
 // "印　刷" and the report comes out of the PDF printer, the title's lines in it.
-TEST(BatchPreviewTest, PrintPressedInThePageSettingsDialogPrintsTheReport) {
-  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext is missing";
+void printFromThePageSettingsDialog() {
   ASSERT_TRUE(waitFor([] { return !serverOnBus(); })) << "a preview server of another test runs";
   ProgramFolder folder;
   folder.copyProgram();
@@ -120,6 +112,17 @@ TEST(BatchPreviewTest, PrintPressedInThePageSettingsDialogPrintsTheReport) {
     }
   }
   EXPECT_TRUE(waitFor([&] { return folder.tempFiles().isEmpty(); })) << folder.tempFiles().join(u' ').toStdString();
+}
+
+// All cases in one test: the server's name on the session bus is one, so they never run side by side.
+TEST(BatchPreviewTest, RunEndsAndTheServerWindowStillReadsOrPrintsTheReport) {
+  for (const PreviewCase& run : {PreviewCase{"P", "preview"}, PreviewCase{"PT", "pagesetting"}}) {
+    SCOPED_TRACE(run.output);
+    runPreview(run);
+  }
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext is missing";
+  SCOPED_TRACE("PT printed");
+  printFromThePageSettingsDialog();
 }
 
 }  // namespace
