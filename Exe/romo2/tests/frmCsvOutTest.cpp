@@ -231,7 +231,7 @@ TEST_F(frmCsvOutTest, BatchFileThatCannotBeWrittenIsReportedAndTheDialogStays) {
   EXPECT_TRUE(dialog.isVisible());
   ASSERT_EQ(messages.messages().size(), 1);
   EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
-  EXPECT_TRUE(messages.lastMessage().text.contains(QStringLiteral("frmCsvOut CmdBtn_Click")))
+  EXPECT_TRUE(messages.lastMessage().text.contains(QStringLiteral("書き込みできません。")))
       << messages.lastMessage().text.toStdString();
   EXPECT_TRUE(folder.logLines().contains(
       QStringLiteral("ﾌｫｰﾑ名またはﾌﾟﾛｼｰｼﾞｬ名 = ＤＢ「ロモ」2！:frmCsvOut CmdBtn_Click　でｴﾗｰが発生しています。")));

@@ -258,7 +258,9 @@ class MenuLaunchTest : public frmMenuTest, public ::testing::WithParamInterface<
 // the password's place and the password in their environment only.
 TEST_P(MenuLaunchTest, LineOfThePlace) {
   const LaunchCase& c = GetParam();
-  if (c.fileMade) ASSERT_FALSE(demo.dir.write(QString::fromLatin1(c.fileMade), "#!/bin/sh\n").isEmpty());
+  if (c.fileMade) {
+    ASSERT_FALSE(demo.dir.write(QString::fromLatin1(c.fileMade), "#!/bin/sh\n").isEmpty());
+  }
   demo.values.DbMode = c.dbMode;
   const MenuLaunch::LaunchProgram* program = MenuLaunch::programOf(c.place);
   ASSERT_NE(program, nullptr);
