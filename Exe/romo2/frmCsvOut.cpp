@@ -3,6 +3,7 @@
 #include "Common/cmfDispMessage.h"
 #include "Platform/Controls/TextInput.h"
 #include "Platform/Controls/WaitCursor.h"
+#include "Platform/Controls/WindowPlace.h"
 #include "Platform/Vb/VbError.h"
 #include "romo2/ModBatch.h"
 #include "romo2/ModGetKenData.h"
@@ -102,6 +103,7 @@ frmCsvOut::frmCsvOut(ProgramValues& values, const QString& chosenUser, QWidget* 
   connect(m_output, &QPushButton::clicked, this, [this] { CmdBtn_Click(OutputButton); });
   connect(m_cancel, &QPushButton::clicked, this, [this] { CmdBtn_Click(CancelButton); });
   Form_Load();
+  Controls::centreOnScreen(*this);
 }
 
 void frmCsvOut::setCsvDialog() {
