@@ -1,0 +1,44 @@
+#include "Peoplix/PeoplixForms.h"
+
+#include <QLabel>
+
+#include "Hotrow/uscHotrow.h"
+#include "Platform/Controls/Fonts.h"
+
+namespace Peoplix {
+
+QRect twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
+
+QLabel* framedLabel(QWidget* parent, const QString& caption, const QRect& place) {
+  auto* label = new QLabel(caption, parent);
+  QFont font = Fonts::gothic(9.75);
+  font.setBold(true);
+  label->setFont(font);
+  label->setFrameStyle(QFrame::Box | QFrame::Plain);
+  label->setAlignment(Qt::AlignCenter);
+  label->setGeometry(place);
+  return label;
+}
+
+void setKeys(uscHotrow& bar, const QList<QPair<int, QString>>& keys) {
+  for (int n = 1; n <= uscHotrow::KeyCount; ++n) {
+    bar.setKeyCaption(n, QString());
+    bar.setKeyEnabled(n, false);
+  }
+  for (const auto& [n, caption] : keys) {
+    bar.setKeyCaption(n, caption);
+    bar.setKeyEnabled(n, true);
+  }
+}
+
+void setDialogFrame(QWidget& dialog, const QString& caption, const QSize& size) {
+  dialog.setWindowTitle(caption);
+  dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint);
+  dialog.setFixedSize(size);
+  dialog.setFont(Fonts::gothic(12));
+}
+
+QString confirmText(const QString& action) { return action + QStringLiteral("\r\n\r\nよろしいですか。"); }
+
+}  // namespace Peoplix

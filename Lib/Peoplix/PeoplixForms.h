@@ -1,0 +1,32 @@
+#pragma once
+// What the user manager's dialogs share: places in twips, the framed labels before their inputs, the key bar
+// captions, and the messages of their checks.
+#include <QList>
+#include <QPair>
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QWidget;
+class uscHotrow;
+
+namespace Peoplix {
+
+// A design rectangle in twips as pixels (15 twips a pixel).
+QRect twips(int left, int top, int width, int height);
+// A framed label with its caption, in the dialogs' label font.
+QLabel* framedLabel(QWidget* parent, const QString& caption, const QRect& place);
+// The key bar with only the given keys enabled and captioned; every other key disabled and without caption.
+void setKeys(uscHotrow& bar, const QList<QPair<int, QString>>& keys);
+// A dialog window: fixed size, no minimise or maximise button.
+void setDialogFrame(QWidget& dialog, const QString& caption, const QSize& size);
+
+inline const QString InputError = QStringLiteral("入力エラーです。");
+inline const QString PasswordMismatch = QStringLiteral(
+    "新しいﾊﾟｽﾜｰﾄﾞを確認できませんでした。新しいﾊﾟｽﾜｰﾄﾞと確認入力ﾊﾟｽﾜｰﾄﾞを一致させてください。");
+inline const QString ExecuteCaption = QStringLiteral("実　　行");
+inline const QString BackCaption = QStringLiteral("戻　　る");
+// The question before a write, with its two line breaks.
+QString confirmText(const QString& action);
+
+}  // namespace Peoplix
