@@ -31,6 +31,8 @@ void setKeys(uscHotrow& bar, const QList<QPair<int, QString>>& keys) {
   }
 }
 
+void placeKeys(uscHotrow& bar, int topTwips) { bar.move(twips(150, topTwips, 0, 0).topLeft()); }
+
 void setDialogFrame(QWidget& dialog, const QString& caption, const QSize& size) {
   dialog.setWindowTitle(caption);
   dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

@@ -18,6 +18,10 @@ QRect twips(int left, int top, int width, int height);
 QLabel* framedLabel(QWidget* parent, const QString& caption, const QRect& place);
 // The key bar with only the given keys enabled and captioned; every other key disabled and without caption.
 void setKeys(uscHotrow& bar, const QList<QPair<int, QString>>& keys);
+// The dialogs are as wide as the user list, so that the key bar shows every key up to F12.
+inline constexpr int DialogWidthTwips = 11745;
+// Places the key bar at the dialog's left edge, top in twips.
+void placeKeys(uscHotrow& bar, int topTwips);
 // A dialog window: fixed size, no minimise or maximise button.
 void setDialogFrame(QWidget& dialog, const QString& caption, const QSize& size);
 

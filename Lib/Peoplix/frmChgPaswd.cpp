@@ -32,7 +32,7 @@ Controls::TextInput* passwordBox(QWidget* parent, const char* name, const QRect&
 }  // namespace
 
 frmChgPaswd::frmChgPaswd(modPeoplixMain& module, QWidget* parent) : QDialog(parent), m_module(module) {
-  setDialogFrame(*this, QStringLiteral("ﾊﾟｽﾜｰﾄﾞの変更"), twips(0, 0, 6000, 2700).size());
+  setDialogFrame(*this, QStringLiteral("ﾊﾟｽﾜｰﾄﾞの変更"), twips(0, 0, DialogWidthTwips, 2700).size());
   Label[0] = framedLabel(this, QStringLiteral("ﾕｰｻﾞ名"), twips(210, 210, 2595, 360));
   lblUserName = new QLabel(this);
   lblUserName->setObjectName(QStringLiteral("lblUserName"));
@@ -45,7 +45,7 @@ frmChgPaswd::frmChgPaswd(modPeoplixMain& module, QWidget* parent) : QDialog(pare
 
   Hotrow = new uscHotrow(this);
   Hotrow->setObjectName(QStringLiteral("uscHotrow"));
-  Hotrow->move(twips(0, 1800, 0, 0).topLeft() + QPoint((width() - Hotrow->width()) / 2, 0));
+  placeKeys(*Hotrow, 1800);
   setTabOrder(ImPassword, ImPassword2);
 
   connect(Hotrow, &uscHotrow::KeyClick, this, &frmChgPaswd::uscHotrow_KeyClick);

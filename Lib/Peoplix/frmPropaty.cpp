@@ -42,11 +42,11 @@ Controls::TextInput* textBox(QWidget* parent, const char* name, int length, Cont
 }  // namespace
 
 frmPropaty::frmPropaty(modPeoplixMain& module, QWidget* parent) : QDialog(parent), m_module(module) {
-  setDialogFrame(*this, QStringLiteral("ﾌﾟﾛﾊﾟﾃｨ"), twips(0, 0, 8400, 4200).size());
+  setDialogFrame(*this, QStringLiteral("ﾌﾟﾛﾊﾟﾃｨ"), twips(0, 0, DialogWidthTwips, 4200).size());
 
   // Frame(0) holds the name, Frame(1) the two password boxes: both are open only for a new user.
   Frame[0] = new QFrame(this);
-  Frame[0]->setGeometry(twips(0, 120, 8400, RowHeight + 60));
+  Frame[0]->setGeometry(twips(0, 120, DialogWidthTwips, RowHeight + 60));
   Label[0] = framedLabel(Frame[0], QStringLiteral("ﾕｰｻﾞ名"), twips(LabelLeft, 30, LabelWidth, RowHeight));
   ImUserName = textBox(Frame[0], "ImUserName", NameLength, Controls::CharKinds::Alphanumeric,
                        twips(BoxLeft, 30, 2940, RowHeight));
@@ -55,7 +55,7 @@ frmPropaty::frmPropaty(modPeoplixMain& module, QWidget* parent) : QDialog(parent
   ImSetsumei = textBox(this, "ImSetsumei", SetsumeiLength, Controls::CharKinds::Any, twips(BoxLeft, 600, 5340, RowHeight));
 
   Frame[1] = new QFrame(this);
-  Frame[1]->setGeometry(twips(0, 1020, 8400, 2 * RowHeight + 180));
+  Frame[1]->setGeometry(twips(0, 1020, DialogWidthTwips, 2 * RowHeight + 180));
   Label[2] = framedLabel(Frame[1], QStringLiteral("ﾊﾟｽﾜｰﾄﾞ"), twips(LabelLeft, 60, LabelWidth, RowHeight));
   ImPassword = textBox(Frame[1], "ImPassword", NameLength, Controls::CharKinds::Ascii, twips(BoxLeft, 60, 2940, RowHeight));
   Label[3] = framedLabel(Frame[1], QStringLiteral("ﾊﾟｽﾜｰﾄﾞの確認入力"), twips(LabelLeft, 540, LabelWidth, RowHeight));
@@ -77,7 +77,7 @@ frmPropaty::frmPropaty(modPeoplixMain& module, QWidget* parent) : QDialog(parent
 
   Hotrow = new uscHotrow(this);
   Hotrow->setObjectName(QStringLiteral("uscHotrow"));
-  Hotrow->move((width() - Hotrow->width()) / 2, twips(0, 3300, 0, 0).top());
+  placeKeys(*Hotrow, 3300);
   setTabOrder(ImUserName, ImSetsumei);
   setTabOrder(ImSetsumei, ImPassword);
   setTabOrder(ImPassword, ImPassword2);

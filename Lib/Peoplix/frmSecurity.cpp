@@ -28,7 +28,7 @@ Controls::ArrayColumn groupColumn(int column, const QString& caption) {
   Controls::ArrayColumn c;
   c.arrayColumn = column;
   c.caption = caption;
-  c.widthCharacters = 14;
+  c.widthCharacters = 13;
   c.valueItems = permissionItems();
   c.editable = true;
   return c;
@@ -46,14 +46,14 @@ class Hourglass {
 }  // namespace
 
 frmSecurity::frmSecurity(modPeoplixMain& module, QWidget* parent) : QDialog(parent), m_module(module) {
-  setDialogFrame(*this, QStringLiteral("ｾｷｭﾘﾃｨ設定"), twips(0, 0, 11745, 6600).size());
+  setDialogFrame(*this, QStringLiteral("ｾｷｭﾘﾃｨ設定"), twips(0, 0, DialogWidthTwips, 6600).size());
   TDBGrid = new Controls::ArrayGrid(this);
   TDBGrid->setObjectName(QStringLiteral("TDBGrid"));
   TDBGrid->setGeometry(twips(105, 150, 11535, 5400));
   Controls::ArrayColumn name;
   name.arrayColumn = Name;
   name.caption = QStringLiteral("名　　　　　称");
-  name.widthCharacters = 40;
+  name.widthCharacters = 34;
   TDBGrid->setColumns({name, groupColumn(AdministratorColumn, QStringLiteral("Administrator")),
                        groupColumn(PowerUserColumn, QStringLiteral("Power User")),
                        groupColumn(UserColumn, QStringLiteral("User")), groupColumn(GuestColumn, QStringLiteral("Guest"))});
@@ -63,7 +63,7 @@ frmSecurity::frmSecurity(modPeoplixMain& module, QWidget* parent) : QDialog(pare
 
   Hotrow = new uscHotrow(this);
   Hotrow->setObjectName(QStringLiteral("uscHotrow"));
-  Hotrow->move((width() - Hotrow->width()) / 2, twips(0, 5760, 0, 0).top());
+  placeKeys(*Hotrow, 5760);
   connect(Hotrow, &uscHotrow::KeyClick, this, &frmSecurity::uscHotrow_KeyClick);
   Form_Load();
 }

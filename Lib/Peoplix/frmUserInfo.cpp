@@ -42,6 +42,8 @@ Controls::ArrayColumn listColumn(int column, const QString& caption, double char
 }  // namespace
 
 frmUserInfo::frmUserInfo(modPeoplixMain& module, QWidget* parent) : QDialog(parent), m_module(module) {
+  // The frame's font first: the menu bar's height is measured in it.
+  setDialogFrame(*this, QStringLiteral("ﾕｰｻﾞｰﾏﾈｰｼﾞｬ"), twips(0, 0, DialogWidthTwips, 8400).size());
   menuBar = new QMenuBar(this);
   mnuU = menuBar->addMenu(QStringLiteral("ﾕｰｻﾞｰ"));
   const QStringList captions{QStringLiteral("新しいﾕｰｻﾞｰ"), QStringLiteral("削除"), QStringLiteral("ﾌﾟﾛﾊﾟﾃｨ"),
@@ -51,8 +53,8 @@ frmUserInfo::frmUserInfo(modPeoplixMain& module, QWidget* parent) : QDialog(pare
     connect(item, &QAction::triggered, this, [this, index] { mnuUser_Click(index); });
   }
   const int menuHeight = menuBar->sizeHint().height();
-  menuBar->setGeometry(0, 0, twips(0, 0, 11745, 0).width(), menuHeight);
-  setDialogFrame(*this, QStringLiteral("ﾕｰｻﾞｰﾏﾈｰｼﾞｬ"), QSize(twips(0, 0, 11745, 0).width(), menuHeight + 8400 / 15));
+  menuBar->setGeometry(0, 0, width(), menuHeight);
+  setFixedSize(width(), height() + menuHeight);
 
   TDBGrid = new Controls::ArrayGrid(this);
   TDBGrid->setObjectName(QStringLiteral("TDBGrid"));
@@ -66,7 +68,8 @@ frmUserInfo::frmUserInfo(modPeoplixMain& module, QWidget* parent) : QDialog(pare
 
   Hotrow = new uscHotrow(this);
   Hotrow->setObjectName(QStringLiteral("uscHotrow"));
-  Hotrow->move(twips(150, 7665, 0, 0).topLeft() + QPoint(0, menuHeight));
+  placeKeys(*Hotrow, 7665);
+  Hotrow->move(Hotrow->pos() + QPoint(0, menuHeight));
 
   connect(Hotrow, &uscHotrow::KeyClick, this, &frmUserInfo::uscHotrow_KeyClick);
   connect(TDBGrid, &Controls::ArrayGrid::DblClick, this, &frmUserInfo::TDBGrid_DblClick);
