@@ -3,7 +3,11 @@
 #include <QLabel>
 
 #include "Hotrow/uscHotrow.h"
+#include "Peoplix/modPeoplixMain.h"
+#include "Platform/Controls/TextInput.h"
+#include "Platform/Vb/VbString.h"
 #include "Platform/Controls/Fonts.h"
+#include "Platform/Controls/WindowPlace.h"
 
 namespace Peoplix {
 
@@ -38,7 +42,30 @@ void setDialogFrame(QWidget& dialog, const QString& caption, const QSize& size) 
   dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                         Qt::WindowCloseButtonHint);
   dialog.setFixedSize(size);
+  Controls::centreOnScreen(dialog);
   dialog.setFont(Fonts::gothic(12));
+}
+
+Controls::TextInput* passwordBox(QWidget* parent, const char* name, const QRect& place) {
+  auto* box = new Controls::TextInput(parent);
+  box->setObjectName(QLatin1String(name));
+  box->setMaxLength(15);
+  box->setAllowedKinds(Controls::CharKinds::Ascii);
+  box->setPasswordChar(u'*');
+  box->setGeometry(place);
+  return box;
+}
+
+bool filledOnEnter(modPeoplixMain& module, const Controls::TextInput& box) {
+  if (!Vb::trim(box.Text()).isEmpty()) return true;
+  module.exclamation(InputError);
+  return false;
+}
+
+bool sameOnEnter(modPeoplixMain& module, const Controls::TextInput& first, const Controls::TextInput& second) {
+  if (Vb::trim(first.Text()) == Vb::trim(second.Text())) return true;
+  module.exclamation(PasswordMismatch);
+  return false;
 }
 
 QString confirmText(const QString& action) { return action + QStringLiteral("\r\n\r\nよろしいですか。"); }

@@ -17,17 +17,6 @@ namespace Peoplix {
 namespace {
 
 constexpr int KeyEnter = 13;
-constexpr int PasswordLength = 15;
-
-Controls::TextInput* passwordBox(QWidget* parent, const char* name, const QRect& place) {
-  auto* box = new Controls::TextInput(parent);
-  box->setObjectName(QLatin1String(name));
-  box->setMaxLength(PasswordLength);
-  box->setAllowedKinds(Controls::CharKinds::Ascii);
-  box->setPasswordChar(u'*');
-  box->setGeometry(place);
-  return box;
-}
 
 }  // namespace
 
@@ -69,21 +58,13 @@ void frmChgPaswd::uscHotrow_KeyClick(int index) {
 void frmChgPaswd::ImPassword_KeyPress(int& keyAscii) {
   if (keyAscii != KeyEnter) return;
   keyAscii = 0;
-  if (Vb::trim(ImPassword->Text()).isEmpty()) {
-    m_module.exclamation(InputError);
-    return;
-  }
-  ImPassword2->setFocus();
+  if (filledOnEnter(m_module, *ImPassword)) ImPassword2->setFocus();
 }
 
 void frmChgPaswd::ImPassword2_KeyPress(int& keyAscii) {
   if (keyAscii != KeyEnter) return;
   keyAscii = 0;
-  if (Vb::trim(ImPassword->Text()) != Vb::trim(ImPassword2->Text())) {
-    m_module.exclamation(PasswordMismatch);
-    return;
-  }
-  Hotrow->cmdBtn(1)->setFocus();
+  if (sameOnEnter(m_module, *ImPassword, *ImPassword2)) Hotrow->cmdBtn(1)->setFocus();
 }
 
 void frmChgPaswd::F1_Proc() {

@@ -57,12 +57,9 @@ frmPropaty::frmPropaty(modPeoplixMain& module, QWidget* parent) : QDialog(parent
   Frame[1] = new QFrame(this);
   Frame[1]->setGeometry(twips(0, 1020, DialogWidthTwips, 2 * RowHeight + 180));
   Label[2] = framedLabel(Frame[1], QStringLiteral("ﾊﾟｽﾜｰﾄﾞ"), twips(LabelLeft, 60, LabelWidth, RowHeight));
-  ImPassword = textBox(Frame[1], "ImPassword", NameLength, Controls::CharKinds::Ascii, twips(BoxLeft, 60, 2940, RowHeight));
+  ImPassword = passwordBox(Frame[1], "ImPassword", twips(BoxLeft, 60, 2940, RowHeight));
   Label[3] = framedLabel(Frame[1], QStringLiteral("ﾊﾟｽﾜｰﾄﾞの確認入力"), twips(LabelLeft, 540, LabelWidth, RowHeight));
-  ImPassword2 =
-      textBox(Frame[1], "ImPassword2", NameLength, Controls::CharKinds::Ascii, twips(BoxLeft, 540, 2940, RowHeight));
-  ImPassword->setPasswordChar(u'*');
-  ImPassword2->setPasswordChar(u'*');
+  ImPassword2 = passwordBox(Frame[1], "ImPassword2", twips(BoxLeft, 540, 2940, RowHeight));
 
   Label[4] = framedLabel(this, QStringLiteral("所属ｸﾞﾙｰﾌﾟ"), twips(LabelLeft, 2100, LabelWidth, RowHeight));
   cboSecurityGroup = new QComboBox(this);
@@ -128,11 +125,7 @@ void frmPropaty::uscHotrow_KeyClick(int index) {
 void frmPropaty::ImUserName_KeyPress(int& keyAscii) {
   if (keyAscii != KeyEnter) return;
   keyAscii = 0;
-  if (Vb::trim(ImUserName->Text()).isEmpty()) {
-    m_module.exclamation(InputError);
-    return;
-  }
-  ImSetsumei->setFocus();
+  if (filledOnEnter(m_module, *ImUserName)) ImSetsumei->setFocus();
 }
 
 void frmPropaty::ImSetsumei_KeyPress(int& keyAscii) {
@@ -150,21 +143,13 @@ void frmPropaty::ImSetsumei_KeyPress(int& keyAscii) {
 void frmPropaty::ImPassword_KeyPress(int& keyAscii) {
   if (keyAscii != KeyEnter) return;
   keyAscii = 0;
-  if (Vb::trim(ImPassword->Text()).isEmpty()) {
-    m_module.exclamation(InputError);
-    return;
-  }
-  ImPassword2->setFocus();
+  if (filledOnEnter(m_module, *ImPassword)) ImPassword2->setFocus();
 }
 
 void frmPropaty::ImPassword2_KeyPress(int& keyAscii) {
   if (keyAscii != KeyEnter) return;
   keyAscii = 0;
-  if (Vb::trim(ImPassword->Text()) != Vb::trim(ImPassword2->Text())) {
-    m_module.exclamation(PasswordMismatch);
-    return;
-  }
-  cboSecurityGroup->setFocus();
+  if (sameOnEnter(m_module, *ImPassword, *ImPassword2)) cboSecurityGroup->setFocus();
 }
 
 void frmPropaty::cboSecurityGroup_KeyPress(int& keyAscii) {

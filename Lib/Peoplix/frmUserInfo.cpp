@@ -13,7 +13,7 @@
 #include "Peoplix/frmPropaty.h"
 #include "Peoplix/modPeoplixMain.h"
 #include "Platform/Controls/ArrayGrid.h"
-#include "Platform/Controls/Fonts.h"
+#include "Platform/Controls/WindowPlace.h"
 #include "Platform/Ui/MessageService.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
@@ -55,6 +55,7 @@ frmUserInfo::frmUserInfo(modPeoplixMain& module, QWidget* parent) : QDialog(pare
   const int menuHeight = menuBar->sizeHint().height();
   menuBar->setGeometry(0, 0, width(), menuHeight);
   setFixedSize(width(), height() + menuHeight);
+  Controls::centreOnScreen(*this);
 
   TDBGrid = new Controls::ArrayGrid(this);
   TDBGrid->setObjectName(QStringLiteral("TDBGrid"));
