@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "AdoExecSQL/AdoExecSQL.h"
+#include "Platform/Db/DatabaseOf.h"
 #include "Common/cmfDispMessage.h"
 #include "Common/cmfErrorProcess.h"
 #include "Common/cmfStringSet.h"
@@ -11,17 +12,6 @@
 #include "Querypipe/ExecSQL.h"
 
 namespace Peoplix {
-
-namespace {
-
-template <typename T>
-std::shared_ptr<T> databaseOf(const Db::DatabaseObject& database) {
-  const auto* held = std::get_if<std::shared_ptr<T>>(&database);
-  if (held == nullptr || !*held) throw Vb::VbError(Vb::ErrObjectNotSet);
-  return *held;
-}
-
-}  // namespace
 
 modPeoplixMain::modPeoplixMain() = default;
 modPeoplixMain::~modPeoplixMain() = default;
@@ -56,13 +46,13 @@ std::unique_ptr<Db::Recordset> modPeoplixMain::query(qint16 kind, const QString&
   switch (kind) {
     case 0:
       if (!m_execSql) m_execSql = std::make_unique<ExecSQL>();
-      m_execSql->setDataBase(databaseOf<Db::OraDatabase>(CurDataBase));
+      m_execSql->setDataBase(Db::databaseOf<Db::OraDatabase>(CurDataBase));
       m_execSql->setSQLString(sql);
       rows = m_execSql->DynasetCreate();
       break;
     case 1:
       if (!m_adoExecSql) m_adoExecSql = std::make_unique<AdoExecSQL>();
-      m_adoExecSql->setConnection(databaseOf<Db::AdoConnection>(CurDataBase));
+      m_adoExecSql->setConnection(Db::databaseOf<Db::AdoConnection>(CurDataBase));
       m_adoExecSql->setSQLText(sql);
       rows = m_adoExecSql->RecordsetCreate();
       break;
@@ -80,14 +70,14 @@ bool modPeoplixMain::execute(qint16 kind, const QString& sql, qint32* rowsChange
   switch (kind) {
     case 0:
       if (!m_execSql) m_execSql = std::make_unique<ExecSQL>();
-      m_execSql->setDataBase(databaseOf<Db::OraDatabase>(CurDataBase));
+      m_execSql->setDataBase(Db::databaseOf<Db::OraDatabase>(CurDataBase));
       m_execSql->setSQLString(sql);
       ran = m_execSql->Execute();
       rows = m_execSql->ResultCount();
       break;
     case 1:
       if (!m_adoExecSql) m_adoExecSql = std::make_unique<AdoExecSQL>();
-      m_adoExecSql->setConnection(databaseOf<Db::AdoConnection>(CurDataBase));
+      m_adoExecSql->setConnection(Db::databaseOf<Db::AdoConnection>(CurDataBase));
       m_adoExecSql->setSQLText(sql);
       ran = m_adoExecSql->SQLExecute();
       rows = m_adoExecSql->RowCount();
@@ -124,10 +114,10 @@ void modPeoplixMain::reportError(qint16 kind, const Vb::VbError& error, const QS
   report.setModuleName(moduleName);
   if (checkDatabase && pendingServerError(kind)) {
     if (kind == 0) {
-      report.setOraDataBase(std::make_shared<Querypipe::OraErrorSource>(databaseOf<Db::OraDatabase>(CurDataBase)));
+      report.setOraDataBase(std::make_shared<Querypipe::OraErrorSource>(Db::databaseOf<Db::OraDatabase>(CurDataBase)));
     } else {
       report.setOraDataBase(
-          std::make_shared<Querypipe::AdoErrorSource>(databaseOf<Db::AdoConnection>(CurDataBase)));
+          std::make_shared<Querypipe::AdoErrorSource>(Db::databaseOf<Db::AdoConnection>(CurDataBase)));
     }
     report.DBErrDisp();
     return;
