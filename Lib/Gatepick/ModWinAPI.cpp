@@ -36,17 +36,9 @@ bool GetDBConnect(ConnectState& state, const QString& name) {
     const DBConFile::DBConEntry entry = DBConFile::readEntry(state.filePath, name, ProfileBufferSize);
     state.dbUser = entry.UserID;
     state.dbPassword = entry.Password;
-    state.serviceName = entry.ServiceName;
-    state.dbKind = entry.DBMode;
+    SetServiceName(state, entry.ServiceName, entry.DBMode);
 
     const qint16 kind = Vb::cInt(QVariant(state.dbKind));
-    if (kind == 1) {
-      const qsizetype backslash = state.serviceName.indexOf(u'\\');
-      // A SQL Server service name must name the database behind a backslash.
-      if (backslash < 0) throw Vb::VbError(Vb::ErrInvalidCall);
-      state.server = Vb::trim(state.serviceName.left(backslash));
-      state.databaseName = state.serviceName.mid(backslash + 1);
-    }
     if (kind == 0) {
       if (!allFilled({&state.dbUser, &state.dbPassword, &state.serviceName, &state.dbKind})) return readFailure(state);
     } else if (kind == 1) {
@@ -62,6 +54,17 @@ bool GetDBConnect(ConnectState& state, const QString& name) {
     state.message.DispMsgCritical();
     return false;
   }
+}
+
+void SetServiceName(ConnectState& state, const QString& serviceName, const QString& kind) {
+  state.serviceName = serviceName;
+  state.dbKind = kind;
+  if (Vb::cInt(QVariant(kind)) != 1) return;
+  const qsizetype backslash = serviceName.indexOf(u'\\');
+  // A SQL Server service name must name the database behind a backslash.
+  if (backslash < 0) throw Vb::VbError(Vb::ErrInvalidCall);
+  state.server = Vb::trim(serviceName.left(backslash));
+  state.databaseName = serviceName.mid(backslash + 1);
 }
 
 }  // namespace Gatepick::ModWinAPI

@@ -16,4 +16,9 @@ inline constexpr int ProfileBufferSize = 256;
 // failure. Both give false.
 bool GetDBConnect(ConnectState& state, const QString& name);
 
+// Takes the service name of an entry of the kind into the state: for SQL Server (kind 1) also its server, up to
+// the first backslash, and its database name behind it. Throws Vb::VbError 5 for a SQL Server service name
+// without a backslash, 13 for a kind that is not a number.
+void SetServiceName(ConnectState& state, const QString& serviceName, const QString& kind);
+
 }  // namespace Gatepick::ModWinAPI

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "AdoExecSQL/AdoExecSQL.h"
+#include "Platform/Db/DatabaseOf.h"
 #include "Querypipe/ExecSQL.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
@@ -12,17 +13,6 @@
 #include "Logon/LogonSql.h"
 
 namespace Logon {
-
-namespace {
-
-template <typename T>
-std::shared_ptr<T> databaseOf(const Db::DatabaseObject& database) {
-  const auto* held = std::get_if<std::shared_ptr<T>>(&database);
-  if (held == nullptr || !*held) throw Vb::VbError(Vb::ErrObjectNotSet);
-  return *held;
-}
-
-}  // namespace
 
 ModLogon::ModLogon() = default;
 ModLogon::~ModLogon() = default;
@@ -47,13 +37,13 @@ std::unique_ptr<Db::Recordset> ModLogon::openResultSet(const Db::DatabaseObject&
   switch (kindNumber(kind)) {
     case 0: {
       if (!m_execSql) m_execSql = std::make_unique<ExecSQL>();
-      m_execSql->setDataBase(databaseOf<Db::OraDatabase>(database));
+      m_execSql->setDataBase(Db::databaseOf<Db::OraDatabase>(database));
       m_execSql->setSQLString(sql);
       return m_execSql->DynasetCreate();
     }
     case 1: {
       if (!m_adoExecSql) m_adoExecSql = std::make_unique<AdoExecSQL>();
-      m_adoExecSql->setConnection(databaseOf<Db::AdoConnection>(database));
+      m_adoExecSql->setConnection(Db::databaseOf<Db::AdoConnection>(database));
       m_adoExecSql->setSQLText(sql);
       return m_adoExecSql->RecordsetCreate();
     }

@@ -1,0 +1,69 @@
+#include "Staffdesk/StaffdeskStart.h"
+
+#include "Common/cmfDispMessage.h"
+#include "Gatepick/ConnectState.h"
+#include "Gatepick/ModFuc.h"
+#include "Gatepick/ModWinAPI.h"
+#include "Peoplix/UserManager.h"
+#include "Peoplix/UserStore.h"
+#include "Peoplix/modPeoplixMain.h"
+#include "Platform/Vb/VbError.h"
+#include "Platform/Vb/VbString.h"
+
+namespace Staffdesk {
+
+namespace {
+
+enum Argument { DbUserId = 0, DbPassword, DbService, LogonUser, UserLevel, DbMode, ArgumentCount };
+
+const QString Title = QStringLiteral("ユーザーマネージャ");
+
+int refuse(const QString& text) {
+  Common::cmfDispMessage message;
+  message.setMsgTitle(Title);
+  message.setMessageString(text);
+  message.DispMsgCritical();
+  return Refused;
+}
+
+}  // namespace
+
+int run(const QStringList& arguments) {
+  if (arguments.size() != ArgumentCount) {
+    return refuse(QStringLiteral("起動パラメータが正しくありません。") + QStringLiteral("\r\n") +
+                  QStringLiteral("(DB ユーザ, DB パスワード, DB 名, ユーザ名, グループ, DBMode)"));
+  }
+  const QString kind = arguments[DbMode];
+  if (kind != u"0" && kind != u"1") return refuse(QStringLiteral("起動パラメータの DBMode が正しくありません。"));
+
+  Gatepick::ConnectState state;
+  state.logWriter = QStringLiteral("OFF");
+  state.message.setMsgTitle(Title);
+  state.dbUser = arguments[DbUserId];
+  state.dbPassword = arguments[DbPassword];
+  if (state.dbPassword == QLatin1String(PasswordFromEnvironment)) {
+    if (!qEnvironmentVariableIsSet(PasswordVariable)) {
+      return refuse(QStringLiteral("環境変数 ROMO_DB_PASSWORD にデータベースのパスワードがありません。"));
+    }
+    state.dbPassword = qEnvironmentVariable(PasswordVariable);
+  }
+  try {
+    Gatepick::ModWinAPI::SetServiceName(state, arguments[DbService], kind);
+  } catch (const Vb::VbError&) {
+    return refuse(QStringLiteral("起動パラメータの DB 名が正しくありません。"));
+  }
+  if (!Gatepick::ModFuc::Rconnect(state)) return Refused;
+
+  UserManager manager;
+  manager.setDataBase(state.database);
+  manager.setDBMode(qint16(kind.toShort()));
+  manager.DataBaseset();
+  manager.setUserName(Vb::trim(arguments[LogonUser]));
+  // The group comes from the user table, whatever the command line says.
+  const qint16 group = manager.GroupGet();
+  if (!Peoplix::UserStore::managesUsers(group)) return refuse(Peoplix::NoPermission);
+  manager.UserInfoShow();
+  return Done;
+}
+
+}  // namespace Staffdesk

@@ -1,0 +1,248 @@
+#include "Peoplix/UserStore.h"
+
+#include <QSet>
+
+#include "Logon/LogonSql.h"
+#include "Logon/ModLogon.h"
+#include "Peoplix/modPeoplixMain.h"
+#include "Platform/Db/SqlText.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbFormat.h"
+#include "Platform/Vb/VbString.h"
+
+namespace Peoplix::UserStore {
+
+namespace {
+
+constexpr int HighestAllocatedId = 999;
+constexpr qint16 Administrator = 3;
+constexpr qint16 PowerUser = 2;
+
+bool empty(const Db::Recordset& rows) { return rows.Bof() && rows.Eof(); }
+
+QString field(const Db::Recordset& rows, const char* name) {
+  return Logon::textOf(rows.Fields(QLatin1String(name)).Value());
+}
+
+QString idText(double value) { return Vb::format(value, QStringLiteral("0000")); }
+
+QString digit(int code) { return QString::number(code); }
+
+}  // namespace
+
+qint16 numberOf(const QString& text) { return Vb::cInt(Vb::val(text)); }
+
+QString userQuery(const QString& userName) {
+  return QStringLiteral("select * from USERINFO_TBL where UI_USERNAME=") + Db::sqlLiteral(userName) +
+         QStringLiteral(" ") + QStringLiteral("ORDER BY UI_USERID");
+}
+
+std::optional<qint16> groupOf(modPeoplixMain& module, qint16 kind, const QString& userName) {
+  const auto rows = module.query(kind, userQuery(userName));
+  if (empty(*rows)) return std::nullopt;
+  rows->MoveFirst();
+  return numberOf(field(*rows, "UI_SECURITYGROUP"));
+}
+
+qint16 securityPermission(modPeoplixMain& module, qint16 kind, const QString& userName, qint16 securityId) {
+  const std::optional<qint16> group = groupOf(module, kind, userName);
+  if (!group) return 0;
+  const auto rows = module.query(kind, QStringLiteral("select * from SECURITY_TBL where sc_ID=") +
+                                           Db::sqlLiteral(Vb::format(double(securityId), QStringLiteral("00"))));
+  if (empty(*rows)) return 0;
+  rows->MoveFirst();
+  switch (*group) {
+    case 3:
+      return numberOf(field(*rows, "sc_Administrator"));
+    case 2:
+      return numberOf(field(*rows, "sc_PowerUser"));
+    case 1:
+      return numberOf(field(*rows, "sc_User"));
+    case 0:
+      return numberOf(field(*rows, "sc_Guest"));
+    default:
+      return 0;
+  }
+}
+
+qint16 patternPermission(modPeoplixMain& module, qint16 kind, const QString& userName, const QString& pattern) {
+  const std::optional<qint16> group = groupOf(module, kind, userName);
+  if (!group) return 0;
+  qsizetype position = 0;
+  switch (*group) {
+    case 3:
+      position = 0;
+      break;
+    case 2:
+      position = 1;
+      break;
+    case 1:
+      position = 2;
+      break;
+    case 0:
+      position = pattern.size() - 1;
+      break;
+    default:
+      return 0;
+  }
+  if (position < 0 || position >= pattern.size()) return 0;
+  return numberOf(pattern.mid(position, 1));
+}
+
+bool managesUsers(std::optional<qint16> group) { return group && (*group == PowerUser || *group == Administrator); }
+
+std::optional<QList<UserRow>> loadUserList(modPeoplixMain& module, qint16 kind) {
+  const auto count = module.query(kind, QStringLiteral("select count(*) ") + QStringLiteral("from USERINFO_TBL "));
+  if (empty(*count)) return std::nullopt;
+  // The stored password is left out: the list has no use for it and must not hold it.
+  const auto rows = module.query(
+      kind, QStringLiteral("select UI_USERID, UI_USERNAME, UI_SECURITYGROUP, UI_SETSUMEI, UI_DELFG, UI_SECPATTERN ") +
+                QStringLiteral("from USERINFO_TBL ") + QStringLiteral("order by UI_USERID "));
+  QList<UserRow> list;
+  if (empty(*rows)) return list;
+  for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
+    list << UserRow{field(*rows, "UI_USERID"),   field(*rows, "UI_USERNAME"), field(*rows, "UI_SECURITYGROUP"),
+                    field(*rows, "UI_SETSUMEI"), field(*rows, "UI_DELFG"),    field(*rows, "UI_SECPATTERN")};
+  }
+  return list;
+}
+
+QString levelText(const QString& code) {
+  if (code == u"0") return QStringLiteral("ﾚﾍﾞﾙ 1");
+  if (code == u"1") return QStringLiteral("ﾚﾍﾞﾙ 2");
+  if (code == u"2") return QStringLiteral("ﾚﾍﾞﾙ 3");
+  if (code == u"3") return QStringLiteral("ﾚﾍﾞﾙ 4");
+  return code;
+}
+
+QString groupText(const QString& code) {
+  if (code == u"0") return QStringLiteral("Guest");
+  if (code == u"1") return QStringLiteral("User");
+  if (code == u"2") return QStringLiteral("Power User");
+  if (code == u"3") return QStringLiteral("Administrator");
+  return code;
+}
+
+DeleteOutcome deleteUser(modPeoplixMain& module, qint16 kind, const QString& userId, const QString& callerName) {
+  const QString where = QStringLiteral("where UI_USERID = ") + Db::sqlLiteral(userId) + QStringLiteral(" ");
+  const auto rows = module.query(
+      kind, QStringLiteral("select UI_USERID, UI_USERNAME, UI_SECURITYGROUP, UI_SETSUMEI, UI_DELFG, UI_SECPATTERN ") +
+                QStringLiteral("from USERINFO_TBL ") + where);
+  if (empty(*rows)) return DeleteOutcome::Missing;
+  rows->MoveFirst();
+  if (numberOf(field(*rows, "UI_DELFG")) != 0) return DeleteOutcome::Protected;
+  if (Vb::trim(field(*rows, "UI_USERNAME")) == Vb::trim(callerName)) return DeleteOutcome::Self;
+  if (numberOf(field(*rows, "UI_SECURITYGROUP")) == Administrator) {
+    const auto administrators =
+        module.query(kind, QStringLiteral("select UI_USERID, UI_SECURITYGROUP from USERINFO_TBL ") +
+                               QStringLiteral("where UI_SECURITYGROUP = '3' "));
+    int count = 0;
+    if (!empty(*administrators)) {
+      for (administrators->MoveFirst(); !administrators->Eof(); administrators->MoveNext()) ++count;
+    }
+    if (count <= 1) return DeleteOutcome::LastAdministrator;
+  }
+  qint32 changed = 0;
+  if (!module.execute(kind, QStringLiteral("delete from USERINFO_TBL ") + where, &changed) || changed != 1) {
+    return DeleteOutcome::Failed;
+  }
+  return DeleteOutcome::Deleted;
+}
+
+QString nextUserId(const QString& highestId) {
+  double next = Vb::val(highestId) + 1;
+  if (next > HighestAllocatedId) next = 1;
+  return idText(next);
+}
+
+std::optional<QString> freeUserId(modPeoplixMain& module, qint16 kind, const QString& candidate) {
+  const auto rows = module.query(kind, QStringLiteral("select UI_USERID from USERINFO_TBL "));
+  QSet<QString> taken;
+  if (!empty(*rows)) {
+    for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) taken.insert(field(*rows, "UI_USERID"));
+  }
+  QString id = idText(Vb::val(candidate));
+  for (int tries = 0; tries < HighestAllocatedId; ++tries) {
+    if (!taken.contains(id)) return id;
+    id = nextUserId(id);
+  }
+  return std::nullopt;
+}
+
+bool userNameExists(modPeoplixMain& module, qint16 kind, const QString& userName) {
+  return !empty(*module.query(kind, QStringLiteral("select * from USERINFO_TBL where UI_USERNAME=") +
+                                        Db::sqlLiteral(userName) + QStringLiteral(" ")));
+}
+
+bool userIdExists(modPeoplixMain& module, qint16 kind, const QString& userId) {
+  return !empty(*module.query(kind, QStringLiteral("select * from USERINFO_TBL where UI_USERID=") +
+                                        Db::sqlLiteral(userId) + QStringLiteral(" ")));
+}
+
+QString storedPassword(modPeoplixMain& module, const QString& password) {
+  return LogonSql::storedPassword(module.stringSet(), password);
+}
+
+bool passwordMatches(modPeoplixMain& module, qint16 kind, const QString& userName, const QString& password) {
+  return !empty(*module.query(kind, LogonSql::logonCheckSql(userName, storedPassword(module, password))));
+}
+
+QString insertUserSql(const QString& id, const QString& name, const QString& storedPassword, int group,
+                      const QString& setsumei, int secPattern) {
+  return QStringLiteral("insert into USERINFO_TBL ") +
+         QStringLiteral("(UI_USERID, UI_USERNAME, UI_PASSWORD, UI_SECURITYGROUP, UI_SETSUMEI, UI_DELFG, "
+                        "UI_SECPATTERN) values (") +
+         QStringList{Db::sqlLiteral(id), Db::sqlLiteral(name), Db::sqlLiteral(storedPassword),
+                     Db::sqlLiteral(digit(group)), Db::sqlLiteral(setsumei), Db::sqlLiteral(QStringLiteral("0")),
+                     Db::sqlLiteral(digit(secPattern))}
+             .join(u',') +
+         QStringLiteral(")");
+}
+
+QString updateUserSql(const QString& id, int secPattern, int group, const QString& setsumei, int delFg) {
+  return QStringLiteral("update USERINFO_TBL set ") + QStringLiteral("UI_SECPATTERN = ") +
+         Db::sqlLiteral(digit(secPattern)) + QStringLiteral(",") + QStringLiteral("UI_SECURITYGROUP = ") +
+         Db::sqlLiteral(digit(group)) + QStringLiteral(",") + QStringLiteral("UI_SETSUMEI = ") +
+         Db::sqlLiteral(setsumei) + QStringLiteral(",") + QStringLiteral("UI_DELFG = ") + Db::sqlLiteral(digit(delFg)) +
+         QStringLiteral(" ") + QStringLiteral("where UI_USERID=") + Db::sqlLiteral(id) + QStringLiteral(" ");
+}
+
+QString passwordUpdateSql(const QString& storedPassword, const QString& userName) {
+  return QStringLiteral("update USERINFO_TBL set ") + QStringLiteral("UI_PASSWORD=") + Db::sqlLiteral(storedPassword) +
+         QStringLiteral(" ") + QStringLiteral("where UI_USERNAME=") + Db::sqlLiteral(userName) + QStringLiteral(" ");
+}
+
+QList<SecurityRow> loadSecurity(modPeoplixMain& module, qint16 kind) {
+  const auto rows = module.query(kind, QStringLiteral("select * from SECURITY_TBL ") + QStringLiteral("ORDER BY sc_ID"));
+  QList<SecurityRow> list;
+  if (empty(*rows)) return list;
+  for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
+    list << SecurityRow{field(*rows, "sc_FunctionName"), field(*rows, "sc_Administrator"), field(*rows, "sc_PowerUser"),
+                        field(*rows, "sc_User"),         field(*rows, "sc_Guest"),         field(*rows, "sc_ID")};
+  }
+  return list;
+}
+
+bool saveSecurityRow(modPeoplixMain& module, qint16 kind, const SecurityRow& row) {
+  const bool exists = !empty(*module.query(
+      kind, QStringLiteral("select * from SECURITY_TBL ") + QStringLiteral("where sc_ID=") + Db::sqlLiteral(row.id)));
+  QString sql;
+  if (!exists) {
+    sql = QStringLiteral("insert into SECURITY_TBL (sc_ID,sc_Administrator,sc_PowerUser,sc_User,sc_Guest) VALUES (") +
+          QStringList{Db::sqlLiteral(Vb::format(Vb::val(row.id), QStringLiteral("00"))),
+                      Db::sqlLiteral(row.administrator), Db::sqlLiteral(row.powerUser), Db::sqlLiteral(row.user),
+                      Db::sqlLiteral(row.guest)}
+              .join(u',') +
+          QStringLiteral(")");
+  } else {
+    sql = QStringLiteral("update SECURITY_TBL set ") + QStringLiteral("sc_Administrator=") +
+          Db::sqlLiteral(row.administrator) + QStringLiteral(",sc_PowerUser=") + Db::sqlLiteral(row.powerUser) +
+          QStringLiteral(",sc_User=") + Db::sqlLiteral(row.user) + QStringLiteral(",sc_Guest=") +
+          Db::sqlLiteral(row.guest) + QStringLiteral(" ") + QStringLiteral("where sc_ID=") + Db::sqlLiteral(row.id) +
+          QStringLiteral(" ");
+  }
+  qint32 changed = 0;
+  return module.execute(kind, sql, &changed) && changed == 1;
+}
+
+}  // namespace Peoplix::UserStore

@@ -1,0 +1,242 @@
+// The user list and the user property dialog: a user made there logs on, the id of a new user is a free one,
+// and the deletes the list refuses.
+#include "Peoplix/tests/PeoplixFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include "Hotrow/uscHotrow.h"
+#include "Peoplix/PeoplixForms.h"
+#include "Peoplix/UserStore.h"
+#include "Peoplix/frmChgPaswd.h"
+#include "Peoplix/frmPropaty.h"
+#include "Peoplix/frmUserInfo.h"
+#include "Platform/Controls/ArrayGrid.h"
+#include "Platform/Controls/TextInput.h"
+
+namespace {
+
+using Peoplix::frmPropaty;
+using Peoplix::frmUserInfo;
+
+const QString UserIdQuery = QStringLiteral("select * from USERINFO_TBL where UI_USERNAME = 'newbie'");
+
+class UserListTest : public PeoplixTest {
+ protected:
+  UserListTest() { callAs("power"); }
+
+  // Fills the property dialog of a new user and presses the execute key.
+  static void enterNewUser(frmPropaty& form, const QString& name, const QString& password, const QString& again) {
+    form.ImUserName->setText(name);
+    form.ImSetsumei->setText("新人 'テスト'");
+    form.ImPassword->setText(password);
+    form.ImPassword2->setText(again);
+    form.cboSecurityGroup->setCurrentIndex(1);
+    form.cboSecLevel->setCurrentIndex(2);
+    form.uscHotrow_KeyClick(1);
+  }
+
+  // Selects the list row of the user.
+  static void select(frmUserInfo& list, const QString& name) {
+    for (int row = 1; row <= list.TDBGrid->array().arrayRows(); ++row) {
+      if (list.TDBGrid->array().Value(row, 0).toString() == name) {
+        ASSERT_TRUE(list.TDBGrid->setBookmark(row));
+        return;
+      }
+    }
+    FAIL() << "no row of " << name.toStdString();
+  }
+};
+
+TEST(UserIds, NextIdFollowsTheHighestAndStartsAgainAfter999) {
+  const struct {
+    const char* highest;
+    const char* next;
+  } cases[] = {{"", "0001"}, {"0041", "0042"}, {"0998", "0999"}, {"0999", "0001"}};
+  for (const auto& c : cases) EXPECT_EQ(Peoplix::UserStore::nextUserId(c.highest), c.next) << c.highest;
+}
+
+TEST_P(UserListTest, ListShowsEveryUserInIdOrderWithoutStoredPasswords) {
+  frmUserInfo list(module);
+  const Controls::ArrayModel& array = list.TDBGrid->array();
+  ASSERT_EQ(array.arrayRows(), 5);
+  EXPECT_EQ(array.Value(1, 0).toString(), "admin");
+  EXPECT_EQ(array.Value(1, 1).toString(), "ﾚﾍﾞﾙ 4");
+  EXPECT_EQ(array.Value(1, 2).toString(), "Administrator");
+  EXPECT_EQ(array.Value(2, 1).toString(), "ﾚﾍﾞﾙ 3");
+  EXPECT_EQ(array.Value(2, 2).toString(), "Power User");
+  for (int row = 1; row <= array.arrayRows(); ++row) EXPECT_TRUE(array.Value(row, 5).toString().isEmpty());
+  EXPECT_EQ(module.SelUserID, "0005");
+  EXPECT_EQ(list.windowTitle(), "ﾕｰｻﾞｰﾏﾈｰｼﾞｬ");
+  EXPECT_EQ(list.Hotrow->keyCaption(9), "終　　了");
+  keepPicture(&list, "frmUserInfo.png");
+}
+
+TEST_P(UserListTest, NewUserOfThePropertyDialogLogsOnWithTheTrimmedPassword) {
+  frmUserInfo list(module);
+  whenShown<frmPropaty>([this](frmPropaty& form) {
+    EXPECT_EQ(form.cboSecurityGroup->currentText(), "Guest");
+    EXPECT_EQ(form.cboSecLevel->currentText(), "レベル１");
+    EXPECT_TRUE(form.ImPassword->isEnabled());
+    form.ImUserName->setText("newbie");
+    keepPicture(&form, "frmPropaty.png");
+    // The logon removes blanks at both ends; the stored form is made the same way.
+    enterNewUser(form, "newbie", "  start99 ", "start99");
+  });
+  list.mnuUser_Click(1);
+  EXPECT_EQ(value(UserIdQuery, "UI_USERID"), "0006");
+  EXPECT_EQ(value(UserIdQuery, "UI_SETSUMEI"), "新人 'テスト'");
+  EXPECT_EQ(value(UserIdQuery, "UI_DELFG"), "0");
+  EXPECT_TRUE(logsOn("newbie", "start99"));
+  manager.setUserName("newbie");
+  EXPECT_EQ(manager.GroupGet(), 1);
+  EXPECT_EQ(value(UserIdQuery, "UI_SECPATTERN"), "2");
+  EXPECT_EQ(list.TDBGrid->array().arrayRows(), 6);
+}
+
+TEST_P(UserListTest, NewUserTakesTheNextFreeIdAndNeverOverwritesATakenOne) {
+  fixture.addUser("0999", "last", "pw", "1", "0");
+  frmUserInfo list(module);
+  ASSERT_EQ(module.SelUserID, "0999");
+  whenShown<frmPropaty>([](frmPropaty& form) { enterNewUser(form, "newbie", "start99", "start99"); });
+  list.mnuUser_Click(1);
+  // After 0999 the rule gives 0001, which admin holds: 0001 to 0005 are taken, 0006 is free.
+  EXPECT_EQ(value(UserIdQuery, "UI_USERID"), "0006");
+  EXPECT_EQ(value("select * from USERINFO_TBL where UI_USERID = '0001'", "UI_USERNAME"), "admin");
+}
+
+TEST_P(UserListTest, PropertyDialogRefusesBadInputAndWritesNothing) {
+  frmUserInfo list(module);
+  whenShown<frmPropaty>([this](frmPropaty& form) {
+    enterNewUser(form, "  ", "a", "a");
+    EXPECT_EQ(messages.lastMessage().text, "入力エラーです。");
+    enterNewUser(form, "newbie", "abc", " abd");
+    EXPECT_EQ(messages.lastMessage().text, Peoplix::PasswordMismatch);
+    enterNewUser(form, "yamada", "abc", "abc");
+    EXPECT_EQ(messages.lastMessage().text, "既に同一のユーザ名が存在します。");
+    messages.queueAnswer(Ui::No);
+    enterNewUser(form, "newbie", "abc", "abc");
+    form.uscHotrow_KeyClick(7);
+  });
+  list.mnuUser_Click(1);
+  EXPECT_EQ(rows("select * from USERINFO_TBL"), 5);
+}
+
+TEST_P(UserListTest, ProtectedUserKeepsGroupAndProtectionWhenChanged) {
+  frmUserInfo list(module);
+  select(list, "admin");
+  whenShown<frmPropaty>([](frmPropaty& form) {
+    EXPECT_FALSE(form.cboSecurityGroup->isEnabled());
+    EXPECT_FALSE(form.ImUserName->isEnabled());
+    EXPECT_FALSE(form.ImPassword->isEnabled());
+    EXPECT_EQ(form.ImUserName->Text(), "admin");
+    form.ImSetsumei->setText("管理者 O'Neil");
+    form.cboSecLevel->setCurrentIndex(1);
+    form.F1_proc();
+  });
+  list.mnuUser_Click(3);
+  const QString admin = QStringLiteral("select * from USERINFO_TBL where UI_USERID = '0001'");
+  EXPECT_EQ(value(admin, "UI_SETSUMEI"), "管理者 O'Neil");
+  EXPECT_EQ(value(admin, "UI_SECPATTERN"), "1");
+  EXPECT_EQ(value(admin, "UI_SECURITYGROUP"), "3");
+  EXPECT_EQ(value(admin, "UI_DELFG"), "1");
+  EXPECT_EQ(list.TDBGrid->Bookmark(), 1);
+  EXPECT_TRUE(logsOn("admin", "admin123"));
+}
+
+TEST_P(UserListTest, DeleteRefusesProtectedSelfAndTheLastAdministrator) {
+  fixture.execute("UPDATE USERINFO_TBL SET UI_DELFG = '0' WHERE UI_USERNAME = 'admin'");
+  const struct {
+    const char* caller;
+    const char* target;
+    const char* message;
+  } cases[] = {{"power", "power", "ログオン中のユーザは削除できません。"},
+               {"power", "admin", "最後のAdministratorのユーザは削除できません。"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    callAs(c.caller);
+    frmUserInfo list(module);
+    select(list, c.target);
+    messages.clear();
+    messages.queueAnswer(Ui::Yes);
+    list.mnuUser_Click(2);
+    EXPECT_EQ(messages.texts().value(1), c.message);
+    EXPECT_EQ(rows("select * from USERINFO_TBL"), 5);
+  }
+  fixture.execute("UPDATE USERINFO_TBL SET UI_DELFG = '1' WHERE UI_USERNAME = 'admin'");
+  frmUserInfo list(module);
+  select(list, "admin");
+  messages.clear();
+  messages.queueAnswer(Ui::Yes);
+  list.mnuUser_Click(2);
+  EXPECT_EQ(messages.texts().value(1), "該当のユーザは削除できません。");
+  EXPECT_EQ(rows("select * from USERINFO_TBL"), 5);
+  EXPECT_EQ(list.TDBGrid->Bookmark(), 1);
+}
+
+TEST_P(UserListTest, DeleteRemovesAnOrdinaryUserOnlyAfterYes) {
+  frmUserInfo list(module);
+  select(list, "yamada");
+  list.mnuUser_Click(2);  // the question's default is No
+  EXPECT_EQ(rows("select * from USERINFO_TBL where UI_USERNAME = 'yamada'"), 1);
+  messages.queueAnswer(Ui::Yes);
+  list.mnuUser_Click(2);
+  EXPECT_EQ(rows("select * from USERINFO_TBL where UI_USERNAME = 'yamada'"), 0);
+  EXPECT_EQ(list.TDBGrid->array().arrayRows(), 4);
+}
+
+TEST_P(UserListTest, CallerWhoLostHisGroupIsRefusedInTheHandlers) {
+  frmUserInfo list(module);
+  fixture.execute("UPDATE USERINFO_TBL SET UI_SECURITYGROUP = '1' WHERE UI_USERNAME = 'power'");
+  select(list, "yamada");
+  messages.queueAnswer(Ui::Yes);
+  list.mnuUser_Click(2);
+  EXPECT_EQ(messages.texts().value(1), Peoplix::NoPermission);
+  EXPECT_EQ(rows("select * from USERINFO_TBL where UI_USERNAME = 'yamada'"), 1);
+  whenShown<frmPropaty>([](frmPropaty& form) {
+    enterNewUser(form, "newbie", "abc", "abc");
+    form.CloseProc();
+  });
+  list.mnuUser_Click(1);
+  EXPECT_EQ(rows(UserIdQuery), 0);
+}
+
+TEST_P(UserListTest, PasswordChangeFromTheListLetsTheUserOnWithTheNewPassword) {
+  frmUserInfo list(module);
+  select(list, "suzuki");
+  const int bookmark = list.TDBGrid->Bookmark();
+  whenShown<Peoplix::frmChgPaswd>([](Peoplix::frmChgPaswd& form) {
+    EXPECT_EQ(form.lblUserName->text(), "suzuki");
+    form.ImPassword->setText("fresh123");
+    form.ImPassword2->setText("fresh123");
+    form.F1_Proc();
+  });
+  list.mnuUser_Click(4);
+  EXPECT_FALSE(logsOn("suzuki", "suzuki01"));
+  EXPECT_TRUE(logsOn("suzuki", "fresh123"));
+  EXPECT_EQ(list.TDBGrid->Bookmark(), bookmark);
+}
+
+TEST_P(UserListTest, DoubleClickOpensOnceUntilTheRowChanges) {
+  frmUserInfo list(module);
+  select(list, "yamada");
+  list.TDBGrid_RowColChange(0);
+  int opened = 0;
+  whenShown<frmPropaty>([&opened](frmPropaty& form) {
+    ++opened;
+    form.CloseProc();
+  });
+  list.TDBGrid_DblClick();
+  EXPECT_EQ(opened, 1);
+  list.TDBGrid_DblClick();  // suppressed: nothing is shown
+  EXPECT_EQ(list.SuppressOpen, 1);
+  list.TDBGrid_RowColChange(0);
+  list.TDBGrid_MouseDown(2, 0, 0, 0);
+  list.TDBGrid_DblClick();  // suppressed by the right button
+  EXPECT_EQ(opened, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, UserListTest, ::testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),
+                         dialectTestName);
+
+}  // namespace
