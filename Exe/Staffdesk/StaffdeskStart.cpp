@@ -1,6 +1,7 @@
 #include "Staffdesk/StaffdeskStart.h"
 
 #include "Common/cmfDispMessage.h"
+#include "DbCon/PasswordHandOver.h"
 #include "Gatepick/ConnectState.h"
 #include "Gatepick/ModFuc.h"
 #include "Gatepick/ModWinAPI.h"
@@ -41,11 +42,11 @@ int run(const QStringList& arguments) {
   state.message.setMsgTitle(Title);
   state.dbUser = arguments[DbUserId];
   state.dbPassword = arguments[DbPassword];
-  if (state.dbPassword == QLatin1String(PasswordFromEnvironment)) {
-    if (!qEnvironmentVariableIsSet(PasswordVariable)) {
-      return refuse(QStringLiteral("環境変数 ROMO_DB_PASSWORD にデータベースのパスワードがありません。"));
+  if (state.dbPassword == PasswordHandOver::Placeholder) {
+    if (!qEnvironmentVariableIsSet(PasswordHandOver::Variable)) {
+      return refuse(QStringLiteral("環境変数 %1 にデータベースのパスワードがありません。").arg(QLatin1String(PasswordHandOver::Variable)));
     }
-    state.dbPassword = qEnvironmentVariable(PasswordVariable);
+    state.dbPassword = qEnvironmentVariable(PasswordHandOver::Variable);
   }
   try {
     Gatepick::ModWinAPI::SetServiceName(state, arguments[DbService], kind);

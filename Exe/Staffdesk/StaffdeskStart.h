@@ -5,10 +5,6 @@
 
 namespace Staffdesk {
 
-// The password argument that means "take it from ROMO_DB_PASSWORD".
-inline constexpr char PasswordFromEnvironment[] = "*";
-inline constexpr char PasswordVariable[] = "ROMO_DB_PASSWORD";
-
 enum ExitCode : int { Done = 0, Refused = 1 };
 
 // Runs the program on its six arguments: database user, database password, database name, user name, group
