@@ -4,6 +4,7 @@
 
 #include "Hotrow/uscHotrow.h"
 #include "ModSprFunc/modSprFunc.h"
+#include "Platform/Controls/Frame3D.h"
 #include "Platform/Controls/Screenshot.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -178,18 +180,29 @@ TEST_P(ScreenTest, DeleteModeRemovesOnlyTheMaintenanceSettings) {
 }
 
 TEST_P(ScreenTest, ALoadThatStopsEarlyLeavesNothingOfThePreviousTable) {
+  // The table left the catalogue after the list was read: nothing to load, nothing said.
   pick("CUSTOMER_MST");
+  sqliteExec(path(), "delete from FILE_TBL where F_NO = '002'");
   const QList<Rows> before = snapshot();
-  sqliteExec(path(), "update FILE_TBL set F_TBL = 'NODOTS' where F_NO = '002'");
   pick("PRODUCT_MST");
-  ASSERT_EQ(fixture.messages.messages().size(), 1);
-  EXPECT_TRUE(fixture.messages.lastMessage().text.startsWith("実行時エラー：5"));
+  EXPECT_EQ(fixture.messages.messages().size(), 0);
   EXPECT_EQ(screen->ImNMME->Text(), "");
+  EXPECT_FALSE(screen->chkMntOK->isChecked());
   EXPECT_EQ(screen->vaSpread->MaxRows(), 0);
-  fixture.messages.clear();
   screen->lsHotrow_1();
   EXPECT_EQ(fixture.messages.texts(), QStringList({"入力エラーです。"}));
-  sqliteExec(path(), "update FILE_TBL set F_TBL = '" + physical("PRODUCT_MST") + "' where F_NO = '002'");
+  EXPECT_EQ(snapshot(), before);
+
+  // The fields cannot be read after the header was: the header goes too, so F1 cannot drop their settings.
+  pick("CUSTOMER_MST");
+  fixture.messages.clear();
+  sqliteExec(path(), "alter table MTFINF_TBL rename to MTFINF_AWAY");
+  pick("SALES_TBL");
+  ASSERT_GE(fixture.messages.messages().size(), 1);
+  EXPECT_TRUE(fixture.messages.lastMessage().text.startsWith("実行時エラー：")) << fixture.messages.lastMessage().text.toStdString();
+  EXPECT_EQ(screen->ImNMME->Text(), "");
+  EXPECT_EQ(screen->vaSpread->MaxRows(), 0);
+  sqliteExec(path(), "alter table MTFINF_AWAY rename to MTFINF_TBL");
   EXPECT_EQ(snapshot(), before);
 }
 
