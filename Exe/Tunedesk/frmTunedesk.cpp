@@ -1,6 +1,7 @@
 #include "Tunedesk/frmTunedesk.h"
 
 #include "Hotrow/uscHotrow.h"
+#include "Kindmark/clsKindmark.h"
 #include "ModSprFunc/modSprFunc.h"
 #include "Platform/Controls/Fonts.h"
 #include "Platform/Controls/Frame3D.h"
@@ -9,6 +10,7 @@
 #include "Platform/Controls/VbKeys.h"
 #include "Platform/Vb/VbError.h"
 #include "Tunedesk/ParamStore.h"
+#include "Wardmap/scsWardmap.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -163,7 +165,7 @@ void frmTunedesk::buildGrid() {
   Controls::SpreadGrid& grid = *vaSpread;
   grid.setMaxCols(GridColumns);
   grid.setMaxRows(0);
-  grid.setColWidth(0, 0);
+  grid.setColHidden(0, true);
   grid.setRowHeight(0, 30.1);
   grid.setRowHeight(-1, 11.9);
   struct Column {

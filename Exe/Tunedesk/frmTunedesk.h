@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -16,6 +17,8 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class clsKindmark;
+class scsWardmap;
 class uscHotrow;
 
 namespace Controls {
@@ -155,10 +158,17 @@ class frmTunedesk : public QWidget {
   bool passesHeaderChecks();
   bool passesRowChecks();
   void showExclamation(const QString& text);
+  // The pickers: made on first use and kept while the screen lives.
+  scsWardmap& wardmap();
+  clsKindmark& kindmark();
+  QString pickSecurity(const QString& start);
+  void pickInGrid(int row, int col);
   void setColumnChecked(int col, bool checked);
   void clearOtherRows(int col, int row);
   void goToCell(int row, int col);
   TableSwitches switchesOnScreen() const;
 
   TunedeskValues& m_values;
+  std::unique_ptr<scsWardmap> m_wardmap;
+  std::unique_ptr<clsKindmark> m_kindmark;
 };

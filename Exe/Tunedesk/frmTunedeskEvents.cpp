@@ -2,12 +2,14 @@
 #include "Tunedesk/frmTunedesk.h"
 
 #include "Hotrow/uscHotrow.h"
+#include "Kindmark/clsKindmark.h"
 #include "ModSprFunc/modSprFunc.h"
 #include "Platform/Controls/InputBase.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"
 #include "Platform/Controls/VbKeys.h"
 #include "Platform/Vb/VbError.h"
+#include "Wardmap/scsWardmap.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,6 +88,16 @@ void frmTunedesk::ImNMME_KeyPress(int& keyAscii) {
 }
 
 void frmTunedesk::ImFTGT_KeyPress(int& keyAscii) {
+  if (keyAscii == KeySpace) {
+    keyAscii = 0;
+    try {
+      ImFTGT->setText(ParamChecks::headerSecurityForPicker(ImFTGT->Text()));
+      ImFTGT->setText(pickSecurity(ImFTGT->Text()));
+    } catch (const Vb::VbError& e) {
+      reportError(QStringLiteral("ImFTGT_KeyPress"), e.number());
+    }
+    return;
+  }
   if (keyAscii != KeyEnter) return;
   keyAscii = 0;
   if (lfChkInput(5, ImFTGT->Text())) {
@@ -186,6 +198,10 @@ void frmTunedesk::vaSpread_KeyDown(int& keyCode, int) {
     }
     if (keyCode != KeySpace || row < 1 || row > vaSpread->MaxRows()) return;
     // Space still checks the active cell and types its blank in text cells: only the pickers take it.
+    if (col == ColType || col == ColSecurity) {
+      keyCode = 0;
+      pickInGrid(row, col);
+    }
     if (col == ColSearch || col == ColPerson) clearOtherRows(col, row);
   } catch (const Vb::VbError& e) {
     reportError(QStringLiteral("vaSpread_KeyDown"), e.number());
@@ -261,6 +277,35 @@ void frmTunedesk::lsEnterKey(QWidget* control, int& keyAscii) {
   if (keyAscii != KeyEnter) return;
   keyAscii = 0;
   Controls::sendTab(control);
+}
+
+scsWardmap& frmTunedesk::wardmap() {
+  if (!m_wardmap) m_wardmap = std::make_unique<scsWardmap>();
+  return *m_wardmap;
+}
+
+clsKindmark& frmTunedesk::kindmark() {
+  if (!m_kindmark) m_kindmark = std::make_unique<clsKindmark>();
+  return *m_kindmark;
+}
+
+QString frmTunedesk::pickSecurity(const QString& start) {
+  wardmap().setSecurityString(start);
+  wardmap().WardmapShow();
+  return wardmap().SecurityString();
+}
+
+void frmTunedesk::pickInGrid(int row, int col) {
+  const QString text = modSprFunc::pfSprGetText(*vaSpread, row, col);
+  if (col == ColType) {
+    kindmark().setSetType(ParamChecks::typeForPicker(text));
+    kindmark().KindmarkShow();
+    modSprFunc::psSprSetText(*vaSpread, row, col, kindmark().SetType());
+    return;
+  }
+  const QString start = ParamChecks::gridSecurityForPicker(text);
+  modSprFunc::psSprSetText(*vaSpread, row, col, start);
+  modSprFunc::psSprSetText(*vaSpread, row, col, pickSecurity(start));
 }
 
 void frmTunedesk::goToCell(int row, int col) { modSprFunc::psSprActiveCell(*vaSpread, row, col); }

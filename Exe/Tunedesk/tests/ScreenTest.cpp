@@ -3,6 +3,7 @@
 #include "Tunedesk/tests/TunedeskFixture.h"
 
 #include "Hotrow/uscHotrow.h"
+#include "Kindmark/frmKindmark.h"
 #include "ModSprFunc/modSprFunc.h"
 #include "Platform/Controls/Frame3D.h"
 #include "Platform/Controls/Screenshot.h"
@@ -11,16 +12,20 @@
 #include "TestSupport/ResultRows.h"
 #include "Tunedesk/TunedeskValues.h"
 #include "Tunedesk/frmTunedesk.h"
+#include "Wardmap/frmWardmap.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -215,6 +220,64 @@ TEST_P(ScreenTest, StoredSqlIsCheckedBeforeAnythingIsWritten) {
   EXPECT_EQ(screen->vaSpread->ActiveRow(), 2);
   EXPECT_EQ(screen->vaSpread->ActiveCol(), frmTunedesk::ColMrefSql);
   EXPECT_EQ(snapshot(), before);
+}
+
+// Runs the steps on the modal dialog of type T once it is open.
+template <typename T>
+void onDialog(const std::function<void(T&)>& steps) {
+  QTimer::singleShot(0, [steps] {
+    auto* form = qobject_cast<T*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    steps(*form);
+  });
+}
+
+TEST_P(ScreenTest, SpaceOpensThePickersOnTheirCodes) {
+  pick("CUSTOMER_MST");
+  screen->ImFTGT->setText("12");
+  QString fieldWhileOpen;
+  int third = -1;
+  onDialog<Wardmap::frmWardmap>([&](Wardmap::frmWardmap& form) {
+    fieldWhileOpen = screen->ImFTGT->Text();
+    third = form.chosenDigit(3);
+    form.uscHotrow_KeyClick(1);
+  });
+  int key = ' ';
+  screen->ImFTGT_KeyPress(key);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(fieldWhileOpen, "1200");
+  EXPECT_EQ(third, 0);
+  EXPECT_EQ(screen->ImFTGT->Text(), "1200");
+
+  // A grid security string is not filled before the dialog; the back key returns it padded with blanks,
+  // which the Enter check then refuses.
+  modSprFunc::psSprSetText(*screen->vaSpread, 1, frmTunedesk::ColSecurity, "12");
+  modSprFunc::psSprActiveCell(*screen->vaSpread, 1, frmTunedesk::ColSecurity);
+  QString passed;
+  onDialog<Wardmap::frmWardmap>([&](Wardmap::frmWardmap& form) {
+    passed = cell(1, frmTunedesk::ColSecurity);
+    form.uscHotrow_KeyClick(2);
+  });
+  int code = ' ';
+  screen->vaSpread_KeyDown(code, 0);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(passed, "12");
+  EXPECT_EQ(cell(1, frmTunedesk::ColSecurity), "12  ");
+  screen->lsEditCol(1, frmTunedesk::ColSecurity);
+  EXPECT_EQ(fixture.messages.texts(), QStringList({"入力エラーです。"}));
+
+  // A type that is no code opens the type dialog on the number type.
+  modSprFunc::psSprSetText(*screen->vaSpread, 1, frmTunedesk::ColType, "99");
+  modSprFunc::psSprActiveCell(*screen->vaSpread, 1, frmTunedesk::ColType);
+  QString chosen;
+  onDialog<Kindmark::frmKindmark>([&](Kindmark::frmKindmark& form) {
+    chosen = form.chosenCode();
+    form.uscHotrow_KeyClick(1);
+  });
+  code = ' ';
+  screen->vaSpread_KeyDown(code, 0);
+  EXPECT_EQ(chosen, "00");
+  EXPECT_EQ(cell(1, frmTunedesk::ColType), "00");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDialects, ScreenTest, ::testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),
