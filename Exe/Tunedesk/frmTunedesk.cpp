@@ -61,7 +61,6 @@ QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& caption, 
 }  // namespace
 
 frmTunedesk::frmTunedesk(TunedeskValues& values, QWidget* parent) : QWidget(parent), m_values(values) {
-  setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   QFont screenFont(Fonts::familyFor(QStringLiteral("ＭＳ ゴシック")));
   screenFont.setPointSizeF(9.75);

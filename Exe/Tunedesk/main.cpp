@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
   environment.showScreen = [&screen] { screen.ShowForm(); };
   switch (modMain::Main(values, environment)) {
     case modMain::StartResult::ScreenShown:
-      return app.exec();
+      // A screen whose set-up failed has been unloaded after its report: nothing is left to run.
+      return screen.isVisible() ? app.exec() : 1;
     case modMain::StartResult::Ended:
       return 0;
     case modMain::StartResult::Refused:

@@ -3,7 +3,6 @@
 #include "Tunedesk/tests/TunedeskFixture.h"
 
 #include "Platform/Os/InstanceLock.h"
-#include "TestSupport/EnvGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +15,7 @@ const QString TitlePrefix = QStringLiteral("チューンデスク処理 Ver. 2.0
 
 class ProgramRunTest : public ::testing::Test {
  protected:
-  ProgramRunTest() : runtime("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path())) {
+  ProgramRunTest() {
     program = fixture.dir.file("Tunedesk");
     QFile::copy(QStringLiteral(ROMO_TUNEDESK), program);
   }
@@ -44,8 +43,6 @@ class ProgramRunTest : public ::testing::Test {
   }
 
   TunedeskFixture fixture;
-  TempDir runtimeDir;
-  EnvGuard runtime;
   QString program;
 };
 

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 TunedeskFixture::TunedeskFixture()
-    : m_oraclePath(DemoDb::create(dir.path(), Db::Dialect::Oracle)),
+    : runtime("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path())),
+      m_oraclePath(DemoDb::create(dir.path(), Db::Dialect::Oracle)),
       m_sqlServerPath(DemoDb::create(dir.path(), Db::Dialect::SqlServer)) {
   SettingsFiles::writeSettings(dir.path());
   SettingsFiles::writeConnections(dir.path(), m_oraclePath, m_sqlServerPath);

@@ -1,6 +1,7 @@
 #pragma once
 // A program folder for the parameter maintenance program: both demo databases, the settings file and the
 // connection file, the scripted message service and the event log, and its six-argument command line.
+#include "TestSupport/EnvGuard.h"
 #include "TestSupport/EventLogCapture.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "TestSupport/TempDir.h"
@@ -28,6 +29,9 @@ class TunedeskFixture {
 
   bool screenShown = false;
   TempDir dir;
+  // The running-copy marks of this test alone: suites run side by side.
+  TempDir runtimeDir;
+  EnvGuard runtime;
   ScriptedMessageService messages;
   EventLogCapture events;
 
