@@ -18,14 +18,19 @@ extern "C" Q_DECL_EXPORT int romo2RunInteractive(int* argc, char** argv) {
   const QString platform = QApplication::platformName();
   if (platform != u"offscreen" && platform != u"minimal") Ui::useScreenMessages();
 
+  // The values outlive the menu, which works on them.
+  ProgramValues values;
   frmLogo logo;
   ModMain::SelectionLogon logon;
-  ProgramValues values;
+  ModMain::MainMenu menu;
   ModMain::StartEnvironment environment;
   environment.programPath = QApplication::applicationFilePath();
   environment.logo = &logo;
   environment.logon = &logon;
-  const int exitCode = ModMain::MainWithInstanceMark(values, environment);
+  environment.menu = &menu;
+  // The process lives on in the menu's window loop, as a running copy, until the menu is closed.
+  const int exitCode = ModMain::MainWithInstanceMark(
+      values, environment, [&menu](int startExitCode) { return menu.runUntilClosed(startExitCode); });
   // A start that ended while the logo still shows (no settings file) ends the process once the logo's own
   // timer has closed it. The logo is a splash window, whose closing never ends the application by itself.
   if (logo.isVisible()) {

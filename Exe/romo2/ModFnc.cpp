@@ -1,7 +1,7 @@
 #include "romo2/ModFnc.h"
 
 #include "Formula/Expression.h"
-#include "Platform/Db/SqlText.h"
+#include "TitleStore/StoreDb.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbString.h"
 
@@ -40,7 +40,7 @@ QString GetSumKindName(qint16 sumKind) {
   }
 }
 
-QString SqlQuote(const QString& text) { return text.isEmpty() ? QStringLiteral("NULL") : Db::sqlLiteral(text); }
+QString SqlQuote(const QString& text) { return StoreDb::quotedOrNull(text); }
 
 QString TrimNull(const QString& text) {
   const qsizetype nul = text.indexOf(QChar(u'\0'));

@@ -22,6 +22,7 @@ class Recordset;
 
 class CsvLineFile;
 class KFieldCatalogue;
+class clsPreview;
 
 namespace ModGetKenData {
 
@@ -133,6 +134,10 @@ bool preCrtData(KenRun& run);
 // once it is complete: it is written beside it under a temporary name and renamed at the end, so a failed run
 // leaves no file.
 bool putCsvFile(ProgramValues& values, const QString& path, qint32 captionFlag);
+
+// The process's preview server object, made on first use and kept for the life of the process. Throws
+// Vb::VbError 429 when the server cannot be started.
+clsPreview& previewServer(ProgramValues& values);
 
 // Runs the title into the work tables and hands them to the preview server: its page settings dialog in
 // interactive use and for a batch "PT" run, its preview window for a batch "P" run. True when the server was

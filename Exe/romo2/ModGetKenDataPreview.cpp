@@ -6,13 +6,12 @@
 
 namespace ModGetKenData {
 
-namespace {
-
-// The process's preview server object, made on first use.
 clsPreview& previewServer(ProgramValues& values) {
   if (!values.PreviewSvr) values.PreviewSvr = std::make_shared<clsPreview>();
   return *values.PreviewSvr;
 }
+
+namespace {
 
 // Hands the work database, its tables and the title's print settings to the preview server, in this order,
 // and asks for the page settings dialog or the preview window.

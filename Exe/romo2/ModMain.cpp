@@ -17,7 +17,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
-#include <optional>
+#include <memory>
 
 namespace ModMain {
 
@@ -59,15 +59,17 @@ bool logOn(ProgramValues& values, LogonScreen& logon) {
   return true;
 }
 
-// The start up to the batch run or the logon; returns the exit code it earned. The temporary file is held in
-// workTemp for as long as the caller keeps it.
-int start(ProgramValues& values, const StartEnvironment& environment, std::optional<Os::HeldTempFile>& workTemp) {
+// The start up to the batch run, or the logon and the main menu; returns the exit code it earned. The temporary
+// file is held in workTemp for as long as the caller keeps it; deleteFlag goes false once the main menu has
+// taken it over.
+int start(ProgramValues& values, const StartEnvironment& environment, std::unique_ptr<Os::HeldTempFile>& workTemp,
+          bool& deleteFlag) {
   const QString templateFile = templatePath(environment.programPath);
   values.IniPath = settingsPath(environment.programPath);
   const QString tempPrefix = QStringLiteral("QZK");
   // Runs killed on the way left their work files; those of runs still alive are held and stay.
   Os::removeStaleTempFiles(tempPrefix, workFilesOf);
-  workTemp.emplace(tempPrefix);
+  workTemp = std::make_unique<Os::HeldTempFile>(tempPrefix);
   values.WorkTempFile = ModWinAPI::cmTrimNull(workTemp->path());
   values.WorkDbPath = workDbPathOf(values.WorkTempFile);
 
@@ -98,7 +100,12 @@ int start(ProgramValues& values, const StartEnvironment& environment, std::optio
                ? 0
                : 1;
   }
-  return environment.logon && logOn(values, *environment.logon) ? 0 : 1;
+  if (!environment.logon || !logOn(values, *environment.logon)) return 1;
+  if (environment.menu) {
+    environment.menu->showMenu(values, std::move(workTemp));
+    deleteFlag = false;
+  }
+  return 0;
 }
 
 // The handler writes no program log record; the reporter of the run mode shows or logs the error.
@@ -114,36 +121,46 @@ QString templatePath(const QString& programPath) { return programFile(programPat
 
 QString workDbPathOf(const QString& tempFile) { return tempFile.chopped(4) + QStringLiteral(".MDB"); }
 
+void removeWorkFiles(const ProgramValues& values) {
+  if (!values.WorkDbPath.isEmpty()) {
+    for (const QString& file : QStringList{values.WorkDbPath} + Db::Engine::filesBeside(values.WorkDbPath))
+      QFile::remove(file);
+  }
+  if (!values.WorkTempFile.isEmpty()) QFile::remove(values.WorkTempFile);
+}
+
 int Main(ProgramValues& values, const StartEnvironment& environment) {
   // The exit code is set on every OS name, so the OS name plays no part here.
   int exitCode = 1;
+  bool deleteFlag = true;
   // The run mode is known before anything can fail, so that no failure of a batch run shows a box.
   values.RunMode = environment.commandLine.isEmpty() ? RunInteractive : RunBatchCsv;
-  std::optional<Os::HeldTempFile> workTemp;
+  std::unique_ptr<Os::HeldTempFile> workTemp;
   try {
-    exitCode = start(values, environment, workTemp);
+    exitCode = start(values, environment, workTemp, deleteFlag);
   } catch (const Vb::VbError& e) {
     reportError(values, e.number());
   } catch (const std::exception&) {
     reportError(values, 0);
   }
 
-  // Until the main menu takes them over, the work database and its temporary file end with the start; the
-  // temporary file goes last, while it is still held.
-  if (!values.WorkTempFile.isEmpty()) {
-    for (const QString& file : workFilesOf(values.WorkTempFile)) QFile::remove(file);
-    QFile::remove(values.WorkTempFile);
+  // Until the main menu takes them over, the work database and its temporary file end with the start, and so
+  // does the database; the temporary file goes last, while it is still held.
+  if (deleteFlag) {
+    removeWorkFiles(values);
+    values.DbObject = Db::DatabaseObject();
+    values.OraSession.reset();
   }
-  values.DbObject = Db::DatabaseObject();
-  values.OraSession.reset();
   return exitCode;
 }
 
-int MainWithInstanceMark(ProgramValues& values, StartEnvironment environment) {
+int MainWithInstanceMark(ProgramValues& values, StartEnvironment environment,
+                         const std::function<int(int)>& whileMarked) {
   try {
     const Os::InstanceLock instance(QStringLiteral("romo2"));
     environment.instance = &instance;
-    return Main(values, environment);
+    const int exitCode = Main(values, environment);
+    return whileMarked ? whileMarked(exitCode) : exitCode;
   } catch (const Vb::VbError& e) {
     reportError(values, e.number());
     return 1;

@@ -1,8 +1,11 @@
 #include "romo2/ModMainScreen.h"
 
 #include "Gatepick/DBSelLogon.h"
+#include "Platform/Os/TempName.h"
 #include "Platform/Vb/VbConvert.h"
+#include "romo2/frmMenu.h"
 
+#include <QApplication>
 #include <QVariant>
 
 namespace ModMain {
@@ -25,6 +28,23 @@ bool SelectionLogon::selectConnection(ProgramValues& values) {
   if (values.DbMode == DbModeOracle) values.OraSession = selector.Session();
   values.DbObject = selector.DataBase();
   return true;
+}
+
+MainMenu::MainMenu() = default;
+
+MainMenu::~MainMenu() = default;
+
+void MainMenu::showMenu(ProgramValues& values, std::unique_ptr<Os::HeldTempFile> workTemp) {
+  m_menu = std::make_unique<frmMenu>(values, std::move(workTemp));
+  m_menu->show();
+}
+
+int MainMenu::runUntilClosed(int exitCode) {
+  if (!m_menu || !m_menu->isVisible()) return exitCode;
+  // Closing the menu ends the program, whatever other window (the about box) is still open.
+  QObject::connect(m_menu.get(), &frmMenu::unloaded, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+  QApplication::exec();
+  return exitCode;
 }
 
 }  // namespace ModMain

@@ -1,6 +1,5 @@
 #include "TitleStore/ModGetPtnData.h"
 
-#include "ModConstSQLSVR/ModConstSQLSVR.h"
 #include "TitleStore/StoreDb.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
@@ -38,21 +37,12 @@ QString titleWhere(const PtnData& ptn, const QString& userName, const QString& a
          alias + QStringLiteral("PTN_NO=") + QString::number(ptn.PtnHdr.lngPtnNo);
 }
 
-std::unique_ptr<Db::Recordset> openSet(const StoreContext& store, const QString& sql) {
-  if (store.DbMode == DbModeOracle) return StoreDb::oraDatabase(store).CreateDynaset(sql, Db::ORADYN_READONLY);
-  if (store.DbMode == DbModeSqlServer) {
-    return ModConstSQLSVR::fncOpenRecordset(StoreDb::adoConnection(store), sql);
-  }
-  // No result set: reading it is VB's "object variable not set".
-  throw Vb::VbError(Vb::ErrObjectNotSet);
-}
-
 // The common course of a reader: open, read, close; on a run-time error clear (an array reader's table),
 // report and give false.
 bool readTable(const StoreContext& store, const ErrorReporter& reporter, const char* reader, const QString& sql,
                const std::function<void(Db::Recordset&)>& read, const std::function<void()>& clear = {}) {
   try {
-    std::unique_ptr<Db::Recordset> rs = openSet(store, sql);
+    std::unique_ptr<Db::Recordset> rs = StoreDb::openOnDatabase(store, sql);
     read(*rs);
     rs->Close();
     return true;

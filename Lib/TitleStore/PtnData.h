@@ -200,8 +200,9 @@ struct PrnRec {
   qint16 intVerticalLine = 0;
   qint16 intLineWide = 0;  // from the settings file only; saved but never read back, so a load keeps it
   qint16 intPrnRang = 0;
-  qint16 intStPage = 0;
-  qint16 intEnPage = 0;
+  // 32-bit, as the preview server takes them: the page boxes of the report format dialog go up to 100000.
+  qint32 intStPage = 0;
+  qint32 intEnPage = 0;
   qint16 intPrnCopies = 0;
   qint16 intTitleFlg = 0;
   QString strTitleNm;

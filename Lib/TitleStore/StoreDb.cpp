@@ -1,6 +1,7 @@
 #include "TitleStore/StoreDb.h"
 
 #include "AdoExecSQL/AdoExecSQL.h"
+#include "ModConstSQLSVR/ModConstSQLSVR.h"
 #include "Querypipe/ExecSQL.h"
 #include "Platform/Db/SqlText.h"
 #include "Platform/Vb/VbError.h"
@@ -51,6 +52,15 @@ std::unique_ptr<Db::Recordset> openReadOnly(StoreContext& store, const QString& 
   return set;
 }
 
+std::unique_ptr<Db::Recordset> openOnDatabase(const StoreContext& store, const QString& sql) {
+  if (store.DbMode == DbModeOracle) return oraDatabase(store).CreateDynaset(sql, Db::ORADYN_READONLY);
+  if (store.DbMode == DbModeSqlServer) return ModConstSQLSVR::fncOpenRecordset(adoConnection(store), sql);
+  // No result set: reading it is VB's "object variable not set".
+  throw Vb::VbError(Vb::ErrObjectNotSet);
+}
+
 QString quoted(const QString& text) { return Db::sqlLiteral(text); }
+
+QString quotedOrNull(const QString& text) { return text.isEmpty() ? QStringLiteral("NULL") : quoted(text); }
 
 }  // namespace StoreDb

@@ -25,7 +25,14 @@ AdoExecSQL& adoExecSql(StoreContext& store);
 // or DbMode is neither 0 nor 1.
 std::unique_ptr<Db::Recordset> openReadOnly(StoreContext& store, const QString& sql);
 
+// A read-only result set of sql on its first row, opened on the database object itself, so it sees the
+// object's open transaction: a read-only dynaset in DbMode 0, ModConstSQLSVR::fncOpenRecordset in DbMode 1.
+// Throws VbError when the statement is refused or DbMode is neither 0 nor 1.
+std::unique_ptr<Db::Recordset> openOnDatabase(const StoreContext& store, const QString& sql);
+
 // A user's text as an SQL literal: in apostrophes, every apostrophe inside doubled (the empty text too).
 QString quoted(const QString& text);
+// The value form of a text column of the definition tables: NULL for the empty text, else quoted().
+QString quotedOrNull(const QString& text);
 
 }  // namespace StoreDb

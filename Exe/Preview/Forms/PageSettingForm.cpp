@@ -1,5 +1,7 @@
 #include "Preview/Forms/PageSettingForm.h"
 
+#include "PageSetup/MarginPicture.h"
+#include "PageSetup/PageSetupTabs.h"
 #include "Platform/Controls/Fonts.h"
 #include "Platform/Controls/NumberInput.h"
 #include "Platform/Controls/UpDown.h"
@@ -15,71 +17,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
-MarginPicture::MarginPicture(Shape shape, int longSide, bool marginLines, QWidget* parent)
-    : QWidget(parent), m_marginLines(marginLines) {
-  const int shortSide = longSide * 210 / 297;
-  setFixedSize(shape == Shape::Portrait ? QSize(shortSide, longSide) : QSize(longSide, shortSide));
-  m_lineColors.fill(PageSettingForm::LineGrey);
-}
-
-void MarginPicture::setLineColor(int index, const QColor& color) {
-  m_lineColors.at(static_cast<std::size_t>(index)) = color;
-  update();
-}
-
-void MarginPicture::setSideLines(bool on) {
-  m_sideLines = on;
-  update();
-}
-
-void MarginPicture::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  const QRect page = rect().adjusted(0, 0, -1, -1);
-  painter.fillRect(page, Qt::white);
-  painter.setPen(Qt::black);
-  painter.drawRect(page);
-  if (!m_marginLines) {
-    // A few lines of text, so that the page shows which way it stands.
-    painter.setPen(Qt::gray);
-    for (int y = page.top() + 5; y < page.bottom() - 3; y += 4) painter.drawLine(page.left() + 4, y, page.right() - 4, y);
-    return;
-  }
-  const int inset = std::min(width(), height()) / 8;
-  const int top = page.top() + inset;
-  const int left = page.left() + inset;
-  const int bottom = page.bottom() - inset;
-  const int right = page.right() - inset;
-  if (m_sideLines) {
-    painter.setPen(PageSettingForm::LineGrey);
-    painter.drawLine(page.left() + inset / 2, page.top(), page.left() + inset / 2, page.bottom());
-    painter.drawLine(page.right() - inset / 2, page.top(), page.right() - inset / 2, page.bottom());
-  }
-  const std::array<QLine, 4> lines{QLine(page.left(), top, page.right(), top), QLine(left, page.top(), left, page.bottom()),
-                                   QLine(page.left(), bottom, page.right(), bottom),
-                                   QLine(right, page.top(), right, page.bottom())};
-  // The grey lines first, so that a red one stays whole where they cross.
-  for (bool red : {false, true}) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if ((m_lineColors.at(i) != PageSettingForm::LineGrey) != red) continue;
-      painter.setPen(QPen(m_lineColors.at(i), red ? 2 : 1));
-      painter.drawLine(lines.at(i));
-    }
-  }
-}
+using PageSetup::MarginPicture;
 
 PageSettingActions::PageSettingActions()
     : pageFits([](PreviewValues& pv) { return mod_Func_Sub::fncPageFitChk(pv, 0); }),
@@ -87,9 +34,6 @@ PageSettingActions::PageSettingActions()
       showPreview(PreviewWindows::showPreview),
       showPageView(PreviewWindows::showPageView),
       setPageNavigationEnabled(PreviewWindows::setPageNavigationEnabled) {}
-
-const QColor PageSettingForm::LineGrey(0xE0, 0xE0, 0xE0);
-const QColor PageSettingForm::LineRed(0xFF, 0x00, 0x00);
 
 PageSettingForm::PageSettingForm(PreviewValues& pv, QWidget* parent) : QDialog(parent), m_pv(pv) {
   setWindowTitle(QStringLiteral("ページ設定"));
@@ -150,57 +94,16 @@ QWidget* PageSettingForm::makePageTab() {
 }
 
 QWidget* PageSettingForm::makeMarginTab() {
-  auto* tab = new QWidget;
-  auto* layout = new QHBoxLayout(tab);
-  auto* boxes = new QGridLayout;
-  const std::array<QString, 4> captions{QStringLiteral("上"), QStringLiteral("左"), QStringLiteral("下"),
-                                        QStringLiteral("右")};
+  QWidget* tab = PageSetup::makeMarginTab({ImtxtMargin, UpDownMargin, ImFrmA4T, ImFrmA4Y}, 10, 50, 5, true);
   for (int i = 0; i < 4; ++i) {
     const auto at = static_cast<std::size_t>(i);
-    auto* box = numberBox(tab, 2, QStringLiteral("10"));
-    auto* spin = spinner(box, 10, 50, 5);
-    ImtxtMargin.at(at) = box;
-    UpDownMargin.at(at) = spin;
-    boxes->addWidget(new QLabel(captions.at(at), tab), i, 0);
-    boxes->addWidget(box, i, 1);
-    boxes->addWidget(spin, i, 2);
-    connect(box, &Controls::NumberInput::GotFocus, this, [this, i] { ImtxtMargin_GotFocus(i); });
-    connect(box, &Controls::NumberInput::LostFocus, this, [this] { subLine_Set(QStringLiteral("LINE_LOST")); });
-    connect(spin, &Controls::UpDown::GotFocus, this, [this, i] { subLine_Set(QStringLiteral("LINE"), i); });
-    connect(spin, &Controls::UpDown::Change, this, [this, i] { subLine_Set(QStringLiteral("LINE"), i); });
+    connect(ImtxtMargin.at(at), &Controls::NumberInput::GotFocus, this, [this, i] { ImtxtMargin_GotFocus(i); });
+    connect(ImtxtMargin.at(at), &Controls::NumberInput::LostFocus, this,
+            [this] { subLine_Set(QStringLiteral("LINE_LOST")); });
+    connect(UpDownMargin.at(at), &Controls::UpDown::GotFocus, this, [this, i] { subLine_Set(QStringLiteral("LINE"), i); });
+    connect(UpDownMargin.at(at), &Controls::UpDown::Change, this, [this, i] { subLine_Set(QStringLiteral("LINE"), i); });
   }
-  boxes->setRowStretch(4, 1);
-  layout->addLayout(boxes);
-  ImFrmA4T = new MarginPicture(MarginPicture::Shape::Portrait, 150, true, tab);
-  ImFrmA4Y = new MarginPicture(MarginPicture::Shape::Landscape, 150, true, tab);
-  auto* pictures = new QGridLayout;
-  pictures->addWidget(ImFrmA4T, 0, 0, Qt::AlignCenter);
-  pictures->addWidget(ImFrmA4Y, 0, 0, Qt::AlignCenter);
-  pictures->setRowMinimumHeight(0, 150);
-  pictures->setColumnMinimumWidth(0, 150);
-  layout->addLayout(pictures);
-  ImFrmA4Y->hide();
   return tab;
-}
-
-Controls::NumberInput* PageSettingForm::numberBox(QWidget* parent, int maxDigits, const QString& initial) {
-  auto* box = new Controls::NumberInput(parent);
-  box->setFormat(QString(maxDigits - 1, QLatin1Char('#')) + QLatin1Char('0'));
-  box->setClampOnExit(true);
-  box->setSpin(true);
-  box->setValue(initial);
-  box->setFixedWidth(QFontMetrics(parent->font()).horizontalAdvance(QLatin1Char('0')) * (maxDigits + 2) + 8);
-  return box;
-}
-
-Controls::UpDown* PageSettingForm::spinner(Controls::NumberInput* box, int min, int max, int step) {
-  auto* spin = new Controls::UpDown(box->parentWidget());
-  spin->setMin(min);
-  spin->setMax(max);
-  spin->setIncrement(step);
-  spin->setBuddy(box);
-  spin->setFixedHeight(box->sizeHint().height());
-  return spin;
 }
 
 void PageSettingForm::addCommands(const std::vector<std::pair<int, QString>>& buttons) {
@@ -242,8 +145,8 @@ void PageSettingForm::chkDefPrinter_Click() {
 
 void PageSettingForm::Opt_Click(int index) {
   for (int i = 0; i < 4; ++i) {
-    ImFrmA4T->setLineColor(i, LineGrey);
-    ImFrmA4Y->setLineColor(i, LineGrey);
+    ImFrmA4T->setLineColor(i, MarginPicture::LineGrey);
+    ImFrmA4Y->setLineColor(i, MarginPicture::LineGrey);
   }
   ImFrmA4T->setHidden(index != 0);
   ImFrmA4Y->setHidden(index == 0);
@@ -254,10 +157,10 @@ void PageSettingForm::subLine_Set(const QString& mode, int index) {
   MarginPicture* picture = !ImFrmA4T->isHidden() ? ImFrmA4T : !ImFrmA4Y->isHidden() ? ImFrmA4Y : nullptr;
   if (picture == nullptr) return;
   if (mode == QLatin1String("LINE")) {
-    for (int i = 0; i < 4; ++i) picture->setLineColor(i, LineGrey);
-    picture->setLineColor(index, LineRed);
+    for (int i = 0; i < 4; ++i) picture->setLineColor(i, MarginPicture::LineGrey);
+    picture->setLineColor(index, MarginPicture::LineRed);
   } else if (mode == QLatin1String("LINE_LOST")) {
-    for (int i = 0; i < 4; ++i) picture->setLineColor(i, LineGrey);
+    for (int i = 0; i < 4; ++i) picture->setLineColor(i, MarginPicture::LineGrey);
   }
 }
 
@@ -272,8 +175,8 @@ void PageSettingForm::fillPageTab() {
 
 void PageSettingForm::fillMarginTab() {
   for (int i = 0; i < 4; ++i) {
-    ImFrmA4T->setLineColor(i, LineGrey);
-    ImFrmA4Y->setLineColor(i, LineGrey);
+    ImFrmA4T->setLineColor(i, MarginPicture::LineGrey);
+    ImFrmA4Y->setLineColor(i, MarginPicture::LineGrey);
   }
   const std::array<qint16, 4> margins{m_pv.gintTopMargin, m_pv.gintLeftMargin, m_pv.gintBottomMargin,
                                       m_pv.gintRightMargin};

@@ -4,7 +4,6 @@
 // from the server state and the writing of their settings back into it.
 #include "Preview/PreviewValues.h"
 
-#include <QColor>
 #include <QDialog>
 #include <QString>
 
@@ -22,32 +21,14 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
+namespace PageSetup {
+class MarginPicture;
+}  // namespace PageSetup
+
 namespace Controls {
 class NumberInput;
 class UpDown;
 }  // namespace Controls
-
-// A page seen from above; with margin lines, the four of them (top, left, bottom, right) in their colours.
-class MarginPicture : public QWidget {
-  Q_OBJECT
-
- public:
-  enum class Shape { Portrait, Landscape };
-  MarginPicture(Shape shape, int longSide, bool marginLines, QWidget* parent = nullptr);
-
-  QColor lineColor(int index) const { return m_lineColors.at(static_cast<std::size_t>(index)); }
-  void setLineColor(int index, const QColor& color);
-  // Two more light grey lines down the sides, which never change.
-  void setSideLines(bool on);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  bool m_marginLines;
-  bool m_sideLines = false;
-  std::array<QColor, 4> m_lineColors;
-};
 
 // What the dialogs hand on to the rest of the server. Each is the real call unless replaced.
 struct PageSettingActions {
@@ -64,9 +45,6 @@ class PageSettingForm : public QDialog {
   Q_OBJECT
 
  public:
-  static const QColor LineGrey;
-  static const QColor LineRed;
-
   PreviewValues& pv() const { return m_pv; }
 
   void chkDefPrinter_Click();
@@ -85,8 +63,8 @@ class PageSettingForm : public QDialog {
   QComboBox* cmbPRINT;
   std::array<Controls::NumberInput*, 4> ImtxtMargin{};
   std::array<Controls::UpDown*, 4> UpDownMargin{};
-  MarginPicture* ImFrmA4T;
-  MarginPicture* ImFrmA4Y;
+  PageSetup::MarginPicture* ImFrmA4T;
+  PageSetup::MarginPicture* ImFrmA4Y;
   std::map<int, QPushButton*> Command1;
 
   QString mstrDefPrinter;
@@ -95,9 +73,6 @@ class PageSettingForm : public QDialog {
  protected:
   PageSettingForm(PreviewValues& pv, QWidget* parent);
 
-  // A number box with its spinner, side by side in the layout given.
-  static Controls::NumberInput* numberBox(QWidget* parent, int maxDigits, const QString& initial);
-  static Controls::UpDown* spinner(Controls::NumberInput* box, int min, int max, int step);
   // The buttons below the tabs, left to right, each with its index.
   void addCommands(const std::vector<std::pair<int, QString>>& buttons);
 

@@ -1,5 +1,6 @@
 #include "Preview/Forms/frmPageSetting.h"
 
+#include "PageSetup/PageSetupTabs.h"
 #include "Platform/Controls/NumberInput.h"
 #include "Platform/Controls/UpDown.h"
 #include "Platform/Vb/VbConvert.h"
@@ -9,7 +10,6 @@
 #include "Preview/ServerError.h"
 #include "Preview/mod_MDB_Fnc.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -84,44 +84,8 @@ QWidget* frmPageSetting::makeLineTab() {
 }
 
 QWidget* frmPageSetting::makePrintTab() {
-  auto* tab = new QWidget;
-  auto* layout = new QVBoxLayout(tab);
-
-  auto* range = new QGroupBox(QStringLiteral("印刷範囲"), tab);
-  auto* rangeGrid = new QGridLayout(range);
-  auto* group = new QButtonGroup(range);
-  OptPrt[0] = new QRadioButton(QStringLiteral("全ページ印刷"), range);
-  OptPrt[2] = new QRadioButton(QStringLiteral("ページを指定し印刷"), range);
-  group->addButton(OptPrt[0], 0);
-  group->addButton(OptPrt[2], 2);
-  OptPrt[0]->setChecked(true);
-  txtStP = numberBox(range, 6, QStringLiteral("0"));
-  UpDownStP = spinner(txtStP, 0, 999999, 1);
-  txtEnP = numberBox(range, 6, QStringLiteral("0"));
-  UpDownEnP = spinner(txtEnP, 0, 999999, 1);
-  auto* pages = new QHBoxLayout;
-  pages->addWidget(txtStP);
-  pages->addWidget(UpDownStP);
-  pages->addWidget(new QLabel(QStringLiteral("～"), range));
-  pages->addWidget(txtEnP);
-  pages->addWidget(UpDownEnP);
-  pages->addStretch();
-  rangeGrid->addWidget(OptPrt[0], 0, 0);
-  rangeGrid->addWidget(OptPrt[2], 1, 0);
-  rangeGrid->addLayout(pages, 2, 0);
-  layout->addWidget(range);
-
-  auto* copies = new QGroupBox(QStringLiteral("印刷部数"), tab);
-  auto* copiesRow = new QHBoxLayout(copies);
-  txtBusu = numberBox(copies, 2, QStringLiteral("1"));
-  UpDownBusu = spinner(txtBusu, 1, 99, 1);
-  copiesRow->addWidget(new QLabel(QStringLiteral("部数"), copies));
-  copiesRow->addWidget(txtBusu);
-  copiesRow->addWidget(UpDownBusu);
-  copiesRow->addStretch();
-  layout->addWidget(copies);
-  layout->addStretch();
-
+  QWidget* tab = PageSetup::makePrintTab({OptPrt, txtStP, UpDownStP, txtEnP, UpDownEnP, txtBusu, UpDownBusu}, 6, 999999,
+                                         2, 99, true);
   for (Controls::NumberInput* box : {txtStP, txtEnP}) {
     connect(box, &Controls::NumberInput::Change, this, [this] { OptPrt[2]->setChecked(true); });
   }

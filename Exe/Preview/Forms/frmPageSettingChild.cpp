@@ -1,5 +1,6 @@
 #include "Preview/Forms/frmPageSettingChild.h"
 
+#include "PageSetup/MarginPicture.h"
 #include "Platform/Vb/VbError.h"
 #include "Preview/Forms/mod_PageSetting.h"
 #include "Preview/PreviewWindows.h"

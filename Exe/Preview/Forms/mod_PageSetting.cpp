@@ -6,6 +6,7 @@
 #include "Preview/PreviewInit.h"
 #include "Preview/ServerError.h"
 #include "Preview/mod_Pindle_Sub.h"
+#include "PreviewWork/PageLists.h"
 
 #include <QComboBox>
 
@@ -16,47 +17,15 @@ namespace mod_PageSetting {
 
 namespace {
 
-const QString Mincho = QStringLiteral("ＭＳ 明朝");
-const QString Gothic = QStringLiteral("ＭＳ ゴシック");
-
-struct ListItem {
-  const char16_t* text;
-  int value;
-};
-
-constexpr std::array<ListItem, 4> PaperItems{{
-    {u"A3 297 x 420 mm", 8},
-    {u"A4 210 x 297 mm", 9},
-    {u"B4 257 x 354 mm", 12},
-    {u"B5 182 x 257 mm", 13},
-}};
-
-constexpr std::array<ListItem, 10> FontItems{{
-    {u"ＭＳ 明朝　　  6", 6},
-    {u"ＭＳ 明朝　　  8", 8},
-    {u"ＭＳ 明朝　　 10", 10},
-    {u"ＭＳ 明朝　　 11", 11},
-    {u"ＭＳ 明朝　　 12", 12},
-    {u"ＭＳ ゴシック  6", 6},
-    {u"ＭＳ ゴシック  8", 8},
-    {u"ＭＳ ゴシック 10", 10},
-    {u"ＭＳ ゴシック 11", 11},
-    {u"ＭＳ ゴシック 12", 12},
-}};
-
-constexpr std::array<const char16_t*, 7> ZoomItems{u"120", u"110", u"100", u"90", u"80", u"70", u"60"};
-
-constexpr std::array<ListItem, 5> LineTypeItems{{
-    {u"実線", 0},
-    {u"鎖線", 1},
-    {u"点線", 2},
-    {u"一点鎖線", 3},
-    {u"二点鎖線", 4},
-}};
+using PageLists::FontItems;
+using PageLists::LineTypeItems;
+using PageLists::ListItem;
+using PageLists::PaperItems;
+using PageLists::ZoomItems;
 
 template <std::size_t N>
 void addItems(QComboBox& list, const std::array<ListItem, N>& items) {
-  for (const ListItem& item : items) list.addItem(QString::fromUtf16(item.text), item.value);
+  for (const ListItem& item : items) list.addItem(item.text.toString(), item.value);
 }
 
 // Position of a value in a fixed list of whole values; -1 when the value is not whole or not listed.
@@ -89,7 +58,7 @@ void PageSetting_Init(PreviewValues& pv, QComboBox& paper, QComboBox& font, QCom
     font.clear();
     addItems(font, FontItems);
     zoom.clear();
-    for (const char16_t* text : ZoomItems) zoom.addItem(QString::fromUtf16(text));
+    addItems(zoom, ZoomItems);
     printer.clear();
     const QString current = Vb::trim(mod_Pindle_Sub::currentPrinterName());
     int currentPosition = 0;
@@ -108,8 +77,13 @@ void PageSetting_DataSet(PreviewValues& pv, QComboBox& paper, QComboBox& font, Q
   try {
     paper.setCurrentIndex(positionOf(PaperItems, pv.gintPaparSize));
     int fontPosition = -1;
-    if (pv.gstrFontName == Mincho) fontPosition = positionOf(FontItems, pv.gsngFontSize, 0, 5);
-    if (pv.gstrFontName == Gothic) fontPosition = positionOf(FontItems, pv.gsngFontSize, 5, 5);
+    if (pv.gstrFontName == PageLists::MinchoName) {
+      fontPosition = positionOf(FontItems, pv.gsngFontSize, 0, PageLists::MinchoItemCount);
+    }
+    if (pv.gstrFontName == PageLists::GothicName) {
+      fontPosition = positionOf(FontItems, pv.gsngFontSize, PageLists::MinchoItemCount,
+                                static_cast<int>(FontItems.size()) - PageLists::MinchoItemCount);
+    }
     font.setCurrentIndex(fontPosition);
     // A drop-down list takes only a text it holds.
     const int zoomPosition = zoom.findText(QString::number(pv.gintZoom));
@@ -132,7 +106,7 @@ void PaparSize_Set(PreviewValues& pv, const QComboBox& paper) {
 void FontSize_Set(PreviewValues& pv, const QComboBox& font) {
   const int position = font.currentIndex();
   if (position >= 0 && position < static_cast<int>(FontItems.size())) {
-    pv.gstrFontName = position >= 5 ? Gothic : Mincho;
+    pv.gstrFontName = PageLists::fontNameOf(position).toString();
     pv.gsngFontSize = static_cast<float>(FontItems[static_cast<std::size_t>(position)].value);
   }
   deriveFontMetrics(pv);

@@ -1,31 +1,26 @@
 // Batch preview runs of the real program: the run hands its report to the preview server (the server program
 // of the preview server's tests, with scripted windows, beside the program) and ends; the server's window reads
 // the report after the run has ended and removed its work database, and the server ends when the window closes.
-#include "PreviewClient/PagelyBus.h"
+#include "Platform/Text/Cp932.h"
+#include "TestSupport/PagelyWait.h"
 #include "TestSupport/TempDir.h"
 #include "romo2/tests/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <functional>
 
 namespace {
 
-bool serverOnBus() {
-  return QDBusConnection::sessionBus().interface()->isServiceRegistered(PagelyBus::service()).value();
-}
+using PagelyWait::serverOnBus;
 
-bool waitFor(const std::function<bool()>& condition) {
-  const QDeadlineTimer deadline(15000);
-  while (!condition() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return condition();
-}
+// The server starts with the program's run and reads its report after it.
+bool waitFor(const std::function<bool()>& condition) { return PagelyWait::waitFor(condition, 15000); }
 
 bool holds(const QStringList& files, const QString& prefix, const QString& suffix) {
   for (const QString& file : files) {
@@ -70,11 +65,64 @@ void runPreview(const PreviewCase& run) {
 }
 
 // Both cases in one test: the server's name on the session bus is one, so they never run side by side.
-TEST(BatchPreviewTest, RunEndsAndTheServerWindowStillReadsTheReport) {
+// A batch print: the page settings dialog of the real server opens after the run has ended; the user presses
+// "印　刷" and the report comes out of the PDF printer, the title's lines in it.
+void printFromThePageSettingsDialog() {
+  ASSERT_TRUE(waitFor([] { return !serverOnBus(); })) << "a preview server of another test runs";
+  ProgramFolder folder;
+  folder.copyProgram();
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ROMO_TEST_DRIVEN_PAGELY), folder.dir.file(QStringLiteral("pagely"))));
+  TempDir script;
+  TempDir pdfDir;
+  QProcessEnvironment environment = folder.environment();
+  environment.insert(QStringLiteral("ROMO_WINDOW_SCRIPT_DIR"), script.path());
+  environment.insert(QStringLiteral("ROMO_PDF_DIR"), pdfDir.path());
+
+  const QString batch = folder.writeBatch(QStringLiteral("print.ini"), folder.salesBatch(QStringLiteral("PT"), QString()));
+  const ProgramFolder::Outcome outcome = folder.run({batch}, environment);
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+  script.write(QStringLiteral("press"), QStringLiteral("印　刷").toUtf8());
+
+  const auto pdfs = [&] { return QDir(pdfDir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files); };
+  ASSERT_TRUE(waitFor([&] { return !pdfs().isEmpty(); })) << script.read(QStringLiteral("log")).toStdString();
+  // The dialog closes after printing and the server, idle with no window, ends: the PDF file is complete then.
+  EXPECT_TRUE(waitFor([] { return !serverOnBus(); }));
+  EXPECT_EQ(script.read(QStringLiteral("log")), QStringLiteral("pressed 印　刷\n").toUtf8());
+
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {pdfDir.file(pdfs().front()), QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_TRUE(pages.contains(QStringLiteral("担当者別売上明細"))) << pages.left(400).toStdString();
+
+  // The CSV run of the same title.
+  const QString csv = folder.dir.file(QStringLiteral("same.csv"));
+  const QString csvBatch = folder.writeBatch(QStringLiteral("csv.ini"), folder.salesBatch(QStringLiteral("C"), csv));
+  ASSERT_EQ(folder.run({csvBatch}, folder.environment()).exitCode, 0);
+  QFile csvFile(csv);
+  ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
+  // Every amount of the CSV run, details and totals, stands in the printed text (which groups the digits).
+  const QString printed = QString(pages).remove(u',');
+  const QStringList lines = Cp932::decode(csvFile.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_GT(lines.size(), 10);
+  for (const QString& line : lines) {
+    const QString amount = line.split(u',').value(6);
+    if (!amount.isEmpty()) {
+      EXPECT_TRUE(printed.contains(amount)) << line.toStdString();
+    }
+  }
+  EXPECT_TRUE(waitFor([&] { return folder.tempFiles().isEmpty(); })) << folder.tempFiles().join(u' ').toStdString();
+}
+
+// All cases in one test: the server's name on the session bus is one, so they never run side by side.
+TEST(BatchPreviewTest, RunEndsAndTheServerWindowStillReadsOrPrintsTheReport) {
   for (const PreviewCase& run : {PreviewCase{"P", "preview"}, PreviewCase{"PT", "pagesetting"}}) {
     SCOPED_TRACE(run.output);
     runPreview(run);
   }
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext is missing";
+  SCOPED_TRACE("PT printed");
+  printFromThePageSettingsDialog();
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// The start routine in process: the interactive path up to the logon through the selection dialog, the
+// The start routine in process: the interactive path through the selection dialog to the main menu, the
 // missing settings file, and the names it builds.
 #include "TestSupport/EnvGuard.h"
 #include "romo2/ModMain.h"
 #include "romo2/ModMainScreen.h"
 #include "romo2/ModWinAPI.h"
+#include "romo2/frmMenu.h"
+#include "romo2/tests/ModalAnswer.h"
 #include "romo2/tests/ProgramFolder.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "Platform/Controls/TextInput.h"
@@ -11,10 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QTimer>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -39,19 +40,7 @@ class ModMainTest : public ::testing::Test {
   // Runs the start with the selection dialog driven by steps once it is open (the logo's pauses run timers
   // before it opens).
   int start(const std::function<void(frmConnect&)>& steps) {
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* form = qobject_cast<frmConnect*>(QApplication::activeModalWidget());
-      if (!form) return;
-      poll.stop();
-      steps(*form);
-      if (form->isVisible()) {
-        ADD_FAILURE() << "the dialog stayed open";
-        form->close();
-      }
-    });
-    poll.start();
+    const ModalAnswer<frmConnect> selection(steps);
     return ModMain::Main(values, environment);
   }
 
@@ -63,9 +52,11 @@ class ModMainTest : public ::testing::Test {
   ModMain::StartEnvironment environment;
 };
 
-TEST_F(ModMainTest, LogonTakesTheUsersValuesWritesTheStartRecordAndEndsCleanly) {
+TEST_F(ModMainTest, LogonShowsTheMenuWhichKeepsTheWorkFilesAndTheDatabaseUntilItCloses) {
   RecordingLogo logo;
+  ModMain::MainMenu menu;
   environment.logo = &logo;
+  environment.menu = &menu;
   const int exitCode = start([](frmConnect& form) {
     form.CmbDB->setCurrentIndex(form.CmbDB->findText(QStringLiteral("DEMO_SQL")));
     form.imtUSERNM->setText(QStringLiteral("power"));
@@ -84,6 +75,16 @@ TEST_F(ModMainTest, LogonTakesTheUsersValuesWritesTheStartRecordAndEndsCleanly) 
   EXPECT_TRUE(folder.logLines().first().endsWith(QStringLiteral("ＤＢ「ロモ」2！:ＤＢ「ロモ」2！ を起動しました。")));
   EXPECT_TRUE(values.WorkDbPath.endsWith(QStringLiteral(".MDB")));
   EXPECT_EQ(ModMain::workDbPathOf(values.WorkTempFile), values.WorkDbPath);
+
+  // The routine returned with the menu open: the menu owns the work database and the open database now.
+  ASSERT_NE(menu.menu(), nullptr);
+  EXPECT_TRUE(menu.menu()->isVisible());
+  EXPECT_TRUE(std::holds_alternative<std::shared_ptr<Db::AdoConnection>>(values.DbObject));
+  const QStringList kept = folder.tempFiles();
+  EXPECT_TRUE(kept.contains(QFileInfo(values.WorkDbPath).fileName())) << kept.join(u' ').toStdString();
+  EXPECT_TRUE(kept.contains(QFileInfo(values.WorkTempFile).fileName()));
+
+  menu.menu()->close();
   EXPECT_EQ(folder.tempFiles(), QStringList());
 }
 

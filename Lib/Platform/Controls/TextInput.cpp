@@ -77,6 +77,23 @@ void TextInput::setReadOnly(bool on) {
   if (m_multi) m_multi->setReadOnly(on);
 }
 
+void TextInput::leaving() {
+  // The line edit drops its selection once the focus has gone; keep it for setSelText.
+  m_keptSelStart = m_line && m_line->hasSelectedText() ? m_line->selectionStart() : -1;
+  m_keptSelLength = m_line && m_line->hasSelectedText() ? static_cast<int>(m_line->selectedText().size()) : 0;
+}
+
+void TextInput::setSelText(const QString& text) {
+  if (m_multi) {
+    m_multi->insertPlainText(text);
+    return;
+  }
+  if (!m_line->hasFocus() && m_keptSelStart >= 0) m_line->setSelection(m_keptSelStart, m_keptSelLength);
+  m_keptSelStart = -1;
+  // The line edit validates the result and reports it as an edit, which raises Change.
+  m_line->insert(text);
+}
+
 void TextInput::applyRules() {
   if (m_line == nullptr) return;
   auto* validator = new TextRulesValidator(m_rules, m_line);

@@ -29,6 +29,12 @@ class TextInput : public InputBase {
   // A password character shows every typed character as that one; a null character shows the text.
   void setPasswordChar(QChar c);
   void setReadOnly(bool on);
+  // Replaces the selected text, or inserts at the caret, under the limits of the box as typing would. A box
+  // without the focus keeps the selection it had when it was left, as a Windows text box does.
+  void setSelText(const QString& text);
+
+ protected:
+  void leaving() override;
 
  private:
   void applyRules();
@@ -40,6 +46,8 @@ class TextInput : public InputBase {
   QString m_accepted;
   QChar m_passwordChar;
   bool m_readOnly = false;
+  int m_keptSelStart = -1;
+  int m_keptSelLength = 0;
 };
 
 }  // namespace Controls

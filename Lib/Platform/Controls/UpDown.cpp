@@ -16,6 +16,16 @@ UpDown::UpDown(QWidget* parent) : QSpinBox(parent) {
   setRange(0, 100);
 }
 
+UpDown* UpDown::attachedTo(NumberInput* box, int min, int max, int step) {
+  auto* spin = new UpDown(box->parentWidget());
+  spin->setMin(min);
+  spin->setMax(max);
+  spin->setIncrement(step);
+  spin->setBuddy(box);
+  spin->setFixedHeight(box->sizeHint().height());
+  return spin;
+}
+
 void UpDown::setBuddy(NumberInput* buddy) {
   m_buddy = buddy;
   syncBuddyRange();

@@ -13,6 +13,8 @@ class UpDown : public QSpinBox {
 
  public:
   explicit UpDown(QWidget* parent = nullptr);
+  // A spinner beside the box (same parent, same height) over the range min..max in steps of step.
+  static UpDown* attachedTo(NumberInput* box, int min, int max, int step);
 
   void setBuddy(NumberInput* buddy);
   NumberInput* buddy() const { return m_buddy; }

@@ -2,6 +2,7 @@
 
 #include "PageSettingTestSupport.h"
 #include "Platform/Controls/NumberInput.h"
+#include "PageSetup/MarginPicture.h"
 #include "Platform/Controls/Screenshot.h"
 #include "Platform/Controls/UpDown.h"
 #include "Platform/Db/DesktopDb.h"
@@ -169,7 +170,7 @@ TEST_F(PageSettingDialog, SpinnersStepTheirBoxWithinTheirRange) {
   EXPECT_EQ(form.ImtxtMargin[1]->Text(), "17");
   form.UpDownMargin[1]->stepBy(10);
   EXPECT_EQ(form.ImtxtMargin[1]->Text(), "50");
-  EXPECT_EQ(form.ImFrmA4T->lineColor(1), PageSettingForm::LineRed);
+  EXPECT_EQ(form.ImFrmA4T->lineColor(1), PageSetup::MarginPicture::LineRed);
   form.UpDownBusu->stepBy(-1);
   EXPECT_EQ(form.txtBusu->Text(), "1");
   EXPECT_TRUE(form.OptPrt[0]->isChecked());
@@ -405,16 +406,16 @@ TEST_F(PageSettingDialog, TheMarginBeingEditedIsRedOnTheVisiblePage) {
   EXPECT_TRUE(form.ImFrmA4Y->isHidden());
   form.ImtxtMargin_GotFocus(2);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(form.ImFrmA4T->lineColor(i), i == 2 ? PageSettingForm::LineRed : PageSettingForm::LineGrey);
+    EXPECT_EQ(form.ImFrmA4T->lineColor(i), i == 2 ? PageSetup::MarginPicture::LineRed : PageSetup::MarginPicture::LineGrey);
   }
   form.Opt[1]->setChecked(true);
   EXPECT_TRUE(form.ImFrmA4T->isHidden());
   EXPECT_FALSE(form.ImFrmA4Y->isHidden());
-  EXPECT_EQ(form.ImFrmA4T->lineColor(2), PageSettingForm::LineGrey);
+  EXPECT_EQ(form.ImFrmA4T->lineColor(2), PageSetup::MarginPicture::LineGrey);
   form.subLine_Set(QStringLiteral("LINE"), 3);
-  EXPECT_EQ(form.ImFrmA4Y->lineColor(3), PageSettingForm::LineRed);
+  EXPECT_EQ(form.ImFrmA4Y->lineColor(3), PageSetup::MarginPicture::LineRed);
   form.subLine_Set(QStringLiteral("LINE_LOST"));
-  EXPECT_EQ(form.ImFrmA4Y->lineColor(3), PageSettingForm::LineGrey);
+  EXPECT_EQ(form.ImFrmA4Y->lineColor(3), PageSetup::MarginPicture::LineGrey);
 }
 
 // A record of 50 lines, one column each: with its caption lines more than an A4 page in 10 points holds,

@@ -6,38 +6,27 @@
 #include "PreviewClient/clsPreview.h"
 #include "Platform/Vb/VbError.h"
 #include "TestSupport/EnvGuard.h"
+#include "TestSupport/PagelyWait.h"
 #include "TestSupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QSignalSpy>
 
-#include <functional>
 #include <memory>
 
 namespace {
 
-bool serverOnBus() {
-  return QDBusConnection::sessionBus().interface()->isServiceRegistered(PagelyBus::service()).value();
-}
-
-// Runs the events until the condition holds, for 10 s at most.
-bool waitFor(const std::function<bool()>& condition) {
-  const QDeadlineTimer deadline(10000);
-  while (!condition() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return condition();
-}
+using PagelyWait::serverOnBus;
+using PagelyWait::waitFor;
 
 int signalsDuring(QSignalSpy& spy, int milliseconds) {
   spy.clear();
-  const QDeadlineTimer deadline(milliseconds);
-  while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  PagelyWait::runEvents(milliseconds);
   return static_cast<int>(spy.count());
 }
 
@@ -124,8 +113,7 @@ TEST_F(Client, PreviewWindowOutlivesItsClientAndItsWorkDatabase) {
     preview.PreviewDsp();
   }
   work.reset();
-  QDeadlineTimer settle(700);
-  while (!settle.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  PagelyWait::runEvents(700);
   ASSERT_TRUE(serverOnBus());
 
   script.write(QStringLiteral("close"), QByteArray());

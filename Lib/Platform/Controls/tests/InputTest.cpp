@@ -70,6 +70,24 @@ TEST_F(Inputs, PasswordTextIsHiddenButReadable) {
   EXPECT_NE(line->displayText(), QStringLiteral("secret"));
 }
 
+TEST_F(Inputs, SelTextReplacesTheSelectionKeptWhenTheBoxWasLeft) {
+  text.setMaxLength(12);
+  typeInto(&text, QStringLiteral("abcdef"));
+  auto* line = qobject_cast<QLineEdit*>(text.editor());
+  ASSERT_NE(line, nullptr);
+  line->setSelection(1, 2);
+  leave();
+  QSignalSpy changes(&text, &TextInput::Change);
+  text.setSelText(QStringLiteral("XY"));
+  EXPECT_EQ(text.Text(), QStringLiteral("aXYdef"));
+  EXPECT_EQ(changes.count(), 1);
+
+  text.setSelText(QStringLiteral("Z"));
+  EXPECT_EQ(text.Text(), QStringLiteral("aXYZdef")) << "then at the caret";
+  text.setSelText(QStringLiteral("0123456"));
+  EXPECT_EQ(text.Text(), QStringLiteral("aXYZdef")) << "the maximum length holds as for typing";
+}
+
 TEST(VbKeys, QtKeysTranslateToVirtualKeyCodesAndBack) {
   for (int vb : std::initializer_list<int>{VbKeyReturn, VbKeyEscape, VbKeySpace, VbKeyDown, 'A', '7', VbKeyF1, VbKeyF12})
     EXPECT_EQ(vbKeyCode(qtKeyOf(vb)), vb) << vb;

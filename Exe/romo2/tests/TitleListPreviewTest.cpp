@@ -1,0 +1,84 @@
+// The title list's preview key against the preview server program of the server's tests (scripted windows),
+// which the list's preview objects start from the test program's folder. The program runs on a session bus of
+// its own, so no other test's server answers in its place.
+#include "romo2/tests/TitleListFixture.h"
+
+#include "romo2/TitleList.h"
+#include "Platform/Controls/SpreadGrid.h"
+#include "Platform/Db/DesktopDb.h"
+#include "PreviewClient/clsPreview.h"
+#include "PreviewWork/WorkDbSchema.h"
+#include "TestSupport/EnvGuard.h"
+#include "TestSupport/PagelyWait.h"
+#include "TestSupport/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+
+
+
+namespace {
+
+using namespace TitleList;
+
+using PagelyWait::runEvents;
+using PagelyWait::serverOnBus;
+using PagelyWait::waitFor;
+
+qint64 reportLines(const QString& workDb) {
+  Db::DesktopDb db(workDb, Db::DesktopDb::Mode::ReadOnly);
+  return db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM WK_PRE_DATA"))->Fields(0).Value().toLongLong();
+}
+
+// F5 runs the chosen title into the work tables and hands them to the preview server, whose page settings
+// window opens; the keys stay off until the server is idle again, then they are as on a fresh start (F7 off
+// until the next reload).
+TEST(TitleListPreview, PreviewKeyHandsTheTitleToTheServerAndItsEndTurnsTheKeysOn) {
+  ASSERT_TRUE(waitFor([] { return !serverOnBus(); }));
+  TempDir script;
+  const EnvGuard scriptDir("ROMO_WINDOW_SCRIPT_DIR", script.path().toUtf8());
+  TitleListFixture list(Db::Dialect::Oracle);
+  ProgramValues& values = list.demo.values;
+  values.WorkDbPath = list.demo.dir.file(QStringLiteral("work.db"));
+  WorkDbSchema::createTemplate(values.WorkDbPath);
+  {
+    auto form = list.open(ModeSearch, QStringLiteral("admin"), QStringLiteral("3"),
+                          [] { return std::make_unique<clsPreview>(); });
+    ASSERT_NE(form->ownPreview(), nullptr);
+    EXPECT_TRUE(serverOnBus());
+    // The idle server's first WiatReady makes the program-wide object and stops the idle signal.
+    ASSERT_TRUE(waitFor([&] { return values.PreviewSvr != nullptr; }));
+    runEvents(300);
+    EXPECT_TRUE(form->previewIdle());
+    form->optAll->setChecked(true);
+    EXPECT_EQ(TitleListFixture::keys(*form), QStringLiteral("11011111"));
+
+    form->spdTITLE->setActiveCell(1, 2);
+    form->CmdBtn_KeyClick(KeyPreview);
+    EXPECT_TRUE(list.messages.texts().isEmpty()) << list.messages.texts().join(u' ').toStdString();
+    EXPECT_EQ(values.Ptn.PtnHdr.lngPtnNo, 1);
+    EXPECT_FALSE(form->previewIdle());
+    EXPECT_EQ(TitleListFixture::keys(*form), QStringLiteral("00000001"));
+    runEvents(700);
+    EXPECT_EQ(TitleListFixture::keys(*form), QStringLiteral("00000001"));
+
+    script.write(QStringLiteral("close"), QByteArray());
+    ASSERT_TRUE(waitFor([&] { return !script.read(QStringLiteral("log")).isEmpty(); }));
+    const QList<QByteArray> logged = script.read(QStringLiteral("log")).trimmed().split(' ');
+    ASSERT_EQ(logged.size(), 2);
+    EXPECT_EQ(logged[0], QByteArray("pagesetting"));
+    EXPECT_EQ(logged[1].toLongLong(), reportLines(values.WorkDbPath));
+    EXPECT_GT(logged[1].toLongLong(), 0);
+
+    ASSERT_TRUE(waitFor([&] { return form->previewIdle(); }));
+    EXPECT_EQ(TitleListFixture::keys(*form), QStringLiteral("11011101"));
+    form->optValid->setChecked(true);
+    form->optAll->setChecked(true);
+    EXPECT_EQ(TitleListFixture::keys(*form), QStringLiteral("11011111"));
+  }
+  values.PreviewSvr.reset();
+  EXPECT_TRUE(waitFor([] { return !serverOnBus(); }));
+}
+
+}  // namespace

@@ -1,0 +1,338 @@
+#include "TitleStore/ModSavePtnData.h"
+
+#include "TitleStore/StoreDb.h"
+#include "TitleStore/modSecurity.h"
+#include "Platform/Vb/VbConvert.h"
+
+namespace ModSavePtnData {
+
+namespace {
+
+// The server numbers of a duplicate key.
+constexpr int OraDuplicateKey = 1;
+constexpr int SqlServerDuplicateKey = 2627;
+
+QString text0(const QVariant& value) { return value.isNull() ? QString() : Vb::cStr(value); }
+
+QString num(qint32 value) { return QString::number(value); }
+
+// The statement's column list, the title's key and the column values, separated by single commas.
+QString insertText(const QString& head, const QString& userName, qint32 ptnNo, const QStringList& values) {
+  return head + StoreDb::quoted(userName) + u',' + num(ptnNo) + u',' + values.join(u',') + u')';
+}
+
+QString titleWhere(const QString& userName) { return QStringLiteral(" WHERE USER_ID = ") + StoreDb::quoted(userName); }
+
+// A table's security string, when the catalogue has the table, must grant the user something.
+bool tablePermitted(StoreContext& store, const QString& userName, const QString& tableNo) {
+  const QString sql = QStringLiteral("select F_NO, F_FTGT from FILE_TBL where F_NO = ") + StoreDb::quoted(tableNo) +
+                      u' ';
+  std::unique_ptr<Db::Recordset> rs = StoreDb::openReadOnly(store, sql);
+  const bool found = !rs->Eof();
+  const QString security = found ? text0(rs->Fields(QStringLiteral("F_FTGT")).Value()) : QString();
+  rs->Close();
+  return !found || modSecurity::isPermitted(store, userName, security);
+}
+
+bool fieldPermitted(StoreContext& store, const QString& userName, const QString& tableNo, const QString& fieldNo) {
+  const QString sql = QStringLiteral("select K_NO, K_NOSQ, K_FFLAG from KFIELD_TBL where K_NO = ") +
+                      StoreDb::quoted(tableNo) + QStringLiteral(" and K_NOSQ = ") + StoreDb::quoted(fieldNo) + u' ';
+  std::unique_ptr<Db::Recordset> rs = StoreDb::openReadOnly(store, sql);
+  const bool found = !rs->Eof();
+  const QString security = found ? text0(rs->Fields(QStringLiteral("K_FFLAG")).Value()) : QString();
+  rs->Close();
+  return !found || modSecurity::isPermitted(store, userName, security);
+}
+
+bool tableAndFieldPermitted(StoreContext& store, const QString& userName, const QString& tableNo,
+                            const QString& fieldNo) {
+  return tablePermitted(store, userName, tableNo) && fieldPermitted(store, userName, tableNo, fieldNo);
+}
+
+QStringList joinValues(const JoinRec& rec) {
+  return {num(rec.lngOdr),
+          StoreDb::quotedOrNull(rec.strFTblNo),
+          StoreDb::quotedOrNull(rec.strFFldNo),
+          StoreDb::quotedOrNull(rec.strTTblNo),
+          StoreDb::quotedOrNull(rec.strTFldNo),
+          num(rec.intJoinFlg)};
+}
+
+QStringList selFldValues(const SelFldRec& rec) {
+  QStringList values{num(rec.lngSeq),
+                     num(rec.intSelOrd),
+                     num(rec.intFldType),
+                     StoreDb::quotedOrNull(rec.strTblNo),
+                     StoreDb::quotedOrNull(rec.strFldNo),
+                     StoreDb::quotedOrNull(rec.strDspNm),
+                     StoreDb::quotedOrNull(rec.strCalStr),
+                     num(rec.intSrtOrd),
+                     num(rec.intSrtDesc),
+                     num(rec.intDspFlg),
+                     num(rec.intDspPos),
+                     StoreDb::quotedOrNull(rec.strKeta),
+                     num(rec.intEeditPtn),
+                     num(rec.intGrpFlg),
+                     num(rec.intTrcFlg)};
+  for (int k = 1; k <= 10; ++k) values << num(rec.intVsumNo(k));
+  values << num(rec.intLfFlg);
+  return values;
+}
+
+QStringList vsumValues(const VSumRec& rec) {
+  return {num(rec.intVsumNo),
+          num(rec.intVsumLvl),
+          num(rec.lngBrkFldNo),
+          StoreDb::quotedOrNull(rec.strTtlNm),
+          num(rec.lngTtlPos),
+          num(rec.intCtsyu),
+          StoreDb::quotedOrNull(rec.strCalStr),
+          num(rec.intDspPos),
+          StoreDb::quotedOrNull(rec.strKeta),
+          num(rec.intEditPtn),
+          num(rec.intTrcFlg),
+          num(rec.intSpcLine)};
+}
+
+QStringList brkValues(const PtnData& ptn) {
+  QStringList values;
+  for (int k = 1; k <= 10; ++k) values << num(ptn.BrkFldNo(k)) << num(ptn.BrkSpcLine(k));
+  return values;
+}
+
+QStringList cndValues(const CndRec& rec) {
+  return {num(rec.intOdr),
+          num(rec.intStPrtCnt),
+          num(rec.intFldType),
+          StoreDb::quotedOrNull(rec.strTblNo),
+          StoreDb::quotedOrNull(rec.strFldNo),
+          num(rec.lngSelFldNo),
+          num(rec.intStm),
+          StoreDb::quotedOrNull(rec.strStmVal1),
+          StoreDb::quotedOrNull(rec.strStmVal2),
+          num(rec.intEnPrtCnt),
+          num(rec.intStmChg),
+          num(rec.intPrtFlg)};
+}
+
+QStringList prnValues(const PrnRec& prn) {
+  return {num(prn.intPaperSize),    num(prn.intOrientation),  num(prn.intFontSize),
+          StoreDb::quotedOrNull(prn.strFontNm),                 StoreDb::quotedOrNull(prn.strPrnNm),
+          num(prn.lngMarginR),      num(prn.lngMarginL),      num(prn.lngMarginT),
+          num(prn.lngMarginB),      num(prn.intLineTerm),     num(prn.intZoom),
+          num(prn.lngOutFmt),       num(prn.intHeadTy),       num(prn.lngNPage),
+          num(prn.intOutKb),        num(prn.intPrnFlg),       num(prn.intOutsideFlg),
+          num(prn.intOutsideLine),  num(prn.intHorizonFlg),   num(prn.intHorizonLine),
+          num(prn.intVerticalFlg),  num(prn.intVerticalLine), num(prn.intLineWide),
+          num(prn.intTitleFlg),     StoreDb::quotedOrNull(prn.strTitleNm),
+          num(prn.intTitlePos),     num(prn.intTitleFont),    StoreDb::quotedOrNull(prn.strHeadR),
+          StoreDb::quotedOrNull(prn.strHeadC),                  StoreDb::quotedOrNull(prn.strHeadL),
+          StoreDb::quotedOrNull(prn.strFootR),                  StoreDb::quotedOrNull(prn.strFootC),
+          StoreDb::quotedOrNull(prn.strFootL),                  num(prn.intQryFlg),
+          num(prn.intCndCnt),       num(prn.intDtFormat),     num(prn.intTmFormat)};
+}
+
+}  // namespace
+
+QStringList userNames(StoreContext& store) {
+  std::unique_ptr<Db::Recordset> rs =
+      StoreDb::openOnDatabase(store, QStringLiteral("SELECT UI_USERNAME FROM USERINFO_TBL ORDER BY UI_USERNAME"));
+  QStringList names;
+  for (; !rs->Eof(); rs->MoveNext()) names << text0(rs->Fields(0).Value());
+  rs->Close();
+  return names;
+}
+
+QList<PtnListRow> listPtn(StoreContext& store, const QString& userName) {
+  const QString date = store.DbMode == DbModeOracle ? QStringLiteral("TO_CHAR(UP_DATE,'YYYY/MM/DD')")
+                                                    : QStringLiteral("CONVERT(varchar(10),UP_DATE,111)");
+  const QString sql = QStringLiteral("SELECT PTN_NM,") + date + QStringLiteral(",USER_ID,PTN_NO FROM PTN_TBL") +
+                      titleWhere(userName) + QStringLiteral(" ORDER BY PTN_NO");
+  std::unique_ptr<Db::Recordset> rs = StoreDb::openOnDatabase(store, sql);
+  QList<PtnListRow> rows;
+  for (; !rs->Eof(); rs->MoveNext()) {
+    rows.append({text0(rs->Fields(0).Value()), text0(rs->Fields(1).Value()), text0(rs->Fields(2).Value()),
+                 text0(rs->Fields(3).Value())});
+  }
+  rs->Close();
+  return rows;
+}
+
+bool chkSelFields(StoreContext& store, const PtnData& ptn, const QString& userName) {
+  for (const SelFldRec& rec : ptn.SelFldTbl) {
+    if (!tableAndFieldPermitted(store, userName, rec.strTblNo, rec.strFldNo)) return false;
+  }
+  return true;
+}
+
+bool chkCndFields(StoreContext& store, const PtnData& ptn, const QString& userName) {
+  for (const CndRec& rec : ptn.CndTbl) {
+    if (!tableAndFieldPermitted(store, userName, rec.strTblNo, rec.strFldNo)) return false;
+  }
+  return true;
+}
+
+bool chkJoinFields(StoreContext& store, const PtnData& ptn, const QString& userName) {
+  for (const JoinRec& rec : ptn.JoinTbl) {
+    if (!tableAndFieldPermitted(store, userName, rec.strFTblNo, rec.strFFldNo)) return false;
+    if (!tableAndFieldPermitted(store, userName, rec.strTTblNo, rec.strTFldNo)) return false;
+  }
+  return true;
+}
+
+bool chkTargetUser(StoreContext& store, const PtnData& ptn, const QString& userName) {
+  return chkSelFields(store, ptn, userName) && chkCndFields(store, ptn, userName) &&
+         chkJoinFields(store, ptn, userName);
+}
+
+void PtnWriter::begin() { transaction(&Db::OraDatabase::BeginTrans, &Db::AdoConnection::BeginTrans); }
+
+void PtnWriter::commit() { transaction(&Db::OraDatabase::CommitTrans, &Db::AdoConnection::CommitTrans); }
+
+void PtnWriter::rollback() { transaction(&Db::OraDatabase::Rollback, &Db::AdoConnection::RollbackTrans); }
+
+// The transaction runs on the database object. The main program's session holds this one database only, so
+// its transaction is this database's, and a program without a session saves the same way.
+void PtnWriter::transaction(void (Db::OraDatabase::*oracle)(), void (Db::AdoConnection::*sqlServer)()) {
+  if (m_store.DbMode == DbModeOracle) {
+    (StoreDb::oraDatabase(m_store).*oracle)();
+  } else {
+    (StoreDb::adoConnection(m_store).*sqlServer)();
+  }
+}
+
+qint32 PtnWriter::findPtnNo(const QString& userName, const QString& name) {
+  const QString sql = QStringLiteral("SELECT PTN_NO FROM PTN_TBL ") + titleWhere(userName) +
+                      QStringLiteral(" AND PTN_NM=") + StoreDb::quoted(name);
+  std::unique_ptr<Db::Recordset> rs = StoreDb::openOnDatabase(m_store, sql);
+  const qint32 ptnNo = rs->Eof() ? 0 : Vb::cLng(rs->Fields(0).Value());
+  rs->Close();
+  return ptnNo;
+}
+
+qint32 PtnWriter::nextPtnNo(const QString& userName) {
+  const QString max = m_store.DbMode == DbModeOracle ? QStringLiteral("SELECT NVL(MAX(PTN_NO),0) + 1 FROM PTN_TBL ")
+                                                     : QStringLiteral("SELECT ISNULL(MAX(PTN_NO),0) + 1 FROM PTN_TBL ");
+  std::unique_ptr<Db::Recordset> rs = StoreDb::openOnDatabase(m_store, max + titleWhere(userName));
+  const qint32 ptnNo = Vb::cLng(rs->Fields(0).Value());
+  rs->Close();
+  return ptnNo;
+}
+
+void PtnWriter::deletePtn(const QString& userName, qint32 ptnNo) {
+  for (const char* table : {"PTN_TBL", "JOIN_TBL", "SEL_FLD_TBL", "VSUM_TBL", "BRK_FLD_TBL", "CND_TBL", "PRN_TBL"}) {
+    execute(QStringLiteral("DELETE FROM ") + QLatin1String(table) + titleWhere(userName) +
+            QStringLiteral(" AND PTN_NO=") + num(ptnNo));
+  }
+}
+
+void PtnWriter::insertPtn(const PtnData& ptn, const QString& userName, qint32 ptnNo, const QString& name) {
+  const QString now = m_store.DbMode == DbModeOracle ? QStringLiteral("SYSDATE") : QStringLiteral("GETDATE()");
+  try {
+    execute(QStringLiteral("INSERT INTO PTN_TBL (USER_ID,PTN_NO,PTN_NM,UP_DATE,SEQ_NO,VALID_FG) VALUES(") +
+            StoreDb::quoted(userName) + u',' + num(ptnNo) + u',' + StoreDb::quoted(name) + u',' + now +
+            QStringLiteral(", 999, '1')"));
+  } catch (const Vb::VbError& error) {
+    const qint32 server = serverError();
+    if (server == OraDuplicateKey || server == SqlServerDuplicateKey) {
+      throw PtnNoTaken(error.number(), error.description());
+    }
+    throw;
+  }
+  for (const JoinRec& rec : ptn.JoinTbl) {
+    execute(insertText(QStringLiteral("INSERT INTO JOIN_TBL (USER_ID,PTN_NO,ODR,F_TBL_NO,F_FLD_NO,"
+                                      "T_TBL_NO,T_FLD_NO,JOIN_FLG) VALUES("),
+                       userName, ptnNo, joinValues(rec)));
+  }
+  for (const SelFldRec& rec : ptn.SelFldTbl) {
+    execute(insertText(QStringLiteral("INSERT INTO SEL_FLD_TBL (USER_ID,PTN_NO,SEQ,SEL_ORD,FLD_TYPE,TBL_NO,"
+                                      "FLD_NO,DSP_NM,CAL_STR,SRT_ORD,SRT_DESC,DSP_FLG,DSP_POS,KETA,EDIT_PTN,"
+                                      "GRP_FLG,TRC_FLG,VSUM_NO1,VSUM_NO2,VSUM_NO3,VSUM_NO4,VSUM_NO5,VSUM_NO6,"
+                                      "VSUM_NO7,VSUM_NO8,VSUM_NO9,VSUM_NO10,LF_FLG) VALUES("),
+                       userName, ptnNo, selFldValues(rec)));
+  }
+  for (const VSumRec& rec : ptn.VSumTbl) {
+    execute(insertText(QStringLiteral("INSERT INTO VSUM_TBL (USER_ID,PTN_NO,VSUM_NO,VSUM_LVL,BRK_FLD_NO,TTL_NM,"
+                                      "TTL_POS,CTSYU,CAL_STR,DSP_POS,KETA,EDIT_PTN,TRC_FLG,SPC_LINE) VALUES("),
+                       userName, ptnNo, vsumValues(rec)));
+  }
+  execute(insertText(QStringLiteral("INSERT INTO BRK_FLD_TBL (USER_ID,PTN_NO,BRK_FLD_NO1,SPC_LINE1,"
+                                    "BRK_FLD_NO2,SPC_LINE2,BRK_FLD_NO3,SPC_LINE3,"
+                                    "BRK_FLD_NO4,SPC_LINE4,BRK_FLD_NO5,SPC_LINE5,"
+                                    "BRK_FLD_NO6,SPC_LINE6,BRK_FLD_NO7,SPC_LINE7,"
+                                    "BRK_FLD_NO8,SPC_LINE8,BRK_FLD_NO9,SPC_LINE9,"
+                                    "BRK_FLD_NO10,SPC_LINE10) VALUES("),
+                     userName, ptnNo, brkValues(ptn)));
+  for (const CndRec& rec : ptn.CndTbl) {
+    execute(insertText(QStringLiteral("INSERT INTO CND_TBL (USER_ID,PTN_NO,ODR,ST_PRT_CNT,FLD_TYPE,TBL_NO,FLD_NO,"
+                                      "SEL_FLD_NO,STM,STM_VAL1,STM_VAL2,EN_PRT_CNT,STM_CHG,PRT_FLG) VALUES("),
+                       userName, ptnNo, cndValues(rec)));
+  }
+  execute(insertText(QStringLiteral("INSERT INTO PRN_TBL (USER_ID,PTN_NO,PAPER_SIZE,ORIENTATOIN,FONT_SIZE,FONT_NM,"
+                                    "PRN_NM,MARGIN_R,MARGIN_L,MARGIN_T,MARGIN_B,LINE_TERM,Zoom,OUTFMT,HEADTY,"
+                                    "NPAGE,OUT_KB,PRN_FLG,OUTSIDE_FLG,OUTSIDE_LINE,HORIZON_FLG,HORIZON_LINE,"
+                                    "VERTICAL_FLG,VERTICAL_LINE,LINE_WIDE,TITLE_FLG,TITLE_NM,TITLE_POS,TITLE_FONT,"
+                                    "HEAD_R,HEAD_C,HEAD_L,FOOT_R,FOOT_C,FOOT_L,QRY_FLG,CND_CNT,DT_FORMAT,"
+                                    "TM_FORMAT) VALUES("),
+                     userName, ptnNo, prnValues(ptn.PrnSet)));
+}
+
+QString PtnWriter::storedUpDate(const QString& userName, qint32 ptnNo) {
+  const QString date = m_store.DbMode == DbModeOracle ? QStringLiteral("TO_CHAR(UP_DATE,'YYYY/MM/DD')")
+                                                      : QStringLiteral("CONVERT(varchar(10),UP_DATE,111)");
+  std::unique_ptr<Db::Recordset> rs =
+      StoreDb::openOnDatabase(m_store, QStringLiteral("SELECT ") + date + QStringLiteral(" FROM PTN_TBL") +
+                                           titleWhere(userName) + QStringLiteral(" AND PTN_NO=") + num(ptnNo));
+  const QString upDate = rs->Eof() ? QString() : text0(rs->Fields(0).Value());
+  rs->Close();
+  return upDate;
+}
+
+void PtnWriter::execute(const QString& sql) {
+  if (m_store.DbMode == DbModeOracle) {
+    StoreDb::oraDatabase(m_store).ExecuteSQL(sql);
+  } else {
+    StoreDb::adoConnection(m_store).Execute(sql);
+  }
+}
+
+qint32 PtnWriter::serverError() const {
+  if (m_store.DbMode == DbModeOracle) return StoreDb::oraDatabase(m_store).LastServerErr();
+  const Db::AdoErrors errors = StoreDb::adoConnection(m_store).Errors();
+  return errors.Count() > 0 ? errors.Item(0).NativeError() : 0;
+}
+
+bool savePtn(StoreContext& store, PtnData& ptn, const QString& userName, const QString& name, const Question& ask) {
+  PtnData saved = ptn;
+  if (saved.PrnSet.intTitleFlg == 0) saved.PrnSet.strTitleNm = name;
+  PtnWriter writer(store);
+  writer.begin();
+  try {
+    qint32 ptnNo = writer.findPtnNo(userName, name);
+    if (ptnNo != 0) {
+      if (!ask(name + QStringLiteral("に上書きしてもよろしいですか？"))) {
+        writer.rollback();
+        return false;
+      }
+      writer.deletePtn(userName, ptnNo);
+    } else {
+      if (!ask(QStringLiteral("登録してもよろしいですか？"))) {
+        writer.rollback();
+        return false;
+      }
+      ptnNo = writer.nextPtnNo(userName);
+    }
+    writer.insertPtn(saved, userName, ptnNo, name);
+    saved.PtnHdr = PtnHdrRec{userName, ptnNo, name, writer.storedUpDate(userName, ptnNo)};
+    writer.commit();
+  } catch (const Vb::VbError&) {
+    // Nothing of the title may stay half replaced; a rollback that fails itself throws its own error, the more
+    // serious one.
+    writer.rollback();
+    throw;
+  }
+  ptn = std::move(saved);
+  return true;
+}
+
+}  // namespace ModSavePtnData

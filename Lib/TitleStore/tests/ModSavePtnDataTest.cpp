@@ -1,0 +1,288 @@
+// The writer against the demo titles: a new title and an overwritten one load back as the model that was saved,
+// a failing or declined save leaves the stored rows as they were, a taken number is refused by the key, and the
+// permission check of the user a title is saved for.
+#include "TestSupport/DemoStore.h"
+#include "TitleStore/ModGetPtnData.h"
+#include "TitleStore/ModSavePtnData.h"
+#include "Platform/Vb/VbError.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace {
+
+const QStringList kDefinitionTables{"PTN_TBL", "JOIN_TBL", "SEL_FLD_TBL", "VSUM_TBL", "BRK_FLD_TBL", "CND_TBL",
+                                    "PRN_TBL"};
+
+class SaveOnDemo : public testing::TestWithParam<Db::Dialect> {
+ protected:
+  SaveOnDemo() : demo(GetParam()) {}
+
+  // The stored title (user, no) in a fresh model whose settings line width is 1.
+  PtnData load(const QString& user, qint32 no) {
+    PtnData ptn;
+    ptn.PrnSet.intLineWide = 1;
+    ptn.PtnHdr.strUserID = user;
+    ptn.PtnHdr.lngPtnNo = no;
+    EXPECT_TRUE(ModGetPtnData::getPtnData(demo.store, ptn, reporter));
+    return ptn;
+  }
+
+  // Every row of the seven tables of one user, as SQLite reads them.
+  QList<QList<QVariantList>> storedRows(const QString& user) const {
+    QList<QList<QVariantList>> tables;
+    for (const QString& table : kDefinitionTables) {
+      tables << demo.rows(QStringLiteral("SELECT * FROM %1 WHERE USER_ID = '%2' ORDER BY 1, 2, 3, 4")
+                              .arg(table, QString(user).replace(u'\'', QLatin1String("''"))));
+    }
+    return tables;
+  }
+
+  // Answers every question with answer and records its text.
+  ModSavePtnData::Question answering(bool answer) {
+    return [this, answer](const QString& text) {
+      questions << text;
+      return answer;
+    };
+  }
+
+  DemoStore demo;
+  RecordingReporter reporter;
+  QStringList questions;
+};
+
+// The model after a save: the header of the stored title, the report title from the name when the flag says so.
+PtnData expectedAfterSave(PtnData ptn, const PtnHdrRec& header) {
+  ptn.PtnHdr = header;
+  if (ptn.PrnSet.intTitleFlg == 0) ptn.PrnSet.strTitleNm = header.strPtnNm;
+  return ptn;
+}
+
+TEST_P(SaveOnDemo, NewTitleForAUserWithAnApostropheLoadsBackAsSaved) {
+  demo.exec("INSERT INTO USERINFO_TBL (UI_USERID, UI_USERNAME, UI_SECURITYGROUP) VALUES ('0009', 'O''Neil', '2')");
+  // A title name and a LIKE value with apostrophes.
+  PtnData ptn = load(QStringLiteral("power"), 1);
+  ASSERT_GT(ptn.CndCnt(), 0);
+  const PtnData before = ptn;
+
+  ASSERT_TRUE(ModSavePtnData::savePtn(demo.store, ptn, QStringLiteral("O'Neil"), QStringLiteral("Q'1 売上"),
+                                      answering(true)));
+  EXPECT_EQ(questions, QStringList({"登録してもよろしいですか？"}));
+  EXPECT_EQ(ptn.PtnHdr.strUserID, QStringLiteral("O'Neil"));
+  EXPECT_EQ(ptn.PtnHdr.lngPtnNo, 1);
+  EXPECT_EQ(ptn.PtnHdr.strPtnNm, QStringLiteral("Q'1 売上"));
+  const auto header = demo.rows("SELECT PTN_NM, SEQ_NO, VALID_FG, UP_DATE FROM PTN_TBL WHERE USER_ID = 'O''Neil'");
+  ASSERT_EQ(header.size(), 1);
+  EXPECT_EQ(header[0][0].toString(), QStringLiteral("Q'1 売上"));
+  EXPECT_EQ(header[0][1].toLongLong(), 999);
+  EXPECT_EQ(header[0][2].toString(), QStringLiteral("1"));
+  // The header's date is the server's date of the stored row.
+  EXPECT_EQ(ptn.PtnHdr.strUpDate, header[0][3].toString().left(10).replace(u'-', u'/'));
+  EXPECT_EQ(ptn, expectedAfterSave(before, ptn.PtnHdr));
+
+  PtnData loaded = load(QStringLiteral("O'Neil"), 1);
+  loaded.PtnHdr = ptn.PtnHdr;
+  EXPECT_EQ(loaded, ptn);
+
+  // Empty texts are stored as NULL: the calculation text of table fields.
+  const auto tableFields = demo.rows("SELECT COUNT(*), COUNT(CAL_STR) FROM SEL_FLD_TBL "
+                                     "WHERE USER_ID = 'O''Neil' AND FLD_TYPE = 0");
+  EXPECT_GT(tableFields[0][0].toLongLong(), 0);
+  EXPECT_EQ(tableFields[0][1].toLongLong(), 0);
+
+  // The user's titles as the save lists them, and the next number.
+  ASSERT_TRUE(ModSavePtnData::savePtn(demo.store, ptn, QStringLiteral("O'Neil"), QStringLiteral("二つ目"),
+                                      answering(true)));
+  EXPECT_EQ(ptn.PtnHdr.lngPtnNo, 2);
+  const QList<ModSavePtnData::PtnListRow> listed = ModSavePtnData::listPtn(demo.store, QStringLiteral("O'Neil"));
+  ASSERT_EQ(listed.size(), 2);
+  EXPECT_EQ(listed[0], (ModSavePtnData::PtnListRow{"Q'1 売上", ptn.PtnHdr.strUpDate, "O'Neil", "1"}));
+  EXPECT_EQ(listed[1].strPtnNm, QStringLiteral("二つ目"));
+  EXPECT_EQ(listed[1].strPtnNo, QStringLiteral("2"));
+}
+
+TEST_P(SaveOnDemo, OverwriteKeepsTheNumberResetsOrderAndValidityAndLoadsBackAsSaved) {
+  demo.exec("UPDATE PTN_TBL SET SEQ_NO = 5 WHERE USER_ID = 'yamada' AND PTN_NO = 2");
+  const auto otherTitle = demo.rows("SELECT * FROM CND_TBL WHERE USER_ID = 'yamada' AND PTN_NO = 1");
+  PtnData ptn = load(QStringLiteral("yamada"), 1);
+  ptn.CndTbl(1).strStmVal1 = QStringLiteral("20240601");
+  ptn.PrnSet.intTitleFlg = 1;
+  ptn.PrnSet.strTitleNm = QStringLiteral("自分の題");
+  ptn.BrkFldNo(10) = -1;
+  const PtnData before = ptn;
+
+  ASSERT_TRUE(ModSavePtnData::savePtn(demo.store, ptn, QStringLiteral("yamada"), QStringLiteral("顧客一覧"),
+                                      answering(true)));
+  EXPECT_EQ(questions, QStringList({"顧客一覧に上書きしてもよろしいですか？"}));
+  EXPECT_EQ(ptn.PtnHdr.lngPtnNo, 2);
+  EXPECT_EQ(ptn, expectedAfterSave(before, ptn.PtnHdr));
+  EXPECT_EQ(ptn.PrnSet.strTitleNm, QStringLiteral("自分の題"));
+  const auto titles = demo.rows("SELECT PTN_NO, PTN_NM, SEQ_NO, VALID_FG FROM PTN_TBL WHERE USER_ID = 'yamada' "
+                                "ORDER BY PTN_NO");
+  ASSERT_EQ(titles.size(), 2);
+  EXPECT_EQ(titles[1][0].toLongLong(), 2);
+  EXPECT_EQ(titles[1][1].toString(), QStringLiteral("顧客一覧"));
+  EXPECT_EQ(titles[1][2].toLongLong(), 999);
+  EXPECT_EQ(titles[1][3].toString(), QStringLiteral("1"));
+
+  PtnData loaded = load(QStringLiteral("yamada"), 2);
+  loaded.PtnHdr = ptn.PtnHdr;
+  EXPECT_EQ(loaded, ptn);
+  EXPECT_EQ(demo.rows("SELECT * FROM CND_TBL WHERE USER_ID = 'yamada' AND PTN_NO = 1"), otherTitle);
+}
+
+TEST_P(SaveOnDemo, NoToEitherQuestionWritesNothing) {
+  const auto stored = storedRows(QStringLiteral("admin"));
+  for (const QString& name : {QStringLiteral("顧客一覧"), QStringLiteral("新しい名前")}) {
+    PtnData ptn = load(QStringLiteral("admin"), 1);
+    const PtnData before = ptn;
+    EXPECT_FALSE(ModSavePtnData::savePtn(demo.store, ptn, QStringLiteral("admin"), name, answering(false)));
+    EXPECT_EQ(ptn, before);
+  }
+  EXPECT_EQ(questions, QStringList({"顧客一覧に上書きしてもよろしいですか？", "登録してもよろしいですか？"}));
+  EXPECT_EQ(storedRows(QStringLiteral("admin")), stored);
+}
+
+// The last statement of a save fails: nothing of the title is replaced, and the next save works.
+TEST_P(SaveOnDemo, FailingLastStatementLeavesTheStoredTitleAsItWas) {
+  demo.exec("CREATE TRIGGER REFUSE_PRN BEFORE INSERT ON PRN_TBL BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  const auto stored = storedRows(QStringLiteral("admin"));
+  PtnData ptn = load(QStringLiteral("admin"), 2);
+  ptn.SelFldTbl(1).strDspNm = QStringLiteral("変えた名前");
+  const PtnData before = ptn;
+
+  for (const QString& name : {QStringLiteral("担当者別売上明細"), QStringLiteral("新しい名前")}) {
+    EXPECT_THROW(ModSavePtnData::savePtn(demo.store, ptn, QStringLiteral("admin"), name, answering(true)),
+                 Vb::VbError);
+    EXPECT_EQ(ptn, before);
+    EXPECT_EQ(storedRows(QStringLiteral("admin")), stored);
+  }
+
+  demo.exec("DROP TRIGGER REFUSE_PRN");
+  ASSERT_TRUE(ModSavePtnData::savePtn(demo.store, ptn, QStringLiteral("admin"), QStringLiteral("担当者別売上明細"),
+                                      answering(true)));
+  EXPECT_EQ(ptn.PtnHdr.lngPtnNo, 1);
+  EXPECT_EQ(load(QStringLiteral("admin"), 1).SelFldTbl(1).strDspNm, QStringLiteral("変えた名前"));
+}
+
+// Two programs save a new title for the same user at once: the later one is refused by the key of PTN_TBL and
+// the earlier one's title stays whole.
+TEST_P(SaveOnDemo, NumberTakenMeanwhileIsRefusedAndTheOtherTitleStays) {
+  StoreContext other;
+  const auto otherSession = DemoStore::open(other, demo.path, GetParam());
+  PtnData mine = load(QStringLiteral("guest"), 1);
+  PtnData theirs = load(QStringLiteral("admin"), 3);
+
+  ModSavePtnData::PtnWriter writer(demo.store);
+  writer.begin();
+  const qint32 no = writer.nextPtnNo(QStringLiteral("guest"));
+  EXPECT_EQ(no, 2);
+  ASSERT_TRUE(
+      ModSavePtnData::savePtn(other, theirs, QStringLiteral("guest"), QStringLiteral("先に保存"), answering(true)));
+  EXPECT_EQ(theirs.PtnHdr.lngPtnNo, no);
+  EXPECT_THROW(writer.insertPtn(mine, QStringLiteral("guest"), no, QStringLiteral("後から保存")),
+               ModSavePtnData::PtnNoTaken);
+  writer.rollback();
+
+  const auto taken = demo.rows("SELECT PTN_NM FROM PTN_TBL WHERE USER_ID = 'guest' AND PTN_NO = 2");
+  ASSERT_EQ(taken.size(), 1);
+  EXPECT_EQ(taken[0][0].toString(), QStringLiteral("先に保存"));
+  PtnData loaded = load(QStringLiteral("guest"), 2);
+  loaded.PtnHdr = theirs.PtnHdr;
+  EXPECT_EQ(loaded, theirs);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDialects, SaveOnDemo, testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),
+                         [](const auto& info) {
+                           return info.param == Db::Dialect::Oracle ? std::string("Oracle") : std::string("SqlServer");
+                         });
+
+// The tables and fields of the demo catalogue that the cases use, with their security strings.
+SelFldRec field(const QString& tableNo, const QString& fieldNo) {
+  SelFldRec rec;
+  rec.strTblNo = tableNo;
+  rec.strFldNo = fieldNo;
+  return rec;
+}
+
+CndRec condition(const QString& tableNo, const QString& fieldNo) {
+  CndRec rec;
+  rec.strTblNo = tableNo;
+  rec.strFldNo = fieldNo;
+  return rec;
+}
+
+JoinRec join(const QString& fromTable, const QString& fromField, const QString& toTable, const QString& toField) {
+  JoinRec rec;
+  rec.strFTblNo = fromTable;
+  rec.strFFldNo = fromField;
+  rec.strTTblNo = toTable;
+  rec.strTFldNo = toField;
+  return rec;
+}
+
+SelFldRec calculated() {
+  SelFldRec rec;
+  rec.intFldType = 1;
+  rec.strCalStr = QStringLiteral("V1*2");
+  return rec;
+}
+
+struct PermissionCase {
+  const char* name;
+  PtnData ptn;
+  QString user;
+  bool sel, cnd, join;
+};
+
+PtnData titleOf(std::initializer_list<SelFldRec> fields, std::initializer_list<CndRec> conditions,
+                std::initializer_list<JoinRec> joins) {
+  PtnData ptn;
+  for (const SelFldRec& rec : fields) ptn.SelFldTbl.append(rec);
+  for (const CndRec& rec : conditions) ptn.CndTbl.append(rec);
+  for (const JoinRec& rec : joins) ptn.JoinTbl.append(rec);
+  return ptn;
+}
+
+class TargetUserCheck : public testing::TestWithParam<Db::Dialect> {
+ protected:
+  TargetUserCheck() : demo(GetParam()) {}
+  DemoStore demo;
+};
+
+// CUSTOMER_MST "001" is 1222, SALES_TBL "003" 0122, PRODUCT_MST "002" 1122 with COST_PRICE "005" at 0012.
+// suzuki has level 0, yamada 1, power 2; a user with an apostrophe and no level counts as level 0.
+TEST_P(TargetUserCheck, EveryTableAndFieldOfTheTitleInMemoryIsChecked) {
+  demo.exec("INSERT INTO USERINFO_TBL (UI_USERID, UI_USERNAME, UI_SECURITYGROUP) VALUES ('0009', 'O''Neil', '1')");
+  const QList<PermissionCase> cases{
+      {"sales condition refused at level 0", titleOf({field("001", "001")}, {condition("003", "002")}, {}),
+       "suzuki", true, false, true},
+      {"sales condition permitted at level 2", titleOf({field("001", "001")}, {condition("003", "002")}, {}),
+       "power", true, true, true},
+      {"cost field refused at level 1 though its table is permitted", titleOf({field("002", "005")}, {}, {}),
+       "yamada", false, true, true},
+      {"cost field permitted at level 2", titleOf({field("002", "005")}, {}, {}), "power", true, true, true},
+      {"join target refused at level 0", titleOf({}, {}, {join("001", "001", "003", "003")}), "suzuki", true, true,
+       false},
+      {"calculated fields and unknown numbers are not tested", titleOf({calculated(), field("099", "001")}, {}, {}),
+       "suzuki", true, true, true},
+      {"apostrophe user reads customers", titleOf({field("001", "002")}, {}, {join("001", "001", "001", "001")}),
+       "O'Neil", true, true, true},
+      {"apostrophe user refused sales", titleOf({}, {condition("003", "001")}, {}), "O'Neil", true, false, true},
+  };
+  for (const PermissionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ModSavePtnData::chkSelFields(demo.store, c.ptn, c.user), c.sel);
+    EXPECT_EQ(ModSavePtnData::chkCndFields(demo.store, c.ptn, c.user), c.cnd);
+    EXPECT_EQ(ModSavePtnData::chkJoinFields(demo.store, c.ptn, c.user), c.join);
+    EXPECT_EQ(ModSavePtnData::chkTargetUser(demo.store, c.ptn, c.user), c.sel && c.cnd && c.join);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDialects, TargetUserCheck, testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),
+                         [](const auto& info) {
+                           return info.param == Db::Dialect::Oracle ? std::string("Oracle") : std::string("SqlServer");
+                         });
+
+}  // namespace
