@@ -5,6 +5,8 @@
 #include "Platform/Vb/VbError.h"
 #include "Common/modMain.h"
 
+#include <limits>
+
 namespace Common {
 
 namespace {
@@ -14,6 +16,16 @@ QString errorCaption(const QString& msgTitle) { return msgTitle.isEmpty() ? QStr
 QString dbErrorCaption(const QString& msgTitle) { return msgTitle.isEmpty() ? modMain::appTitle() : msgTitle; }
 
 }  // namespace
+
+void reportRunTimeError(cmfErrorProcess& error, bool sqlServer, qint64 number, const QString& moduleName) {
+  const bool fitsInteger = number >= std::numeric_limits<qint16>::min() && number <= std::numeric_limits<qint16>::max();
+  error.setDBMode(sqlServer || !fitsInteger ? 1 : 0);
+  if (fitsInteger) error.setErrorCode(int(number));
+  error.setErrorCodeS(Vb::Currency::fromRaw(number * Vb::Currency::Scale));
+  error.setModuleName(moduleName);
+  error.setEventType(1);
+  error.ErrDisp();
+}
 
 void cmfErrorProcess::setErrorCode(int value) { m_errorCode = modMain::toInteger(value); }
 

@@ -56,4 +56,9 @@ class cmfErrorProcess {
   qint16 m_dbMode = 0;
 };
 
+// Reports a run-time error with ErrDisp in the form of the database kind: the SQL Server form (ErrorCodeS) when
+// sqlServer is set; else the Oracle form (ErrorCode). A number that does not fit ErrorCode (a provider's) takes
+// the SQL Server form too, so that no error goes unseen. Event type 1.
+void reportRunTimeError(cmfErrorProcess& error, bool sqlServer, qint64 number, const QString& moduleName);
+
 }  // namespace Common

@@ -246,6 +246,9 @@ int moveEntry(const QString& file, int index, const QString& name, MoveDirection
 }
 
 QString connectionString(const QString& server, const QString& databaseName) {
+  if (server.contains(u';') || databaseName.contains(u';')) {
+    throw Vb::VbError(Vb::ErrInvalidCall, QStringLiteral("サーバ名とデータベース名には「;」を使えません。"));
+  }
   return QStringLiteral("Provider=SQLOLEDB;driver={SQL Server}; server=") + server + QStringLiteral(";DataBase=") +
          databaseName + QStringLiteral(";") + QStringLiteral(";dsn=,,connection=adConnectAsync");
 }

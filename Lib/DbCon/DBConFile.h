@@ -38,7 +38,8 @@ struct ConnectList {
 
 ConnectList readConnectList(const QString& file);
 
-// The ADO connection string of a SQL Server entry.
+// The ADO connection string of a SQL Server entry. A server or database name holding ";" would add attributes
+// of its own to the string: it throws Vb::VbError 5 instead.
 QString connectionString(const QString& server, const QString& databaseName);
 
 // The entry's four keys from the section of that name; a missing key reads as empty, and each value is cut to

@@ -24,4 +24,10 @@ QString acceptSql(const QString& userName, const QString& storedPassword) {
          Db::sqlLiteral(userName) + QStringLiteral(" ") + QStringLiteral("AND ui_Password=") + Db::sqlLiteral(storedPassword);
 }
 
+QString userGroupSql(const QString& userName) {
+  return QStringLiteral("select UI_SECURITYGROUP ") + QStringLiteral("from USERINFO_TBL ") +
+         QStringLiteral("where UI_USERNAME = ") + Db::sqlLiteral(userName) + QStringLiteral(" ") +
+         QStringLiteral("order by UI_USERID");
+}
+
 }  // namespace LogonSql

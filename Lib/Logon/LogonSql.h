@@ -20,5 +20,8 @@ QString storedPassword(const Common::cmfStringSet& stringSet, const QString& pas
 QString logonCheckSql(const QString& userName, const QString& storedPassword);
 // The query of the dialog's accept key.
 QString acceptSql(const QString& userName, const QString& storedPassword);
+// The group of a user as the user table gives it to the administration programs, which refuse to start for a
+// group too low whatever their command line says: the first row of that name in UI_USERID order.
+QString userGroupSql(const QString& userName);
 
 }  // namespace LogonSql

@@ -1,7 +1,5 @@
 #include "Logon/ModLogon.h"
 
-#include <limits>
-
 #include "AdoExecSQL/AdoExecSQL.h"
 #include "Platform/Db/DatabaseOf.h"
 #include "Querypipe/ExecSQL.h"
@@ -53,23 +51,14 @@ std::unique_ptr<Db::Recordset> ModLogon::openResultSet(const Db::DatabaseObject&
 }
 
 void ModLogon::reportError(const QString& kind, int number, const QString& moduleName) {
-  Common::cmfErrorProcess& error = errorProcess();
-  // The box shows ErrorCode on Oracle and ErrorCodeS on SQL Server. A provider's number does not fit
-  // ErrorCode, and a kind that is neither would show nothing: both take the form that shows the number, so
-  // that no error goes unseen.
-  const bool fitsInteger = number >= std::numeric_limits<qint16>::min() && number <= std::numeric_limits<qint16>::max();
-  bool sqlServer = !fitsInteger;
+  // A kind that is neither would show nothing: it takes the Oracle form, which shows the number.
+  bool sqlServer = false;
   try {
-    sqlServer = sqlServer || kindNumber(kind) == 1;
+    sqlServer = kindNumber(kind) == 1;
   } catch (const Vb::VbError&) {
     // Not a number: reported like Oracle.
   }
-  error.setDBMode(sqlServer ? 1 : 0);
-  if (fitsInteger) error.setErrorCode(number);
-  error.setErrorCodeS(Vb::Currency::fromRaw(qint64(number) * Vb::Currency::Scale));
-  error.setModuleName(moduleName);
-  error.setEventType(1);
-  error.ErrDisp();
+  Common::reportRunTimeError(errorProcess(), sqlServer, number, moduleName);
 }
 
 qint16 kindNumber(const QString& kind) { return Vb::cInt(QVariant(kind)); }

@@ -75,6 +75,9 @@ QByteArray oddFile() {
 TEST(DBConFileConnectionTest, ConnectionStringKeepsItsSpelling) {
   EXPECT_EQ(DBConFile::connectionString("srv", "db"),
             "Provider=SQLOLEDB;driver={SQL Server}; server=srv;DataBase=db;;dsn=,,connection=adConnectAsync");
+  // A ";" would add attributes of its own, such as another server, to the string.
+  EXPECT_THROW(DBConFile::connectionString("srv", "db;server=other"), Vb::VbError);
+  EXPECT_THROW(DBConFile::connectionString("srv;DataBase=other", "db"), Vb::VbError);
 }
 
 TEST_F(DBConFileTest, ListSkipsCommentLinesAndTakesTheTextBehindTheFirstEquals) {

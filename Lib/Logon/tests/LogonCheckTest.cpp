@@ -18,6 +18,8 @@ TEST(LogonSql, QueriesKeepTheirOwnSpellingAndQuoteOnce) {
             "and UI_PASSWORD = '41'");
   EXPECT_EQ(LogonSql::acceptSql("a''b", "41"),
             "SELECT UI_SECURITYGROUP FROM UserInfo_tbl WHERE ui_UserName='a''''b' AND ui_Password='41'");
+  EXPECT_EQ(LogonSql::userGroupSql("o'brien"),
+            "select UI_SECURITYGROUP from USERINFO_TBL where UI_USERNAME = 'o''brien' order by UI_USERID");
 }
 
 TEST(LogonSql, StoredPasswordTrimsThenFitsToFifteen) {

@@ -1,0 +1,127 @@
+#include "Tunedesk/ParamChecks.h"
+
+#include "CatalogueSql/CatalogueSql.h"
+#include "ModFunc/modFunc.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbString.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace ParamChecks {
+
+namespace {
+
+// Text types: the only ones with a fuzzy search mode.
+bool isTextType(const QString& code) {
+  return code == u"10" || code == u"11" || code == u"12";
+}
+
+bool isDateType(const QString& code) { return code == u"20" || code == u"21" || code == u"22"; }
+
+bool digitsAreZero(const QString& keta) { return modFunc::pfNvlCur(keta, Vb::Currency()) == Vb::Currency(); }
+
+}  // namespace
+
+qint16 lfTypeIndex(const QString& code) {
+  static const QStringList codes = {QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("11"),
+                                    QStringLiteral("12"), QStringLiteral("20"), QStringLiteral("21"),
+                                    QStringLiteral("22")};
+  static const qint16 indexes[] = {0, 1, 2, 3, 5, 4, 6};
+  const qsizetype at = codes.indexOf(code);
+  return at < 0 ? qint16(-1) : indexes[at];
+}
+
+bool isTypeCode(const QString& code) { return lfTypeIndex(code) >= 0; }
+
+TypeMatrix lsInitTypeMatrix() {
+  TypeMatrix matrix{};
+  for (int i = 0; i < 7; ++i) matrix[i][i] = true;
+  // Text of variable length and the two date texts may change into one another.
+  const int textKinds[] = {lfTypeIndex(QStringLiteral("10")), lfTypeIndex(QStringLiteral("20")),
+                           lfTypeIndex(QStringLiteral("22"))};
+  for (int from : textKinds) {
+    for (int to : textKinds) matrix[from][to] = true;
+  }
+  return matrix;
+}
+
+bool lfChkType(const TypeMatrix& matrix, const QString& loaded, const QString& entered) {
+  const qint16 from = lfTypeIndex(loaded);
+  const qint16 to = lfTypeIndex(entered);
+  if (from < 0 || to < 0) return false;
+  return matrix[from][to];
+}
+
+bool isSecurityString(const QString& text) {
+  if (text.size() != 4) return false;
+  for (const QChar c : text) {
+    if (c < u'0' || c > u'2') return false;
+  }
+  return true;
+}
+
+bool isFilled(const QString& text) { return !Vb::trim(text).isEmpty(); }
+
+bool lsSetDefaultKeta(FieldRow& row) {
+  if (row.type != u"10" || !digitsAreZero(row.keta)) return false;
+  if (row.loadedType == u"20") {
+    row.keta = QStringLiteral("0000800");
+    return true;
+  }
+  if (row.loadedType == u"22") {
+    row.keta = QStringLiteral("0000600");
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+// Each of the first four characters whose numeric value is above 2 becomes "0".
+QString lowerDigitsAboveTwo(QString text) {
+  for (qsizetype i = 0; i < std::min<qsizetype>(4, text.size()); ++i) {
+    if (Vb::val(text.at(i)) > 2) text[i] = u'0';
+  }
+  return text;
+}
+
+}  // namespace
+
+QString headerSecurityForPicker(const QString& text) {
+  QString start = Vb::trim(text);
+  if (start.isEmpty() || !Vb::isNumeric(start)) start = QStringLiteral("0");
+  return lowerDigitsAboveTwo((start + QStringLiteral("0000")).left(4));
+}
+
+QString gridSecurityForPicker(const QString& text) { return lowerDigitsAboveTwo(text); }
+
+QString typeForPicker(const QString& text) { return isTypeCode(text) ? text : QStringLiteral("00"); }
+
+std::optional<RowFault> checkRow(const TypeMatrix& matrix, const FieldRow& row, Db::Dialect dialect) {
+  const auto fault = [](const char16_t* message, int column, bool focusStays = false) {
+    return RowFault{QString::fromUtf16(message), column, focusStays};
+  };
+  if (!isFilled(row.name)) return fault(InputError, 1);
+  if (!isTypeCode(row.type)) return fault(InputError, 5, true);
+  if (!lfChkType(matrix, row.loadedType, row.type)) return fault(TypeChangeRefused, 5);
+  if (!isSecurityString(row.security)) return fault(InputError, 7);
+  if ((row.mref == 1 || row.mref == 2) && !isFilled(row.mrefSql)) return fault(MasterSqlMissing, 16);
+  if (isFilled(row.mrefSql) && !CatalogueSql::isMasterQuery(Vb::trim(row.mrefSql))) {
+    return fault(MasterSqlNotSelect, 16);
+  }
+  if (row.defApply != 0 && !isFilled(row.defaultValue)) return fault(DefaultMissing, 17);
+  if (row.defApply == 0 && isFilled(row.defaultValue)) return fault(DefaultApplyMissing, 19);
+  if (row.defType == 1 && isFilled(row.defaultValue) &&
+      !CatalogueSql::isDefaultExpression(Vb::trim(row.defaultValue), dialect)) {
+    return fault(DefaultSqlRefused, 17);
+  }
+  if (row.schMode == 1 && (row.search == 0 || !isTextType(row.type))) return fault(SearchModeRefused, 22);
+  if (row.autoNum == 1 && (row.person != 0 || row.mref != 0 || row.defApply != 0 || isDateType(row.type))) {
+    return fault(AutoNumberRefused, 23);
+  }
+  return std::nullopt;
+}
+
+}  // namespace ParamChecks

@@ -1,0 +1,30 @@
+#pragma once
+// The statements of the parameter maintenance program, with the system's own fragments. Table numbers are the
+// three-digit text ("001"); values are quoted by modFunc.pfSqlString (an empty text is null) or written bare by
+// modFunc.pfNullOrValue.
+#include "Tunedesk/ParamRecords.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace ParamSql {
+
+// The saved titles of the user, for both pattern lists.
+QString patternList(const QString& userName);
+// The catalogued tables, for the table list.
+QString tableList();
+// The table's catalogue row joined to its switches; dbMode 0 Oracle, any other SQL Server.
+QString header(const QString& tableNo, int dbMode);
+// The table's fields joined to their maintenance settings, in K_NOSQ order.
+QString fields(const QString& tableNo, int dbMode);
+// A count of the physical table, each part of its name in double quotes.
+QString tableProbe(const QStringList& nameParts);
+
+QString updateFileTbl(const QString& tableNo, const QString& name, const QString& security);
+QString deleteMttinf(const QString& tableNo);
+QString deleteMtfinf(const QString& tableNo);
+QString insertMttinf(const QString& tableNo, const TableSwitches& switches);
+QString updateKfield(const QString& tableNo, const FieldRow& row);
+QString insertMtfinf(const QString& tableNo, const FieldRow& row);
+
+}  // namespace ParamSql

@@ -1,0 +1,276 @@
+#include "Tunedesk/ParamStore.h"
+
+#include "AdoExecSQL/AdoExecSQL.h"
+#include "Common/cmfErrorProcess.h"
+#include "Logon/LogonSql.h"
+#include "ModFunc/modFunc.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbError.h"
+#include "Querypipe/DbErrorSources.h"
+#include "Querypipe/ExecSQL.h"
+#include "Tunedesk/ParamSql.h"
+
+namespace ParamStore {
+
+namespace {
+
+const QString FormName = QStringLiteral("frmTunedesk");
+
+template <typename T>
+std::shared_ptr<T> databaseOf(const TunedeskValues& values) {
+  const auto* held = std::get_if<std::shared_ptr<T>>(&values.DataBase);
+  if (held == nullptr || !*held) throw Vb::VbError(Vb::ErrObjectNotSet);
+  return *held;
+}
+
+QString text(const Db::Recordset& rows, const char* column) {
+  return modFunc::pfNvlStr(rows.Fields(QLatin1String(column)).Value());
+}
+
+qint16 number(const Db::Recordset& rows, const char* column) {
+  return modFunc::pfNvlInt(rows.Fields(QLatin1String(column)).Value(), 0);
+}
+
+QList<ListEntry> readList(TunedeskValues& values, const QString& sql, const char* textColumn, const char* dataColumn) {
+  QList<ListEntry> entries;
+  const std::unique_ptr<Db::Recordset> rows = openRows(values, sql);
+  if (rows->Bof() && rows->Eof()) return entries;
+  rows->MoveFirst();
+  for (; !rows->Eof(); rows->MoveNext()) {
+    entries.append({text(*rows, textColumn), modFunc::pfNvlLng(rows->Fields(QLatin1String(dataColumn)).Value(), 0)});
+  }
+  return entries;
+}
+
+// The transaction is begun, committed and rolled back on the database object itself.
+void beginTrans(TunedeskValues& values) {
+  if (values.DBMode == 0) databaseOf<Db::OraDatabase>(values)->BeginTrans();
+  if (values.DBMode == 1) databaseOf<Db::AdoConnection>(values)->BeginTrans();
+}
+
+void commitTrans(TunedeskValues& values) {
+  if (values.DBMode == 0) databaseOf<Db::OraDatabase>(values)->CommitTrans();
+  if (values.DBMode == 1) databaseOf<Db::AdoConnection>(values)->CommitTrans();
+}
+
+// Errors of the rollback itself are ignored: the write has failed already and says so.
+void rollback(TunedeskValues& values) {
+  try {
+    if (values.DBMode == 0) databaseOf<Db::OraDatabase>(values)->Rollback();
+    if (values.DBMode == 1) databaseOf<Db::AdoConnection>(values)->RollbackTrans();
+  } catch (const Vb::VbError&) {
+  }
+}
+
+// Runs one statement of a write; shows the statement when it did not run.
+bool executeShown(TunedeskValues& values, const QString& sql) {
+  if (execute(values, sql)) return true;
+  values.showCritical(QString::fromUtf16(DbAccessError) + QStringLiteral("\r\n") + sql);
+  return false;
+}
+
+// The report of a run-time error inside a write, with the database's own error where it has one.
+void reportWriteError(TunedeskValues& values, const Vb::VbError& e, const QString& routine) {
+  Common::cmfErrorProcess& error = values.errorProcess();
+  const QString moduleName = FormName + u' ' + routine;
+  try {
+    if (values.DBMode == 1) {
+      const auto connection = databaseOf<Db::AdoConnection>(values);
+      if (connection->Errors().Count() > 0) {
+        error.setDBMode(1);
+        error.setErrorCodeS(Vb::Currency::fromRaw(qint64(e.number()) * Vb::Currency::Scale));
+        error.setEventType(1);
+        error.setModuleName(moduleName);
+        error.setOraDataBase(std::make_shared<Querypipe::AdoErrorSource>(connection));
+        error.DBErrDisp();
+        return;
+      }
+    } else if (values.DBMode == 0) {
+      const auto database = databaseOf<Db::OraDatabase>(values);
+      if (database->LastServerErr() != 0) database->LastServerErrReset();
+    }
+  } catch (const Vb::VbError&) {
+    // No database to ask: the run-time error alone is reported.
+  }
+  values.reportError(e.number(), moduleName);
+}
+
+bool deleteOne(TunedeskValues& values, const QString& sql, const QString& routine) {
+  try {
+    return executeShown(values, sql);
+  } catch (const Vb::VbError& e) {
+    values.reportError(e.number(), FormName + u' ' + routine);
+    return false;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Db::Recordset> openRows(TunedeskValues& values, const QString& sql) {
+  std::unique_ptr<Db::Recordset> rows;
+  if (values.DBMode == 0) {
+    ExecSQL& exec = values.execSql();
+    exec.setDataBase(databaseOf<Db::OraDatabase>(values));
+    exec.setSQLString(sql);
+    rows = exec.DynasetCreate();
+  } else if (values.DBMode == 1) {
+    AdoExecSQL& exec = values.adoExecSql();
+    exec.setConnection(databaseOf<Db::AdoConnection>(values));
+    exec.setSQLText(sql);
+    rows = exec.RecordsetCreate();
+  }
+  if (!rows) throw Vb::VbError(Vb::ErrObjectNotSet);
+  return rows;
+}
+
+bool execute(TunedeskValues& values, const QString& sql) {
+  if (values.DBMode == 0) {
+    ExecSQL& exec = values.execSql();
+    exec.setDataBase(databaseOf<Db::OraDatabase>(values));
+    exec.setSQLString(sql);
+    return exec.Execute();
+  }
+  if (values.DBMode == 1) {
+    AdoExecSQL& exec = values.adoExecSql();
+    exec.setConnection(databaseOf<Db::AdoConnection>(values));
+    exec.setSQLText(sql);
+    return exec.SQLExecute();
+  }
+  return false;
+}
+
+QList<ListEntry> readPatterns(TunedeskValues& values) {
+  return readList(values, ParamSql::patternList(values.UserName), "PTN_NM", "PTN_NO");
+}
+
+QList<ListEntry> readTables(TunedeskValues& values) {
+  return readList(values, ParamSql::tableList(), "F_TBL", "F_NO");
+}
+
+std::optional<LoadedTable> readHeader(TunedeskValues& values, const QString& tableNo) {
+  const std::unique_ptr<Db::Recordset> rows = openRows(values, ParamSql::header(tableNo, values.DBMode));
+  if (rows->Bof() && rows->Eof()) return std::nullopt;
+  LoadedTable table;
+  table.kind = text(*rows, "F_FSYU");
+  table.name = text(*rows, "F_NMME");
+  table.security = text(*rows, "F_FTGT");
+  table.iniSize = text(*rows, "F_INI_SIZE");
+  table.nxtSize = text(*rows, "F_NXT_SIZE");
+  table.tableSpace = text(*rows, "F_TBL_SPC");
+  TableSwitches& s = table.switches;
+  s.mntOk = number(*rows, "F_MNT_OK");
+  s.insOk = number(*rows, "F_INS_OK");
+  s.updOk = number(*rows, "F_UPD_OK");
+  s.delOk = number(*rows, "F_DEL_OK");
+  s.prtOk = number(*rows, "F_PRT_OK");
+  s.csvOk = number(*rows, "F_CSV_OK");
+  s.prtPtnNm = text(*rows, "F_PRT_PTN_NM");
+  s.csvPtnNm = text(*rows, "F_CSV_PTN_NM");
+  return table;
+}
+
+std::vector<FieldRow> readFields(TunedeskValues& values, const QString& tableNo) {
+  std::vector<FieldRow> fields;
+  const std::unique_ptr<Db::Recordset> rows = openRows(values, ParamSql::fields(tableNo, values.DBMode));
+  if (rows->Bof() && rows->Eof()) return fields;
+  rows->MoveFirst();
+  for (; !rows->Eof(); rows->MoveNext()) {
+    FieldRow row;
+    row.name = text(*rows, "K_NMME");
+    row.field = text(*rows, "K_FIELD");
+    row.keyMark = number(*rows, "K_KEY") == 1 ? QStringLiteral("○") : QString();
+    row.nullMark = number(*rows, "K_NULL") == 1 ? QStringLiteral("○") : QString();
+    row.type = text(*rows, "K_TYPE");
+    row.keta = text(*rows, "K_KETA");
+    row.security = text(*rows, "K_FFLAG");
+    row.dsp = number(*rows, "K_DSP");
+    row.dspSeq = text(*rows, "K_DSPSEQ");
+    row.editOk = number(*rows, "K_EDT_OK");
+    row.multiLine = number(*rows, "K_MLTLINE");
+    row.required = number(*rows, "K_IDS");
+    row.search = number(*rows, "K_SCH");
+    row.person = number(*rows, "K_TNT");
+    row.mref = number(*rows, "K_MREF");
+    row.mrefSql = text(*rows, "K_MREF_SQL");
+    row.defaultValue = text(*rows, "K_DEFAULT");
+    row.defType = number(*rows, "K_DEFTYPE");
+    row.defApply = number(*rows, "K_DEFAPLID");
+    row.seq = text(*rows, "K_NOSQ");
+    row.loadedType = row.type;
+    row.schMode = number(*rows, "K_SCHMODE");
+    row.autoNum = number(*rows, "K_AUTONUM");
+    fields.push_back(row);
+  }
+  return fields;
+}
+
+QStringList splitPhysicalName(const QString& physicalName, int dbMode) {
+  const qsizetype first = physicalName.indexOf(u'.');
+  if (first < 0) throw Vb::VbError(Vb::ErrInvalidCall);
+  if (dbMode == 0) return {physicalName.left(first), physicalName.mid(first + 1)};
+  const qsizetype second = physicalName.indexOf(u'.', first + 1);
+  if (second < 0) throw Vb::VbError(Vb::ErrInvalidCall);
+  return {physicalName.left(first), physicalName.mid(first + 1, second - first - 1), physicalName.mid(second + 1)};
+}
+
+bool tableReadable(TunedeskValues& values, const QStringList& nameParts) {
+  const std::unique_ptr<Db::Recordset> rows = openRows(values, ParamSql::tableProbe(nameParts));
+  return !rows->Eof();
+}
+
+std::optional<qint16> readUserGroup(TunedeskValues& values, const QString& userName) {
+  const std::unique_ptr<Db::Recordset> rows = openRows(values, LogonSql::userGroupSql(userName));
+  if (rows->Bof() && rows->Eof()) return std::nullopt;
+  rows->MoveFirst();
+  return Vb::cInt(Vb::val(text(*rows, "UI_SECURITYGROUP")));
+}
+
+bool lfUpdateDB(TunedeskValues& values, const QString& tableNo, const QString& name, const QString& security,
+                const TableSwitches& switches, const std::vector<FieldRow>& rows) {
+  try {
+    beginTrans(values);
+    bool written = executeShown(values, ParamSql::updateFileTbl(tableNo, name, security)) &&
+                   lfDeleteMTTINF_TBL(values, tableNo) && lfDeleteMTFINF_TBL(values, tableNo) &&
+                   executeShown(values, ParamSql::insertMttinf(tableNo, switches));
+    for (std::size_t i = 0; written && i < rows.size(); ++i) {
+      written = executeShown(values, ParamSql::updateKfield(tableNo, rows[i])) &&
+                executeShown(values, ParamSql::insertMtfinf(tableNo, rows[i]));
+    }
+    if (!written) {
+      rollback(values);
+      return false;
+    }
+    commitTrans(values);
+    return true;
+  } catch (const Vb::VbError& e) {
+    reportWriteError(values, e, QStringLiteral("lfUpdateDB"));
+    rollback(values);
+    return false;
+  }
+}
+
+bool lfDeleteDB(TunedeskValues& values, const QString& tableNo) {
+  try {
+    beginTrans(values);
+    if (!lfDeleteMTTINF_TBL(values, tableNo) || !lfDeleteMTFINF_TBL(values, tableNo)) {
+      rollback(values);
+      return false;
+    }
+    commitTrans(values);
+    return true;
+  } catch (const Vb::VbError& e) {
+    reportWriteError(values, e, QStringLiteral("lfDeleteDB"));
+    rollback(values);
+    return false;
+  }
+}
+
+bool lfDeleteMTTINF_TBL(TunedeskValues& values, const QString& tableNo) {
+  return deleteOne(values, ParamSql::deleteMttinf(tableNo), QStringLiteral("lfDeleteMTTINF_TBL"));
+}
+
+bool lfDeleteMTFINF_TBL(TunedeskValues& values, const QString& tableNo) {
+  return deleteOne(values, ParamSql::deleteMtfinf(tableNo), QStringLiteral("lfDeleteMTFINF_TBL"));
+}
+
+}  // namespace ParamStore

@@ -1,0 +1,106 @@
+#include "Tunedesk/modMain.h"
+
+#include "DbCon/DBConFile.h"
+#include "DbCon/modAngou.h"
+#include "ModFunc/modFunc.h"
+#include "Platform/Os/FileLookup.h"
+#include "Platform/Os/InstanceLock.h"
+#include "Platform/Text/Cp932.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbError.h"
+#include "Tunedesk/ParamStore.h"
+
+#include <QDir>
+
+#include <memory>
+
+namespace modMain {
+
+namespace {
+
+constexpr int ArgumentCount = 6;
+constexpr int ConnectionTimeoutSeconds = 3;
+
+// The running-copy mark lives as long as the process.
+std::unique_ptr<Os::InstanceLock>& instanceMark() {
+  static std::unique_ptr<Os::InstanceLock> mark;
+  return mark;
+}
+
+qint16 numberOf(const QString& text) { return Vb::cInt(Vb::val(text)); }
+
+void openFromArguments(TunedeskValues& values, const std::vector<QByteArray>& arguments) {
+  values.UID = Cp932::decode(modAngou::pfDecode(arguments[0]));
+  values.PWD = Cp932::decode(modAngou::pfDecode(arguments[1]));
+  values.DBN = QString::fromLocal8Bit(arguments[2]);
+  values.UserName = QString::fromLocal8Bit(arguments[3]);
+  values.DBMode = numberOf(QString::fromLocal8Bit(arguments[5]));
+  if (values.DBMode == 0) {
+    values.session = std::make_shared<Db::OraSession>();
+    values.DataBase = values.session->OpenDatabase(values.DBN, values.UID + u'/' + values.PWD, 0);
+  } else if (values.DBMode == 1) {
+    const qsizetype backslash = values.DBN.indexOf(u'\\');
+    if (backslash < 0) throw Vb::VbError(Vb::ErrInvalidCall);
+    values.serverName = values.DBN.left(backslash);
+    values.DBN = values.DBN.mid(backslash + 1);
+    auto connection = std::make_shared<Db::AdoConnection>();
+    connection->setConnectionTimeout(ConnectionTimeoutSeconds);
+    connection->Open(DBConFile::connectionString(values.serverName, values.DBN), values.UID, values.PWD);
+    values.DataBase = connection;
+  }
+  // Anyone holding the database login could name any group on the command line: the group is the user
+  // table's, and a user it does not know has none.
+  const std::optional<qint16> group = ParamStore::readUserGroup(values, values.UserName);
+  values.Level = group ? QString::number(*group) : QString();
+}
+
+}  // namespace
+
+QString windowTitle(int major, int minor) {
+  return QStringLiteral("チューンデスク処理 Ver. ") + QString::number(major) + u'.' +
+         QStringLiteral("%1").arg(minor, 2, 10, QLatin1Char('0')) + u' ';
+}
+
+StartResult Main(TunedeskValues& values, const StartEnvironment& environment) {
+  values.setWindowTitle(windowTitle());
+  try {
+    if (!instanceMark()) instanceMark() = std::make_unique<Os::InstanceLock>(QString::fromLatin1(ProgramName));
+    if (instanceMark()->otherCopyRunning()) {
+      values.showCritical(QString::fromUtf16(AlreadyRunning));
+      return StartResult::Refused;
+    }
+    if (!ParameterFileGet(values, environment.programFolder)) {
+      values.showCritical(QString::fromUtf16(SettingsMissing));
+      return StartResult::Refused;
+    }
+    if (environment.arguments.size() == ArgumentCount) {
+      openFromArguments(values, environment.arguments);
+    } else if (!environment.logon->DBGatepickShow(values)) {
+      return StartResult::Ended;
+    }
+    if (values.Level.isEmpty() || numberOf(values.Level) < 2) {
+      values.showCritical(QString::fromUtf16(NoPermission));
+      return StartResult::Refused;
+    }
+    environment.showScreen();
+    return StartResult::ScreenShown;
+  } catch (const Vb::VbError& e) {
+    values.reportError(e.number(), QStringLiteral("modMain Main"));
+    return StartResult::Refused;
+  }
+}
+
+bool ParameterFileGet(TunedeskValues& values, const QString& programFolder) {
+  try {
+    const QString file = Os::findFileNoCase(QDir(programFolder).filePath(QStringLiteral("romo2.ini")));
+    const QString section = QStringLiteral("Base Information");
+    return modFunc::pfGetIniString(file, section, QStringLiteral("Log"), values.Log) &&
+           modFunc::pfGetIniString(file, section, QStringLiteral("LogFile"), values.LogFile) &&
+           modFunc::pfGetIniString(file, section, QStringLiteral("DbFile"), values.DbFile);
+  } catch (const Vb::VbError& e) {
+    values.reportError(e.number(), QStringLiteral("modMain ParameterFileGet"));
+    return false;
+  }
+}
+
+}  // namespace modMain

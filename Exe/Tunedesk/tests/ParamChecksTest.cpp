@@ -1,0 +1,126 @@
+// The checks of the parameter screen on plain values: types, security strings, digits and a field row.
+#include "Tunedesk/ParamChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace {
+
+using namespace ParamChecks;
+
+TEST(ParamChecksTest, TypeIndexesAndTheAllowedChanges) {
+  EXPECT_EQ(lfTypeIndex("21"), 4);
+  EXPECT_EQ(lfTypeIndex("20"), 5);
+  EXPECT_EQ(lfTypeIndex(" 10"), -1);
+  EXPECT_EQ(lfTypeIndex("99"), -1);
+  const QStringList codes = {"00", "10", "11", "12", "20", "21", "22"};
+  // Text of variable length and the two date texts change into one another; every code keeps itself.
+  const QStringList allowed = {"00>00", "10>10", "10>20", "10>22", "11>11", "12>12", "20>10", "20>20",
+                               "20>22", "21>21", "22>10", "22>20", "22>22"};
+  const TypeMatrix matrix = lsInitTypeMatrix();
+  for (const QString& from : codes) {
+    for (const QString& to : codes) {
+      EXPECT_EQ(lfChkType(matrix, from, to), allowed.contains(from + u'>' + to)) << from.toStdString() << ">" << to.toStdString();
+    }
+  }
+  EXPECT_FALSE(lfChkType(matrix, "10", "99"));
+  EXPECT_FALSE(lfChkType(matrix, "", "10"));
+}
+
+TEST(ParamChecksTest, SecurityStringsArePlainDigitsZeroToTwo) {
+  for (const char* good : {"2222", "0122", "0000"}) EXPECT_TRUE(isSecurityString(good)) << good;
+  for (const char* bad : {"0003", "abcd", "012", "01.2", "", "-012", "+122", "1,22", " 0122", "01220", "12  "}) {
+    EXPECT_FALSE(isSecurityString(bad)) << bad;
+  }
+}
+
+TEST(ParamChecksTest, DigitsOfADateTextTurnedIntoText) {
+  struct Case {
+    const char* loaded;
+    const char* entered;
+    const char* keta;
+    const char* after;
+  };
+  const Case cases[] = {{"20", "10", "0000000", "0000800"}, {"22", "10", "", "0000600"},
+                        {"20", "10", "0001000", "0001000"}, {"10", "22", "0000000", "0000000"},
+                        {"10", "10", "", ""},               {"22", "10", "abc", "0000600"}};
+  for (const Case& c : cases) {
+    FieldRow row;
+    row.loadedType = c.loaded;
+    row.type = c.entered;
+    row.keta = c.keta;
+    lsSetDefaultKeta(row);
+    EXPECT_EQ(row.keta, QString(c.after)) << c.loaded << ">" << c.entered;
+  }
+}
+
+TEST(ParamChecksTest, WhatThePickersOpenOn) {
+  const char* const header[][2] = {{"0122", "0122"}, {"12", "1200"}, {"1239", "1200"},
+                                   {"", "0000"},     {"ab", "0000"}, {" 21 ", "2100"}};
+  for (const auto& c : header) EXPECT_EQ(headerSecurityForPicker(c[0]), QString(c[1])) << c[0];
+  EXPECT_EQ(gridSecurityForPicker("12"), "12");
+  EXPECT_EQ(gridSecurityForPicker("3920"), "0020");
+  EXPECT_EQ(typeForPicker("22"), "22");
+  EXPECT_EQ(typeForPicker("99"), "00");
+  EXPECT_EQ(typeForPicker(""), "00");
+}
+
+FieldRow goodRow() {
+  FieldRow row;
+  row.name = "顧客コード";
+  row.type = "10";
+  row.loadedType = "10";
+  row.security = "1222";
+  return row;
+}
+
+TEST(ParamChecksTest, FieldRowChecksInTheirOrder) {
+  struct Case {
+    const char* what;
+    void (*change)(FieldRow&);
+    const char16_t* message;  // nullptr: passes
+    int column;
+    bool focusStays;
+  };
+  const Case cases[] = {
+      {"good row", [](FieldRow&) {}, nullptr, 0, false},
+      {"blank name", [](FieldRow& r) { r.name = "  "; }, InputError, 1, false},
+      {"type with a blank", [](FieldRow& r) { r.type = "1 "; }, InputError, 5, true},
+      {"type 10 to 00", [](FieldRow& r) { r.type = "00"; }, TypeChangeRefused, 5, false},
+      {"type 10 to 22", [](FieldRow& r) { r.type = "22"; }, nullptr, 0, false},
+      {"security 0132", [](FieldRow& r) { r.security = "0132"; }, InputError, 7, false},
+      {"combo without SQL", [](FieldRow& r) { r.mref = 1; }, MasterSqlMissing, 16, false},
+      {"SQL that writes", [](FieldRow& r) { r.mrefSql = "select a from t; delete from USERINFO_TBL"; },
+       MasterSqlNotSelect, 16, false},
+      {"default without apply", [](FieldRow& r) { r.defaultValue = "1"; }, DefaultApplyMissing, 19, false},
+      {"apply without default", [](FieldRow& r) { r.defApply = 3; }, DefaultMissing, 17, false},
+      {"SQL default of another kind", [](FieldRow& r) { r.defType = 1; r.defApply = 1; r.defaultValue = "(select 1)"; },
+       DefaultSqlRefused, 17, false},
+      {"SQL default SYSDATE", [](FieldRow& r) { r.defType = 1; r.defApply = 1; r.defaultValue = " SYSDATE "; },
+       nullptr, 0, false},
+      {"fuzzy on no search field", [](FieldRow& r) { r.schMode = 1; }, SearchModeRefused, 22, false},
+      {"fuzzy on a date", [](FieldRow& r) { r.schMode = 1; r.search = 1; r.type = "20"; }, SearchModeRefused, 22, false},
+      {"fuzzy on a text search field", [](FieldRow& r) { r.schMode = 1; r.search = 1; }, nullptr, 0, false},
+      {"numbering of the person field", [](FieldRow& r) { r.autoNum = 1; r.person = 1; }, AutoNumberRefused, 23, false},
+      {"numbering of a date", [](FieldRow& r) { r.autoNum = 1; r.type = "21"; r.loadedType = "21"; },
+       AutoNumberRefused, 23, false},
+      {"numbering of a number", [](FieldRow& r) { r.autoNum = 1; r.type = "00"; r.loadedType = "00"; }, nullptr, 0, false},
+  };
+  const TypeMatrix matrix = lsInitTypeMatrix();
+  for (const Case& c : cases) {
+    FieldRow row = goodRow();
+    c.change(row);
+    const std::optional<RowFault> fault = checkRow(matrix, row, Db::Dialect::Oracle);
+    if (c.message == nullptr) {
+      EXPECT_FALSE(fault) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(fault) << c.what;
+    EXPECT_EQ(fault->message, QString::fromUtf16(c.message)) << c.what;
+    EXPECT_EQ(fault->column, c.column) << c.what;
+    EXPECT_EQ(fault->focusStays, c.focusStays) << c.what;
+  }
+}
+
+}  // namespace

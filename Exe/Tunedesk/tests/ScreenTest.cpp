@@ -1,0 +1,286 @@
+// The parameter screen on the demo databases of both dialects: loading a table, saving an edit with F1, a save
+// that fails in its last statement, the delete mode and a load that stops early.
+#include "Tunedesk/tests/TunedeskFixture.h"
+
+#include "Hotrow/uscHotrow.h"
+#include "Kindmark/frmKindmark.h"
+#include "ModSprFunc/modSprFunc.h"
+#include "Platform/Controls/Frame3D.h"
+#include "Platform/Controls/Screenshot.h"
+#include "Platform/Controls/SpreadGrid.h"
+#include "Platform/Controls/TextInput.h"
+#include "TestSupport/ResultRows.h"
+#include "Tunedesk/TunedeskValues.h"
+#include "Tunedesk/frmTunedesk.h"
+#include "Wardmap/frmWardmap.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QStringList FourTables = {"FILE_TBL", "KFIELD_TBL", "MTTINF_TBL", "MTFINF_TBL"};
+
+class ScreenTest : public ::testing::TestWithParam<Db::Dialect> {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(fixture.start(values, fixture.arguments(GetParam(), "admin", "3")), modMain::StartResult::ScreenShown);
+    screen = std::make_unique<frmTunedesk>(values);
+    screen->ShowForm();
+  }
+
+  QString path() const { return fixture.databasePath(GetParam()); }
+  QString physical(const QString& table) const {
+    return (GetParam() == Db::Dialect::Oracle ? "ROMO." : "ROMODB.dbo.") + table;
+  }
+  void pick(const QString& table) {
+    const int index = screen->cboTBL->findText(physical(table));
+    ASSERT_GE(index, 0) << table.toStdString();
+    screen->cboTBL->setCurrentIndex(index);
+    screen->cboTBL_Click();
+  }
+  // Every row of the four tables, in key order.
+  QList<Rows> snapshot() const {
+    QList<Rows> tables;
+    for (const QString& table : FourTables) tables << rowsOf(sqliteRows(path(), "select * from " + table + " order by 1, 2"));
+    return tables;
+  }
+  Rows rowsOf001(const QString& table, const QString& key) const {
+    return rowsOf(sqliteRows(path(), "select * from " + table + " where " + key + " = '001' order by 1, 2"));
+  }
+  QString cell(int row, int col) const { return screen->vaSpread->GetText(col, row); }
+
+  TunedeskFixture fixture;
+  TunedeskValues values;
+  std::unique_ptr<frmTunedesk> screen;
+};
+
+TEST_P(ScreenTest, PickingATableFillsTheHeaderAndTheGrid) {
+  EXPECT_EQ(screen->windowTitle(), modMain::windowTitle());
+  EXPECT_EQ(screen->cboTBL->count(), 5);
+  EXPECT_EQ(screen->cboPrtPtnNm->count(), 4);
+  EXPECT_EQ(screen->imContainer1->isVisibleTo(screen.get()), GetParam() == Db::Dialect::Oracle);
+  pick("CUSTOMER_MST");
+  EXPECT_EQ(screen->currentTableNo, "001");
+  EXPECT_EQ(screen->mode, frmTunedesk::ModeChange);
+  EXPECT_EQ(screen->ImNMME->Text(), "顧客マスタ");
+  EXPECT_EQ(screen->ImFTGT->Text(), "1222");
+  EXPECT_TRUE(screen->chkMntOK->isChecked());
+  EXPECT_TRUE(screen->chkDelOK->isEnabled());
+  EXPECT_EQ(screen->cboPrtPtnNm->currentText(), "顧客一覧");
+  EXPECT_TRUE(screen->cboPrtPtnNm->isEnabled());
+  const Rows fields = rowsOf(sqliteRows(path(), "select K_NMME, K_FIELD, K_TYPE, K_NOSQ from KFIELD_TBL "
+                                                "where K_NO = '001' order by K_NOSQ"));
+  ASSERT_EQ(screen->vaSpread->MaxRows(), fields.size());
+  for (int row = 1; row <= fields.size(); ++row) {
+    EXPECT_EQ(cell(row, frmTunedesk::ColName), fields[row - 1][0]);
+    EXPECT_EQ(cell(row, frmTunedesk::ColField), fields[row - 1][1]);
+    EXPECT_EQ(cell(row, frmTunedesk::ColType), fields[row - 1][2]);
+    EXPECT_EQ(cell(row, frmTunedesk::ColLoadedType), fields[row - 1][2]);
+    EXPECT_EQ(cell(row, frmTunedesk::ColSeq), fields[row - 1][3]);
+  }
+  EXPECT_EQ(cell(1, frmTunedesk::ColKey), "○");
+
+  pick("V_SALES_MONTHLY");
+  EXPECT_EQ(screen->lblTableViewNM->text(), "ビ　ュ　ー　物　理　名");
+  EXPECT_EQ(screen->lblNMME->text(), "ビ　ュ　ー　名　称");
+  EXPECT_FALSE(screen->chkMntOK->isChecked());
+  EXPECT_EQ(screen->cboPrtPtnNm->currentIndex(), -1);
+  pick("CUSTOMER_MST");
+  EXPECT_EQ(screen->lblNMME->text(), "テ　ー　ブ　ル　名　称");
+
+  const QByteArray folder = qgetenv("ROMO_SCREENSHOT_DIR");
+  if (!folder.isEmpty()) {
+    const QString name = GetParam() == Db::Dialect::Oracle ? "tunedesk_ora.png" : "tunedesk_sql.png";
+    EXPECT_TRUE(Screenshot::save(screen.get(), QDir(QString::fromLocal8Bit(folder)).filePath(name)));
+  }
+}
+
+TEST_P(ScreenTest, SavingAnEditChangesExactlyTheEditedRows) {
+  pick("CUSTOMER_MST");
+  const QList<Rows> before = snapshot();
+  modSprFunc::psSprSetText(*screen->vaSpread, 2, frmTunedesk::ColName, "得意先'名");
+  modSprFunc::psSprSetText(*screen->vaSpread, 2, frmTunedesk::ColDspSeq, "");
+  screen->ImNMME->setText("顧客マスタ（改）");
+  fixture.messages.queueAnswer(Ui::Yes);
+  screen->uscHotrow_KeyClick(1);
+  EXPECT_EQ(fixture.messages.texts(), QStringList({"更新します。よろしいですか。"}));
+  EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Question);
+  EXPECT_EQ(screen->cboTBL->currentIndex(), -1);
+  EXPECT_EQ(screen->vaSpread->MaxRows(), 0);
+
+  QList<Rows> after = snapshot();
+  const Rows names = rowsOf(sqliteRows(path(), "select K_NMME from KFIELD_TBL where K_NO = '001' and K_NOSQ = '002'"));
+  EXPECT_EQ(names, Rows({{"得意先'名"}}));
+  EXPECT_EQ(rowsOf(sqliteRows(path(), "select F_NMME from FILE_TBL where F_NO = '001'")), Rows({{"顧客マスタ（改）"}}));
+  EXPECT_EQ(rowsOf(sqliteRows(path(), "select K_DSPSEQ from MTFINF_TBL where K_NO = '001' and K_SEQ = '002'")),
+            Rows({{"<null>"}}));
+  // Put the three edited values back: nothing else may differ.
+  sqliteExec(path(), QStringLiteral("update FILE_TBL set F_NMME = '%1' where F_NO = '001';"
+                                    "update KFIELD_TBL set K_NMME = '%2' where K_NO = '001' and K_NOSQ = '002';"
+                                    "update MTFINF_TBL set K_DSPSEQ = %3 where K_NO = '001' and K_SEQ = '002'")
+                         .arg("顧客マスタ", before[1][1][3], before[3][1][3]));
+  EXPECT_EQ(snapshot(), before);
+}
+
+TEST_P(ScreenTest, AFailureInTheLastStatementLeavesAllFourTablesUnchanged) {
+  pick("CUSTOMER_MST");
+  const int last = screen->vaSpread->MaxRows();
+  const QString lastSeq = cell(last, frmTunedesk::ColSeq);
+  sqliteExec(path(), "create trigger refuse_last before insert on MTFINF_TBL when new.K_SEQ = '" + lastSeq +
+                         "' begin select raise(abort, 'refused'); end");
+  const QList<Rows> before = snapshot();
+  modSprFunc::psSprSetText(*screen->vaSpread, 1, frmTunedesk::ColName, "変更した名前");
+  screen->ImNMME->setText("変更した表");
+  screen->chkDelOK->setChecked(false);
+  fixture.messages.queueAnswer(Ui::Yes);
+  screen->lsHotrow_1();
+  ASSERT_GE(fixture.messages.messages().size(), 2);
+  const QString shown = fixture.messages.lastMessage().text;
+  EXPECT_TRUE(shown.startsWith("データベースアクセスエラー。\r\ninsert into MTFINF_TBL")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains("'" + lastSeq + "'"));
+  EXPECT_EQ(snapshot(), before);
+  // The screen keeps the edits, to be corrected and saved again.
+  EXPECT_EQ(screen->ImNMME->Text(), "変更した表");
+  EXPECT_EQ(screen->vaSpread->MaxRows(), last);
+}
+
+TEST_P(ScreenTest, DeleteModeRemovesOnlyTheMaintenanceSettings) {
+  const Rows catalogue = rowsOf001("KFIELD_TBL", "K_NO");
+  screen->Opt_Click(2);
+  pick("CUSTOMER_MST");
+  EXPECT_EQ(screen->mode, frmTunedesk::ModeDelete);
+  EXPECT_FALSE(screen->fmeGrid->isEnabled());
+  EXPECT_FALSE(screen->imContainer2->isEnabled());
+  screen->ImNMME->setText("");
+  screen->lsHotrow_1();
+  EXPECT_EQ(fixture.messages.texts(), QStringList({"削除します。よろしいですか。"}));
+  EXPECT_EQ(rowsOf001("MTTINF_TBL", "F_NO").size(), 1) << "No is the default answer";
+  fixture.messages.queueAnswer(Ui::Yes);
+  screen->Opt_Click(2);
+  pick("CUSTOMER_MST");
+  screen->lsHotrow_1();
+  EXPECT_EQ(rowsOf001("MTTINF_TBL", "F_NO"), Rows());
+  EXPECT_EQ(rowsOf001("MTFINF_TBL", "K_NO"), Rows());
+  EXPECT_EQ(rowsOf001("KFIELD_TBL", "K_NO"), catalogue);
+  EXPECT_EQ(rowsOf(sqliteRows(path(), "select F_NMME, F_FTGT from FILE_TBL where F_NO = '001'")),
+            Rows({{"顧客マスタ", "1222"}}));
+
+  screen->Opt_Click(1);
+  pick("CUSTOMER_MST");
+  EXPECT_FALSE(screen->chkMntOK->isChecked());
+  EXPECT_EQ(cell(1, frmTunedesk::ColDsp), "0");
+  EXPECT_EQ(cell(1, frmTunedesk::ColMref), "なし");
+}
+
+TEST_P(ScreenTest, ALoadThatStopsEarlyLeavesNothingOfThePreviousTable) {
+  // The table left the catalogue after the list was read: nothing to load, nothing said.
+  pick("CUSTOMER_MST");
+  sqliteExec(path(), "delete from FILE_TBL where F_NO = '002'");
+  const QList<Rows> before = snapshot();
+  pick("PRODUCT_MST");
+  EXPECT_EQ(fixture.messages.messages().size(), 0);
+  EXPECT_EQ(screen->ImNMME->Text(), "");
+  EXPECT_FALSE(screen->chkMntOK->isChecked());
+  EXPECT_EQ(screen->vaSpread->MaxRows(), 0);
+  screen->lsHotrow_1();
+  EXPECT_EQ(fixture.messages.texts(), QStringList({"入力エラーです。"}));
+  EXPECT_EQ(snapshot(), before);
+
+  // The fields cannot be read after the header was: the header goes too, so F1 cannot drop their settings.
+  pick("CUSTOMER_MST");
+  fixture.messages.clear();
+  sqliteExec(path(), "alter table MTFINF_TBL rename to MTFINF_AWAY");
+  pick("SALES_TBL");
+  ASSERT_GE(fixture.messages.messages().size(), 1);
+  EXPECT_TRUE(fixture.messages.lastMessage().text.startsWith("実行時エラー：")) << fixture.messages.lastMessage().text.toStdString();
+  EXPECT_EQ(screen->ImNMME->Text(), "");
+  EXPECT_EQ(screen->vaSpread->MaxRows(), 0);
+  sqliteExec(path(), "alter table MTFINF_AWAY rename to MTFINF_TBL");
+  EXPECT_EQ(snapshot(), before);
+}
+
+TEST_P(ScreenTest, StoredSqlIsCheckedBeforeAnythingIsWritten) {
+  pick("CUSTOMER_MST");
+  const QList<Rows> before = snapshot();
+  modSprFunc::psSprSetText(*screen->vaSpread, 2, frmTunedesk::ColMrefSql, "select 1 from T; delete from USERINFO_TBL");
+  screen->lsHotrow_1();
+  EXPECT_EQ(fixture.messages.texts(), QStringList({"「マスタ参照ＳＱＬ」にはSELECT文を１つだけ入力してください。"}));
+  EXPECT_EQ(screen->vaSpread->ActiveRow(), 2);
+  EXPECT_EQ(screen->vaSpread->ActiveCol(), frmTunedesk::ColMrefSql);
+  EXPECT_EQ(snapshot(), before);
+}
+
+// Runs the steps on the modal dialog of type T once it is open.
+template <typename T>
+void onDialog(const std::function<void(T&)>& steps) {
+  QTimer::singleShot(0, [steps] {
+    auto* form = qobject_cast<T*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    steps(*form);
+  });
+}
+
+TEST_P(ScreenTest, SpaceOpensThePickersOnTheirCodes) {
+  pick("CUSTOMER_MST");
+  screen->ImFTGT->setText("12");
+  QString fieldWhileOpen;
+  int third = -1;
+  onDialog<Wardmap::frmWardmap>([&](Wardmap::frmWardmap& form) {
+    fieldWhileOpen = screen->ImFTGT->Text();
+    third = form.chosenDigit(3);
+    form.uscHotrow_KeyClick(1);
+  });
+  int key = ' ';
+  screen->ImFTGT_KeyPress(key);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(fieldWhileOpen, "1200");
+  EXPECT_EQ(third, 0);
+  EXPECT_EQ(screen->ImFTGT->Text(), "1200");
+
+  // A grid security string is not filled before the dialog; the back key returns it padded with blanks,
+  // which the Enter check then refuses.
+  modSprFunc::psSprSetText(*screen->vaSpread, 1, frmTunedesk::ColSecurity, "12");
+  modSprFunc::psSprActiveCell(*screen->vaSpread, 1, frmTunedesk::ColSecurity);
+  QString passed;
+  onDialog<Wardmap::frmWardmap>([&](Wardmap::frmWardmap& form) {
+    passed = cell(1, frmTunedesk::ColSecurity);
+    form.uscHotrow_KeyClick(2);
+  });
+  int code = ' ';
+  screen->vaSpread_KeyDown(code, 0);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(passed, "12");
+  EXPECT_EQ(cell(1, frmTunedesk::ColSecurity), "12  ");
+  screen->lsEditCol(1, frmTunedesk::ColSecurity);
+  EXPECT_EQ(fixture.messages.texts(), QStringList({"入力エラーです。"}));
+
+  // A type that is no code opens the type dialog on the number type.
+  modSprFunc::psSprSetText(*screen->vaSpread, 1, frmTunedesk::ColType, "99");
+  modSprFunc::psSprActiveCell(*screen->vaSpread, 1, frmTunedesk::ColType);
+  QString chosen;
+  onDialog<Kindmark::frmKindmark>([&](Kindmark::frmKindmark& form) {
+    chosen = form.chosenCode();
+    form.uscHotrow_KeyClick(1);
+  });
+  code = ' ';
+  screen->vaSpread_KeyDown(code, 0);
+  EXPECT_EQ(chosen, "00");
+  EXPECT_EQ(cell(1, frmTunedesk::ColType), "00");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDialects, ScreenTest, ::testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),
+                         dialectName);
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// What the catalogue may hold as SQL that the table maintenance program runs under every user's login: a
+// master reference query (MTFINF_TBL.K_MREF_SQL) and an SQL default (K_DEFAULT with K_DEFTYPE 1). The program
+// that stores them refuses anything else, and the program that runs them checks again, with these same rules.
+#include "Platform/Db/SqlText.h"
+
+#include <QString>
+
+namespace CatalogueSql {
+
+// A master query is one SELECT statement: it begins with SELECT, holds no statement separator and no INTO (a
+// SELECT INTO writes a table on SQL Server). Field placeholders "[" + column + "]" may stand anywhere, inside
+// literals too. Blank or unreadable text (an open literal or comment, a character outside SQL) is refused.
+bool isMasterQuery(const QString& sql);
+
+// An SQL default is one of the server's own values of the current date and time or of the user, written for the
+// dialect: Oracle SYSDATE, SYSTIMESTAMP, CURRENT_DATE, CURRENT_TIMESTAMP, USER; SQL Server GETDATE(),
+// SYSDATETIME(), CURRENT_TIMESTAMP, USER, CURRENT_USER, SUSER_SNAME(). Case and blanks around the words do not
+// matter.
+bool isDefaultExpression(const QString& text, Db::Dialect dialect);
+
+}  // namespace CatalogueSql
