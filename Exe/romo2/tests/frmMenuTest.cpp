@@ -174,6 +174,9 @@ TEST_F(frmMenuTest, CaptionMenusColoursAndTheAboutBox) {
 }
 
 TEST_F(frmMenuTest, PlacesOneAndTwoShowTheTitleListModallyInTheirMode) {
+  // The list's own preview server object is not this test's business, nor a server that another test left on
+  // the shared session bus: without a bus the list opens without one.
+  const EnvGuard noBus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
   frmMenu menu(demo.values);
   menu.show();
   QList<qint16> modes;
