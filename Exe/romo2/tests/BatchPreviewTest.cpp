@@ -81,13 +81,21 @@ void printFromThePageSettingsDialog() {
   const QString batch = folder.writeBatch(QStringLiteral("print.ini"), folder.salesBatch(QStringLiteral("PT"), QString()));
   const ProgramFolder::Outcome outcome = folder.run({batch}, environment);
   ASSERT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+  // The window the user meets, when pictures are asked for.
+  const QString pictures = qEnvironmentVariable("ROMO_SCREENSHOT_DIR");
+  QByteArray log;
+  if (!pictures.isEmpty() && QDir().mkpath(pictures)) {
+    script.write(QStringLiteral("picture"), QDir(pictures).filePath(QStringLiteral("BatchPrintPageSetting.png")).toUtf8());
+    ASSERT_TRUE(waitFor([&] { return script.read(QStringLiteral("log")).startsWith("picture "); }));
+    log = script.read(QStringLiteral("log"));
+  }
   script.write(QStringLiteral("press"), QStringLiteral("印　刷").toUtf8());
 
   const auto pdfs = [&] { return QDir(pdfDir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files); };
   ASSERT_TRUE(waitFor([&] { return !pdfs().isEmpty(); })) << script.read(QStringLiteral("log")).toStdString();
   // The dialog closes after printing and the server, idle with no window, ends: the PDF file is complete then.
   EXPECT_TRUE(waitFor([] { return !serverOnBus(); }));
-  EXPECT_EQ(script.read(QStringLiteral("log")), QStringLiteral("pressed 印　刷\n").toUtf8());
+  EXPECT_EQ(script.read(QStringLiteral("log")), log + QStringLiteral("pressed 印　刷\n").toUtf8());
 
   QProcess text;
   text.start(QStringLiteral("pdftotext"), {pdfDir.file(pdfs().front()), QStringLiteral("-")});

@@ -1,7 +1,8 @@
-// The user's hand on the real windows of the server, for tests that run the server as a program: in the folder
-// that ROMO_WINDOW_SCRIPT_DIR names, a file "press" holding a button's caption (UTF-8) clicks that button of an
-// open window as soon as one shows it enabled; the file is then removed and "pressed <caption>" is appended to
-// the file "log" there.
+// The user's hand and eye on the real windows of the server, for tests that run the server as a program: in the
+// folder that ROMO_WINDOW_SCRIPT_DIR names, a file "press" holding a button's caption (UTF-8) clicks that button
+// of an open window as soon as one shows it enabled, and a file "picture" holding a file path saves a picture of
+// the open window there as PNG; each file is removed when done and "pressed <caption>" or "picture <path>" is
+// appended to the file "log" there.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
@@ -22,16 +23,39 @@ QAbstractButton* shownButton(const QString& caption) {
   return nullptr;
 }
 
+QWidget* shownWindow() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible()) return window;
+  }
+  return nullptr;
+}
+
+void appendLog(const QDir& dir, const QByteArray& line) {
+  QFile log(dir.filePath(QStringLiteral("log")));
+  if (log.open(QIODevice::Append)) log.write(line + '\n');
+}
+
+void takePicture(const QDir& dir) {
+  QFile request(dir.filePath(QStringLiteral("picture")));
+  if (!request.open(QIODevice::ReadOnly)) return;
+  const QString path = QString::fromUtf8(request.readAll()).trimmed();
+  request.close();
+  QWidget* window = shownWindow();
+  if (!window || !window->grab().save(path, "PNG")) return;
+  request.remove();
+  appendLog(dir, "picture " + path.toUtf8());
+}
+
 void pressWhenShown() {
   const QDir dir(qEnvironmentVariable("ROMO_WINDOW_SCRIPT_DIR"));
+  takePicture(dir);
   QFile press(dir.filePath(QStringLiteral("press")));
   if (press.open(QIODevice::ReadOnly)) {
     const QString caption = QString::fromUtf8(press.readAll()).trimmed();
     press.close();
     if (QAbstractButton* button = shownButton(caption)) {
       press.remove();
-      QFile log(dir.filePath(QStringLiteral("log")));
-      if (log.open(QIODevice::Append)) log.write("pressed " + caption.toUtf8() + '\n');
+      appendLog(dir, "pressed " + caption.toUtf8());
       button->click();
     }
   }
