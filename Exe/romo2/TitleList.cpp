@@ -145,13 +145,6 @@ QString orderSql(const QString& user, const QString& ptnNo, int seqNo, const QSt
          Db::sqlLiteral(user) + QStringLiteral(" AND PTN_NO = ") + Db::sqlLiteral(ptnNo);
 }
 
-std::unique_ptr<Db::Recordset> openReadOnly(const StoreContext& store, const QString& sql) {
-  if (store.DbMode == DbModeSqlServer) {
-    return ModConstSQLSVR::fncOpenRecordset(StoreDb::adoConnection(store), sql);
-  }
-  return StoreDb::oraDatabase(store).CreateDynaset(sql, Db::ORADYN_READONLY);
-}
-
 namespace {
 
 Db::OraSession& sessionOf(Db::OraSession* session) {

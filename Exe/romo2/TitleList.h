@@ -73,9 +73,6 @@ QStringList deleteSql(const QString& user, qint32 ptnNo);
 // The order and validity of one title; every value a text literal.
 QString orderSql(const QString& user, const QString& ptnNo, int seqNo, const QString& validFg);
 
-// A read-only result set on its first row, read on the open database itself (so it sees an open
-// transaction): a read-only dynaset in DbMode 0, a recordset of ModConstSQLSVR in DbMode 1.
-std::unique_ptr<Db::Recordset> openReadOnly(const StoreContext& store, const QString& sql);
 
 // A transaction of the dialect: on the session in DbMode 0, on the connection in DbMode 1.
 void beginTrans(const StoreContext& store, Db::OraSession* session);

@@ -14,6 +14,7 @@
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
 #include "PreviewClient/clsPreview.h"
+#include "TitleStore/StoreDb.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -222,7 +223,7 @@ bool frmTitleIT::dspUid() {
         cmbUserID->addItem(m_values.LogonUser);
         cmbUserID->setEnabled(false);
       } else {
-        const std::unique_ptr<Db::Recordset> users = openReadOnly(m_values, userListSql());
+        const std::unique_ptr<Db::Recordset> users = StoreDb::openOnDatabase(m_values, userListSql());
         for (; !users->Eof(); users->MoveNext()) cmbUserID->addItem(ModWinAPI::NullToStr(users->Fields(0).Value()));
         users->Close();
       }

@@ -17,6 +17,7 @@
 #include "Platform/Vb/VbError.h"
 #include "PreviewClient/clsPreview.h"
 #include "TitleStore/ModGetPtnData.h"
+#include "TitleStore/StoreDb.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -227,7 +228,7 @@ void frmTitleIT::Del_PtnData() {
   Db::OraSession* session = m_values.OraSession.get();
   try {
     beginTrans(m_values, session);
-    std::unique_ptr<Db::Recordset> title = openReadOnly(m_values, ptnLookupSql(user, no));
+    std::unique_ptr<Db::Recordset> title = StoreDb::openOnDatabase(m_values, ptnLookupSql(user, no));
     const bool found = !title->Eof();
     const qint32 number = found ? Vb::cLng(title->Fields(0).Value()) : 0;
     const QString name = found ? ModWinAPI::NullToStr(title->Fields(1).Value()) : QString();
