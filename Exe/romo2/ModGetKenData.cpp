@@ -1,7 +1,7 @@
 #include "romo2/ModGetKenData.h"
 
 #include "CsvFormat/clsCsvFormat.h"
-#include "romo2/CsvLineFile.h"
+#include "CsvFormat/CsvLineFile.h"
 #include "Platform/Db/DesktopDb.h"
 #include "TitleStore/KFieldCatalogueDb.h"
 #include "ModConstSQLSVR/ModConstSQLSVR.h"

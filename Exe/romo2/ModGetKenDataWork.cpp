@@ -1,7 +1,7 @@
 // The report lines, parameter rows and condition rows of the preview work tables, and the CSV form of a
 // report line. The work database is our own SQLite file, so every value is bound, never spliced into the text.
 #include "CsvFormat/clsCsvFormat.h"
-#include "romo2/CsvLineFile.h"
+#include "CsvFormat/CsvLineFile.h"
 #include "Platform/Db/DesktopDb.h"
 #include "TitleStore/KFieldCatalogue.h"
 #include "romo2/ModCrtSQL.h"

@@ -1,8 +1,6 @@
 #include "TitleStore/ModGetPtnData.h"
 
-#include "TitleStore/StoreDb.h"
-#include "Platform/Vb/VbConvert.h"
-#include "Platform/Vb/VbError.h"
+#include "TitleStore/StoreRows.h"
 
 #include <functional>
 
@@ -10,57 +8,24 @@ namespace ModGetPtnData {
 
 namespace {
 
-// The reading rules of the stored columns: T and N require a value, T0 and N0 read NULL as "" and 0.
-QString T(const Db::Recordset& rs, int column) { return Vb::cStr(rs.Fields(column).Value()); }
-
-QString T0(const Db::Recordset& rs, int column) {
-  const QVariant& value = rs.Fields(column).Value();
-  return value.isNull() ? QString() : Vb::cStr(value);
-}
-
-qint16 N16(const Db::Recordset& rs, int column) { return Vb::cInt(rs.Fields(column).Value()); }
-
-qint32 N32(const Db::Recordset& rs, int column) { return Vb::cLng(rs.Fields(column).Value()); }
-
-qint16 N0_16(const Db::Recordset& rs, int column, qint16 nullValue = 0) {
-  const QVariant& value = rs.Fields(column).Value();
-  return value.isNull() ? nullValue : Vb::cInt(value);
-}
-
-qint32 N0_32(const Db::Recordset& rs, int column, qint32 nullValue = 0) {
-  const QVariant& value = rs.Fields(column).Value();
-  return value.isNull() ? nullValue : Vb::cLng(value);
-}
-
 QString titleWhere(const PtnData& ptn, const QString& userName, const QString& alias) {
   return QStringLiteral(" WHERE ") + alias + QStringLiteral("USER_ID='") + userName + QStringLiteral("' AND ") +
          alias + QStringLiteral("PTN_NO=") + QString::number(ptn.PtnHdr.lngPtnNo);
 }
 
-// The common course of a reader: open, read, close; on a run-time error clear (an array reader's table),
-// report and give false.
+using StoreRows::N0_16;
+using StoreRows::N0_32;
+using StoreRows::N16;
+using StoreRows::N32;
+using StoreRows::readRows;
+using StoreRows::T;
+using StoreRows::T0;
+
+// The readers report under "ModGetPtnData <reader>".
 bool readTable(const StoreContext& store, const ErrorReporter& reporter, const char* reader, const QString& sql,
                const std::function<void(Db::Recordset&)>& read, const std::function<void()>& clear = {}) {
-  try {
-    std::unique_ptr<Db::Recordset> rs = StoreDb::openOnDatabase(store, sql);
-    read(*rs);
-    rs->Close();
-    return true;
-  } catch (const Vb::VbError& error) {
-    if (clear) clear();
-    reporter.reportError(QStringLiteral("ModGetPtnData ") + QLatin1String(reader), error);
-    return false;
-  }
-}
-
-// Reads every row into table; RecTable refuses a 501st entry with a run-time error.
-template <typename Rec>
-void readRows(Db::Recordset& rs, RecTable<Rec>& table, const std::function<Rec(const Db::Recordset&)>& row) {
-  table.clear();
-  while (!rs.Eof()) {
-    table.append(row(rs));
-    rs.MoveNext();
-  }
+  return StoreRows::readTable(store, reporter, QStringLiteral("ModGetPtnData ") + QLatin1String(reader), sql, read,
+                              clear);
 }
 
 JoinRec joinRow(const Db::Recordset& rs) {
@@ -137,49 +102,6 @@ CndRec cndRow(const Db::Recordset& rs) {
   rec.intStmChg = N16(rs, 10);
   rec.intPrtFlg = N0_16(rs, 11);
   return rec;
-}
-
-// The stored print settings; the settings file's ruled-line width and the settings of a print run stay.
-void prnRow(const Db::Recordset& rs, PrnRec& prn) {
-  PrnRec rec = prn;
-  rec.intPaperSize = N0_16(rs, 0);
-  rec.intOrientation = N0_16(rs, 1);
-  rec.intFontSize = N0_16(rs, 2);
-  rec.strFontNm = T0(rs, 3);
-  rec.strPrnNm = T0(rs, 4);
-  rec.lngMarginR = N0_32(rs, 5);
-  rec.lngMarginL = N0_32(rs, 6);
-  rec.lngMarginT = N0_32(rs, 7);
-  rec.lngMarginB = N0_32(rs, 8);
-  rec.intLineTerm = N0_16(rs, 9);
-  rec.intZoom = N0_16(rs, 10);
-  rec.lngOutFmt = N32(rs, 11);
-  rec.intHeadTy = N16(rs, 12);
-  rec.lngNPage = N32(rs, 13);
-  rec.intOutKb = N16(rs, 14);
-  rec.intPrnFlg = N0_16(rs, 15);
-  rec.intOutsideFlg = N0_16(rs, 16);
-  rec.intOutsideLine = N0_16(rs, 17);
-  rec.intHorizonFlg = N0_16(rs, 18);
-  rec.intHorizonLine = N0_16(rs, 19);
-  rec.intVerticalFlg = N0_16(rs, 20);
-  rec.intVerticalLine = N0_16(rs, 21);
-  rec.intTitleFlg = N0_16(rs, 23);
-  rec.strTitleNm = T0(rs, 24);
-  rec.intTitlePos = N0_16(rs, 25, 2);
-  rec.intTitleFont = N0_16(rs, 26);
-  rec.strHeadR = T0(rs, 27);
-  rec.strHeadC = T0(rs, 28);
-  rec.strHeadL = T0(rs, 29);
-  rec.strFootR = T0(rs, 30);
-  rec.strFootC = T0(rs, 31);
-  rec.strFootL = T0(rs, 32);
-  rec.intQryFlg = N0_16(rs, 33);
-  rec.intCndCnt = N0_16(rs, 34);
-  rec.intDtFormat = N0_16(rs, 35);
-  rec.intTmFormat = N0_16(rs, 36);
-  // Assigned only once the whole row has been read, so a failing row leaves the settings as they were.
-  prn = rec;
 }
 
 }  // namespace
@@ -296,19 +218,65 @@ bool getCndTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter,
       [&] { table.clear(); });
 }
 
+QString prnTblSql(const PtnData& ptn, const QString& userName) {
+  return QStringLiteral(
+             "SELECT PAPER_SIZE,ORIENTATOIN,FONT_SIZE,FONT_NM,PRN_NM,MARGIN_R,MARGIN_L,"
+             "MARGIN_T,MARGIN_B,LINE_TERM,Zoom,OUTFMT,HEADTY,NPAGE,OUT_KB,"
+             "PRN_FLG,OUTSIDE_FLG,OUTSIDE_LINE,HORIZON_FLG,HORIZON_LINE,VERTICAL_FLG,"
+             "VERTICAL_LINE,LINE_WIDE,TITLE_FLG,TITLE_NM,TITLE_POS,TITLE_FONT,HEAD_R,"
+             "HEAD_C,HEAD_L,FOOT_R,FOOT_C,FOOT_L,QRY_FLG,CND_CNT,DT_FORMAT,TM_FORMAT"
+             " FROM PRN_TBL") +
+         titleWhere(ptn, userName, QString());
+}
+
+void readPrnRow(const Db::Recordset& rs, PrnRec& prn) {
+  PrnRec rec = prn;
+  rec.intPaperSize = N0_16(rs, 0);
+  rec.intOrientation = N0_16(rs, 1);
+  rec.intFontSize = N0_16(rs, 2);
+  rec.strFontNm = T0(rs, 3);
+  rec.strPrnNm = T0(rs, 4);
+  rec.lngMarginR = N0_32(rs, 5);
+  rec.lngMarginL = N0_32(rs, 6);
+  rec.lngMarginT = N0_32(rs, 7);
+  rec.lngMarginB = N0_32(rs, 8);
+  rec.intLineTerm = N0_16(rs, 9);
+  rec.intZoom = N0_16(rs, 10);
+  rec.lngOutFmt = N32(rs, 11);
+  rec.intHeadTy = N16(rs, 12);
+  rec.lngNPage = N32(rs, 13);
+  rec.intOutKb = N16(rs, 14);
+  rec.intPrnFlg = N0_16(rs, 15);
+  rec.intOutsideFlg = N0_16(rs, 16);
+  rec.intOutsideLine = N0_16(rs, 17);
+  rec.intHorizonFlg = N0_16(rs, 18);
+  rec.intHorizonLine = N0_16(rs, 19);
+  rec.intVerticalFlg = N0_16(rs, 20);
+  rec.intVerticalLine = N0_16(rs, 21);
+  rec.intTitleFlg = N0_16(rs, 23);
+  rec.strTitleNm = T0(rs, 24);
+  rec.intTitlePos = N0_16(rs, 25, 2);
+  rec.intTitleFont = N0_16(rs, 26);
+  rec.strHeadR = T0(rs, 27);
+  rec.strHeadC = T0(rs, 28);
+  rec.strHeadL = T0(rs, 29);
+  rec.strFootR = T0(rs, 30);
+  rec.strFootC = T0(rs, 31);
+  rec.strFootL = T0(rs, 32);
+  rec.intQryFlg = N0_16(rs, 33);
+  rec.intCndCnt = N0_16(rs, 34);
+  rec.intDtFormat = N0_16(rs, 35);
+  rec.intTmFormat = N0_16(rs, 36);
+  // Assigned only once the whole row has been read, so a failing row leaves the settings as they were.
+  prn = rec;
+}
+
 bool getPrnTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter, const QString& userName) {
-  const QString sql = QStringLiteral(
-                          "SELECT PAPER_SIZE,ORIENTATOIN,FONT_SIZE,FONT_NM,PRN_NM,MARGIN_R,MARGIN_L,"
-                          "MARGIN_T,MARGIN_B,LINE_TERM,Zoom,OUTFMT,HEADTY,NPAGE,OUT_KB,"
-                          "PRN_FLG,OUTSIDE_FLG,OUTSIDE_LINE,HORIZON_FLG,HORIZON_LINE,VERTICAL_FLG,"
-                          "VERTICAL_LINE,LINE_WIDE,TITLE_FLG,TITLE_NM,TITLE_POS,TITLE_FONT,HEAD_R,"
-                          "HEAD_C,HEAD_L,FOOT_R,FOOT_C,FOOT_L,QRY_FLG,CND_CNT,DT_FORMAT,TM_FORMAT"
-                          " FROM PRN_TBL") +
-                      titleWhere(ptn, userName, QString());
+  const QString sql = prnTblSql(ptn, userName);
   PrnRec& prn = ptn.PrnSet;
   return readTable(store, reporter, "getPrnTbl", sql, [&](Db::Recordset& rs) {
     if (!rs.Eof()) {
-      prnRow(rs, prn);
+      readPrnRow(rs, prn);
       return;
     }
     // Keeping the previous title's settings would print this title in another title's layout.

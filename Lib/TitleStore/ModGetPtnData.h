@@ -4,6 +4,8 @@
 #include "TitleStore/PtnData.h"
 #include "TitleStore/StoreContext.h"
 
+#include "Platform/Db/Recordset.h"
+
 #include <QString>
 
 namespace ModGetPtnData {
@@ -25,6 +27,12 @@ bool getCndTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter,
 // A title without a PRN_TBL row gets the print settings of a new title. The ruled-line width is never read
 // back: it stays the settings file's value.
 bool getPrnTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter, const QString& userName);
+
+// The statement of getPrnTbl: every column of PRN_TBL of the title, in the order readPrnRow reads them.
+QString prnTblSql(const PtnData& ptn, const QString& userName);
+// Reads the row of prnTblSql into prn: every column but LINE_WIDE (a setting of the settings file), and the
+// settings of a print run stay. prn changes only once the whole row has been read. Throws Vb::VbError.
+void readPrnRow(const Db::Recordset& rs, PrnRec& prn);
 
 // The print settings of a new title; intLineWide (a setting) and intCndCnt keep their values.
 void setDefaultPrnSet(PrnRec& prn);

@@ -1,4 +1,4 @@
-#include "romo2/CsvLineFile.h"
+#include "CsvFormat/CsvLineFile.h"
 
 #include "Platform/Os/SystemError.h"
 #include "Platform/Text/Cp932.h"
