@@ -1,0 +1,52 @@
+#include "TitlePick/TransferValues.h"
+
+#include "AdoExecSQL/AdoExecSQL.h"
+#include "Common/cmfDispMessage.h"
+#include "Common/cmfErrorProcess.h"
+#include "Querypipe/ExecSQL.h"
+
+TransferValues::TransferValues() = default;
+TransferValues::~TransferValues() = default;
+
+Common::cmfDispMessage& TransferValues::message() {
+  if (!m_message) m_message = std::make_unique<Common::cmfDispMessage>();
+  return *m_message;
+}
+
+Common::cmfErrorProcess& TransferValues::errorProcess() {
+  if (!m_errorProcess) m_errorProcess = std::make_unique<Common::cmfErrorProcess>();
+  return *m_errorProcess;
+}
+
+ExecSQL& TransferValues::execSql() {
+  if (!m_execSql) m_execSql = std::make_unique<ExecSQL>();
+  return *m_execSql;
+}
+
+AdoExecSQL& TransferValues::adoExecSql() {
+  if (!m_adoExecSql) m_adoExecSql = std::make_unique<AdoExecSQL>();
+  return *m_adoExecSql;
+}
+
+void TransferValues::reportError(qint64 number, const QString& moduleName) {
+  Common::reportRunTimeError(errorProcess(), DBMode == 1, number, moduleName);
+}
+
+void TransferValues::reportErrorCode(qint64 number, const QString& moduleName) {
+  Common::reportRunTimeError(errorProcess(), false, number, moduleName);
+}
+
+int TransferValues::showCritical(const QString& text) {
+  message().setMessageString(text);
+  return message().DispMsgCritical();
+}
+
+int TransferValues::showExclamation(const QString& text) {
+  message().setMessageString(text);
+  return message().DispMsgExclamation();
+}
+
+int TransferValues::showInformation(const QString& text) {
+  message().setMessageString(text);
+  return message().DispMsgInformation();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The program-wide values of the definition transfer programs: what the start-up took from the command line
+// and opened, and the service objects that every screen of the program shares (one per class, made on first use).
+#include "Platform/Db/DatabaseObject.h"
+#include "Platform/Db/OraDatabase.h"
+
+#include <QString>
+
+#include <memory>
+
+class AdoExecSQL;
+class ExecSQL;
+
+namespace Common {
+class cmfDispMessage;
+class cmfErrorProcess;
+}  // namespace Common
+
+class TransferValues {
+ public:
+  TransferValues();
+  ~TransferValues();
+  TransferValues(const TransferValues&) = delete;
+  TransferValues& operator=(const TransferValues&) = delete;
+
+  Common::cmfDispMessage& message();
+  Common::cmfErrorProcess& errorProcess();
+  ExecSQL& execSql();
+  AdoExecSQL& adoExecSql();
+
+  // Reports a run-time error with ErrDisp in the form of the database kind (DBMode set, ErrorCode or ErrorCodeS).
+  void reportError(qint64 number, const QString& moduleName);
+  // Reports it with the 16-bit ErrorCode; a number beyond 16 bits (a provider's) still goes out whole.
+  void reportErrorCode(qint64 number, const QString& moduleName);
+  // Shows one text in a box of the message service under the message title: the box's answer.
+  int showCritical(const QString& text);
+  int showExclamation(const QString& text);
+  int showInformation(const QString& text);
+
+  // The database login; the database (Oracle service, or the SQL Server database after the server was split off).
+  QString UID;
+  QString PWD;
+  QString DBN;
+  QString serverName;
+  // The application user who started the program.
+  QString UserName;
+  qint16 DBMode = 0;
+  std::shared_ptr<Db::OraSession> session;
+  Db::DatabaseObject DataBase;
+
+ private:
+  std::unique_ptr<Common::cmfDispMessage> m_message;
+  std::unique_ptr<Common::cmfErrorProcess> m_errorProcess;
+  std::unique_ptr<ExecSQL> m_execSql;
+  std::unique_ptr<AdoExecSQL> m_adoExecSql;
+};
