@@ -37,7 +37,7 @@ bool DsinOutputRun::FncCSVMakeMain() {
     return true;
   } catch (const Vb::VbError& error) {
     m_file.reset();
-    m_values.reportError(error.number(), moduleName("FncCSVMakeMain"));
+    m_values.reportErrorCode(error.number(), moduleName("FncCSVMakeMain"));
     return false;
   }
 }
@@ -58,7 +58,7 @@ bool DsinOutputRun::FncFileOpen(const QString& titleName, const QString& owner) 
     m_file = std::make_unique<CsvLineFile>(m_path);
     return true;
   } catch (const Vb::VbError& error) {
-    m_values.reportError(error.number(), moduleName("FncFileOpen"));
+    m_values.reportErrorCode(error.number(), moduleName("FncFileOpen"));
     return false;
   }
 }
@@ -69,7 +69,7 @@ bool DsinOutputRun::writeSection(const char* writer, const std::function<QString
     for (const QString& text : lines()) m_file->writeLine(text);
     return true;
   } catch (const Vb::VbError& error) {
-    m_values.reportError(error.number(), moduleName(writer));
+    m_values.reportErrorCode(error.number(), moduleName(writer));
     return false;
   }
 }
@@ -104,7 +104,7 @@ bool DsinOutputRun::closeFile() {
     m_file->commit();
     return true;
   } catch (const Vb::VbError& error) {
-    m_values.reportError(error.number(), moduleName("FncCSVMakeMain"));
+    m_values.reportErrorCode(error.number(), moduleName("FncCSVMakeMain"));
     return false;
   }
 }

@@ -86,7 +86,7 @@ bool readArray(DumpwellValues& values, const char* reader, const QString& sql, R
                Rec (*row)(const Db::Recordset&)) {
   const ReaderErrorBox box(values.message(), reader);
   return StoreRows::readTable(
-      values.store, box, QString(), sql, [&](Db::Recordset& rs) { StoreRows::readRows<Rec>(rs, table, row); },
+      values.storeContext(), box, QString(), sql, [&](Db::Recordset& rs) { StoreRows::readRows<Rec>(rs, table, row); },
       [&] { table.clear(); });
 }
 
@@ -109,7 +109,8 @@ bool readThroughStore(DumpwellValues& values, const char* reader, const QString&
   const ReaderErrorBox box(values.message(), reader);
   try {
     const QString owner = prepareTitle(values, userId, ptnNo);
-    return read(values.store, values.stores.title, box, owner);
+    StoreContext store = values.storeContext();
+    return read(store, values.stores.title, box, owner);
   } catch (const Vb::VbError& error) {
     clear();
     box.reportError(QString(), error);
@@ -166,12 +167,12 @@ QString joinSql(qint16 dbMode, const QString& userId, qint64 ptnNo) {
 }
 
 bool pFncGetSelFldTbl(DumpwellValues& values, const QString& userId, qint64 ptnNo) {
-  return readArray<DsinSelFldRec>(values, "pFncGetSelFldTbl", selFldSql(values.store.DbMode, userId, ptnNo),
+  return readArray<DsinSelFldRec>(values, "pFncGetSelFldTbl", selFldSql(values.DBMode, userId, ptnNo),
                                   values.stores.DsinSelFldTbl, selFldRow);
 }
 
 bool pFncGetJoinTbl(DumpwellValues& values, const QString& userId, qint64 ptnNo) {
-  return readArray<DsinJoinRec>(values, "pFncGetJoinTbl", joinSql(values.store.DbMode, userId, ptnNo),
+  return readArray<DsinJoinRec>(values, "pFncGetJoinTbl", joinSql(values.DBMode, userId, ptnNo),
                                 values.stores.DsinJoinTbl, joinRow);
 }
 
@@ -189,7 +190,7 @@ bool pFncGetPrnTbl(DumpwellValues& values, const QString& userId, qint64 ptnNo) 
   const ReaderErrorBox box(values.message(), "pFncGetPrnTbl");
   try {
     const QString sql = ModGetPtnData::prnTblSql(values.stores.title, prepareTitle(values, userId, ptnNo));
-    return StoreRows::readTable(values.store, box, QString(), sql, [&](Db::Recordset& rs) {
+    return StoreRows::readTable(values.storeContext(), box, QString(), sql, [&](Db::Recordset& rs) {
       // Started afresh for every title: a title without print settings shows those of a new title, never the
       // previous title's.
       PrnRec prn;

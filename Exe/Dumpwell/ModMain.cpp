@@ -37,9 +37,9 @@ StartResult refuse(DumpwellValues& values, const char16_t* text) {
 }
 
 void openDatabase(DumpwellValues& values) {
-  if (values.store.DbMode == DbModeOracle) {
+  if (values.DBMode == DbModeOracle) {
     values.session = std::make_shared<Db::OraSession>();
-    values.store.DbObject = values.session->OpenDatabase(values.DBN, values.UID + u'/' + values.PWD, 0);
+    values.DataBase = values.session->OpenDatabase(values.DBN, values.UID + u'/' + values.PWD, 0);
     return;
   }
   const qsizetype backslash = values.DBN.indexOf(u'\\');
@@ -49,13 +49,13 @@ void openDatabase(DumpwellValues& values) {
   auto connection = std::make_shared<Db::AdoConnection>();
   connection->setConnectionTimeout(ConnectionTimeoutSeconds);
   connection->Open(DBConFile::connectionString(values.serverName, values.DBN), values.UID, values.PWD);
-  values.store.DbObject = connection;
+  values.DataBase = connection;
 }
 
 // The user's group as the user table gives it; none for a user it does not know.
 std::optional<qint16> userGroup(DumpwellValues& values) {
   const std::unique_ptr<Db::Recordset> rows =
-      StoreDb::openOnDatabase(values.store, LogonSql::userGroupSql(values.UserName));
+      StoreDb::openOnDatabase(values.storeContext(), LogonSql::userGroupSql(values.UserName));
   if (rows->Eof()) return std::nullopt;
   return Vb::cInt(Vb::val(Vb::cStr(rows->Fields(QStringLiteral("UI_SECURITYGROUP")).Value())));
 }
@@ -73,7 +73,7 @@ StartResult Main(DumpwellValues& values, const QStringList& arguments, const std
     values.PWD = split[1];
     values.DBN = split[2];
     values.UserName = split[3];
-    values.store.DbMode = Vb::cInt(QVariant(split[4]));
+    values.DBMode = Vb::cInt(QVariant(split[4]));
     if (values.PWD == PasswordHandOver::Placeholder) {
       if (!qEnvironmentVariableIsSet(PasswordHandOver::Variable)) return refuse(values, NoPassword);
       values.PWD = qEnvironmentVariable(PasswordHandOver::Variable);

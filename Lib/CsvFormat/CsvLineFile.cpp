@@ -74,6 +74,7 @@ void CsvLineFile::flushLine() {
   m_line.append("\r\n", 2);
   errno = 0;
   if (m_file.write(m_line) != m_line.size()) fail(Vb::ErrPathAccess, m_file);
+  m_written += m_line.size();
 }
 
 void CsvLineFile::commit() {
@@ -81,5 +82,8 @@ void CsvLineFile::commit() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   errno = 0;
+  // A write the file system cut short (a full disk, a file size limit) can pass the buffered writes unnoticed:
+  // the file on disk must hold every byte before it takes the target's place.
+  if (!m_file.flush() || m_file.size() != m_written) fail(Vb::ErrPathAccess, m_file);
   if (::fchmod(m_file.handle(), 0666 & ~mask) != 0 || !m_file.commit()) fail(Vb::ErrPathAccess, m_file);
 }

@@ -26,6 +26,8 @@ class CsvLineFile {
 
   QSaveFile m_file;
   QByteArray m_line;
+  // Bytes handed to the file so far.
+  qint64 m_written = 0;
   // Code page 932 forms of the texts met so far: a report repeats its names on line after line.
   QHash<QString, QByteArray> m_encoded;
 };

@@ -6,6 +6,7 @@
 #include "Dumpwell/ModDsinInf.h"
 #include "Platform/Text/Cp932.h"
 #include "TestSupport/DemoStore.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "TestSupport/TempDir.h"
 
@@ -21,7 +22,8 @@ QString dialectName(Db::Dialect dialect) { return dialect == Db::Dialect::Oracle
 class DefinitionFileTest : public ::testing::TestWithParam<Db::Dialect> {
  protected:
   DefinitionFileTest() : demo(GetParam()) {
-    values.store = demo.store;
+    values.DBMode = demo.store.DbMode;
+    values.DataBase = demo.store.DbObject;
     values.session = demo.session;
     // A title saved with nothing in it: no fields, totals, conditions, joins, breaks or print settings.
     demo.exec("INSERT INTO PTN_TBL (USER_ID, PTN_NO, PTN_NM, UP_DATE, SEQ_NO, VALID_FG) "
@@ -139,6 +141,134 @@ TEST_P(DefinitionFileTest, GoldenFilesOfARichTitleAndAnEmptyOne) {
     EXPECT_EQ(bytes, goldenBytes(name)) << "written: " << QDir(out.path()).filePath(name).toStdString()
                                         << "\ngolden: " << golden(name).toStdString();
   }
+}
+
+
+// Splits a CSV text into lines of cells, quotes and all (RFC 4180), as a spreadsheet program reads it.
+QList<QStringList> parseCsv(const QString& text) {
+  QList<QStringList> lines;
+  QStringList cells;
+  QString cell;
+  bool quoted = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (quoted) {
+      if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+        cell += c;
+        ++i;
+      } else if (c == u'"') {
+        quoted = false;
+      } else {
+        cell += c;
+      }
+    } else if (c == u'"') {
+      quoted = true;
+    } else if (c == u',') {
+      cells << cell;
+      cell.clear();
+    } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+      cells << cell;
+      lines << cells;
+      cells.clear();
+      cell.clear();
+      ++i;
+    } else {
+      cell += c;
+    }
+  }
+  return lines;
+}
+
+TEST_P(DefinitionFileTest, TextsWithCommasQuotesAndLineBreaksKeepTheirCells) {
+  demo.exec("UPDATE PRN_TBL SET HEAD_R = 'a,b', HEAD_C = 'line1' || char(13) || char(10) || 'line2', "
+            "FOOT_L = 'say \"hi\"', FONT_NM = 'Font, Bold', TITLE_NM = 'T \"1\"' "
+            "WHERE USER_ID = 'admin' AND PTN_NO = 1;"
+            "UPDATE SEL_FLD_TBL SET DSP_NM = '税込,\"金額\"' WHERE USER_ID = 'admin' AND PTN_NO = 1 AND SEQ = 8;"
+            "UPDATE VSUM_TBL SET TTL_NM = '計\"' WHERE USER_ID = 'admin' AND PTN_NO = 1 AND VSUM_NO = 1;"
+            "UPDATE CND_TBL SET STM_VAL1 = '1,\"2' WHERE USER_ID = 'admin' AND PTN_NO = 1 AND ODR = 1");
+  choose({{"o,wner", 1, "A,B"}});
+  values.DsinSelTbl[0].strUserID = "admin";
+  DsinOutputRun run(values);
+  run.setFolder(out.path());
+  ASSERT_TRUE(run.FncCSVMakeMain());
+  const QList<QStringList> lines = parseCsv(Cp932::decode(written("A,B_admin.CSV")));
+  ASSERT_EQ(lines.size(), 35);
+  EXPECT_EQ(lines[1], (QStringList{"", "admin", "A,B"}));
+  // The extracted field with its own display name, still 19 cells.
+  EXPECT_EQ(lines[11].size(), 19);
+  EXPECT_EQ(lines[11][2], "税込,\"金額\"");
+  EXPECT_EQ(lines[15][4], "計\"");
+  EXPECT_EQ(lines[15].size(), 12);
+  EXPECT_EQ(lines[25][7], "≧1,\"2");
+  EXPECT_EQ(lines[25].size(), 11);
+  const QStringList& print = lines[34];
+  ASSERT_EQ(print.size(), 33);
+  EXPECT_EQ(print[1], "T \"1\"");
+  EXPECT_EQ(print[5], "Font, Bold");
+  EXPECT_EQ(print[24], "a,b");
+  EXPECT_EQ(print[25], "line1\r\nline2");
+  EXPECT_EQ(print[29], "say \"hi\"");
+}
+
+TEST_P(DefinitionFileTest, FileNamesStayInTheChosenFolder) {
+  demo.exec("UPDATE PTN_TBL SET USER_ID = '../up' WHERE USER_ID = 'power' AND PTN_NO = 1;"
+            "UPDATE SEL_FLD_TBL SET USER_ID = '../up' WHERE USER_ID = 'power' AND PTN_NO = 1");
+  choose({{"../up", 1, "月次/売上:集計"}});
+  DsinOutputRun run(values);
+  run.setFolder(out.path());
+  ASSERT_TRUE(run.FncCSVMakeMain());
+  EXPECT_TRUE(run.failedTitles().isEmpty());
+  EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{"月次／売上：集計_..／up.CSV"});
+  EXPECT_TRUE(Cp932::decode(written("月次／売上：集計_..／up.CSV")).startsWith("タイトル,作成ユーザ,帳票名\r\n,../up,\"月次／売上：集計\""));
+}
+
+TEST_P(DefinitionFileTest, TitlesSharingAFileNameAreFound) {
+  choose({{"admin", 1, "A/B"}, {"admin", 2, "A／B"}, {"power", 1, "A/B"}, {"admin", 3, "x"}, {"admin", 4, "x"}});
+  EXPECT_EQ(DsinOutputRun::sharedFileNames(values.DsinSelTbl), (QStringList{"A／B_admin.CSV", "x_admin.CSV"}));
+  choose({{"admin", 1, "A/B"}, {"power", 1, "A/B"}});
+  EXPECT_TRUE(DsinOutputRun::sharedFileNames(values.DsinSelTbl).isEmpty());
+}
+
+TEST_P(DefinitionFileTest, AFailingTitleGetsNoFileAndTheRunGoesOn) {
+  demo.exec("UPDATE CND_TBL SET STM = NULL WHERE USER_ID = 'admin' AND PTN_NO = 2");
+  // An earlier file of the failing title stays as it was.
+  const QString earlier = QDir(out.path()).filePath("商品別売上（未販売含む）_admin.CSV");
+  QFile file(earlier);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("earlier");
+  file.close();
+  choose({{"admin", 2, "商品別売上（未販売含む）"}, {"admin", 9, "空のタイトル"}, {"nobody", 1, "無い"}});
+  DsinOutputRun run(values);
+  run.setFolder(out.path());
+  ASSERT_TRUE(run.FncCSVMakeMain());
+  EXPECT_EQ(run.failedTitles(), QStringList{"admin 商品別売上（未販売含む）"});
+  ASSERT_EQ(boxes.messages().size(), 1);
+  EXPECT_TRUE(boxes.lastMessage().text.startsWith("ModDsinInf pFncGetCndTbl\r\n"));
+  EXPECT_EQ(written("商品別売上（未販売含む）_admin.CSV"), "earlier");
+  EXPECT_EQ(written("空のタイトル_admin.CSV"), goldenBytes("空のタイトル_admin.CSV"));
+  // A title that is no longer stored is written as an empty one.
+  EXPECT_FALSE(written("無い_nobody.CSV").isEmpty());
+}
+
+TEST_P(DefinitionFileTest, AFileThatCannotBeWrittenIsReportedAndLeftOut) {
+  choose({{"admin", 1, "担当者別売上明細"}, {"admin", 9, "空のタイトル"}});
+  DsinOutputRun run(values);
+  run.setFolder(out.path());
+  {
+    const FileSizeLimit full(2000);
+    ASSERT_TRUE(run.FncCSVMakeMain());
+  }
+  EXPECT_EQ(run.failedTitles(), QStringList{"admin 担当者別売上明細"});
+  ASSERT_EQ(boxes.messages().size(), 1);
+  EXPECT_EQ(boxes.lastMessage().icon, Ui::Icon::Critical);
+  EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{"空のタイトル_admin.CSV"});
+
+  boxes.clear();
+  run.setFolder(QDir(out.path()).filePath("gone"));
+  ASSERT_TRUE(run.FncCSVMakeMain());
+  EXPECT_EQ(run.failedTitles().size(), 2);
+  ASSERT_EQ(boxes.messages().size(), 2);
+  EXPECT_TRUE(boxes.lastMessage().text.contains("76")) << boxes.lastMessage().text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, DefinitionFileTest, ::testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),

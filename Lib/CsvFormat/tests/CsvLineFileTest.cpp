@@ -1,0 +1,39 @@
+// The line file: code page 932 lines ended by CR LF, put in place only whole.
+#include "CsvFormat/CsvLineFile.h"
+#include "Platform/Vb/VbError.h"
+#include "TestSupport/FileSizeLimit.h"
+#include "TestSupport/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace {
+
+TEST(CsvLineFileTest, WritesCodePage932LinesOnlyWhenCommitted) {
+  TempDir dir;
+  const QString path = dir.file("out.CSV");
+  {
+    CsvLineFile file(path);
+    file.writeLine(QStringLiteral("表,a"));
+    file.writeFields({QStringLiteral("1"), QStringLiteral("\"x\"")});
+    EXPECT_FALSE(QFile::exists(path));
+    file.commit();
+  }
+  EXPECT_EQ(dir.read("out.CSV"), QByteArray("\x95\x5C,a\r\n1,\"x\"\r\n"));
+}
+
+TEST(CsvLineFileTest, AFileTheDiskCutShortNeverTakesTheTargetsPlace) {
+  TempDir dir;
+  const QString path = dir.write("out.CSV", "earlier");
+  CsvLineFile file(path);
+  for (int i = 0; i < 100; ++i) file.writeLine(QString(40, u'x'));
+  {
+    // Every line fits the write buffer; only putting the file in place meets the limit.
+    const FileSizeLimit full(2000);
+    EXPECT_THROW(file.commit(), Vb::VbError);
+  }
+  EXPECT_EQ(dir.read("out.CSV"), "earlier");
+}
+
+}  // namespace
