@@ -43,11 +43,13 @@ bool DsinOutputRun::FncCSVMakeMain() {
 }
 
 bool DsinOutputRun::readTitle(const DsinSelRec& title) {
-  return ModDsinInf::pFncGetSelFldTbl(m_values, title.strUserID, title.curPtnNo) &&
-         ModDsinInf::PfncGetVSumTbl(m_values, title.strUserID, title.curPtnNo) &&
-         ModDsinInf::pFncGetCndTbl(m_values, title.strUserID, title.curPtnNo) &&
-         ModDsinInf::pFncGetJoinTbl(m_values, title.strUserID, title.curPtnNo) &&
-         ModDsinInf::pFncGetPrnTbl(m_values, title.strUserID, title.curPtnNo);
+  // Title numbers are whole numbers.
+  const qint64 number = title.curPtnNo.raw() / Vb::Currency::Scale;
+  return ModDsinInf::pFncGetSelFldTbl(m_values, title.strUserID, number) &&
+         ModDsinInf::PfncGetVSumTbl(m_values, title.strUserID, number) &&
+         ModDsinInf::pFncGetCndTbl(m_values, title.strUserID, number) &&
+         ModDsinInf::pFncGetJoinTbl(m_values, title.strUserID, number) &&
+         ModDsinInf::pFncGetPrnTbl(m_values, title.strUserID, number);
 }
 
 bool DsinOutputRun::FncFileOpen(const QString& titleName, const QString& owner) {

@@ -1,6 +1,7 @@
 #pragma once
 // The definition of the one title being written out, as the readers leave it for the CSV writers, and the
 // titles chosen on the screen.
+#include "Platform/Vb/VbCurrency.h"
 #include "TitleStore/PtnData.h"
 
 #include <QString>
@@ -27,7 +28,7 @@ struct DsinJoinRec : JoinRec {
 // One chosen title: its owner, number and file-safe name.
 struct DsinSelRec {
   QString strUserID;
-  qint64 curPtnNo = 0;
+  Vb::Currency curPtnNo;
   QString strPtnNm;
 };
 

@@ -34,7 +34,7 @@ class DefinitionFileTest : public ::testing::TestWithParam<Db::Dialect> {
   void choose(std::initializer_list<std::tuple<QString, qint64, QString>> titles) {
     values.DsinSelTbl.clear();
     for (const auto& [owner, number, name] : titles) {
-      values.DsinSelTbl.push_back({owner, number, ModDsinInf::FncFileNmCnv(name)});
+      values.DsinSelTbl.push_back({owner, Vb::Currency::fromVariant(QVariant(number)), ModDsinInf::FncFileNmCnv(name)});
     }
   }
 

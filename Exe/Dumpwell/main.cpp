@@ -1,0 +1,29 @@
+// Dumpwell, the definition output program: "Dumpwell UID PWD DBN UserName DBMode", as the main menu starts it
+// (PWD "*" takes the password from ROMO_DB_PASSWORD). Exits 0 after its screen closed, 1 when the start was
+// refused.
+#include "Dumpwell/DumpwellValues.h"
+#include "Dumpwell/ModMain.h"
+#include "Dumpwell/frmTitleIt.h"
+#include "Platform/Controls/Fonts.h"
+#include "Platform/Os/Secrets.h"
+#include "Platform/UiScreen/QtMessageService.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  // The process holds the database login.
+  Secrets::protectProcess();
+  QApplication app(argc, argv);
+  Fonts::installSubstitutions();
+  // Only a screen shows boxes; without one they are logged and answered with their default.
+  const QString platform = QApplication::platformName();
+  if (platform != u"offscreen" && platform != u"minimal") Ui::useScreenMessages();
+
+  DumpwellValues values;
+  frmTitleIt screen(values);
+  const ModMain::StartResult result = ModMain::Main(values, QApplication::arguments().mid(1), [&screen] {
+    screen.Form_Load();
+    screen.show();
+  });
+  return result == ModMain::StartResult::ScreenShown ? app.exec() : 1;
+}
