@@ -66,8 +66,8 @@ StartResult Main(DumpwellValues& values, const QStringList& arguments, const std
   try {
     if (!instanceMark()) instanceMark() = std::make_unique<Os::InstanceLock>(QString::fromLatin1(ProgramName));
     if (instanceMark()->otherCopyRunning()) return refuse(values, AlreadyRunning);
-    // The arguments are split at blanks and tabs as the command line they came from.
-    const QStringList split = modFunc::pfGetCmdLineArgs(arguments);
+    // Split at blanks and tabs as the command line they came from: an argument holding a blank counts as two.
+    const QStringList split = modFunc::pfGetCmdLineArgs(arguments.join(u' '));
     if (split.size() != ArgumentCount) return refuse(values, BadArguments);
     values.UID = split[0];
     values.PWD = split[1];

@@ -1,0 +1,155 @@
+// The definition output screen on the demo database: what it lists, its checks, its question, the run it
+// starts, and what it says afterwards.
+#include "Dumpwell/DumpwellValues.h"
+#include "Dumpwell/frmTitleIt.h"
+#include "Hotrow/uscHotrow.h"
+#include "Platform/Controls/Screenshot.h"
+#include "Platform/Controls/SpreadGrid.h"
+#include "TestSupport/DemoStore.h"
+#include "TestSupport/ScriptedMessageService.h"
+#include "TestSupport/TempDir.h"
+#include "TitlePick/TitlePicker.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+class ScreenTest : public ::testing::TestWithParam<Db::Dialect> {
+ protected:
+  ScreenTest() : demo(GetParam()) {
+    values.DBMode = demo.store.DbMode;
+    values.DataBase = demo.store.DbObject;
+    values.session = demo.session;
+    values.UserName = QStringLiteral("admin");
+    screen = std::make_unique<frmTitleIt>(values);
+    screen->Form_Load();
+  }
+
+  QStringList files() const { return QDir(out.path()).entryList(QDir::Files, QDir::Name); }
+
+  void chooseFolder(const QString& folder) {
+    boxes.queueFile(folder);
+    screen->CmdDirBtn_Click();
+  }
+
+  ScriptedMessageService boxes;
+  DemoStore demo;
+  DumpwellValues values;
+  TempDir out;
+  std::unique_ptr<frmTitleIt> screen;
+};
+
+TEST_P(ScreenTest, OpensOnTheProgramsUserWithItsTitles) {
+  EXPECT_EQ(screen->windowTitle(), "設定情報出力");
+  EXPECT_EQ(screen->picker->cmbUserID->itemText(0), "全ユーザ");
+  EXPECT_EQ(screen->picker->cmbUserID->currentText(), "admin");
+  EXPECT_EQ(screen->picker->titleCount(), 4);
+  EXPECT_EQ(screen->picker->spdTITLE->GetText(TitlePicker::ColTitle, 1), "担当者別売上明細");
+  EXPECT_EQ(screen->LblDir->text(), "");
+  EXPECT_EQ(screen->FuncBtn->keyCaption(1), "確　　定");
+  EXPECT_EQ(screen->FuncBtn->keyCaption(8), "終　　了");
+  EXPECT_TRUE(screen->FuncBtn->keyEnabled(1));
+  EXPECT_FALSE(screen->FuncBtn->keyEnabled(5));
+  EXPECT_TRUE(screen->CmdDirBtn->isEnabled());
+
+  const QByteArray folder = qgetenv("ROMO_SCREENSHOT_DIR");
+  if (!folder.isEmpty()) {
+    screen->SubChkAll(1);
+    screen->LblDir->setText("/home/admin/定義書");
+    const QString name = GetParam() == Db::Dialect::Oracle ? "dumpwell_ora.png" : "dumpwell_sql.png";
+    EXPECT_TRUE(Screenshot::save(screen.get(), QDir(QString::fromLocal8Bit(folder)).filePath(name)));
+  }
+}
+
+TEST_P(ScreenTest, ChecksMarksAndFolderBeforeAsking) {
+  screen->FuncBtn_KeyClick(1);
+  EXPECT_EQ(boxes.texts(), QStringList{"「出力」項目のチェックが未選択です。"});
+  EXPECT_EQ(boxes.lastMessage().icon, Ui::Icon::Exclamation);
+
+  screen->FuncBtn_KeyClick(2);
+  boxes.clear();
+  screen->FuncBtn_KeyClick(1);
+  EXPECT_EQ(boxes.texts(), QStringList{"保存先フォルダを設定してください。"});
+
+  chooseFolder(out.file("gone"));
+  EXPECT_EQ(screen->LblDir->text(), out.file("gone"));
+  // A cancelled dialog keeps the folder.
+  chooseFolder(QString());
+  EXPECT_EQ(screen->LblDir->text(), out.file("gone"));
+  EXPECT_EQ(boxes.fileDialogs().last().title, "保存先フォルダを指定してください。");
+  boxes.clear();
+  screen->FuncBtn_KeyClick(1);
+  EXPECT_EQ(boxes.texts(), QStringList{"指定した保存先フォルダは、存在しません。"});
+
+  screen->FuncBtn_KeyClick(3);
+  boxes.clear();
+  screen->FuncBtn_KeyClick(1);
+  EXPECT_EQ(boxes.texts(), QStringList{"「出力」項目のチェックが未選択です。"});
+}
+
+TEST_P(ScreenTest, AnsweringNoWritesNothing) {
+  screen->FuncBtn_KeyClick(2);
+  chooseFolder(out.path());
+  boxes.queueAnswer(Ui::No);
+  screen->FuncBtn_KeyClick(1);
+  EXPECT_EQ(boxes.texts(), QStringList{"設定情報を出力します。\r\nよろしいですか？"});
+  EXPECT_EQ(boxes.lastMessage().icon, Ui::Icon::Question);
+  EXPECT_TRUE(files().isEmpty());
+  EXPECT_TRUE(screen->FuncBtn->keyEnabled(1));
+}
+
+TEST_P(ScreenTest, WritesEveryMarkedTitleAndSaysSo) {
+  screen->FuncBtn_KeyClick(2);
+  chooseFolder(out.path());
+  boxes.queueAnswer(Ui::Yes);
+  screen->FuncBtn_KeyClick(1);
+  EXPECT_EQ(boxes.texts().last(), "出力処理終了しました。");
+  EXPECT_EQ(boxes.lastMessage().icon, Ui::Icon::Information);
+  QStringList expected{"担当者別売上明細_admin.CSV", "商品別売上（未販売含む）_admin.CSV", "月別顧客別集計_admin.CSV",
+                       "顧客一覧_admin.CSV"};
+  expected.sort();
+  EXPECT_EQ(files(), expected);
+  EXPECT_TRUE(screen->FuncBtn->keyEnabled(1));
+  EXPECT_TRUE(screen->CmdDirBtn->isEnabled());
+  EXPECT_FALSE(screen->busy());
+}
+
+TEST_P(ScreenTest, ARunWithFailuresNamesTheTitlesLeftOut) {
+  demo.exec("UPDATE CND_TBL SET STM = NULL WHERE USER_ID = 'admin' AND PTN_NO = 2");
+  screen->FuncBtn_KeyClick(2);
+  chooseFolder(out.path());
+  boxes.queueAnswer(Ui::Yes);
+  screen->FuncBtn_KeyClick(1);
+  EXPECT_EQ(boxes.texts().last(),
+            "出力処理終了しました。\r\n次のタイトルは出力できませんでした。\r\nadmin 商品別売上（未販売含む）");
+  EXPECT_EQ(boxes.lastMessage().icon, Ui::Icon::Exclamation);
+  EXPECT_EQ(files().size(), 3);
+}
+
+TEST_P(ScreenTest, TitlesThatWouldShareAFileAreRefusedBeforeAsking) {
+  demo.exec("UPDATE PTN_TBL SET PTN_NM = 'A/B' WHERE USER_ID = 'admin' AND PTN_NO = 1;"
+            "UPDATE PTN_TBL SET PTN_NM = 'A／B' WHERE USER_ID = 'admin' AND PTN_NO = 2");
+  screen->SubPtnTbl_Get();
+  screen->FuncBtn_KeyClick(2);
+  chooseFolder(out.path());
+  screen->FuncBtn_KeyClick(1);
+  EXPECT_EQ(boxes.texts(), QStringList{"同じファイル名になるタイトルが選択されています。\r\nA／B_admin.CSV"});
+  EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_P(ScreenTest, AllUsersListsEveryRegisteredOwner) {
+  screen->picker->cmbUserID->setCurrentIndex(0);
+  screen->picker->cmbUserID_Click();
+  EXPECT_EQ(screen->picker->titleCount(), 9);
+  EXPECT_EQ(screen->picker->spdTITLE->MaxRows(), TitlePicker::MinimumRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, ScreenTest, ::testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),
+                         [](const auto& info) { return std::string(info.param == Db::Dialect::Oracle ? "ora" : "sql"); });
+
+}  // namespace
