@@ -13,9 +13,6 @@ namespace ModDsinInf {
 namespace {
 
 using StoreRows::N0_16;
-using StoreRows::N16;
-using StoreRows::N32;
-using StoreRows::T;
 using StoreRows::T0;
 
 // A reader's error shows in a critical box: the reader's name, a line break and the error's text. The name the
@@ -34,46 +31,18 @@ class ReaderErrorBox final : public ErrorReporter {
   const char* m_reader;
 };
 
+// The title store's rows with the display names this program adds: the table's (B.F_NMME) stands between
+// B.F_TBL and C.K_FIELD, the join's four at the end.
 DsinSelFldRec selFldRow(const Db::Recordset& rs) {
   DsinSelFldRec rec;
-  rec.lngSeq = N32(rs, 0);
-  rec.intSelOrd = N16(rs, 1);
-  rec.intFldType = N16(rs, 2);
-  rec.strTblNo = T0(rs, 3);
-  rec.strFldNo = T0(rs, 4);
-  rec.strDspNm = T0(rs, 5);
-  rec.strCalStr = T0(rs, 6);
-  rec.intSrtOrd = N16(rs, 7);
-  rec.intSrtDesc = N16(rs, 8);
-  rec.intDspFlg = N16(rs, 9);
-  rec.intDspPos = N0_16(rs, 10);
-  rec.strKeta = T0(rs, 11);
-  rec.intEeditPtn = N0_16(rs, 12);
-  rec.intGrpFlg = N16(rs, 13);
-  rec.intTrcFlg = N0_16(rs, 14);
-  for (int k = 1; k <= 10; ++k) rec.intVsumNo(k) = N0_16(rs, 14 + k);
-  rec.strTblNm = T0(rs, 25);
+  static_cast<SelFldRec&>(rec) = ModGetPtnData::readSelFldRow(rs, 27);
   rec.strFNmme = T0(rs, 26);
-  rec.strFldNm = T0(rs, 27);
-  rec.strKNmme = T0(rs, 28);
-  rec.strKType = T0(rs, 29);
-  rec.strKKeta = T0(rs, 30);
-  rec.intLfFlg = N0_16(rs, 31);
   return rec;
 }
 
 DsinJoinRec joinRow(const Db::Recordset& rs) {
   DsinJoinRec rec;
-  rec.lngOdr = N32(rs, 0);
-  rec.strFTblNo = T(rs, 1);
-  rec.strFFldNo = T(rs, 2);
-  rec.strTTblNo = T(rs, 3);
-  rec.strTFldNo = T(rs, 4);
-  rec.intJoinFlg = N16(rs, 5);
-  rec.strFTblNm = T0(rs, 6);
-  rec.strFFldNm = T0(rs, 7);
-  rec.strTTblNm = T0(rs, 8);
-  rec.strTFldNm = T0(rs, 9);
+  static_cast<JoinRec&>(rec) = ModGetPtnData::readJoinRow(rs);
   rec.strFFNmme = T0(rs, 10);
   rec.strFKNmme = T0(rs, 11);
   rec.strTFNmme = T0(rs, 12);

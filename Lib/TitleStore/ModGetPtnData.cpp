@@ -28,47 +28,7 @@ bool readTable(const StoreContext& store, const ErrorReporter& reporter, const c
                               clear);
 }
 
-JoinRec joinRow(const Db::Recordset& rs) {
-  JoinRec rec;
-  rec.lngOdr = N32(rs, 0);
-  rec.strFTblNo = T(rs, 1);
-  rec.strFFldNo = T(rs, 2);
-  rec.strTTblNo = T(rs, 3);
-  rec.strTFldNo = T(rs, 4);
-  rec.intJoinFlg = N16(rs, 5);
-  rec.strFTblNm = T0(rs, 6);
-  rec.strFFldNm = T0(rs, 7);
-  rec.strTTblNm = T0(rs, 8);
-  rec.strTFldNm = T0(rs, 9);
-  return rec;
-}
 
-SelFldRec selFldRow(const Db::Recordset& rs) {
-  SelFldRec rec;
-  rec.lngSeq = N32(rs, 0);
-  rec.intSelOrd = N16(rs, 1);
-  rec.intFldType = N16(rs, 2);
-  rec.strTblNo = T0(rs, 3);
-  rec.strFldNo = T0(rs, 4);
-  rec.strDspNm = T0(rs, 5);
-  rec.strCalStr = T0(rs, 6);
-  rec.intSrtOrd = N16(rs, 7);
-  rec.intSrtDesc = N16(rs, 8);
-  rec.intDspFlg = N16(rs, 9);
-  rec.intDspPos = N0_16(rs, 10);
-  rec.strKeta = T0(rs, 11);
-  rec.intEeditPtn = N0_16(rs, 12);
-  rec.intGrpFlg = N16(rs, 13);
-  rec.intTrcFlg = N0_16(rs, 14);
-  for (int k = 1; k <= 10; ++k) rec.intVsumNo(k) = N0_16(rs, 14 + k);
-  rec.strTblNm = T0(rs, 25);
-  rec.strFldNm = T0(rs, 26);
-  rec.strKNmme = T0(rs, 27);
-  rec.strKType = T0(rs, 28);
-  rec.strKKeta = T0(rs, 29);
-  rec.intLfFlg = N0_16(rs, 30);
-  return rec;
-}
 
 VSumRec vsumRow(const Db::Recordset& rs) {
   VSumRec rec;
@@ -106,6 +66,48 @@ CndRec cndRow(const Db::Recordset& rs) {
 
 }  // namespace
 
+JoinRec readJoinRow(const Db::Recordset& rs) {
+  JoinRec rec;
+  rec.lngOdr = N32(rs, 0);
+  rec.strFTblNo = T(rs, 1);
+  rec.strFFldNo = T(rs, 2);
+  rec.strTTblNo = T(rs, 3);
+  rec.strTFldNo = T(rs, 4);
+  rec.intJoinFlg = N16(rs, 5);
+  rec.strFTblNm = T0(rs, 6);
+  rec.strFFldNm = T0(rs, 7);
+  rec.strTTblNm = T0(rs, 8);
+  rec.strTFldNm = T0(rs, 9);
+  return rec;
+}
+
+SelFldRec readSelFldRow(const Db::Recordset& rs, int fieldNameColumn) {
+  SelFldRec rec;
+  rec.lngSeq = N32(rs, 0);
+  rec.intSelOrd = N16(rs, 1);
+  rec.intFldType = N16(rs, 2);
+  rec.strTblNo = T0(rs, 3);
+  rec.strFldNo = T0(rs, 4);
+  rec.strDspNm = T0(rs, 5);
+  rec.strCalStr = T0(rs, 6);
+  rec.intSrtOrd = N16(rs, 7);
+  rec.intSrtDesc = N16(rs, 8);
+  rec.intDspFlg = N16(rs, 9);
+  rec.intDspPos = N0_16(rs, 10);
+  rec.strKeta = T0(rs, 11);
+  rec.intEeditPtn = N0_16(rs, 12);
+  rec.intGrpFlg = N16(rs, 13);
+  rec.intTrcFlg = N0_16(rs, 14);
+  for (int k = 1; k <= 10; ++k) rec.intVsumNo(k) = N0_16(rs, 14 + k);
+  rec.strTblNm = T0(rs, 25);
+  rec.strFldNm = T0(rs, fieldNameColumn);
+  rec.strKNmme = T0(rs, fieldNameColumn + 1);
+  rec.strKType = T0(rs, fieldNameColumn + 2);
+  rec.strKKeta = T0(rs, fieldNameColumn + 3);
+  rec.intLfFlg = N0_16(rs, fieldNameColumn + 4);
+  return rec;
+}
+
 bool getPtnData(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter) {
   QString userName = ptn.PtnHdr.strUserID;
   userName.replace(u'\'', QLatin1String("''"));
@@ -140,7 +142,7 @@ bool getJoinTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter
   sql += QStringLiteral(" ORDER BY A.ODR");
   RecTable<JoinRec>& table = ptn.JoinTbl;
   return readTable(
-      store, reporter, "getJoinTbl", sql, [&](Db::Recordset& rs) { readRows<JoinRec>(rs, table, joinRow); },
+      store, reporter, "getJoinTbl", sql, [&](Db::Recordset& rs) { readRows<JoinRec>(rs, table, readJoinRow); },
       [&] { table.clear(); });
 }
 
@@ -168,7 +170,10 @@ bool getSelFldTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& report
   sql += QStringLiteral(" ORDER BY A.SEL_ORD");
   RecTable<SelFldRec>& table = ptn.SelFldTbl;
   return readTable(
-      store, reporter, "getSelFldTbl", sql, [&](Db::Recordset& rs) { readRows<SelFldRec>(rs, table, selFldRow); },
+      store, reporter, "getSelFldTbl", sql,
+      [&](Db::Recordset& rs) {
+        readRows<SelFldRec>(rs, table, [](const Db::Recordset& row) { return readSelFldRow(row); });
+      },
       [&] { table.clear(); });
 }
 

@@ -28,6 +28,12 @@ bool getCndTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter,
 // back: it stays the settings file's value.
 bool getPrnTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter, const QString& userName);
 
+// The rows of getJoinTbl's and getSelFldTbl's statements. A statement that reads more of the catalogue may put
+// columns between B.F_TBL (column 25) and C.K_FIELD: fieldNameColumn is where C.K_FIELD stands, and
+// C.K_NMME, C.K_TYPE, C.K_KETA and A.LF_FLG follow it. Throw Vb::VbError.
+JoinRec readJoinRow(const Db::Recordset& rs);
+SelFldRec readSelFldRow(const Db::Recordset& rs, int fieldNameColumn = 26);
+
 // The statement of getPrnTbl: every column of PRN_TBL of the title, in the order readPrnRow reads them.
 QString prnTblSql(const PtnData& ptn, const QString& userName);
 // Reads the row of prnTblSql into prn: every column but LINE_WIDE (a setting of the settings file), and the
