@@ -5,7 +5,6 @@
 #include "DbCon/PasswordHandOver.h"
 #include "Dumpwell/DumpwellValues.h"
 #include "Logon/LogonSql.h"
-#include "ModFunc/modFunc.h"
 #include "Platform/Db/AdoConnection.h"
 #include "Platform/Os/InstanceLock.h"
 #include "Platform/Vb/VbConvert.h"
@@ -66,14 +65,14 @@ StartResult Main(DumpwellValues& values, const QStringList& arguments, const std
   try {
     if (!instanceMark()) instanceMark() = std::make_unique<Os::InstanceLock>(QString::fromLatin1(ProgramName));
     if (instanceMark()->otherCopyRunning()) return refuse(values, AlreadyRunning);
-    // Split at blanks and tabs as the command line they came from: an argument holding a blank counts as two.
-    const QStringList split = modFunc::pfGetCmdLineArgs(arguments.join(u' '));
-    if (split.size() != ArgumentCount) return refuse(values, BadArguments);
-    values.UID = split[0];
-    values.PWD = split[1];
-    values.DBN = split[2];
-    values.UserName = split[3];
-    values.DBMode = Vb::cInt(QVariant(split[4]));
+    // Each value is one argument as the starting program passed it, so a blank inside one (a database path)
+    // splits nothing.
+    if (arguments.size() != ArgumentCount) return refuse(values, BadArguments);
+    values.UID = arguments[0];
+    values.PWD = arguments[1];
+    values.DBN = arguments[2];
+    values.UserName = arguments[3];
+    values.DBMode = Vb::cInt(QVariant(arguments[4]));
     if (values.PWD == PasswordHandOver::Placeholder) {
       if (!qEnvironmentVariableIsSet(PasswordHandOver::Variable)) return refuse(values, NoPassword);
       values.PWD = qEnvironmentVariable(PasswordHandOver::Variable);

@@ -22,9 +22,9 @@ enum class StartResult {
   Refused       // a second copy, bad arguments, no permission, or a failure, each said in a box
 };
 
-// Starts on the arguments after the program's name: database user, database password ("*" takes it from
-// ROMO_DB_PASSWORD), database (on SQL Server "server\database"), user name and database kind. The user's
-// group comes from the user table, whatever started the program: below group 2 the start is refused.
+// Starts on the five arguments after the program's name, each one value: database user, database password
+// ("*" takes it from ROMO_DB_PASSWORD), database (on SQL Server "server\database"), user name and database kind.
+// The user's group comes from the user table, whatever started the program: below group 2 the start is refused.
 StartResult Main(DumpwellValues& values, const QStringList& arguments, const std::function<void()>& showScreen);
 
 }  // namespace ModMain

@@ -93,6 +93,9 @@ TEST_P(StartTest, ASecondCopyIsRefused) {
 TEST_P(StartTest, PowerUserAndAdministratorGetTheScreen) {
   ScriptedMessageService boxes;
   const EnvGuard password("ROMO_DB_PASSWORD", DemoDb::DbPassword.toUtf8());
+  // A value holding a blank is still one argument.
+  QDir().mkpath(dir.file("with blank"));
+  database = DemoDb::create(dir.file("with blank"), GetParam());
   for (const QString& user : {QStringLiteral("power"), QStringLiteral("admin")}) {
     DumpwellValues values;
     bool shown = false;
