@@ -44,7 +44,7 @@ int run(const QStringList& arguments) {
   state.dbPassword = arguments[DbPassword];
   if (state.dbPassword == PasswordHandOver::Placeholder) {
     if (!qEnvironmentVariableIsSet(PasswordHandOver::Variable)) {
-      return refuse(QStringLiteral("環境変数 %1 にデータベースのパスワードがありません。").arg(QLatin1String(PasswordHandOver::Variable)));
+      return refuse(PasswordHandOver::missingText());
     }
     state.dbPassword = qEnvironmentVariable(PasswordHandOver::Variable);
   }

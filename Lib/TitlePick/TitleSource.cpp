@@ -1,5 +1,6 @@
 #include "TitlePick/TitleSource.h"
 
+#include "Logon/LogonSql.h"
 #include "ModConstSQLSVR/ModConstSQLSVR.h"
 #include "Platform/Db/DatabaseOf.h"
 #include "Platform/Vb/VbConvert.h"
@@ -37,6 +38,12 @@ void readUserNames(TransferValues& values, const std::function<void(const QStrin
   const std::unique_ptr<Db::Recordset> rows = openReadOnly(values, userListSql());
   if (!rows) return;
   for (; !rows->Eof(); rows->MoveNext()) add(textOf(*rows, 0));
+}
+
+std::optional<qint16> readUserGroup(TransferValues& values, const QString& userName) {
+  const std::unique_ptr<Db::Recordset> rows = openReadOnly(values, LogonSql::userGroupSql(userName));
+  if (!rows || rows->Eof()) return std::nullopt;
+  return Vb::cInt(Vb::val(textOf(*rows, 0)));
 }
 
 TitleQuery titleQuery(bool allUsers, const QString& userName) {

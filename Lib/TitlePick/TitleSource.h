@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TransferValues;
@@ -28,6 +29,9 @@ QString userListSql();
 // Hands every UI_USERNAME to add in UI_USERID order, read as a read-only result of the database. Throws
 // Vb::VbError when the database refuses or a read fails; the names handed over so far stay handed over.
 void readUserNames(TransferValues& values, const std::function<void(const QString&)>& add);
+// The group of a user as the user table gives it (the first row of that name); none for a user it does not
+// know. Throws Vb::VbError when the database refuses.
+std::optional<qint16> readUserGroup(TransferValues& values, const QString& userName);
 
 // All users: the titles of the owners in USERINFO_TBL, by user id and then each owner's order. One user: that
 // user's titles in their order, the name quoted as a literal (no blank before the order text).

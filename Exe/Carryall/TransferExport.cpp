@@ -1,0 +1,76 @@
+#include "Carryall/TransferExport.h"
+
+#include "ModConstSQLSVR/ModConstSQLSVR.h"
+#include "Platform/Db/DatabaseOf.h"
+#include "Platform/Db/SqlText.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbError.h"
+#include "Platform/Vb/VbVariant.h"
+#include "TitlePick/TransferValues.h"
+
+#include <QFile>
+
+namespace TransferExport {
+
+namespace {
+
+std::unique_ptr<Db::Recordset> openReadOnly(TransferValues& values, const QString& sql) {
+  if (values.DBMode == 0) {
+    return Db::databaseOf<Db::OraDatabase>(values.DataBase)->CreateDynaset(sql, Db::ORADYN_READONLY);
+  }
+  if (values.DBMode == 1) {
+    return ModConstSQLSVR::fncOpenRecordset(*Db::databaseOf<Db::AdoConnection>(values.DataBase), sql);
+  }
+  throw Vb::VbError(Vb::ErrInvalidCall);
+}
+
+QString insertSql(const TransferSchema::TransferTable& table) {
+  QStringList marks;
+  for (qsizetype i = 0; i < table.columns.size(); ++i) marks << QStringLiteral("?");
+  return QStringLiteral("INSERT INTO ") + table.name + QStringLiteral(" (") + table.columns.join(u',') +
+         QStringLiteral(") VALUES(") + marks.join(u',') + u')';
+}
+
+}  // namespace
+
+std::unique_ptr<Db::DesktopDb> makeFile(const QString& templatePath, const QString& outputPath) {
+  if (QFile::exists(outputPath) && !QFile::remove(outputPath)) {
+    throw Vb::VbError(Vb::ErrPermissionDenied, Vb::errorText(Vb::ErrPermissionDenied) + QStringLiteral(" (") + outputPath + u')');
+  }
+  if (!QFile::copy(templatePath, outputPath)) {
+    throw Vb::VbError(Vb::ErrPathAccess, Vb::errorText(Vb::ErrPathAccess) + QStringLiteral(" (") + outputPath + u')');
+  }
+  // The copy takes the template's read-only mode along.
+  QFile::setPermissions(outputPath, QFile::permissions(outputPath) | QFile::WriteOwner);
+  return std::make_unique<Db::DesktopDb>(outputPath, Db::DesktopDb::Mode::ReadWrite);
+}
+
+void emptyTables(Db::DesktopDb& file) {
+  for (const TransferSchema::TransferTable& table : TransferSchema::tables()) {
+    file.Execute(QStringLiteral("DELETE FROM ") + table.name);
+  }
+}
+
+QString selectSql(const TransferSchema::TransferTable& table, const QString& owner, const Vb::Currency& ptnNo) {
+  return QStringLiteral("SELECT ") + table.columns.join(u',') + u' ' + QStringLiteral("FROM ") + table.name +
+         QStringLiteral(" WHERE USER_ID = ") + Db::sqlLiteral(owner) + QStringLiteral(" AND ") +
+         QStringLiteral("PTN_NO = ") + Db::sqlLiteral(ptnNo.toString());
+}
+
+void copyTitleRows(TransferValues& values, Db::DesktopDb& file, const TransferSchema::TransferTable& table,
+                   const QString& owner, const Vb::Currency& ptnNo) {
+  const std::unique_ptr<Db::Recordset> rows = openReadOnly(values, selectSql(table, owner, ptnNo));
+  const QString insert = insertSql(table);
+  for (; !rows->Eof(); rows->MoveNext()) {
+    QVariantList row;
+    for (qsizetype i = 0; i < table.columns.size(); ++i) {
+      const QVariant& value = rows->Fields(int(i)).Value();
+      const QString text = Vb::isNullOrEmpty(value) ? QString() : Vb::cStr(value);
+      row << (text.isEmpty() ? Vb::null() : QVariant(text));
+    }
+    file.Execute(insert, row);
+  }
+  rows->Close();
+}
+
+}  // namespace TransferExport

@@ -1,0 +1,57 @@
+#pragma once
+// The import's reading of a transfer file, which comes from outside: opened read-only, its seven names must be
+// tables, and a title is taken only when every number is a number, every calculation text a formula and its
+// one control-break row and one print row are there. Then the catalogue checks of its tables and fields.
+#include "Platform/Db/DesktopDb.h"
+#include "Platform/Vb/VbCurrency.h"
+#include "TitleStore/PtnData.h"
+#include "TitleStore/StoreContext.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace TransferImport {
+
+// Opens the file read-only. Throws Vb::VbError (3024 missing, 3051 no database).
+std::unique_ptr<Db::DesktopDb> openFile(const QString& path);
+// The seven names are tables of the file (a view or any other object is not), and each can be read.
+bool hasTransferTables(Db::DesktopDb& file);
+
+// A title of the file as the import screen lists it; texts, null as empty.
+struct FileTitle {
+  QString userId;
+  QString ptnNo;
+  QString ptnNm;
+  bool operator==(const FileTitle&) const = default;
+};
+// The titles ordered by owner, then by the number's value. Throws Vb::VbError.
+std::vector<FileTitle> listTitles(Db::DesktopDb& file);
+
+// Reads the title of owner and number into ptn (PtnHdr.strPtnNm its name). Returns the reason the title is
+// refused, or an empty text when it can be written. Throws Vb::VbError when the file cannot be read (a column
+// missing, say); the text of the table that failed is then in failedTable.
+QString readTitle(Db::DesktopDb& file, const QString& owner, const Vb::Currency& ptnNo, PtnData& ptn,
+                  QString& failedTable);
+
+// A table and field that a title names: kind 11 a join's source side, 12 its target side, 21 an extracted
+// field, 31 a condition's compared field.
+struct CatalogueRef {
+  qint16 kind = 0;
+  QString tableNo;
+  QString fieldNo;
+};
+// The references of the title in the order they are checked: each join (11 then 12), the extracted fields of
+// FLD_TYPE 0, the conditions of FLD_TYPE 0.
+std::vector<CatalogueRef> catalogueRefs(const PtnData& ptn);
+
+enum class CatalogueResult { Found, TableMissing, FieldMissing };
+// Looks the reference up in FILE_TBL, then KFIELD_TBL, of the database. Throws Vb::VbError.
+CatalogueResult checkCatalogue(StoreContext& store, const CatalogueRef& ref);
+// The message of a missing reference: the table-only form without a field number, else the table-and-field form;
+// "%" becomes the table number and "?" the field number. Another kind gives an empty text.
+QString FncErrMsgGet(qint16 kind, const QString& tableNo, const std::optional<QString>& fieldNo = std::nullopt);
+
+}  // namespace TransferImport

@@ -1,0 +1,88 @@
+// The export run of the export screen.
+#include "Carryall/frmExp.h"
+
+#include "Carryall/CarryallValues.h"
+#include "Carryall/TransferExport.h"
+#include "Common/cmfDispMessage.h"
+#include "Platform/Controls/WaitCursor.h"
+#include "Platform/Ui/MessageService.h"
+#include "Platform/Vb/VbError.h"
+
+#include <QFile>
+#include <QLabel>
+
+bool frmExp::FncExpMain() {
+  m_values.message().setMessageString(QStringLiteral("検索情報出力を行います。\r\nよろしいですか？"));
+  if (m_values.message().DispMsgQuestionYes() == Ui::No) return false;
+
+  bool written = false;
+  {
+    Controls::WaitCursor hourglass;
+    m_busy = true;
+    SubBtnEnable(1);
+    if (FncOutMdbOpen()) {
+      written = FncDsinInfDel();
+      for (std::size_t i = 0; written && i < m_values.PtnSelTbl.size(); ++i) {
+        const PtnSelRec& title = m_values.PtnSelTbl[i];
+        for (const TransferSchema::TransferTable& table : TransferSchema::tables()) {
+          written = FncFncExpMdb(table, title.USER_ID, title.PTN_NO);
+          if (!written) break;
+        }
+      }
+    }
+    SubBtnEnable(0);
+    m_busy = false;
+  }
+  if (m_file) {
+    // A file that cannot be closed stays as it is, whatever the run's outcome.
+    if (FncMdbClose() && !written) QFile::remove(m_values.outputFile);
+  }
+  return written;
+}
+
+bool frmExp::FncOutMdbOpen() {
+  try {
+    m_values.outputFile = LblOutFileNM->text();
+    m_file = TransferExport::makeFile(templatePath(), m_values.outputFile);
+    return true;
+  } catch (const Vb::VbError& error) {
+    m_values.reportErrorCode(error.number(), QStringLiteral("frmExp FncOutMdbOpen"));
+    return false;
+  }
+}
+
+bool frmExp::FncDsinInfDel() {
+  try {
+    TransferExport::emptyTables(*m_file);
+    // The titles go in as one transaction: a failed run deletes the file anyway.
+    m_file->BeginTrans();
+    return true;
+  } catch (const Vb::VbError& error) {
+    m_values.reportErrorCode(error.number(), QStringLiteral("frmExp FncDsinInfDel"));
+    return false;
+  }
+}
+
+bool frmExp::FncMdbClose() {
+  try {
+    if (m_file->inTransaction()) m_file->CommitTrans();
+    m_file.reset();
+    return true;
+  } catch (const Vb::VbError& error) {
+    m_file.reset();
+    m_values.reportErrorCode(error.number(), QStringLiteral("frmExp FncMdbClose"));
+    return false;
+  }
+}
+
+bool frmExp::FncFncExpMdb(const TransferSchema::TransferTable& table, const QString& owner,
+                          const Vb::Currency& ptnNo) {
+  try {
+    TransferExport::copyTitleRows(m_values, *m_file, table, owner, ptnNo);
+    return true;
+  } catch (const Vb::VbError& error) {
+    QString name = table.name;
+    m_values.reportError(error.number(), QStringLiteral("frmExp FncFncExpMdb") + name.remove(u'_'));
+    return false;
+  }
+}
