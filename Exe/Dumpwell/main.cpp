@@ -2,11 +2,11 @@
 // (PWD "*" takes the password from ROMO_DB_PASSWORD). Exits 0 after its screen closed, 1 when the start was
 // refused.
 #include "Dumpwell/DumpwellValues.h"
-#include "Dumpwell/ModMain.h"
 #include "Dumpwell/frmTitleIt.h"
 #include "Platform/Controls/Fonts.h"
 #include "Platform/Os/Secrets.h"
 #include "Platform/UiScreen/QtMessageService.h"
+#include "TitlePick/TransferStart.h"
 
 #include <QApplication>
 
@@ -21,9 +21,13 @@ int main(int argc, char** argv) {
 
   DumpwellValues values;
   frmTitleIt screen(values);
-  const ModMain::StartResult result = ModMain::Main(values, QApplication::arguments().mid(1), [&screen] {
+  ModMain::StartEnvironment environment;
+  environment.programName = QStringLiteral("Dumpwell");
+  environment.messageTitle = DumpwellValues::Title;
+  environment.processArguments = QApplication::arguments();
+  environment.showScreen = [&screen] {
     screen.Form_Load();
     screen.show();
-  });
-  return result == ModMain::StartResult::ScreenShown ? app.exec() : 1;
+  };
+  return ModMain::Main(values, environment) == ModMain::StartResult::ScreenShown ? app.exec() : 1;
 }

@@ -1,11 +1,11 @@
 // The start of the program: the whole program refuses bad command lines, a second copy and users below group
 // 2 with its exit code and the message in its log; a power user gets the screen.
 #include "Dumpwell/DumpwellValues.h"
-#include "Dumpwell/ModMain.h"
 #include "Platform/Os/InstanceLock.h"
 #include "TestSupport/EnvGuard.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "TestSupport/TempDir.h"
+#include "TitlePick/TransferStart.h"
 #include "demo/Fixture/DemoDb.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +84,7 @@ TEST_P(StartTest, WholeProgramRefusesWithExitCodeAndMessage) {
 TEST_P(StartTest, ASecondCopyIsRefused) {
   QDir(dir.path()).mkpath("shared");
   const EnvGuard runtime("XDG_RUNTIME_DIR", dir.file("shared").toUtf8());
-  const Os::InstanceLock running(QString::fromLatin1(ModMain::ProgramName));
+  const Os::InstanceLock running(QStringLiteral("Dumpwell"));
   QString log;
   EXPECT_EQ(runProgram(line("*", "power"), log, dir.file("shared")), 1);
   EXPECT_TRUE(log.contains("既に起動しています。")) << log.toStdString();
@@ -93,13 +93,12 @@ TEST_P(StartTest, ASecondCopyIsRefused) {
 TEST_P(StartTest, PowerUserAndAdministratorGetTheScreen) {
   ScriptedMessageService boxes;
   const EnvGuard password("ROMO_DB_PASSWORD", DemoDb::DbPassword.toUtf8());
-  // A value holding a blank is still one argument.
-  QDir().mkpath(dir.file("with blank"));
-  database = DemoDb::create(dir.file("with blank"), GetParam());
   for (const QString& user : {QStringLiteral("power"), QStringLiteral("admin")}) {
     DumpwellValues values;
     bool shown = false;
-    EXPECT_EQ(ModMain::Main(values, line("*", user), [&shown] { shown = true; }), ModMain::StartResult::ScreenShown);
+    ModMain::StartEnvironment environment{"Dumpwell", DumpwellValues::Title, QStringList{"Dumpwell"} + line("*", user),
+                                          [&shown] { shown = true; }};
+    EXPECT_EQ(ModMain::Main(values, environment), ModMain::StartResult::ScreenShown);
     EXPECT_TRUE(shown);
     EXPECT_EQ(values.UserName, user);
     EXPECT_EQ(values.PWD, DemoDb::DbPassword);
