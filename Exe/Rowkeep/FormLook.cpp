@@ -1,0 +1,69 @@
+#include "Rowkeep/FormLook.h"
+
+#include "Hotrow2/uscHotrow2.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QWidget>
+
+namespace FormLook {
+
+namespace {
+
+constexpr quint32 SystemColourBit = 0x80000000u;
+constexpr int TwipsPerPixel = 15;
+
+QColor systemColor(int index) {
+  const QPalette palette = QApplication::palette();
+  switch (index) {
+    case 5:
+      return palette.color(QPalette::Base);
+    case 8:
+      return palette.color(QPalette::Text);
+    case 15:
+      return palette.color(QPalette::Button);
+    case 13:
+      return palette.color(QPalette::Highlight);
+    default:
+      return palette.color(QPalette::Window);
+  }
+}
+
+}  // namespace
+
+QColor colorOf(qint32 value) {
+  const auto bits = quint32(value);
+  if ((bits & SystemColourBit) != 0) return systemColor(int(bits & 0xFFu));
+  return QColor(int(bits & 0xFFu), int((bits >> 8) & 0xFFu), int((bits >> 16) & 0xFFu));
+}
+
+QColor windowColor() { return systemColor(5); }
+QColor buttonFaceColor() { return systemColor(15); }
+
+int px(int twips) { return twips / TwipsPerPixel; }
+
+QFont formFont() {
+  QFont font(QStringLiteral("ＭＳ ゴシック"));
+  font.setPointSizeF(9.75);
+  return font;
+}
+
+void setBackColor(QWidget& widget, const QColor& color) {
+  QPalette palette = widget.palette();
+  palette.setColor(QPalette::Window, color);
+  widget.setPalette(palette);
+  widget.setAutoFillBackground(true);
+}
+
+QString keyCaption(int key, const QString& word) {
+  return word.isEmpty() ? QString() : u'F' + QString::number(key) + u':' + word;
+}
+
+void setKeyFont(uscHotrow2& bar) {
+  bar.setFKeyFontBold(false);
+  bar.setFKeyFontItalic(false);
+  bar.setFKeyFontName(QStringLiteral("ＭＳ ゴシック"));
+  bar.setFKeyFontSize(QStringLiteral("9"));
+}
+
+}  // namespace FormLook
