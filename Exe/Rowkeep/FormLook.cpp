@@ -1,8 +1,11 @@
 #include "Rowkeep/FormLook.h"
 
 #include "Hotrow2/uscHotrow2.h"
+#include "Platform/Controls/SpreadGrid.h"
+#include "Platform/Controls/VbKeys.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QWidget>
 
@@ -64,6 +67,33 @@ void setKeyFont(uscHotrow2& bar) {
   bar.setFKeyFontItalic(false);
   bar.setFKeyFontName(QStringLiteral("ＭＳ ゴシック"));
   bar.setFKeyFontSize(QStringLiteral("9"));
+}
+
+Controls::SpreadCellType rowNumberCell() {
+  Controls::SpreadCellType number = Controls::SpreadCellType::integer(-99999999, 99999999);
+  number.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  return number;
+}
+
+void sortByHeader(Controls::SpreadGrid& grid, int col, qint32& sortCol, qint16& sortOrder) {
+  if (col < 1) return;
+  if (col == sortCol) {
+    sortOrder = sortOrder == 1 ? 2 : 1;
+  } else {
+    sortCol = col;
+    sortOrder = 1;
+  }
+  grid.SortRows(1, grid.MaxRows(), col, sortOrder == 1);
+}
+
+bool previewKey(QWidget& form, QObject* watched, QEvent* event, const std::function<void(int&, int)>& keyDown) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != &form || !form.isVisible()) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  int keyCode = Controls::vbKeyCode(key->key());
+  keyDown(keyCode, Controls::vbShift(key->modifiers()));
+  return keyCode == 0;
 }
 
 }  // namespace FormLook

@@ -1,12 +1,22 @@
 #pragma once
 // What the screens of the table maintenance program share of their look: the colour settings as colours, twips
 // as pixels, the screens' font and the caption form of the function keys.
+#include "Platform/Controls/SpreadCellType.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
 
+#include <functional>
+
+class QEvent;
+class QObject;
 class QWidget;
 class uscHotrow2;
+
+namespace Controls {
+class SpreadGrid;
+}
 
 namespace FormLook {
 
@@ -26,5 +36,14 @@ void setBackColor(QWidget& widget, const QColor& color);
 QString keyCaption(int key, const QString& word);
 // The key font every screen gives its bar: "ＭＳ ゴシック" 9, neither bold nor italic.
 void setKeyFont(uscHotrow2& bar);
+
+// The cell of a list's row-number column: an integer of at most eight digits, right-aligned, without spin buttons.
+Controls::SpreadCellType rowNumberCell();
+// A double-click on header col of a list: the same column again turns the order round, another sorts ascending;
+// then every row is sorted by that column alone.
+void sortByHeader(Controls::SpreadGrid& grid, int col, qint32& sortCol, qint16& sortOrder);
+// The key preview of a screen: a key pressed anywhere in the form goes to keyDown first, and is swallowed when
+// keyDown set its code to 0. True when the event was swallowed.
+bool previewKey(QWidget& form, QObject* watched, QEvent* event, const std::function<void(int&, int)>& keyDown);
 
 }  // namespace FormLook

@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 
 namespace {
@@ -268,14 +267,8 @@ void frmDatList::vaSpread_LostFocus() { mintLastSrchCtl = NoControl; }
 
 void frmDatList::vaSpread_DblClick(int col, int row) {
   // A data row would open the row form; only the header sorts here.
-  if (row > 0 || col < 1) return;
-  if (col == mlngSortCol) {
-    mintSortOrder = mintSortOrder == 1 ? 2 : 1;
-  } else {
-    mlngSortCol = col;
-    mintSortOrder = 1;
-  }
-  vaSpread->SortRows(1, vaSpread->MaxRows(), col, mintSortOrder == 1);
+  if (row > 0) return;
+  FormLook::sortByHeader(*vaSpread, col, mlngSortCol, mintSortOrder);
 }
 
 void frmDatList::Form_QueryUnload() {
@@ -296,9 +289,6 @@ bool frmDatList::eventFilter(QObject* watched, QEvent* event) {
     uscHotrow_LostFocus();
     return false;
   }
-  if (event->type() != QEvent::KeyPress) return false;
-  auto* key = static_cast<QKeyEvent*>(event);
-  int keyCode = Controls::vbKeyCode(key->key());
-  Form_KeyDown(keyCode, Controls::vbShift(key->modifiers()));
-  return keyCode == 0;
+  return FormLook::previewKey(*this, watched, event,
+                              [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
 }

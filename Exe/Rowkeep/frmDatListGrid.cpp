@@ -12,6 +12,7 @@
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbFormat.h"
 #include "Rowkeep/FieldCatalogue.h"
+#include "Rowkeep/FormLook.h"
 #include "Rowkeep/RowkeepDb.h"
 #include "Rowkeep/RowkeepMessages.h"
 #include "Rowkeep/frmDatList.h"
@@ -180,9 +181,7 @@ bool frmDatList::lfDispDataList(qint16 useCondition, bool showEmptyMessage) {
 bool frmDatList::lfInsertNewRow(int row) {
   try {
     vaSpread->setMaxRows(row);
-    Controls::SpreadCellType number = Controls::SpreadCellType::integer(-99999999, 99999999);
-    number.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    vaSpread->setCellType(1, row, number);
+    vaSpread->setCellType(1, row, FormLook::rowNumberCell());
     vaSpread->setColWidth(1, 6);
     for (int k = 2; k < int(m_values.FieldDefTbl.size()); ++k) {
       const FieldDefRec& field = m_values.FieldDefTbl[std::size_t(k)];

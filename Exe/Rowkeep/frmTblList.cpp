@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 
 namespace {
 
@@ -140,9 +139,7 @@ bool frmTblList::lfDispTableList() {
 bool frmTblList::lfInsertNewRow(int n) {
   try {
     vaSpread->setMaxRows(n);
-    Controls::SpreadCellType number = Controls::SpreadCellType::integer(-99999999, 99999999);
-    number.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    vaSpread->setCellType(ColNumber, n, number);
+    vaSpread->setCellType(ColNumber, n, FormLook::rowNumberCell());
     vaSpread->setCellType(ColName, n, Controls::SpreadCellType::edit(500));
     vaSpread->setRowHeight(n, 10.5);
     return true;
@@ -312,14 +309,7 @@ void frmTblList::vaSpread_DblClick(int col, int row) {
     lsKeyF1();
     return;
   }
-  if (col < 1) return;
-  if (col == mlngSortCol) {
-    mintSortOrder = mintSortOrder == 1 ? 2 : 1;
-  } else {
-    mlngSortCol = col;
-    mintSortOrder = 1;
-  }
-  vaSpread->SortRows(1, vaSpread->MaxRows(), col, mintSortOrder == 1);
+  FormLook::sortByHeader(*vaSpread, col, mlngSortCol, mintSortOrder);
 }
 
 void frmTblList::vaSpread_KeyPress(int& keyAscii) {
@@ -337,11 +327,6 @@ void frmTblList::closeEvent(QCloseEvent* event) {
 }
 
 bool frmTblList::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (widget == nullptr || widget->window() != this || !isVisible()) return false;
-  auto* key = static_cast<QKeyEvent*>(event);
-  int keyCode = Controls::vbKeyCode(key->key());
-  Form_KeyDown(keyCode, Controls::vbShift(key->modifiers()));
-  return keyCode == 0;
+  return FormLook::previewKey(*this, watched, event,
+                              [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
 }
