@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QTableWidget>
 #include <QWidget>
 
 namespace FormLook {
@@ -67,6 +68,13 @@ void setKeyFont(uscHotrow2& bar) {
   bar.setFKeyFontItalic(false);
   bar.setFKeyFontName(QStringLiteral("ＭＳ ゴシック"));
   bar.setFKeyFontSize(QStringLiteral("9"));
+}
+
+void setSelectionColor(Controls::SpreadGrid& grid, const QColor& color) {
+  grid.setSelBackColor(color);
+  QPalette palette = grid.table()->palette();
+  palette.setColor(QPalette::HighlightedText, palette.color(QPalette::Text));
+  grid.table()->setPalette(palette);
 }
 
 Controls::SpreadCellType rowNumberCell() {

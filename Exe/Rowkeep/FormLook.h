@@ -37,6 +37,8 @@ QString keyCaption(int key, const QString& word);
 // The key font every screen gives its bar: "ＭＳ ゴシック" 9, neither bold nor italic.
 void setKeyFont(uscHotrow2& bar);
 
+// The back colour of a list's selected line; its text stays in the text colour, readable on a light setting.
+void setSelectionColor(Controls::SpreadGrid& grid, const QColor& color);
 // The cell of a list's row-number column: an integer of at most eight digits, right-aligned, without spin buttons.
 Controls::SpreadCellType rowNumberCell();
 // A double-click on header col of a list: the same column again turns the order round, another sorts ascending;

@@ -75,7 +75,7 @@ bool frmDatList::ShowForm() {
     FormLook::setBackColor(*this, form);
     uscHotrow->setFormBackColor(form);
     vaSpread->setGrayAreaBackColor(form);
-    vaSpread->setSelBackColor(FormLook::colorOf(m_values.SelLineBGColor));
+    FormLook::setSelectionColor(*vaSpread, FormLook::colorOf(m_values.SelLineBGColor));
     FormLook::setBackColor(*lblSch, FormLook::colorOf(m_values.LabelBGColor));
     setWindowTitle(m_values.CurTblInfo.F_NMME);
     lsSetFKeyCaption();

@@ -87,7 +87,7 @@ bool frmTblList::ShowForm() {
     FormLook::setBackColor(*this, FormLook::colorOf(m_values.FormBGColor));
     uscHotrow->setFormBackColor(FormLook::colorOf(m_values.FormBGColor));
     vaSpread->setGrayAreaBackColor(FormLook::colorOf(m_values.FormBGColor));
-    vaSpread->setSelBackColor(FormLook::colorOf(m_values.SelLineBGColor));
+    FormLook::setSelectionColor(*vaSpread, FormLook::colorOf(m_values.SelLineBGColor));
     lsSetFKeyCaption();
     if (!lfDispTableList()) {
       unloadForm();
