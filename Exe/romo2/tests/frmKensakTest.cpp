@@ -4,6 +4,7 @@
 #include "romo2/tests/TitleListFixture.h"
 
 #include "romo2/KensakCodes.h"
+#include "romo2/ModSub.h"
 #include "romo2/TitleList.h"
 #include "romo2/frmCsvOut.h"
 #include "romo2/frmFileSave.h"
@@ -157,6 +158,208 @@ TEST_P(KensakScreen, OwnerWithoutTablesLeavesOnlyTheCloseKey) {
   EXPECT_TRUE(screen->fncbtn->keyEnabled(12));
   EXPECT_FALSE(screen->Command1->isEnabled());
   // F12 on empty grids closes without a question.
+  screen->show();
+  screen->fncbtn_KeyClick(12);
+  EXPECT_TRUE(messages.messages().isEmpty());
+  EXPECT_FALSE(screen->isVisible());
+}
+
+// Answers a modal dialog of the screen as soon as it shows.
+template <typename Dialog>
+class DialogAnswer {
+ public:
+  DialogAnswer(QWidget& owner, std::function<void(Dialog&)> answer) {
+    m_timer.setInterval(0);
+    QObject::connect(&m_timer, &QTimer::timeout, [this, &owner, answer] {
+      for (Dialog* dialog : owner.findChildren<Dialog*>()) {
+        if (!dialog->isVisible()) continue;
+        ++shown;
+        answer(*dialog);
+      }
+    });
+    m_timer.start();
+  }
+  int shown = 0;
+
+ private:
+  QTimer m_timer;
+};
+
+QListWidgetItem* itemNamed(QListWidget* list, const QString& text) {
+  const auto found = list->findItems(text, Qt::MatchExactly);
+  EXPECT_EQ(found.size(), 1) << text.toStdString();
+  return found.value(0);
+}
+
+void click(QListWidget* list, const QString& text) {
+  QListWidgetItem* item = itemNamed(list, text);
+  if (!item) return;
+  list->scrollToItem(item);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+void doubleClick(QListWidget* list, const QString& text) {
+  QListWidgetItem* item = itemNamed(list, text);
+  if (!item) return;
+  list->scrollToItem(item);
+  const QPoint at = list->visualItemRect(item).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+void newTitle(ProgramValues& values) {
+  PtnData& ptn = values.Ptn;
+  ptn = PtnData{};
+  ptn.PtnHdr.strUserID = values.LogonUser;
+  ptn.PtnHdr.strPtnNm = u"（新規作成）"_s;
+  ModGetPtnData::setDefaultPrnSet(ptn.PrnSet);
+  values.MaxSeq = 0;
+}
+
+TEST_P(KensakScreen, NewTitleIsBuiltCountedWrittenAndSavedAsAUserWouldDoIt) {
+  demo.values.LogonUser = u"admin"_s;
+  demo.values.UserLevel = u"3"_s;
+  demo.values.ScreenMode = SearchMode;
+  demo.values.IniLog = u"ON"_s;
+  newTitle(demo.values);
+  auto screen = openScreen(demo.values);
+  screen->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+
+  // The join: sales as the source, customers as the target, on the customer code.
+  click(screen->LstTBLNM, u"売上明細"_s);
+  click(screen->LstTBLNM, u"顧客マスタ"_s);
+  EXPECT_EQ(screen->LblMOTO->text(), u"売上明細"_s);
+  EXPECT_EQ(screen->LblSAKI->text(), u"顧客マスタ"_s);
+  click(screen->LstKEN[1], u"顧客コード"_s);
+  doubleClick(screen->LstKEN[2], u"顧客コード"_s);
+  ASSERT_EQ(screen->spdJOIN->MaxRows(), 1);
+  EXPECT_EQ(screen->spdJOIN->GetText(Join::FTblFldNm, 1), u"売上明細.顧客コード"_s);
+  EXPECT_EQ(screen->spdJOIN->GetText(Join::JoinFlg, 1), u"="_s);
+
+  // Five extracted fields of the two tables.
+  click(screen->LstTABLE, u"売上明細"_s);
+  QTest::mouseClick(screen->Opt[0], Qt::LeftButton);
+  for (const QString& field : {u"売上番号"_s, u"売上日"_s, u"数量"_s, u"金額"_s}) doubleClick(screen->LstKOMOK, field);
+  click(screen->LstTABLE, u"顧客マスタ"_s);
+  doubleClick(screen->LstKOMOK, u"顧客名"_s);
+  ASSERT_EQ(screen->spdKOMOKU->MaxRows(), 5);
+  EXPECT_EQ(screen->spdKOMOKU->GetText(Komoku::TblFldNm, 5), u"顧客マスタ.顧客名"_s);
+  EXPECT_EQ(screen->spdKOMOKU->GetText(Komoku::Seq, 5), u"5"_s);
+
+  // Three conditions; the connectives follow by themselves.
+  QTest::mouseClick(screen->Opt[1], Qt::LeftButton);
+  click(screen->LstTABLE, u"売上明細"_s);
+  for (const QString& field : {u"数量"_s, u"売上年月"_s, u"出荷日"_s}) doubleClick(screen->LstKOMOK, field);
+  Controls::SpreadGrid& cnd = *screen->spdJYOKEN;
+  ASSERT_EQ(cnd.MaxRows(), 3);
+  EXPECT_EQ(cnd.GetText(Jyoken::Stm, 1), u"＝"_s);
+  EXPECT_EQ((QStringList{cnd.GetText(Jyoken::StmChg, 1), cnd.GetText(Jyoken::StmChg, 2), cnd.GetText(Jyoken::StmChg, 3)}),
+            (QStringList{u"AND"_s, u"AND"_s, QString()}));
+  cnd.SetValue(Jyoken::Stm, 1, u"5"_s);
+  screen->spdJYOKEN_ComboCloseUp(Jyoken::Stm, 1, 1);
+  cnd.SetText(Jyoken::StmVal1, 1, u"2"_s);
+  cnd.SetValue(Jyoken::Stm, 2, u"6"_s);
+  screen->spdJYOKEN_ComboCloseUp(Jyoken::Stm, 2, 1);
+  EXPECT_FALSE(cnd.Lock(Jyoken::StmVal2, 2));
+  cnd.SetText(Jyoken::StmVal1, 2, u"202405"_s);
+  cnd.SetText(Jyoken::StmVal2, 2, u"202404"_s);
+  cnd.SetValue(Jyoken::Stm, 3, u"9"_s);
+  screen->spdJYOKEN_ComboCloseUp(Jyoken::Stm, 3, 1);
+  EXPECT_TRUE(cnd.Lock(Jyoken::StmVal1, 3));
+
+  // A range the wrong way round is refused by F1 wherever the cursor is; the right way it counts.
+  cnd.setActiveCell(Jyoken::StmVal1, 1);
+  QTest::keyClick(screen.get(), Qt::Key_F1);
+  EXPECT_EQ(messages.lastMessage().text, u"範囲指定に誤りがあります。"_s);
+  EXPECT_EQ(screen->lblKenSu->text(), QString());
+  cnd.SetText(Jyoken::StmVal1, 2, u"202404"_s);
+  cnd.SetText(Jyoken::StmVal2, 2, u"202405"_s);
+  QTest::keyClick(screen.get(), Qt::Key_F1);
+  const QString where =
+      u" FROM SALES_TBL S JOIN CUSTOMER_MST C ON S.CUST_CD = C.CUST_CD WHERE S.QTY >= 2 AND "
+      "S.SALES_YM >= '202404' AND S.SALES_YM <= '202405' AND S.SHIP_YMD IS NOT NULL"_s;
+  const qlonglong count = demo.rows(u"SELECT COUNT(*)"_s + where)[0][0].toLongLong();
+  ASSERT_GT(count, 0);
+  EXPECT_EQ(screen->lblKenSu->text(), Vb::format(static_cast<double>(count), u"##,##0"_s));
+  keepPicture(screen.get(), u"kensak-new-title.png"_s);
+
+  // F6 writes the CSV file: the same sales as the query.
+  const QString csvPath = demo.dir.file(u"new.csv"_s);
+  {
+    DialogAnswer<frmCsvOut> answer(*screen, [&](frmCsvOut& dialog) {
+      dialog.ImFile->setText(csvPath);
+      dialog.CmdBtn_Click(frmCsvOut::OutputButton);
+    });
+    QTest::keyClick(screen.get(), Qt::Key_F6);
+    EXPECT_EQ(answer.shown, 1);
+  }
+  QFile csv(csvPath);
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  QStringList csvNumbers;
+  for (const QByteArray& line : csv.readAll().split('\n')) {
+    if (line.trimmed().isEmpty()) continue;
+    csvNumbers << QString::fromLatin1(line.split(',').value(0)).remove(u'"').trimmed();
+  }
+  QStringList sqlNumbers;
+  for (const QVariantList& row : demo.rows(u"SELECT S.SALES_NO"_s + where)) sqlNumbers << row[0].toString();
+  csvNumbers.sort();
+  sqlNumbers.sort();
+  EXPECT_EQ(csvNumbers, sqlNumbers);
+
+  // F11 saves it; read back from the store it is the title the grids hold.
+  {
+    DialogAnswer<frmFileSave> answer(*screen, [&](frmFileSave& dialog) {
+      dialog.cmbUserID->setCurrentIndex(dialog.cmbUserID->findText(u"admin"_s));
+      dialog.ImENTRY->setText(u"新しい売上一覧"_s);
+      dialog.CmdBtn_Click(frmFileSave::ExecuteButton);
+    });
+    QTest::keyClick(screen.get(), Qt::Key_F11);
+    EXPECT_EQ(answer.shown, 1);
+  }
+  EXPECT_EQ(screen->lblTitle->text(), u"新しい売上一覧"_s);
+  const PtnData saved = demo.values.Ptn;
+  ASSERT_NE(saved.PtnHdr.lngPtnNo, 0);
+  PtnData reread;
+  reread.PtnHdr = saved.PtnHdr;
+  ASSERT_TRUE(ModGetPtnData::getPtnData(demo.values, reread, ProgramErrorReporter(demo.values)));
+  EXPECT_EQ(reread.SelFldTbl, saved.SelFldTbl);
+  EXPECT_EQ(reread.CndTbl, saved.CndTbl);
+  EXPECT_EQ(reread.JoinTbl, saved.JoinTbl);
+  EXPECT_EQ(reread.SelFldCnt(), 5);
+  EXPECT_EQ(reread.CndCnt(), 3);
+  EXPECT_EQ(reread.JoinCnt(), 1);
+
+  // F12 with rows asks first; No keeps the screen.
+  messages.queueAnswer(Ui::No);
+  QTest::keyClick(screen.get(), Qt::Key_F12);
+  EXPECT_EQ(messages.lastMessage().text, u"終了してもよろしいですか？"_s);
+  EXPECT_TRUE(screen->isVisible());
+}
+
+TEST_P(KensakScreen, ReportPrintModeShowsTheConditionsOnly) {
+  demo.values.LogonUser = u"admin"_s;
+  demo.values.UserLevel = u"3"_s;
+  demo.values.ScreenMode = ReportPrintMode;
+  demo.values.Ptn.PtnHdr = {u"power"_s, 2, u"高額売上（条件いろいろ）"_s, {}};
+  ASSERT_TRUE(ModGetPtnData::getPtnData(demo.values, demo.values.Ptn, ProgramErrorReporter(demo.values)));
+  const PtnData loaded = demo.values.Ptn;
+  auto screen = openScreen(demo.values);
+  EXPECT_EQ(screen->windowTitle(), u"帳票印刷画面"_s);
+  EXPECT_TRUE(screen->FramCyu->isHidden());
+  EXPECT_TRUE(screen->FramJoin->isHidden());
+  QString keys;
+  for (int key = 1; key <= 12; ++key) keys += screen->fncbtn->keyEnabled(key) ? u'1' : u'0';
+  EXPECT_EQ(keys, u"000001010001"_s);
+  // The operators and connectives stand as texts and read back as their codes.
+  EXPECT_EQ(screen->spdJYOKEN->GetText(Jyoken::Stm, 1), Get_StmNm(loaded.CndTbl(1).intStm));
+  EXPECT_TRUE(screen->spdJYOKEN->Lock(Jyoken::Stm, 1));
+  screen->Set_M_ALL();
+  EXPECT_EQ(demo.values.Ptn.CndTbl, loaded.CndTbl);
+  // Keys the mode forbids are refused by the handler as well.
+  screen->fncbtn->setKeyEnabled(11, true);
+  screen->fncbtn_KeyClick(11);
+  EXPECT_TRUE(screen->findChildren<frmFileSave*>().isEmpty());
   screen->show();
   screen->fncbtn_KeyClick(12);
   EXPECT_TRUE(messages.messages().isEmpty());
