@@ -120,8 +120,4 @@ KeyFlags keyEnabled(qint16 screenMode, const QString& userLevel, bool full) {
   return on;
 }
 
-bool keyPermitted(qint16 screenMode, const QString& userLevel, int key) {
-  return key >= 1 && key <= 12 && keyEnabled(screenMode, userLevel, true)[static_cast<std::size_t>(key - 1)];
-}
-
 }  // namespace Kensak

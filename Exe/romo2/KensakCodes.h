@@ -61,7 +61,5 @@ KeyCaptions keyCaptions(qint16 screenMode);
 // The keys that are on: full set (flag true) or the reduced set while a preview runs (flag false); with the
 // full set group "0" loses F7 and F11 in search mode.
 KeyFlags keyEnabled(qint16 screenMode, const QString& userLevel, bool full);
-// Whether a key's command may run at all for the mode and group, whatever the bar shows.
-bool keyPermitted(qint16 screenMode, const QString& userLevel, int key);
 
 }  // namespace Kensak

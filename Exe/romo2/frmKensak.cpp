@@ -124,9 +124,9 @@ void frmKensak::buildControls() {
   LstTABLE = list(FramTaiTbl, twips(360, 600, 2745, 2310));
   LstKOMOK = list(FramTaiTbl, twips(3120, 600, 2745, 2310));
   Opt[0] = new QRadioButton(QStringLiteral("抽出項目"), FramTaiTbl);
-  Opt[0]->setGeometry(twips(3150, 3045, 1140, 390));
+  Opt[0]->setGeometry(twips(3150, 3045, 1500, 390));
   Opt[1] = new QRadioButton(QStringLiteral("検索条件"), FramTaiTbl);
-  Opt[1]->setGeometry(twips(3150, 3465, 1140, 390));
+  Opt[1]->setGeometry(twips(3150, 3465, 1500, 390));
   Command1 = button(FramTaiTbl, QStringLiteral("全項目名"), twips(4725, 3465, 1140, 375));
 
   FramJoin = new QFrame(this);
@@ -394,9 +394,11 @@ void frmKensak::keyPressEvent(QKeyEvent* event) {
 
 void frmKensak::fncbtn_KeyClick(int index) {
   if (m_hourglass) return;
-  // A key that is off, or that the mode or the user's group forbids, does nothing whoever presses it.
+  // A key that is off, or that the mode, the user's group, a running preview or a title without visible
+  // tables forbids, does nothing whoever presses it.
   if (index < 1 || index > 12 || !fncbtn->keyEnabled(index) ||
-      !keyPermitted(m_values.ScreenMode, m_values.UserLevel, index)) {
+      !keyEnabled(m_values.ScreenMode, m_values.UserLevel, m_previewDone)[static_cast<std::size_t>(index - 1)] ||
+      (m_noTable && index != 12)) {
     return;
   }
   try {
@@ -510,6 +512,8 @@ void frmKensak::startPreview() {
     Set_FncBtn(false);
   }
   if (!ModGetKenData::dspPreview(m_values)) {
+    // No server job was started, so no idle report will follow: the screen is idle again at once.
+    m_previewDone = true;
     if (reportPrint) {
       Set_FncBtn_Prn(true);
     } else {

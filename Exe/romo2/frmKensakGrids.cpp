@@ -70,8 +70,8 @@ void frmKensak::setupGrids() {
 
   const bool reportPrint = m_values.ScreenMode == ReportPrintMode;
   setColumns(*spdJYOKEN, Jyoken::Columns,
-             {{1, u"(", 4.75}, {2, u"項　目　名", 25}, {3, u"条件", 7}, {4, u"条件値１", 23.25},
-              {5, u"条件値２", 23.37}, {6, u")", 5}, {7, u"連結", 5.62}, {8, u"印刷", 5.62}});
+             {{1, u"(", 4.75}, {2, u"項　目　名", 25}, {3, u"条件", 7}, {4, u"条件値１", 21},
+              {5, u"条件値２", 21}, {6, u")", 5}, {7, u"連結", 7.5}, {8, u"印刷", 6.5}});
   editable(*spdJYOKEN, Jyoken::StPrt, Controls::SpreadCellType::edit());
   if (reportPrint) {
     spdJYOKEN->setCellType(Jyoken::Stm, -1, Controls::SpreadCellType::staticText());

@@ -141,11 +141,6 @@ TEST(KensakCodes, KeysPerModeGroupAndPreview) {
     EXPECT_EQ(keysText(keyEnabled(c.mode, QString::fromLatin1(c.group), c.full)), QString::fromLatin1(c.keys))
         << c.mode << " " << c.group << " " << c.full;
   }
-  EXPECT_FALSE(keyPermitted(SearchMode, u"0"_s, 11));
-  EXPECT_FALSE(keyPermitted(SearchMode, u"0"_s, 7));
-  EXPECT_TRUE(keyPermitted(SearchMode, u"1"_s, 11));
-  EXPECT_FALSE(keyPermitted(ReportPrintMode, u"3"_s, 1));
-  EXPECT_FALSE(keyPermitted(ReportPrintMode, u"3"_s, 11));
   EXPECT_EQ(keyCaptions(SearchMode)[6], u"ﾊﾞｯﾁ\r\nﾌｧｲﾙ"_s);
   EXPECT_EQ(keyCaptions(SearchMode)[7], u"ﾌﾟﾚﾋﾞｭｰ "_s);
   EXPECT_EQ(keyCaptions(ReportPrintMode)[0], QString());
