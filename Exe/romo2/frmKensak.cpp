@@ -15,6 +15,7 @@
 #include "Hotrow/uscHotrow.h"
 #include "Platform/Controls/Fonts.h"
 #include "Platform/Controls/SpreadGrid.h"
+#include "Platform/Controls/WaitCursor.h"
 #include "Platform/Ui/MessageService.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbFormat.h"
@@ -74,7 +75,7 @@ frmKensak::frmKensak(ProgramValues& values, QWidget* owner, PreviewFactory makeP
   try {
     m_catalogue = makeCatalogue(m_values);
   } catch (const Vb::VbError& error) {
-    reportError(QStringLiteral(" Set_FileTbl"), error.number());
+    reportError(windowTitle() + QStringLiteral(" Set_FileTbl"), error.number());
   }
   Form_Load();
 }
@@ -298,18 +299,13 @@ void frmKensak::Set_ActiveArea(int area) {
   m_activeArea = area;
 }
 
-void frmKensak::Set_FncBtn(bool full) {
-  const KeyCaptions captions = keyCaptions(SearchMode);
-  const KeyFlags on = keyEnabled(SearchMode, m_values.UserLevel, full);
-  for (int key = 1; key <= 12; ++key) {
-    fncbtn->setKeyCaption(key, captions[static_cast<std::size_t>(key - 1)]);
-    fncbtn->setKeyEnabled(key, on[static_cast<std::size_t>(key - 1)]);
-  }
-}
+void frmKensak::Set_FncBtn(bool full) { setKeys(SearchMode, full); }
 
-void frmKensak::Set_FncBtn_Prn(bool full) {
-  const KeyCaptions captions = keyCaptions(ReportPrintMode);
-  const KeyFlags on = keyEnabled(ReportPrintMode, m_values.UserLevel, full);
+void frmKensak::Set_FncBtn_Prn(bool full) { setKeys(ReportPrintMode, full); }
+
+void frmKensak::setKeys(qint16 mode, bool full) {
+  const KeyCaptions captions = keyCaptions(mode);
+  const KeyFlags on = keyEnabled(mode, m_values.UserLevel, full);
   for (int key = 1; key <= 12; ++key) {
     fncbtn->setKeyCaption(key, captions[static_cast<std::size_t>(key - 1)]);
     fncbtn->setKeyEnabled(key, on[static_cast<std::size_t>(key - 1)]);
@@ -348,17 +344,15 @@ void frmKensak::Opt_Click(int index) {
 void frmKensak::Set_TypeByOpt() { m_areaType = Opt[0]->isChecked() ? 0 : 1; }
 
 void frmKensak::hourglass(bool on) {
-  if (on == m_hourglass) return;
-  m_hourglass = on;
-  if (on) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  } else {
-    QApplication::restoreOverrideCursor();
+  if (on && !m_hourglass) {
+    m_hourglass.emplace();
+  } else if (!on) {
+    m_hourglass.reset();
   }
 }
 
 void frmKensak::exclamation(const QString& text) {
-  const bool wasBusy = m_hourglass;
+  const bool wasBusy = m_hourglass.has_value();
   hourglass(false);
   Common::cmfDispMessage box;
   box.setMsgTitle(kProgramTitle.toString());

@@ -6,12 +6,14 @@
 #include "romo2/KensakChecks.h"
 #include "romo2/KensakTransfer.h"
 #include "romo2/ProgramValues.h"
+#include "Platform/Controls/WaitCursor.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -23,7 +25,7 @@ class uscHotrow;
 
 namespace Controls {
 class SpreadGrid;
-}
+}  // namespace Controls
 
 class frmKensak : public QDialog {
   Q_OBJECT
@@ -59,6 +61,8 @@ class frmKensak : public QDialog {
   void spdJYOKEN_Click(int col, int row);
   void spdJOIN_Click(int col, int row);
   void spdKOMOKU_ButtonClicked(int col, int row, int state);
+  void spdKOMOKU_ComboDropDown(int col, int row);
+  void spdKOMOKU_ComboCloseUp(int col, int row, int selChange);
   void spdJYOKEN_ComboCloseUp(int col, int row, int selChange);
   void spdJYOKEN_KeyPress(int& keyAscii);
 
@@ -145,6 +149,9 @@ class frmKensak : public QDialog {
   bool permittedForUser();
   void exclamation(const QString& text);
   void hourglass(bool on);
+  void setKeys(qint16 mode, bool full);
+  // A click in an area's grid makes that area the active one.
+  void areaClicked(int area, Controls::SpreadGrid& grid, int col, int row);
   void makeOwnPreview();
 
   ProgramValues& m_values;
@@ -157,7 +164,9 @@ class frmKensak : public QDialog {
   qint16 m_tateNoCounter = 0;
   bool m_previewDone = true;
   bool m_grpEventsOn = false;
-  bool m_hourglass = false;
+  int m_sortOrdKept = 0;  // the sort order of a grouped row when its list dropped down
+  // The hourglass of a command; a key pressed while it shows is ignored.
+  std::optional<Controls::WaitCursor> m_hourglass;
   bool m_noTable = false;
   std::array<QString, 3> m_joinTblIdx;  // 1 source, 2 target: position in LstTBLNM, empty when free
   Kensak::FileRec m_curFile;

@@ -5,7 +5,9 @@
 #include "romo2/KensakCodes.h"
 #include "romo2/KensakRows.h"
 #include "romo2/ModSub.h"
+#include "Common/cmfDispMessage.h"
 #include "Platform/Controls/SpreadGrid.h"
+#include "Platform/Ui/MessageService.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QListWidget>
@@ -95,6 +97,8 @@ void frmKensak::connectGrids() {
   connect(spdJYOKEN, &Controls::SpreadGrid::Click, this, &frmKensak::spdJYOKEN_Click);
   connect(spdJOIN, &Controls::SpreadGrid::Click, this, &frmKensak::spdJOIN_Click);
   connect(spdKOMOKU, &Controls::SpreadGrid::ButtonClicked, this, &frmKensak::spdKOMOKU_ButtonClicked);
+  connect(spdKOMOKU, &Controls::SpreadGrid::ComboDropDown, this, &frmKensak::spdKOMOKU_ComboDropDown);
+  connect(spdKOMOKU, &Controls::SpreadGrid::ComboCloseUp, this, &frmKensak::spdKOMOKU_ComboCloseUp);
   connect(spdJYOKEN, &Controls::SpreadGrid::ComboCloseUp, this, &frmKensak::spdJYOKEN_ComboCloseUp);
   connect(spdJYOKEN, &Controls::SpreadGrid::KeyPress, this, &frmKensak::spdJYOKEN_KeyPress);
 }
@@ -183,38 +187,50 @@ void frmKensak::deleteActiveRow() {
   showGrids(now);
 }
 
-void frmKensak::spdKOMOKU_Click(int col, int row) {
-  m_areaType = 0;
-  Opt[0]->setChecked(true);
-  Set_ActiveArea(0);
-  if (row != 0) {
-    spdKOMOKU->setCol(col);
-    spdKOMOKU->setRow(row);
+void frmKensak::areaClicked(int area, Controls::SpreadGrid& grid, int col, int row) {
+  m_areaType = area;
+  if (area < 2) Opt[static_cast<std::size_t>(area)]->setChecked(true);
+  Set_ActiveArea(area);
+  if (row != 0 || area == 2) {
+    grid.setCol(col);
+    grid.setRow(row);
   }
 }
 
-void frmKensak::spdJYOKEN_Click(int col, int row) {
-  m_areaType = 1;
-  Opt[1]->setChecked(true);
-  Set_ActiveArea(1);
-  if (row != 0) {
-    spdJYOKEN->setCol(col);
-    spdJYOKEN->setRow(row);
-  }
-}
+void frmKensak::spdKOMOKU_Click(int col, int row) { areaClicked(0, *spdKOMOKU, col, row); }
 
-void frmKensak::spdJOIN_Click(int col, int row) {
-  m_areaType = 2;
-  Set_ActiveArea(2);
-  spdJOIN->setCol(col);
-  spdJOIN->setRow(row);
-}
+void frmKensak::spdJYOKEN_Click(int col, int row) { areaClicked(1, *spdJYOKEN, col, row); }
+
+void frmKensak::spdJOIN_Click(int col, int row) { areaClicked(2, *spdJOIN, col, row); }
 
 void frmKensak::spdKOMOKU_ButtonClicked(int col, int row, int /*state*/) {
   if (!m_grpEventsOn || col != Komoku::GrpFlg) return;
   m_grpEventsOn = false;
   GridRows komoku = readGrid(0);
   Set_GrpFlgOn(komoku, row, m_values.Ptn.PrnSet);
+  showGrid(0, komoku);
+  m_grpEventsOn = true;
+}
+
+void frmKensak::spdKOMOKU_ComboDropDown(int col, int row) {
+  if (col != Komoku::SrtDesc || spdKOMOKU->GetValue(Komoku::GrpFlg, row) != u"1") return;
+  m_sortOrdKept = spdKOMOKU->GetValue(col, row).toInt();
+}
+
+void frmKensak::spdKOMOKU_ComboCloseUp(int col, int row, int selChange) {
+  if (col != Komoku::SrtDesc || selChange == 0 || m_sortOrdKept == 0) return;
+  if (spdKOMOKU->GetValue(Komoku::GrpFlg, row) != u"1") return;
+  Common::cmfDispMessage box;
+  box.setMsgTitle(kProgramTitle.toString());
+  box.setMessageString(QStringLiteral("ｸﾞﾙｰﾋﾟﾝｸﾞが解除されます。\r\nよろしいですか？"));
+  if (box.DispMsgQuestionNo() != Ui::Yes) {
+    spdKOMOKU->SetValue(col, row, QString::number(m_sortOrdKept));
+    m_grpEventsOn = true;
+    return;
+  }
+  m_grpEventsOn = false;
+  GridRows komoku = readGrid(0);
+  Set_GrpFlgOff(komoku, row);
   showGrid(0, komoku);
   m_grpEventsOn = true;
 }

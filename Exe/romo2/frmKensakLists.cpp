@@ -32,11 +32,11 @@ void addItem(QListWidget* list, const QString& text, int data) {
   item->setData(Qt::UserRole, data);
 }
 
-// Enter and Space in a list act as a double click on it.
+// Keys of a list that act as a command: Enter and Space as a double click, or Enter as a move to another list.
 class ListKeys : public QObject {
  public:
-  ListKeys(QListWidget* list, std::function<void()> doubleClick)
-      : QObject(list), m_doubleClick(std::move(doubleClick)) {
+  ListKeys(QListWidget* list, bool withSpace, std::function<void()> action)
+      : QObject(list), m_withSpace(withSpace), m_action(std::move(action)) {
     list->installEventFilter(this);
   }
 
@@ -44,13 +44,14 @@ class ListKeys : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
-    m_doubleClick();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && !(m_withSpace && key == Qt::Key_Space)) return false;
+    m_action();
     return true;
   }
 
  private:
-  std::function<void()> m_doubleClick;
+  bool m_withSpace;
+  std::function<void()> m_action;
 };
 
 }  // namespace
@@ -63,7 +64,9 @@ void frmKensak::connectLists() {
     if (row >= 0) LstKOMOK_Click();
   });
   connect(LstKOMOK, &QListWidget::itemDoubleClicked, this, [this] { LstKOMOK_DblClick(); });
-  new ListKeys(LstKOMOK, [this] { LstKOMOK_DblClick(); });
+  new ListKeys(LstKOMOK, true, [this] { LstKOMOK_DblClick(); });
+  new ListKeys(LstTABLE, false, [this] { LstKOMOK->setFocus(); });
+  new ListKeys(LstTBLNM, false, [this] { LstKEN[1]->setFocus(); });
   connect(LstTBLNM, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     LstTBLNM_Click(LstTBLNM->row(item));
   });
@@ -73,7 +76,7 @@ void frmKensak::connectLists() {
     });
     connect(LstKEN[side], &QListWidget::itemDoubleClicked, this, [this, side] { LstKEN_DblClick(side); });
   }
-  new ListKeys(LstKEN[2], [this] { LstKEN_DblClick(2); });
+  new ListKeys(LstKEN[2], true, [this] { LstKEN_DblClick(2); });
 }
 
 int frmKensak::currentTableNo() const { return itemData(LstTABLE, LstTABLE->currentRow()); }
@@ -219,7 +222,8 @@ void frmKensak::LstKEN_Click(int side) {
 void frmKensak::LstKEN_DblClick(int side) {
   if (m_noTable) return;
   if (!IN_CHK(QStringLiteral("LSTKEN")) || !IN_CHK_JOIN(0, QStringLiteral("LCNT"))) return;
-  Add_Item(m_areaType == 2 ? 2 : m_areaType, side);
+  m_areaType = 2;
+  Add_Item(2, side);
 }
 
 void frmKensak::Add_Item(int area, int /*side*/) {

@@ -366,6 +366,41 @@ TEST_P(KensakScreen, ReportPrintModeShowsTheConditionsOnly) {
   EXPECT_FALSE(screen->isVisible());
 }
 
+TEST_P(KensakScreen, GuestKeysAreRefusedAndAGroupedSortOrderAsksFirst) {
+  demo.values.LogonUser = u"guest"_s;
+  demo.values.UserLevel = u"0"_s;
+  demo.values.ScreenMode = SearchMode;
+  demo.values.Ptn.PtnHdr = {u"admin"_s, 1, u"担当者別売上明細"_s, {}};
+  ASSERT_TRUE(ModGetPtnData::getPtnData(demo.values, demo.values.Ptn, ProgramErrorReporter(demo.values)));
+  auto screen = openScreen(demo.values);
+  EXPECT_FALSE(screen->fncbtn->keyEnabled(7));
+  EXPECT_FALSE(screen->fncbtn->keyEnabled(11));
+  DialogAnswer<frmFileSave> save(*screen, [](frmFileSave& dialog) { dialog.reject(); });
+  screen->fncbtn->setKeyEnabled(11, true);
+  screen->fncbtn_KeyClick(11);
+  EXPECT_EQ(save.shown, 0);
+
+  // Rows 1 and 2 are grouped and sorted. Changing the order of row 1 asks; No puts the order back.
+  Controls::SpreadGrid& fields = *screen->spdKOMOKU;
+  ASSERT_EQ(fields.GetValue(Komoku::GrpFlg, 1), u"1"_s);
+  const QString order = fields.GetValue(Komoku::SrtDesc, 1);
+  screen->spdKOMOKU_ComboDropDown(Komoku::SrtDesc, 1);
+  fields.SetValue(Komoku::SrtDesc, 1, u"2"_s);
+  messages.queueAnswer(Ui::No);
+  screen->spdKOMOKU_ComboCloseUp(Komoku::SrtDesc, 1, 1);
+  EXPECT_EQ(messages.lastMessage().text, u"ｸﾞﾙｰﾋﾟﾝｸﾞが解除されます。\r\nよろしいですか？"_s);
+  EXPECT_EQ(fields.GetValue(Komoku::SrtDesc, 1), order);
+  EXPECT_EQ(fields.GetValue(Komoku::GrpFlg, 2), u"1"_s);
+  // Yes releases the grouping from that row down.
+  screen->spdKOMOKU_ComboDropDown(Komoku::SrtDesc, 1);
+  fields.SetValue(Komoku::SrtDesc, 1, u"2"_s);
+  messages.queueAnswer(Ui::Yes);
+  screen->spdKOMOKU_ComboCloseUp(Komoku::SrtDesc, 1, 1);
+  EXPECT_EQ(fields.GetValue(Komoku::GrpFlg, 1), u"0"_s);
+  EXPECT_EQ(fields.GetValue(Komoku::GrpFlg, 2), u"0"_s);
+  EXPECT_EQ(fields.GetValue(Komoku::SrtDesc, 1), u"2"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDialects, KensakScreen, testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),
                          [](const testing::TestParamInfo<Db::Dialect>& info) {
                            return info.param == Db::Dialect::Oracle ? "Oracle" : "SqlServer";
