@@ -1,0 +1,107 @@
+#include "Rowkeep/FormLook.h"
+
+#include "Hotrow2/uscHotrow2.h"
+#include "Platform/Controls/SpreadGrid.h"
+#include "Platform/Controls/VbKeys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QTableWidget>
+#include <QWidget>
+
+namespace FormLook {
+
+namespace {
+
+constexpr quint32 SystemColourBit = 0x80000000u;
+constexpr int TwipsPerPixel = 15;
+
+QColor systemColor(int index) {
+  const QPalette palette = QApplication::palette();
+  switch (index) {
+    case 5:
+      return palette.color(QPalette::Base);
+    case 8:
+      return palette.color(QPalette::Text);
+    case 15:
+      return palette.color(QPalette::Button);
+    case 13:
+      return palette.color(QPalette::Highlight);
+    default:
+      return palette.color(QPalette::Window);
+  }
+}
+
+}  // namespace
+
+QColor colorOf(qint32 value) {
+  const auto bits = quint32(value);
+  if ((bits & SystemColourBit) != 0) return systemColor(int(bits & 0xFFu));
+  return QColor(int(bits & 0xFFu), int((bits >> 8) & 0xFFu), int((bits >> 16) & 0xFFu));
+}
+
+QColor windowColor() { return systemColor(5); }
+QColor buttonFaceColor() { return systemColor(15); }
+
+int px(int twips) { return twips / TwipsPerPixel; }
+
+QFont formFont() {
+  QFont font(QStringLiteral("ＭＳ ゴシック"));
+  font.setPointSizeF(9.75);
+  return font;
+}
+
+void setBackColor(QWidget& widget, const QColor& color) {
+  QPalette palette = widget.palette();
+  palette.setColor(QPalette::Window, color);
+  widget.setPalette(palette);
+  widget.setAutoFillBackground(true);
+}
+
+QString keyCaption(int key, const QString& word) {
+  return word.isEmpty() ? QString() : u'F' + QString::number(key) + u':' + word;
+}
+
+void setKeyFont(uscHotrow2& bar) {
+  bar.setFKeyFontBold(false);
+  bar.setFKeyFontItalic(false);
+  bar.setFKeyFontName(QStringLiteral("ＭＳ ゴシック"));
+  bar.setFKeyFontSize(QStringLiteral("9"));
+}
+
+void setSelectionColor(Controls::SpreadGrid& grid, const QColor& color) {
+  grid.setSelBackColor(color);
+  QPalette palette = grid.table()->palette();
+  palette.setColor(QPalette::HighlightedText, palette.color(QPalette::Text));
+  grid.table()->setPalette(palette);
+}
+
+Controls::SpreadCellType rowNumberCell() {
+  Controls::SpreadCellType number = Controls::SpreadCellType::integer(-99999999, 99999999);
+  number.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  return number;
+}
+
+void sortByHeader(Controls::SpreadGrid& grid, int col, qint32& sortCol, qint16& sortOrder) {
+  if (col < 1) return;
+  if (col == sortCol) {
+    sortOrder = sortOrder == 1 ? 2 : 1;
+  } else {
+    sortCol = col;
+    sortOrder = 1;
+  }
+  grid.SortRows(1, grid.MaxRows(), col, sortOrder == 1);
+}
+
+bool previewKey(QWidget& form, QObject* watched, QEvent* event, const std::function<void(int&, int)>& keyDown) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != &form || !form.isVisible()) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  int keyCode = Controls::vbKeyCode(key->key());
+  keyDown(keyCode, Controls::vbShift(key->modifiers()));
+  return keyCode == 0;
+}
+
+}  // namespace FormLook

@@ -1,0 +1,30 @@
+#pragma once
+// The texts the table maintenance program shows.
+namespace RowkeepMessages {
+
+inline constexpr char16_t AlreadyRunning[] = u"既に起動されています。";
+inline constexpr char16_t SettingsMissing[] = u"初期設定ファイルが見つからないか、設定が間違っています。";
+inline constexpr char16_t BadArguments[] = u"パラメータまたは引数が不正です。";
+inline constexpr char16_t LogonFailed[] = u"ユーザ名またはパスワードが間違っています。";
+inline constexpr char16_t NoSuchTable[] = u"該当するスキーマまたはテーブルは存在しません。";
+inline constexpr char16_t NotMaintained[] = u"指定されたテーブルはマスタ保守対象ではありません。";
+inline constexpr char16_t NoMaintainedTable[] = u"保守可能なテーブルはありません。";
+inline constexpr char16_t TooManyRows[] = u"表示可能最大行数を超えました。検索条件を指定または変更してください。";
+inline constexpr char16_t NoShownField[] = u"表示可能な項目がありません。";
+inline constexpr char16_t NoPrimaryKey[] = u"指定されたテーブルには主キーの項目が存在しません。";
+inline constexpr char16_t NoData[] = u"該当するデータがありません。";
+inline constexpr char16_t NoReadRight[] = u"該当のテーブルまたはフィールドを参照する権限がありません。";
+inline constexpr char16_t RowInUse[] = u"このレコードは他の端末で使用中です。";
+inline constexpr char16_t RowNotSingle[] = u"削除するレコードが一件に特定できません。";
+inline constexpr char16_t PrecisionTooHigh[] = u"表示可能な精度を超えているため、最大値で設定します。";
+inline constexpr char16_t AskDelete[] = u"削除します。よろしいですか？";
+// The table list asks on two lines, the data list on one.
+inline constexpr char16_t AskPrintLines[] = u"印刷します。\r\nよろしいですか？";
+inline constexpr char16_t AskPreviewLines[] = u"プレビューを表示します。\r\nよろしいですか？";
+inline constexpr char16_t AskPrint[] = u"印刷します。よろしいですか？";
+inline constexpr char16_t AskPreview[] = u"プレビューを表示します。よろしいですか？";
+inline constexpr char16_t CsvFailed[] = u"ＣＳＶ出力に失敗しました。";
+inline constexpr char16_t CsvDone[] = u"ＣＳＶファイルを作成しました。";
+inline constexpr char16_t PrintFailed[] = u"印刷処理に失敗しました。";
+
+}  // namespace RowkeepMessages

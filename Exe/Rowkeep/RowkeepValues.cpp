@@ -1,0 +1,57 @@
+#include "Rowkeep/RowkeepValues.h"
+
+#include "Common/cmfDispMessage.h"
+#include "Common/cmfErrorProcess.h"
+
+RowkeepValues::RowkeepValues() = default;
+RowkeepValues::~RowkeepValues() = default;
+
+Common::cmfDispMessage& RowkeepValues::message() {
+  if (!m_message) m_message = std::make_unique<Common::cmfDispMessage>();
+  return *m_message;
+}
+
+Common::cmfErrorProcess& RowkeepValues::errorProcess() {
+  if (!m_errorProcess) m_errorProcess = std::make_unique<Common::cmfErrorProcess>();
+  return *m_errorProcess;
+}
+
+void RowkeepValues::setAppTitle(const QString& title) {
+  AppTitle = title;
+  message().setMsgTitle(title);
+  errorProcess().setMsgTitle(title);
+}
+
+void RowkeepValues::reportError(qint64 number, const QString& moduleName) {
+  Common::reportRunTimeError(errorProcess(), DBMode == 1, number, moduleName);
+}
+
+int RowkeepValues::showCritical(const QString& text) {
+  message().setMessageString(text);
+  return message().DispMsgCritical();
+}
+
+int RowkeepValues::showExclamation(const QString& text) {
+  message().setMessageString(text);
+  return message().DispMsgExclamation();
+}
+
+int RowkeepValues::showInformation(const QString& text) {
+  message().setMessageString(text);
+  return message().DispMsgInformation();
+}
+
+int RowkeepValues::askYes(const QString& text) {
+  message().setMessageString(text);
+  return message().DispMsgQuestionYes();
+}
+
+int RowkeepValues::askNo(const QString& text) {
+  message().setMessageString(text);
+  return message().DispMsgQuestionNo();
+}
+
+void RowkeepValues::releaseDatabase() {
+  DbObject = {};
+  OraSession.reset();
+}

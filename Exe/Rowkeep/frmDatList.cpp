@@ -1,0 +1,294 @@
+// The data list's shell: opening, refreshing, closing, its keys and commands, and the grid's own events.
+#include "Rowkeep/frmDatList.h"
+
+#include "Hotrow2/uscHotrow2.h"
+#include "ModSprFunc/modSprFunc.h"
+#include "Platform/Controls/DateInput.h"
+#include "Platform/Controls/NumberInput.h"
+#include "Platform/Controls/SpreadGrid.h"
+#include "Platform/Controls/TextInput.h"
+#include "Platform/Controls/VbKeys.h"
+#include "Platform/Controls/WaitCursor.h"
+#include "Platform/Ui/MessageService.h"
+#include "Platform/Vb/VbError.h"
+#include "Rowkeep/FormLook.h"
+#include "Rowkeep/RowDelete.h"
+#include "Rowkeep/RowkeepMessages.h"
+#include "Rowkeep/modFuncMstMente.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+
+namespace {
+
+constexpr int KeyF2 = Controls::VbKeyF1 + 1;
+constexpr int KeyF7 = Controls::VbKeyF1 + 6;
+constexpr int KeyF8 = Controls::VbKeyF1 + 7;
+constexpr int KeyF9 = Controls::VbKeyF1 + 8;
+constexpr int KeyF10 = Controls::VbKeyF1 + 9;
+constexpr int KeyF11 = Controls::VbKeyF1 + 10;
+constexpr int ChangeRight = 2;
+
+}  // namespace
+
+frmDatList::frmDatList(RowkeepValues& values, std::function<void()> closed, QWidget* parent)
+    : QDialog(parent), m_values(values), m_closed(std::move(closed)) {
+  using FormLook::px;
+  setWindowTitle(QStringLiteral("データ一覧 (テーブル名)"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFixedSize(px(15270), px(10575));
+  setFont(FormLook::formFont());
+  buildSearchRow();
+
+  vaSpread = new Controls::SpreadGrid(this);
+  vaSpread->setGeometry(px(105), px(525), px(15030), px(9405));
+  vaSpread->setOperationMode(Controls::SpreadGrid::OperationMode::SingleSelect);
+  uscHotrow = new uscHotrow2(this);
+  uscHotrow->setGeometry(0, px(10080), px(15270), px(510));
+
+  connect(uscHotrow, &FunctionKeyBar::KeyClick, this, &frmDatList::uscHotrow_KeyClick);
+  connect(vaSpread, &Controls::SpreadGrid::DblClick, this, &frmDatList::vaSpread_DblClick);
+  connect(vaSpread, &Controls::SpreadGrid::LostFocus, this, &frmDatList::vaSpread_LostFocus);
+  qApp->installEventFilter(this);
+}
+
+frmDatList::~frmDatList() { qApp->removeEventFilter(this); }
+
+void frmDatList::reportError(const QString& procedure, int number) {
+  m_values.reportError(number, QStringLiteral("frmDatList ") + procedure);
+}
+
+bool frmDatList::ShowForm() {
+  Controls::WaitCursor wait;
+  try {
+    vaSpread->setHeaderBackColor(FormLook::buttonFaceColor());
+    mintSortOrder = 0;
+    mlngSortCol = 0;
+    mintLastSrchCtl = NoControl;
+    mstrSelectList.clear();
+    mstrTableName.clear();
+    mstrWhere.clear();
+    mstrOrderBy.clear();
+    move(0, 0);
+    const QColor form = FormLook::colorOf(m_values.FormBGColor);
+    FormLook::setBackColor(*this, form);
+    uscHotrow->setFormBackColor(form);
+    vaSpread->setGrayAreaBackColor(form);
+    FormLook::setSelectionColor(*vaSpread, FormLook::colorOf(m_values.SelLineBGColor));
+    FormLook::setBackColor(*lblSch, FormLook::colorOf(m_values.LabelBGColor));
+    setWindowTitle(m_values.CurTblInfo.F_NMME);
+    lsSetFKeyCaption();
+    lsSetFKeyByRight();
+    bool shown = false;
+    if (m_permission == 0) {
+      // A user without even the right to read the table does not see its rows.
+      m_values.showCritical(QString::fromUtf16(RowkeepMessages::NoReadRight));
+    } else {
+      shown = lfMakeSpreadSheet() && lfChkPrimaryKey() && lfDispDataList(0, false);
+    }
+    wait.release();
+    if (!shown) {
+      close();
+      return false;
+    }
+    show();
+    return true;
+  } catch (const Vb::VbError& e) {
+    reportError(QStringLiteral("ShowForm"), e.number());
+    close();
+    return false;
+  }
+}
+
+bool frmDatList::RefreshList() {
+  try {
+    if (!lfDispDataList(1, false)) return false;
+    show();
+    return true;
+  } catch (const Vb::VbError& e) {
+    reportError(QStringLiteral("RefreshList"), e.number());
+    return false;
+  }
+}
+
+void frmDatList::lsSetFKeyCaption() {
+  const std::pair<int, const char*> words[] = {{2, "表示更新"}, {7, "削除"},  {8, "CSV"},    {9, "印刷"},
+                                               {10, "ﾌﾟﾚﾋﾞｭｰ "}, {11, "項目ｸﾘｱ"}};
+  for (int key = 1; key <= FunctionKeyBar::KeyCount; ++key) uscHotrow->setKeyCaption(key, QString());
+  for (const auto& [key, word] : words) uscHotrow->setKeyCaption(key, FormLook::keyCaption(key, QString::fromUtf8(word)));
+  uscHotrow->setKeyCaption(12, FormLook::keyCaption(12, m_values.StartMode != 0 ? QStringLiteral("終了")
+                                                                               : QStringLiteral("戻る")));
+  // F4 to F6 open the row form, which this screen does not offer yet.
+  for (int key : {1, 3, 4, 5, 6}) uscHotrow->setKeyEnabled(key, false);
+  FormLook::setKeyFont(*uscHotrow);
+}
+
+void frmDatList::lsSetFKeyByRight() {
+  const TblInfo& info = m_values.CurTblInfo;
+  uscHotrow->setKeyEnabled(7, info.F_DEL_OK == 1);
+  const bool csv = info.F_CSV_OK == 1;
+  uscHotrow->setKeyEnabled(8, csv);
+  uscHotrow->setKeyCaption(8, csv ? FormLook::keyCaption(8, QStringLiteral("CSV")) : QString());
+  const bool print = info.F_PRT_OK == 1;
+  uscHotrow->setKeyEnabled(9, print);
+  uscHotrow->setKeyCaption(9, print ? FormLook::keyCaption(9, QStringLiteral("印刷")) : QString());
+  uscHotrow->setKeyEnabled(10, print);
+  uscHotrow->setKeyCaption(10, print ? FormLook::keyCaption(10, QStringLiteral("ﾌﾟﾚﾋﾞｭｰ ")) : QString());
+  m_secPattern = 0;
+  modFuncMstMente::pfGetSecPattern(m_values, m_values.UserName, m_secPattern);
+  m_permission = 0;
+  modFuncMstMente::pfGetPermission(m_values, m_secPattern, info.F_FTGT, m_permission);
+  if (m_permission < ChangeRight) uscHotrow->setKeyEnabled(7, false);
+}
+
+bool frmDatList::deleteAllowed() const {
+  return m_values.CurTblInfo.F_DEL_OK == 1 && m_permission >= ChangeRight;
+}
+
+void frmDatList::lsKeyF2() {
+  if (!uscHotrow->keyEnabled(2)) return;
+  plngActivdRow = vaSpread->ActiveRow();
+  lfMakeWhere();
+  lfDispDataList(1, true);
+}
+
+void frmDatList::lsKeyF7() {
+  if (!uscHotrow->keyEnabled(7) || !deleteAllowed() || vaSpread->ActiveRow() <= 0) return;
+  if (m_values.askNo(QString::fromUtf16(RowkeepMessages::AskDelete)) != Ui::Yes) return;
+  plngActivdRow = vaSpread->ActiveRow();
+  lfDeleteRec();
+  lfMakeWhere();
+  lfDispDataList(1, false);
+}
+
+bool frmDatList::lfDeleteRec() {
+  const int row = vaSpread->ActiveRow();
+  const QString where = ListSql::keyCondition(
+      m_values.FieldDefTbl, [this, row](int col) { return modSprFunc::pfSprGetText(*vaSpread, row, col); },
+      m_values.dialect());
+  return RowDelete::lfDeleteRec(m_values, mstrTableName, where);
+}
+
+void frmDatList::lsKeyF8() {
+  if (!uscHotrow->keyEnabled(8) || m_values.CurTblInfo.F_CSV_OK != 1) return;
+  modFuncMstMente::pfOutputCsvFile(m_values);
+}
+
+void frmDatList::lsKeyF9() {
+  if (!uscHotrow->keyEnabled(9) || m_values.CurTblInfo.F_PRT_OK != 1) return;
+  if (m_values.askYes(QString::fromUtf16(RowkeepMessages::AskPrint)) == Ui::Yes)
+    modFuncMstMente::pfOutputPrint(m_values, QStringLiteral("PT"));
+}
+
+void frmDatList::lsKeyF10() {
+  if (!uscHotrow->keyEnabled(10) || m_values.CurTblInfo.F_PRT_OK != 1) return;
+  if (m_values.askYes(QString::fromUtf16(RowkeepMessages::AskPreview)) == Ui::Yes)
+    modFuncMstMente::pfOutputPrint(m_values, QStringLiteral("P"));
+}
+
+void frmDatList::lsKeyF11() {
+  if (mintLastSrchCtl < NumFrom || mintLastSrchCtl > DateTo) return;
+  const auto control = SearchControl(mintLastSrchCtl);
+  if (auto* number = qobject_cast<Controls::NumberInput*>(&searchInput(control))) number->Clear();
+  if (auto* text = qobject_cast<Controls::TextInput*>(&searchInput(control))) text->Clear();
+  if (auto* date = qobject_cast<Controls::DateInput*>(&searchInput(control))) date->Clear();
+  searchInput(control).setFocus();
+}
+
+void frmDatList::lsKeyF12() { close(); }
+
+void frmDatList::Form_KeyDown(int& keyCode, int) {
+  try {
+    if (keyCode == KeyF11 || keyCode < Controls::VbKeyF1 || keyCode > Controls::VbKeyF12) return;
+    const int key = keyCode;
+    keyCode = 0;
+    switch (key) {
+      case KeyF2:
+        lsKeyF2();
+        break;
+      case KeyF7:
+        lsKeyF7();
+        break;
+      case KeyF8:
+        lsKeyF8();
+        break;
+      case KeyF9:
+        lsKeyF9();
+        break;
+      case KeyF10:
+        lsKeyF10();
+        break;
+      case Controls::VbKeyF12:
+        lsKeyF12();
+        break;
+      default:
+        break;
+    }
+  } catch (const Vb::VbError& e) {
+    reportError(QStringLiteral("Form_KeyDown"), e.number());
+  }
+}
+
+void frmDatList::uscHotrow_KeyClick(int index) {
+  try {
+    switch (index) {
+      case 2:
+        lsKeyF2();
+        break;
+      case 7:
+        lsKeyF7();
+        break;
+      case 8:
+        lsKeyF8();
+        break;
+      case 9:
+        lsKeyF9();
+        break;
+      case 10:
+        lsKeyF10();
+        break;
+      case 11:
+        lsKeyF11();
+        break;
+      case 12:
+        lsKeyF12();
+        break;
+      default:
+        break;
+    }
+  } catch (const Vb::VbError& e) {
+    reportError(QStringLiteral("uscHotrow_KeyClick"), e.number());
+  }
+}
+
+void frmDatList::uscHotrow_LostFocus() { mintLastSrchCtl = NoControl; }
+void frmDatList::vaSpread_LostFocus() { mintLastSrchCtl = NoControl; }
+
+void frmDatList::vaSpread_DblClick(int col, int row) {
+  // A data row would open the row form; only the header sorts here.
+  if (row > 0) return;
+  FormLook::sortByHeader(*vaSpread, col, mlngSortCol, mintSortOrder);
+}
+
+void frmDatList::Form_QueryUnload() {
+  if (m_closing) return;
+  m_closing = true;
+  if (m_closed) m_closed();
+}
+
+void frmDatList::closeEvent(QCloseEvent* event) {
+  Form_QueryUnload();
+  event->accept();
+}
+
+bool frmDatList::eventFilter(QObject* watched, QEvent* event) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != this || !isVisible()) return false;
+  if (event->type() == QEvent::FocusOut && (widget == uscHotrow || uscHotrow->isAncestorOf(widget))) {
+    uscHotrow_LostFocus();
+    return false;
+  }
+  return FormLook::previewKey(*this, watched, event,
+                              [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
+}

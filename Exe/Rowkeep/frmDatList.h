@@ -1,0 +1,123 @@
+#pragma once
+// "データ一覧": the rows of the maintained table, narrowed by its one search field; refresh, delete under a row
+// lock, CSV output, print and preview through the main program. Viewing, adding and changing a row belong to
+// the row form, which this screen does not open yet.
+#include "Rowkeep/ListSql.h"
+#include "Rowkeep/RowkeepValues.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class uscHotrow2;
+
+namespace Controls {
+class DateInput;
+class InputBase;
+class NumberInput;
+class SpreadGrid;
+class TextInput;
+}  // namespace Controls
+
+class frmDatList : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The search inputs by the numbers that mintLastSrchCtl holds.
+  enum SearchControl { NoControl = 0, NumFrom = 1, NumTo, TxtFrom, TxtTo, DateFrom, DateTo };
+
+  // closed runs when the screen has closed, whichever way.
+  frmDatList(RowkeepValues& values, std::function<void()> closed, QWidget* parent = nullptr);
+  ~frmDatList() override;
+
+  bool ShowForm();
+  bool RefreshList();
+
+  // Shell and keys.
+  void lsSetFKeyCaption();
+  void lsSetFKeyByRight();
+  void lsKeyF2();
+  void lsKeyF7();
+  void lsKeyF8();
+  void lsKeyF9();
+  void lsKeyF10();
+  void lsKeyF11();
+  void lsKeyF12();
+  bool lfDeleteRec();
+  void Form_KeyDown(int& keyCode, int shift);
+  void Form_QueryUnload();
+  void vaSpread_DblClick(int col, int row);
+  void vaSpread_LostFocus();
+  void uscHotrow_KeyClick(int index);
+  void uscHotrow_LostFocus();
+
+  // Grid layout and list display.
+  qint32 lfGetMaxCol();
+  bool lfMakeSpreadSheet();
+  void lsSetSrchField(const QString& name, const QString& field, const QString& type, const QString& keta);
+  bool lfChkPrimaryKey();
+  bool lfDispDataList(qint16 useCondition, bool showEmptyMessage);
+  bool lfInsertNewRow(int row);
+  bool lfSetCell_Number(int row, int col, const QString& keta);
+  bool lfSetCell_Text(int row, int col, const QString& keta);
+  bool lfSetCell_Date(int row, int col);
+  bool lfSetCell_DateYMD(int row, int col);
+  bool lfSetCell_DateYM(int row, int col);
+  void lsSetColWidth(int col, int headerLength, int dataWidth);
+
+  // The search field.
+  void lsSetSrchForm();
+  void lsSetFocusColor(Controls::InputBase& control);
+  void lsResetFocusColor(Controls::InputBase& control);
+  void lsEnterToTab(int& keyAscii);
+  void lfMakeWhere();
+  void searchInput_GotFocus(SearchControl control);
+  void searchInput_KeyPress(SearchControl control, int& keyAscii);
+  void searchInput_LostFocus(SearchControl control);
+  Controls::InputBase& searchInput(SearchControl control) const;
+
+  QLabel* lblSch = nullptr;
+  QLabel* lblChilda = nullptr;
+  Controls::NumberInput* imNumFrom = nullptr;
+  Controls::NumberInput* imNumTo = nullptr;
+  Controls::TextInput* imTxtFrom = nullptr;
+  Controls::TextInput* imTxtTo = nullptr;
+  Controls::DateInput* imDateFrom = nullptr;
+  Controls::DateInput* imDateTo = nullptr;
+  Controls::SpreadGrid* vaSpread = nullptr;
+  uscHotrow2* uscHotrow = nullptr;
+
+  qint32 plngActivdRow = 0;
+  qint16 mintSortOrder = 0;
+  qint32 mlngSortCol = 0;
+  qint16 mintLastSrchCtl = 0;
+  QString mstrSelectList;
+  QString mstrTableName;
+  QString mstrOrderBy;
+  QString mstrWhere;
+  QString mstrSrchName;
+  QString mstrSrchField;
+  QString mstrSrchType;
+  QString mstrSrchKeta;
+  qint16 mintSrchMode = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildSearchRow();
+  void reportError(const QString& procedure, int number);
+  // Whether the table's switch and the user's permission allow deletes, asked again by the command itself.
+  bool deleteAllowed() const;
+  ListSql::SearchValues searchValues() const;
+
+  RowkeepValues& m_values;
+  std::function<void()> m_closed;
+  // The user's security pattern and permission digit on the table, read when the screen opens.
+  qint16 m_secPattern = 0;
+  qint16 m_permission = 0;
+  bool m_closing = false;
+};

@@ -1,0 +1,111 @@
+#include "Platform/Protect/Protect.h"
+#include "Platform/Text/Cp932.h"
+#include "Rowkeep/RowkeepDb.h"
+#include "Rowkeep/RowkeepMessages.h"
+#include "Rowkeep/modFuncMstMente.h"
+#include "Rowkeep/tests/RowkeepFixture.h"
+#include "TestSupport/ResultRows.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QString text(const char16_t* message) { return QString::fromUtf16(message); }
+
+// Test programs stand in <build>/tests, the programs in <build>/bin.
+QString builtFile(const QString& name) {
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/") + name;
+}
+
+class HandOver : public testing::Test {
+ protected:
+  void SetUp() override {
+    fixture.open(values, Db::Dialect::Oracle, QStringLiteral("admin"), QStringLiteral("admin123"),
+                 QStringLiteral("CUSTOMER_MST"));
+  }
+
+  // A main program that notes the mode of the file it was given and a copy of it, and fails.
+  void failingMainProgram() const {
+    const QString script = QStringLiteral(
+        "#!/bin/sh\n"
+        "stat -c %a \"$1\" > \"$(dirname \"$0\")/mode.txt\"\n"
+        "cp \"$1\" \"$(dirname \"$0\")/copy.txt\"\n"
+        "exit 1\n");
+    const QString path = fixture.dir.write(QStringLiteral("romo2"), script.toUtf8());
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  QStringList batchFilesLeft() const {
+    return QDir(fixture.runtimeDir.path() + QStringLiteral("/romo")).entryList({QStringLiteral("*Bat-*")}, QDir::Files);
+  }
+
+  RowkeepFixture fixture;
+  RowkeepValues values;
+};
+
+TEST_F(HandOver, FailedPrintRunIsReportedAndItsPrivateFileRemoved) {
+  failingMainProgram();
+  EXPECT_FALSE(modFuncMstMente::pfOutputPrint(values, QStringLiteral("PT")));
+  EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::PrintFailed)});
+  EXPECT_EQ(fixture.dir.read(QStringLiteral("mode.txt")).trimmed(), QByteArray("600"));
+  EXPECT_TRUE(batchFilesLeft().isEmpty());
+
+  const QString copy = Cp932::decode(fixture.dir.read(QStringLiteral("copy.txt")));
+  EXPECT_TRUE(copy.contains(QStringLiteral("DbName=DEMO_ORA\r\n")));
+  EXPECT_TRUE(copy.contains(QStringLiteral("UserID=admin\r\n")));
+  EXPECT_TRUE(copy.contains(QStringLiteral("PatternName=顧客一覧\r\n")));
+  EXPECT_TRUE(copy.contains(QStringLiteral("Output=PT\r\n")));
+  // The password only the writing user can open.
+  EXPECT_FALSE(copy.contains(QStringLiteral("admin123")));
+  const qsizetype at = copy.indexOf(QStringLiteral("Password=")) + 9;
+  bool opened = false;
+  EXPECT_EQ(Protect::unprotect(copy.mid(at, copy.indexOf(u'\r', at) - at), &opened), QStringLiteral("admin123"));
+  EXPECT_TRUE(opened);
+}
+
+TEST_F(HandOver, CsvDialogCancelAndNoStartNothing) {
+  failingMainProgram();
+  EXPECT_FALSE(modFuncMstMente::pfOutputCsvFile(values));
+  ASSERT_EQ(fixture.messages.fileDialogs().size(), 1);
+  EXPECT_EQ(fixture.messages.fileDialogs().first().kind, Ui::FileDialogRequest::Kind::Save);
+  EXPECT_EQ(fixture.messages.fileDialogs().first().title, QStringLiteral("作成CSVファイル指定"));
+  EXPECT_TRUE(fixture.messages.texts().isEmpty());
+
+  fixture.messages.queueFile(fixture.dir.file(QStringLiteral("new.csv")));
+  fixture.messages.queueAnswer(Ui::No);
+  EXPECT_TRUE(modFuncMstMente::pfOutputCsvFile(values));
+  EXPECT_FALSE(QFile::exists(fixture.dir.file(QStringLiteral("mode.txt"))));
+
+  fixture.messages.clear();
+  fixture.messages.queueFile(fixture.dir.file(QStringLiteral("new.csv")));
+  EXPECT_FALSE(modFuncMstMente::pfOutputCsvFile(values));
+  EXPECT_EQ(fixture.messages.texts(), (QStringList{QStringLiteral("ＣＳＶファイルを作成します。\r\nよろしいですか？"),
+                                                   text(RowkeepMessages::CsvFailed)}));
+  EXPECT_TRUE(batchFilesLeft().isEmpty());
+}
+
+TEST_F(HandOver, CsvRunOfTheRealMainProgramWritesTheTableAsListed) {
+  ASSERT_TRUE(QFile::copy(builtFile(QStringLiteral("romo2")), fixture.dir.file(QStringLiteral("romo2"))));
+  ASSERT_TRUE(QFile::copy(builtFile(QStringLiteral("romo2.DLL")), fixture.dir.file(QStringLiteral("romo2.DLL"))));
+  const QString csv = fixture.dir.file(QStringLiteral("customers.csv"));
+  fixture.messages.queueFile(csv);
+  EXPECT_TRUE(modFuncMstMente::pfOutputCsvFile(values));
+  EXPECT_EQ(fixture.messages.texts().last(), text(RowkeepMessages::CsvDone));
+  EXPECT_TRUE(batchFilesLeft().isEmpty());
+
+  QStringList lines = Cp932::decode(fixture.dir.read(QStringLiteral("customers.csv"))).split(QStringLiteral("\r\n"));
+  ASSERT_FALSE(lines.isEmpty());
+  if (lines.last().isEmpty()) lines.removeLast();
+  const auto set = RowkeepDb::openReadOnly(
+      values, QStringLiteral("select CUST_CD, CUST_NM from ROMO.CUSTOMER_MST order by CUST_CD"));
+  const Rows listed = rowsOf(*set);
+  ASSERT_EQ(lines.size(), listed.size() + 1) << lines.join(u'\n').toStdString();
+  for (qsizetype i = 0; i < listed.size(); ++i) {
+    EXPECT_TRUE(lines[i + 1].contains(listed[i][0]) && lines[i + 1].contains(listed[i][1])) << lines[i + 1].toStdString();
+  }
+}
+
+}  // namespace
