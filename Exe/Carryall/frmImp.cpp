@@ -16,6 +16,8 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QLabel>
 #include <QPushButton>
 
@@ -93,6 +95,9 @@ void frmImp::buildGrid() {
   }
   grid.setColHidden(ColPtnNo, true);
   grid.setCellType(ColCheck, -1, SpreadCellType::checkBox());
+  // Two lines, so that the caption of the mode column shows whole in its narrow column.
+  grid.setRowHeight(0, 30.1);
+  grid.table()->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
 }
 
 void frmImp::SubFormInit() {
