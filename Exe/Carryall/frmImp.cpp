@@ -12,10 +12,13 @@
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbString.h"
+#include "TitlePick/CheckColumn.h"
 #include "TitlePick/TitleSource.h"
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QLabel>
 #include <QPushButton>
 
@@ -93,6 +96,9 @@ void frmImp::buildGrid() {
   }
   grid.setColHidden(ColPtnNo, true);
   grid.setCellType(ColCheck, -1, SpreadCellType::checkBox());
+  // Two lines, so that the caption of the mode column shows whole in its narrow column.
+  grid.setRowHeight(0, 30.1);
+  grid.table()->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
 }
 
 void frmImp::SubFormInit() {
@@ -242,9 +248,7 @@ bool frmImp::FncInChk(qint16 kind) {
     } else if (kind == 2) {
       return FncTblChk();
     } else if (kind == 3) {
-      for (int row = 1; row <= m_titleCount; ++row) {
-        if (Vb::val(spdTITLE->GetText(ColCheck, row)) == 1) return true;
-      }
+      if (CheckColumn::anyChecked(*spdTITLE, ColCheck, m_titleCount)) return true;
       m_values.showExclamation(QStringLiteral("「出力」項目のチェックが未選択です。"));
       return false;
     } else if (kind == 4 && m_values.PtnSelTbl.size() >= 2) {
@@ -313,21 +317,13 @@ bool frmImp::FncDsinInfImp() {
   }
 }
 
-void frmImp::spdTITLE_DblClick(int /*col*/, int row) {
-  if (row == 0 || spdTITLE->ActiveCol() != ColCheck) return;
-  const int active = spdTITLE->ActiveRow();
-  if (Vb::trim(spdTITLE->GetText(ColPtnNo, active)).isEmpty()) return;
-  const bool unchecked = Vb::val(spdTITLE->GetText(ColCheck, active)) == 0;
-  spdTITLE->SetText(ColCheck, active, unchecked ? QStringLiteral("1") : QStringLiteral("0"));
-}
+void frmImp::spdTITLE_DblClick(int /*col*/, int row) { CheckColumn::toggle(*spdTITLE, ColCheck, ColPtnNo, row); }
 
 void frmImp::spdTITLE_LeaveRow(int /*row*/, int newRow, bool& cancel) {
   if (newRow > m_titleCount) cancel = true;
 }
 
-void frmImp::SubChkAll(qint16 value) {
-  for (int row = 1; row <= m_titleCount; ++row) spdTITLE->SetText(ColCheck, row, QString::number(value));
-}
+void frmImp::SubChkAll(qint16 value) { CheckColumn::setAll(*spdTITLE, ColCheck, m_titleCount, value); }
 
 void frmImp::SubRsltSet(qint16 code) {
   static const QString captions[] = {QString(), QStringLiteral("スキップ"), QStringLiteral("上書き"),

@@ -15,6 +15,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 namespace {
 
 const QString WriteFailed = QStringLiteral("データベースへの書き込みに失敗しました。");
@@ -55,7 +57,9 @@ bool frmImp::FncImpMain() {
     try {
       m_importedRows.clear();
       const QString target = cmbUserID->currentText();
-      for (m_currentRow = 1; m_currentRow <= m_titleCount; ++m_currentRow) {
+      // The selection holds one element per title row (SubSelGet); a row beyond it has nothing to write.
+      const int rows = std::min(m_titleCount, int(m_values.PtnSelTbl.size()));
+      for (m_currentRow = 1; m_currentRow <= rows; ++m_currentRow) {
         const PtnSelRec& title = m_values.PtnSelTbl[std::size_t(m_currentRow - 1)];
         if (title.check != 1) {
           SubRsltSet(0);

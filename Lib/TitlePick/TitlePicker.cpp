@@ -4,7 +4,7 @@
 #include "Platform/Controls/WaitCursor.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
-#include "Platform/Vb/VbString.h"
+#include "TitlePick/CheckColumn.h"
 #include "TitlePick/TitleSource.h"
 #include "TitlePick/TransferValues.h"
 
@@ -133,28 +133,15 @@ void TitlePicker::SubPtnTbl_Get() {
   }
 }
 
-void TitlePicker::spdTITLE_DblClick(int /*col*/, int row) {
-  if (row == 0 || spdTITLE->ActiveCol() != ColCheck) return;
-  const int active = spdTITLE->ActiveRow();
-  if (Vb::trim(spdTITLE->GetText(ColPtnNo, active)).isEmpty()) return;
-  const bool unchecked = Vb::val(spdTITLE->GetText(ColCheck, active)) == 0;
-  spdTITLE->SetText(ColCheck, active, unchecked ? QStringLiteral("1") : QStringLiteral("0"));
-}
+void TitlePicker::spdTITLE_DblClick(int /*col*/, int row) { CheckColumn::toggle(*spdTITLE, ColCheck, ColPtnNo, row); }
 
 void TitlePicker::spdTITLE_LeaveRow(int /*row*/, int newRow, bool& cancel) {
   if (newRow > m_titleCount) cancel = true;
 }
 
-void TitlePicker::SubChkAll(qint16 value) {
-  for (int row = 1; row <= m_titleCount; ++row) spdTITLE->SetText(ColCheck, row, QString::number(value));
-}
+void TitlePicker::SubChkAll(qint16 value) { CheckColumn::setAll(*spdTITLE, ColCheck, m_titleCount, value); }
 
-bool TitlePicker::anyChecked() const {
-  for (int row = 1; row <= m_titleCount; ++row) {
-    if (Vb::val(spdTITLE->GetText(ColCheck, row)) == 1) return true;
-  }
-  return false;
-}
+bool TitlePicker::anyChecked() const { return CheckColumn::anyChecked(*spdTITLE, ColCheck, m_titleCount); }
 
 std::vector<TitlePicker::PickedTitle> TitlePicker::checkedTitles() const {
   std::vector<PickedTitle> picked;

@@ -9,15 +9,10 @@
 
 TransferDemo::TransferDemo(Db::Dialect dialect, const QString& userName)
     : path(DemoDb::create(dir.path(), dialect)) {
-  open(dialect, userName);
+  openDemo(values, dialect, path, userName);
 }
 
-TransferDemo::TransferDemo(Db::Dialect dialect, const QString& databasePath, const QString& userName)
-    : path(databasePath) {
-  open(dialect, userName);
-}
-
-void TransferDemo::open(Db::Dialect dialect, const QString& userName) {
+void openDemo(TransferValues& values, Db::Dialect dialect, const QString& path, const QString& userName) {
   values.UserName = userName;
   values.UID = DemoDb::DbUser;
   values.PWD = DemoDb::DbPassword;
@@ -36,7 +31,7 @@ void TransferDemo::open(Db::Dialect dialect, const QString& userName) {
   }
 }
 
-void TransferDemo::execute(const QString& sql) {
+void executeOn(TransferValues& values, const QString& sql) {
   if (values.DBMode == 0) {
     Db::databaseOf<Db::OraDatabase>(values.DataBase)->ExecuteSQL(sql);
   } else {
@@ -44,7 +39,7 @@ void TransferDemo::execute(const QString& sql) {
   }
 }
 
-QString TransferDemo::scalar(const QString& sql) {
+QString scalarOn(TransferValues& values, const QString& sql) {
   std::unique_ptr<Db::Recordset> rows;
   if (values.DBMode == 0) {
     rows = Db::databaseOf<Db::OraDatabase>(values.DataBase)->CreateDynaset(sql, Db::ORADYN_READONLY);

@@ -12,26 +12,26 @@
 
 #include <QString>
 
+// Opens the demo database at path for userName as the start-up does.
+void openDemo(TransferValues& values, Db::Dialect dialect, const QString& path, const QString& userName);
+// Runs a statement on the open database.
+void executeOn(TransferValues& values, const QString& sql);
+// The first column of the first row of a query, as text ("" for none).
+QString scalarOn(TransferValues& values, const QString& sql);
+
 class TransferDemo {
  public:
   // Makes the database in its own folder and opens it for userName.
   TransferDemo(Db::Dialect dialect, const QString& userName);
-  // Opens a database file made elsewhere.
-  TransferDemo(Db::Dialect dialect, const QString& databasePath, const QString& userName);
 
-  // Runs a statement on the open database.
-  void execute(const QString& sql);
-  // The first column of the first row of a query, as text ("" for none).
-  QString scalar(const QString& sql);
+  void execute(const QString& sql) { executeOn(values, sql); }
+  QString scalar(const QString& sql) { return scalarOn(values, sql); }
 
   TempDir dir;
   QString path;
   TransferValues values;
   ScriptedMessageService messages;
   EventLogCapture events;
-
- private:
-  void open(Db::Dialect dialect, const QString& userName);
 };
 
 std::string transferDialectName(const testing::TestParamInfo<Db::Dialect>& info);

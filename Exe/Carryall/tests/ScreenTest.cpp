@@ -1,0 +1,63 @@
+// The menu, and pictures of the three screens when ROMO_SCREENSHOT_DIR names a folder: the export screen with a
+// user's titles, the import screen with the results of a run.
+#include "Carryall/frmExp.h"
+#include "Carryall/frmImp.h"
+#include "Carryall/frmMenu.h"
+#include "Carryall/tests/CarryallFixture.h"
+
+#include "Platform/Controls/Screenshot.h"
+#include "Platform/Controls/SpreadGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+void picture(QWidget* screen, const char* name) {
+  const QString folder = qEnvironmentVariable("ROMO_SCREENSHOT_DIR");
+  if (!folder.isEmpty()) {
+    EXPECT_TRUE(Screenshot::save(screen, QDir(folder).filePath(QLatin1String(name))));
+  }
+}
+
+TEST(CarryallScreenTest, MenuExportAndImportAsTheUserSeesThem) {
+  CarryallFixture fixture;
+  CarryallValues source;
+  CarryallValues target;
+  fixture.open(source, Db::Dialect::Oracle, "power");
+  fixture.open(target, Db::Dialect::SqlServer, "admin");
+
+  frmMenu menu(source);
+  EXPECT_EQ(menu.windowTitle(), "検索情報出力／取込メニュー");
+  EXPECT_EQ(menu.CmdBtn[1]->text(), "検索情報取込");
+  picture(&menu, "carryall_menu.png");
+
+  const QString path = fixture.folder.dir.file("transfer.mdb");
+  {
+    frmExp screen(source);
+    EXPECT_EQ(screen.cmbUserID->currentText(), "power");
+    screen.spdTITLE->SetText(1, 2, "1");
+    screen.LblOutFileNM->setText(path);
+    picture(&screen, "carryall_export.png");
+  }
+  ASSERT_TRUE(fixture.exportTitles(source, {{"admin", "担当者別売上明細"}, {"admin", "顧客一覧"},
+                                            {"power", "Tom's 顧客の売上"}}, path));
+  CarryallFixture::tamper(path, {"UPDATE JOIN_TBL SET T_TBL_NO = '998' WHERE USER_ID = 'admin' AND ODR = '1'"});
+  std::unique_ptr<frmImp> screen = fixture.importScreen(target, path);
+  EXPECT_EQ(screen->cmbUserID->currentText(), "admin");
+  screen->spdTITLE->SetValue(frmImp::ColMode, 1, "1");
+  fixture.runImport(*screen);
+  EXPECT_EQ(CarryallFixture::results(*screen),
+            QStringList({"admin|担当者別売上明細|エラー|結合テーブルの結合先テーブル番号([998])が、存在しません。",
+                         "admin|顧客一覧|スキップ|", "power|Tom's 顧客の売上|正常終了|"}));
+  picture(screen.get(), "carryall_import.png");
+
+  menu.CmdBtn_Click(9);
+  EXPECT_FALSE(menu.isVisible());
+}
+
+}  // namespace
