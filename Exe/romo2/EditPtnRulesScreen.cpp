@@ -6,11 +6,13 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QSizePolicy>
 
 namespace EditPtnRules {
 
 Controls::NumberInput* makeDigitsBox(QWidget* parent) {
   auto* box = new Controls::NumberInput(parent);
+  box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   box->setFormat(QStringLiteral("####0"));
   box->setMinValue(0);
   box->setMaxValue(MaxDigits);
@@ -20,6 +22,7 @@ Controls::NumberInput* makeDigitsBox(QWidget* parent) {
 
 Controls::NumberInput* makeDecimalsBox(QWidget* parent) {
   auto* box = new Controls::NumberInput(parent);
+  box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   box->setFormat(QStringLiteral("0"));
   box->setMinValue(0);
   box->setMaxValue(MaxDecimals);

@@ -37,11 +37,12 @@ frmBrkSet::frmBrkSet(PtnData& ptn, QList<KomokuRow> rows, QWidget* owner)
   varKOMOKU->SetText(0, BlankRow, QStringLiteral("空白行"));
   for (int level = 1; level <= BrkLevels::LevelCount; ++level) {
     varKOMOKU->SetText(level, 0, Vb::strConvWide(QStringLiteral("縦計") + QString::number(level)));
-    varKOMOKU->setColWidth(level, 20);
+    varKOMOKU->setColWidth(level, 22);
     varKOMOKU->setCellType(level, BlankRow, Controls::SpreadCellType::checkBox());
   }
   varKOMOKU->setColWidth(0, 9);
-  varKOMOKU->setMinimumSize(1000, 110);
+  varKOMOKU->setMinimumWidth(1200);
+  varKOMOKU->setFixedHeight(120);
   frameLayout->addWidget(varKOMOKU);
   layout->addWidget(Frame1);
   connect(varKOMOKU, &Controls::SpreadGrid::ButtonClicked, this, &frmBrkSet::varKOMOKU_ButtonClicked);

@@ -100,7 +100,8 @@ frmEditPtn::frmEditPtn(EditPtnValues& values, QWidget* owner) : QDialog(owner), 
   grid->addLayout(roundingRow, 3, 0, 1, 4);
   LstPTN = new QListWidget(content);
   LstPTN->setMinimumWidth(200);
-  grid->addWidget(LstPTN, 0, 4, 4, 1);
+  grid->addWidget(LstPTN, 0, 4, 5, 1);
+  grid->setRowStretch(4, 1);
   outerLayout->addWidget(content);
   layout->addWidget(outer);
 

@@ -89,6 +89,7 @@ void frmHWSet::buildLayout() {
   fraTate = new QGroupBox(tatePage);
   auto* tate = new QGridLayout(fraTate);
   ImOUTT = new Controls::TextInput(fraTate);
+  ImOUTT->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   CmbKSYU = new QComboBox(fraTate);
   LblTLebel = new QLabel(fraTate);
   CmbOutT = new QListWidget(fraTate);
@@ -103,6 +104,7 @@ void frmHWSet::buildLayout() {
   tate->addWidget(CmbOutT, 1, 2, 3, 1);
   tate->addWidget(new QLabel(QStringLiteral("集　計　項　目"), fraTate), 0, 3);
   tate->addWidget(LstKomokuH, 1, 3, 3, 1);
+  tate->setRowStretch(3, 1);
   tatePageLayout->addWidget(fraTate);
   SSTab->addTab(tatePage, QStringLiteral("縦計設定"));
 
@@ -124,6 +126,7 @@ void frmHWSet::buildLayout() {
   editRow->addStretch();
   yoko->addLayout(editRow, 0, 0, 1, 2);
   ImOUTY = new Controls::TextInput(fraYoko);
+  ImOUTY->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   yoko->addWidget(new QLabel(QStringLiteral("項　目　名"), fraYoko), 1, 0);
   yoko->addWidget(ImOUTY, 1, 1);
   LstKomokuW = new QListWidget(fraYoko);
@@ -139,6 +142,7 @@ void frmHWSet::buildLayout() {
     addRow->addWidget(OptAdd[i]);
   }
   yoko->addWidget(fraAdd, 2, 0, 1, 2);
+  yoko->setRowStretch(3, 1);
   yokoPageLayout->addWidget(fraYoko);
   SSTab->addTab(yokoPage, QStringLiteral("横計設定"));
   layout->addWidget(SSTab);

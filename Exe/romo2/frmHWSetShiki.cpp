@@ -43,7 +43,7 @@ QWidget* frmHWSet::buildShiki() {
   spdSHIKI->setColWidth(ColCode, 0);
   spdSHIKI->setColHidden(ColCode, true);
   spdSHIKI->setLock(-1, -1, true);
-  spdSHIKI->setMinimumSize(400, 260);
+  spdSHIKI->setMinimumSize(360, 260);
   layout->addWidget(spdSHIKI);
 
   fraOpe = new QGroupBox(QStringLiteral("演算子"), fraShiki);
@@ -72,6 +72,7 @@ QWidget* frmHWSet::buildShiki() {
   imConst->setMinValue(0);
   imConst->setMaxValue(99999999.99999);
   imConst->setClampOnExit(true);
+  imConst->setMinimumWidth(130);
   CmdConAdd = new QPushButton(QStringLiteral("追加"), fraConst);
   CmdConAdd->setAutoDefault(false);
   constant->addWidget(imConst);
