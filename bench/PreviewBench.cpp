@@ -13,6 +13,7 @@
 #include "Preview/mod_F_Const.h"
 #include "Preview/mod_MDB_Fnc.h"
 #include "Platform/Db/DesktopDb.h"
+#include "Platform/Os/HeapReuse.h"
 #include "PreviewWork/ReportParameters.h"
 #include "PreviewWork/WorkDbSchema.h"
 
@@ -183,6 +184,8 @@ BENCHMARK(BM_PrintPdf)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iter
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the preview server sets its heap at start.
+  HeapReuse::keepFreedMemory();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

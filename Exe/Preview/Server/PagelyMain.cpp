@@ -3,6 +3,7 @@
 #include "Preview/PreviewValues.h"
 #include "Preview/Server/clsPreviewServer.h"
 #include "Platform/Controls/Fonts.h"
+#include "Platform/Os/HeapReuse.h"
 #include "Platform/UiScreen/QtMessageService.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 namespace Pagely {
 
 int run(int argc, char** argv) {
+  HeapReuse::keepFreedMemory();
   QApplication app(argc, argv);
   // The windows come and go with the jobs; the server ends by its own rule, not with its last window.
   QApplication::setQuitOnLastWindowClosed(false);
