@@ -20,9 +20,9 @@ int heldWithin(const QString& text, int maximum) {
 }  // namespace
 
 QStringList patternCaptions() {
-  return {QStringLiteral("編集なし"),   QStringLiteral("001234"),           QStringLiteral("1,234"),
-          QStringLiteral("\\1,234"),    QStringLiteral("yyyy/mm/dd"),       QStringLiteral("yyyy/mm"),
-          QStringLiteral("mm/dd"),      QStringLiteral("平成99年99月99日"), QStringLiteral("平成99年99月")};
+  return {QStringLiteral("編集なし"), QStringLiteral("001234"),           QStringLiteral("1,234"),
+          QStringLiteral("\\1,234"),  QStringLiteral("yyyy/mm/dd"),       QStringLiteral("yyyy/mm"),
+          QStringLiteral("mm/dd"),    QStringLiteral("平成99年99月99日"), QStringLiteral("平成99年99月")};
 }
 
 DigitControls digitControls(int patternIndex, const QString& kType) {

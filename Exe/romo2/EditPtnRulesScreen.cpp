@@ -6,28 +6,53 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QSizePolicy>
 
 namespace EditPtnRules {
 
-Controls::NumberInput* makeDigitsBox(QWidget* parent) {
+namespace {
+
+Controls::NumberInput* makeBox(QWidget* parent, const QString& format, int maximum) {
   auto* box = new Controls::NumberInput(parent);
   box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  box->setFormat(QStringLiteral("####0"));
+  box->setFormat(format);
   box->setMinValue(0);
-  box->setMaxValue(MaxDigits);
+  box->setMaxValue(maximum);
   box->setClampOnExit(true);
   return box;
 }
 
-Controls::NumberInput* makeDecimalsBox(QWidget* parent) {
-  auto* box = new Controls::NumberInput(parent);
-  box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  box->setFormat(QStringLiteral("0"));
-  box->setMinValue(0);
-  box->setMaxValue(MaxDecimals);
-  box->setClampOnExit(true);
-  return box;
+}  // namespace
+
+Controls::NumberInput* makeDigitsBox(QWidget* parent) { return makeBox(parent, QStringLiteral("####0"), MaxDigits); }
+
+Controls::NumberInput* makeDecimalsBox(QWidget* parent) { return makeBox(parent, QStringLiteral("0"), MaxDecimals); }
+
+QHBoxLayout* optionRow(QWidget* parent, std::span<const QString> captions, std::span<QRadioButton*> options,
+                       QButtonGroup*& group) {
+  group = new QButtonGroup(parent);
+  auto* row = new QHBoxLayout;
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    options[i] = new QRadioButton(captions[i], parent);
+    group->addButton(options[i], static_cast<int>(i));
+    row->addWidget(options[i]);
+  }
+  return row;
+}
+
+QHBoxLayout* decimalsArrows(QWidget* parent, std::array<QToolButton*, 2>& arrows,
+                            const std::function<void(int)>& click) {
+  auto* row = new QHBoxLayout;
+  for (std::size_t i = 0; i < arrows.size(); ++i) {
+    arrows[i] = new QToolButton(parent);
+    arrows[i]->setArrowType(i == 0 ? Qt::UpArrow : Qt::DownArrow);
+    row->addWidget(arrows[i]);
+    QObject::connect(arrows[i], &QToolButton::clicked, parent, [click, i] { click(static_cast<int>(i)); });
+  }
+  return row;
 }
 
 QString valueText(const Controls::NumberInput& box) {

@@ -1,5 +1,6 @@
 #include "romo2/frmBrkSet.h"
 
+#include "romo2/ModFncScreen.h"
 #include "romo2/ProgramValues.h"
 #include "Common/cmfDispMessage.h"
 #include "Platform/Controls/Fonts.h"
@@ -48,17 +49,9 @@ frmBrkSet::frmBrkSet(PtnData& ptn, QList<KomokuRow> rows, QWidget* owner)
   connect(varKOMOKU, &Controls::SpreadGrid::ButtonClicked, this, &frmBrkSet::varKOMOKU_ButtonClicked);
   connect(varKOMOKU, &Controls::SpreadGrid::ComboSelChange, this, &frmBrkSet::varKOMOKU_ComboSelChange);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (const auto& [index, caption] : {std::pair{SetButton, QStringLiteral("設　定")},
-                                       std::pair{CancelButton, QStringLiteral("中　止")}}) {
-    auto* button = new QPushButton(caption, this);
-    button->setAutoDefault(false);
-    CmdBtn[index] = button;
-    buttons->addWidget(button);
-    connect(button, &QPushButton::clicked, this, [this, i = index] { CmdBtn_Click(i); });
-  }
-  layout->addLayout(buttons);
+  layout->addLayout(
+      ModFnc::commandButtonRow(*this, {{SetButton, QStringLiteral("設　定")}, {CancelButton, QStringLiteral("中　止")}},
+                               CmdBtn, [this](int index) { CmdBtn_Click(index); }));
 
   Form_Load();
   adjustSize();

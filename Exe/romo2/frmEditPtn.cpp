@@ -3,6 +3,7 @@
 #include "romo2/EditPtnRules.h"
 #include "romo2/EditPtnRulesScreen.h"
 #include "romo2/ModFnc.h"
+#include "romo2/ModFncScreen.h"
 #include "romo2/ProgramValues.h"
 #include "Common/cmfDispMessage.h"
 #include "Platform/Controls/Fonts.h"
@@ -53,15 +54,9 @@ frmEditPtn::frmEditPtn(EditPtnValues& values, QWidget* owner) : QDialog(owner), 
   outerLayout->addLayout(nameRow);
 
   auto* position = new QGroupBox(QStringLiteral("表示位置"), outer);
-  auto* positionRow = new QHBoxLayout(position);
-  m_alignment = new QButtonGroup(this);
-  const std::array<QString, 2> alignments{QStringLiteral("右詰め"), QStringLiteral("左詰め")};
-  for (std::size_t i = 0; i < OptHYOJI.size(); ++i) {
-    OptHYOJI[i] = new QRadioButton(alignments[i], position);
-    m_alignment->addButton(OptHYOJI[i], static_cast<int>(i));
-    positionRow->addWidget(OptHYOJI[i]);
-  }
+  QHBoxLayout* positionRow = EditPtnRules::optionRow(position, EditPtnRules::AlignmentCaptions, OptHYOJI, m_alignment);
   positionRow->addStretch();
+  position->setLayout(positionRow);
   outerLayout->addWidget(position);
 
   auto* content = new QGroupBox(QStringLiteral("編集内容"), outer);
@@ -77,27 +72,12 @@ frmEditPtn::frmEditPtn(EditPtnValues& values, QWidget* owner) : QDialog(owner), 
   grid->addWidget(lblNsu, 2, 0);
   ImNSU = EditPtnRules::makeDecimalsBox(content);
   grid->addWidget(ImNSU, 2, 1);
-  auto* arrows = new QHBoxLayout;
-  for (std::size_t i = 0; i < CmdUD.size(); ++i) {
-    CmdUD[i] = new QToolButton(content);
-    CmdUD[i]->setArrowType(i == 0 ? Qt::UpArrow : Qt::DownArrow);
-    arrows->addWidget(CmdUD[i]);
-    connect(CmdUD[i], &QToolButton::clicked, this, [this, i] { CmdUD_Click(static_cast<int>(i)); });
-  }
-  grid->addLayout(arrows, 2, 2);
+  grid->addLayout(EditPtnRules::decimalsArrows(content, CmdUD, [this](int index) { CmdUD_Click(index); }), 2, 2);
   for (std::size_t i = 0; i < LblDefSu.size(); ++i) {
     LblDefSu[i] = new QLabel(content);
     grid->addWidget(LblDefSu[i], static_cast<int>(i) + 1, 3);
   }
-  m_rounding = new QButtonGroup(this);
-  const std::array<QString, 3> roundings{QStringLiteral("四捨五入"), QStringLiteral("切上げ"), QStringLiteral("切捨て")};
-  auto* roundingRow = new QHBoxLayout;
-  for (std::size_t i = 0; i < OptEdit.size(); ++i) {
-    OptEdit[i] = new QRadioButton(roundings[i], content);
-    m_rounding->addButton(OptEdit[i], static_cast<int>(i));
-    roundingRow->addWidget(OptEdit[i]);
-  }
-  grid->addLayout(roundingRow, 3, 0, 1, 4);
+  grid->addLayout(EditPtnRules::optionRow(content, EditPtnRules::RoundingCaptions, OptEdit, m_rounding), 3, 0, 1, 4);
   LstPTN = new QListWidget(content);
   LstPTN->setMinimumWidth(200);
   grid->addWidget(LstPTN, 0, 4, 5, 1);
@@ -110,17 +90,9 @@ frmEditPtn::frmEditPtn(EditPtnValues& values, QWidget* owner) : QDialog(owner), 
   connect(imDSPKETA, &Controls::NumberInput::KeyPress, this, &frmEditPtn::imDSPKETA_KeyPress);
   connect(ImNSU, &Controls::NumberInput::KeyPress, this, &frmEditPtn::ImNSU_KeyPress);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (const auto& [index, caption] : {std::pair{SetButton, QStringLiteral("設　定")},
-                                       std::pair{CancelButton, QStringLiteral("中　止")}}) {
-    auto* button = new QPushButton(caption, this);
-    button->setAutoDefault(false);
-    CmdBtn[index] = button;
-    buttons->addWidget(button);
-    connect(button, &QPushButton::clicked, this, [this, i = index] { CmdBtn_Click(i); });
-  }
-  layout->addLayout(buttons);
+  layout->addLayout(
+      ModFnc::commandButtonRow(*this, {{SetButton, QStringLiteral("設　定")}, {CancelButton, QStringLiteral("中　止")}},
+                               CmdBtn, [this](int index) { CmdBtn_Click(index); }));
 
   Form_Load();
   adjustSize();
@@ -163,9 +135,9 @@ void frmEditPtn::DispData() {
 }
 
 void frmEditPtn::EnableKeta(bool flag) {
-  for (QWidget* control : std::initializer_list<QWidget*>{lblDspKeta, imDSPKETA, LblDefSu[0], LblDefSu[1], lblNsu,
-                                                          ImNSU, CmdUD[0], CmdUD[1], OptEdit[0], OptEdit[1],
-                                                          OptEdit[2]}) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{lblDspKeta, imDSPKETA, LblDefSu[0], LblDefSu[1], lblNsu, ImNSU, CmdUD[0],
+                                       CmdUD[1], OptEdit[0], OptEdit[1], OptEdit[2]}) {
     control->setEnabled(flag);
   }
 }

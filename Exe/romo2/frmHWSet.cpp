@@ -133,14 +133,8 @@ void frmHWSet::buildLayout() {
   yoko->addWidget(new QLabel(QStringLiteral("項　目　名"), fraYoko), 0, 2);
   yoko->addWidget(LstKomokuW, 1, 2, 3, 1);
   fraAdd = new QGroupBox(QStringLiteral("検索条件設定"), fraYoko);
-  auto* addRow = new QHBoxLayout(fraAdd);
-  m_add = new QButtonGroup(this);
   const std::array<QString, 2> addCaptions{QStringLiteral("追加する。"), QStringLiteral("追加しない。")};
-  for (std::size_t i = 0; i < OptAdd.size(); ++i) {
-    OptAdd[i] = new QRadioButton(addCaptions[i], fraAdd);
-    m_add->addButton(OptAdd[i], static_cast<int>(i));
-    addRow->addWidget(OptAdd[i]);
-  }
+  fraAdd->setLayout(EditPtnRules::optionRow(fraAdd, addCaptions, OptAdd, m_add));
   yoko->addWidget(fraAdd, 2, 0, 1, 2);
   yoko->setRowStretch(3, 1);
   yokoPageLayout->addWidget(fraYoko);
@@ -156,36 +150,14 @@ void frmHWSet::buildLayout() {
   format->addWidget(lblNsu, 1, 0);
   ImNSU = EditPtnRules::makeDecimalsBox(this);
   format->addWidget(ImNSU, 1, 1);
-  auto* arrows = new QHBoxLayout;
-  for (std::size_t i = 0; i < CmdUD.size(); ++i) {
-    CmdUD[i] = new QToolButton(this);
-    CmdUD[i]->setArrowType(i == 0 ? Qt::UpArrow : Qt::DownArrow);
-    arrows->addWidget(CmdUD[i]);
-    connect(CmdUD[i], &QToolButton::clicked, this, [this, i] { CmdUD_Click(static_cast<int>(i)); });
-  }
-  format->addLayout(arrows, 1, 2);
-  m_rounding = new QButtonGroup(this);
-  const std::array<QString, 3> roundings{QStringLiteral("四捨五入"), QStringLiteral("切上げ"), QStringLiteral("切捨て")};
-  auto* roundingRow = new QHBoxLayout;
-  for (std::size_t i = 0; i < OptEdit.size(); ++i) {
-    OptEdit[i] = new QRadioButton(roundings[i], this);
-    m_rounding->addButton(OptEdit[i], static_cast<int>(i));
-    roundingRow->addWidget(OptEdit[i]);
-  }
-  format->addLayout(roundingRow, 2, 0, 1, 3);
+  format->addLayout(EditPtnRules::decimalsArrows(this, CmdUD, [this](int index) { CmdUD_Click(index); }), 1, 2);
+  format->addLayout(EditPtnRules::optionRow(this, EditPtnRules::RoundingCaptions, OptEdit, m_rounding), 2, 0, 1, 3);
   format->addWidget(new QLabel(QStringLiteral("編集パターン"), this), 0, 3);
   LstPTN = new QListWidget(this);
   LstPTN->setMaximumHeight(90);
   format->addWidget(LstPTN, 1, 3, 2, 1);
   fraHyoji = new QGroupBox(QStringLiteral("表示位置"), this);
-  auto* hyojiRow = new QHBoxLayout(fraHyoji);
-  m_alignment = new QButtonGroup(this);
-  const std::array<QString, 2> alignments{QStringLiteral("右詰め"), QStringLiteral("左詰め")};
-  for (std::size_t i = 0; i < OptHYOJI.size(); ++i) {
-    OptHYOJI[i] = new QRadioButton(alignments[i], fraHyoji);
-    m_alignment->addButton(OptHYOJI[i], static_cast<int>(i));
-    hyojiRow->addWidget(OptHYOJI[i]);
-  }
+  fraHyoji->setLayout(EditPtnRules::optionRow(fraHyoji, EditPtnRules::AlignmentCaptions, OptHYOJI, m_alignment));
   format->addWidget(fraHyoji, 0, 4, 2, 1);
   lblDspKeta = new QLabel(QStringLiteral("表示桁数"), this);
   format->addWidget(lblDspKeta, 2, 4);
@@ -193,18 +165,11 @@ void frmHWSet::buildLayout() {
   format->addWidget(imDSPKETA, 2, 5);
   layout->addLayout(format);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (const auto& [index, caption] :
-       {std::pair{DeleteButton, QStringLiteral("削　除")}, std::pair{SetButton, QStringLiteral("設　定")},
-        std::pair{CancelButton, QStringLiteral("中　止")}}) {
-    auto* button = new QPushButton(caption, this);
-    button->setAutoDefault(false);
-    CmdBtn[index] = button;
-    buttons->addWidget(button);
-    connect(button, &QPushButton::clicked, this, [this, i = index] { CmdBtn_Click(i); });
-  }
-  layout->addLayout(buttons);
+  layout->addLayout(ModFnc::commandButtonRow(*this,
+                                             {{DeleteButton, QStringLiteral("削　除")},
+                                              {SetButton, QStringLiteral("設　定")},
+                                              {CancelButton, QStringLiteral("中　止")}},
+                                             CmdBtn, [this](int index) { CmdBtn_Click(index); }));
 
   connect(CmbKSYU, &QComboBox::currentIndexChanged, this, [this] { CmbKSYU_Click(); });
   connect(CmbOutT, &QListWidget::currentRowChanged, this, [this] { CmbOutT_Click(); });
@@ -239,9 +204,9 @@ void frmHWSet::InitForm() {
   if (m_values.HWSetTab == 0) {
     fraYoko->hide();
     EnableShiki(false);
-    for (QWidget* control : std::initializer_list<QWidget*>{ImNSU, CmdUD[0], CmdUD[1], OptHYOJI[0], OptHYOJI[1],
-                                                            fraHyoji, lblDspKeta, imDSPKETA, LstPTN, OptEdit[0],
-                                                            OptEdit[1], OptEdit[2]}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ImNSU, CmdUD[0], CmdUD[1], OptHYOJI[0], OptHYOJI[1], fraHyoji, lblDspKeta,
+                                         imDSPKETA, LstPTN, OptEdit[0], OptEdit[1], OptEdit[2]}) {
       control->setEnabled(false);
     }
     CmdBtn[DeleteButton]->setVisible(m_values.HWSetEdit == 1);
@@ -249,7 +214,8 @@ void frmHWSet::InitForm() {
     SSTab->setTabEnabled(1, false);
     ImOUTT->Clear();
     CmbKSYU->clear();
-    CmbKSYU->addItems({QStringLiteral("合計"), QStringLiteral("平均"), QStringLiteral("件数"), QStringLiteral("計算式")});
+    CmbKSYU->addItems(
+        {QStringLiteral("合計"), QStringLiteral("平均"), QStringLiteral("件数"), QStringLiteral("計算式")});
     CmbKSYU->setCurrentIndex(0);
     CmbOutT->clear();
     auto* none = new QListWidgetItem(QStringLiteral("タイトルなし"), CmbOutT);
@@ -371,8 +337,8 @@ void frmHWSet::DispHsum() {
 
 void frmHWSet::CmbKSYU_Click() {
   EnableShiki(CmbKSYU->currentIndex() == KindCalc);
-  for (QWidget* control : std::initializer_list<QWidget*>{ImNSU, CmdUD[0], CmdUD[1], OptEdit[0], OptEdit[1],
-                                                          OptEdit[2]}) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{ImNSU, CmdUD[0], CmdUD[1], OptEdit[0], OptEdit[1], OptEdit[2]}) {
     control->setEnabled(false);
   }
 }
@@ -535,8 +501,8 @@ bool frmHWSet::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && (watched == LstKomokuH || watched == LstKomokuW)) {
     const auto* key = static_cast<QKeyEvent*>(event);
     int keyAscii = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? 13
-                   : key->key() == Qt::Key_Space                                 ? 32
-                                                                                 : -1;
+                   : key->key() == Qt::Key_Space                               ? 32
+                                                                               : -1;
     if (keyAscii < 0) return QDialog::eventFilter(watched, event);
     if (watched == LstKomokuH) {
       LstKomokuH_KeyPress(keyAscii);

@@ -49,7 +49,7 @@ QWidget* frmHWSet::buildShiki() {
   fraOpe = new QGroupBox(QStringLiteral("演算子"), fraShiki);
   auto* ope = new QGridLayout(fraOpe);
   const std::array<QString, 6> captions{QStringLiteral("＋"), QStringLiteral("－"), QStringLiteral("×"),
-                                        QStringLiteral("÷"), QStringLiteral("（"), QStringLiteral("）")};
+                                        QStringLiteral("÷"),  QStringLiteral("（"), QStringLiteral("）")};
   for (int index = 1; index <= 6; ++index) {
     auto* button = new QPushButton(captions[static_cast<std::size_t>(index - 1)], fraOpe);
     button->setAutoDefault(false);
@@ -123,9 +123,9 @@ void frmHWSet::ChkCalExp(const QString& text, int& result) const { result = ChkC
 
 void frmHWSet::EnableShiki(bool flag) {
   LstKomokuH->clearSelection();
-  for (QWidget* control : std::initializer_list<QWidget*>{LstKomokuH, spdSHIKI, CmdNextBack[0], CmdNextBack[1], fraShiki,
-                                                          fraOpe, fraConst, imConst, CmdConAdd, CmdBtnT[0],
-                                                          CmdBtnT[1]}) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{LstKomokuH, spdSHIKI, CmdNextBack[0], CmdNextBack[1], fraShiki, fraOpe, fraConst,
+                                       imConst, CmdConAdd, CmdBtnT[0], CmdBtnT[1]}) {
     control->setEnabled(flag);
   }
   for (const auto& [index, button] : CmdOPE) button->setEnabled(flag);

@@ -111,8 +111,8 @@ TEST(BrkLevels, EveryTotalLevelNeedsItsBreakAndAllBelow) {
     std::initializer_list<qint16> totalLevels;
     qint16 missing;
   } cases[] = {
-      {{11}, {1, 3}, 3}, {{11, 11, 0}, {1, 3}, 0}, {{}, {}, 0},  {{}, {1}, 1},
-      {{0}, {1}, 0},     {{12, 99, 0}, {2}, 2},   {{14, 13}, {2, 2, 1}, 0},
+      {{11}, {1, 3}, 3},     {{11, 11, 0}, {1, 3}, 0}, {{}, {}, 0}, {{}, {1}, 1}, {{0}, {1}, 0},
+      {{12, 99, 0}, {2}, 2}, {{14, 13}, {2, 2, 1}, 0},
   };
   for (const Case& c : cases) {
     PtnData ptn;

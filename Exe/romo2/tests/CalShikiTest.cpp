@@ -19,8 +19,8 @@ const QList<KomokuRow> kRows = {field("売上", "12"), field("原価", "13"), fi
 QList<ShikiRow> rowsOf(const QString& text) { return CalShiki::rowsOf(ModSub::SplitCalExp(text, kRows)); }
 
 TEST(CalShiki, SplitAndReadBackGiveTheSameText) {
-  for (const char* text : {"(V12+V13)*1.08", "V12", "-V1", "(-V1)", "((V12))/100", "-(V12-V13)/V1",
-                           "V1*-2", "1.5+V13*(V12-(V1/3))", ""}) {
+  for (const char* text :
+       {"(V12+V13)*1.08", "V12", "-V1", "(-V1)", "((V12))/100", "-(V12-V13)/V1", "V1*-2", "1.5+V13*(V12-(V1/3))", ""}) {
     const QList<ShikiRow> rows = rowsOf(QString::fromUtf8(text));
     EXPECT_EQ(CalShiki::GetCalExp(rows), QString::fromUtf8(text)) << text;
   }

@@ -12,7 +12,7 @@ TEST(EditPtnRules, DigitControlsFollowPatternAndType) {
     const char* type;
     bool enabled;
     const char* forced;
-  } cases[] = {{0, "00", true, ""},  {3, "10", true, ""},   {4, "00", false, ""},  {8, "10", false, ""},
+  } cases[] = {{0, "00", true, ""},   {3, "10", true, ""},   {4, "00", false, ""},  {8, "10", false, ""},
                {0, "20", false, "8"}, {2, "21", false, "8"}, {1, "22", false, "6"}, {5, "22", false, ""}};
   for (const Case& c : cases) {
     const EditPtnRules::DigitControls controls = EditPtnRules::digitControls(c.pattern, QString::fromUtf8(c.type));
@@ -48,8 +48,8 @@ TEST(EditPtnRules, DisplayNameEqualToTheCatalogueName) {
     const char* box;
     const char* stored;
     const char* result;
-  } cases[] = {{"売上額", "", ""}, {"売上額", "売上", "売上額"}, {"売上額", "売上額", "売上額"},
-               {"金額", "", "金額"}, {"金額", "売上", "金額"}, {"", "売上", ""}};
+  } cases[] = {{"売上額", "", ""},   {"売上額", "売上", "売上額"}, {"売上額", "売上額", "売上額"},
+               {"金額", "", "金額"}, {"金額", "売上", "金額"},     {"", "売上", ""}};
   for (const Case& c : cases) {
     EXPECT_EQ(EditPtnRules::displayNameAfterSet(QString::fromUtf8(c.box), QStringLiteral("売上額"),
                                                 QString::fromUtf8(c.stored)),

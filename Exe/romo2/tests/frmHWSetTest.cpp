@@ -32,7 +32,7 @@ KomokuRow field(const char* name, int seq, const char* type, qint16 fldType = 0)
 // level 1 over field 12.
 QList<KomokuRow> fieldRows() {
   QList<KomokuRow> rows{field("売上.得意先", 10, "10"), field("売上.数量", 12, "00"), field("売上.金額", 13, "00"),
-                        field("売上.日付", 14, "20"),   field("税込", 15, "00", 1),    field("売上.区分", 16, "11")};
+                        field("売上.日付", 14, "20"),   field("税込", 15, "00", 1),   field("売上.区分", 16, "11")};
   rows[1].vsumNo(1) = QStringLiteral("1");
   rows[2].vsumNo(1) = QStringLiteral("2");
   rows[4].vsumNo(1) = QStringLiteral("3");
