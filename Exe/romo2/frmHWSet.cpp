@@ -254,19 +254,24 @@ void frmHWSet::InitForm() {
     OptBtn[1]->setChecked(true);
     OptBtn_Click(1);
     DispHsum();
-    try {
-      DispCalTok(ModSub::SplitCalExp(m_values.YokoCalStr, m_rows));
-    } catch (const Vb::VbError& error) {
-      Common::cmfErrorProcess errorProcess;
-      errorProcess.setMsgTitle(windowTitle());
-      errorProcess.setErrorCode(error.number());
-      errorProcess.setModuleName(windowTitle() + QStringLiteral(" DispHsum"));
-      errorProcess.ErrDisp();
-    }
+    showFormula(m_values.YokoCalStr, QStringLiteral("DispHsum"));
   } else {
     OptBtn[0]->setChecked(true);
     OptBtn_Click(0);
     OptBtn[1]->setEnabled(false);
+  }
+}
+
+void frmHWSet::showFormula(const QString& text, const QString& procedure) {
+  try {
+    DispCalTok(ModSub::SplitCalExp(text, m_rows));
+  } catch (const Vb::VbError& error) {
+    // A stored text the editor cannot show (a "V" without digits, more than 500 operands): the grid stays empty.
+    Common::cmfErrorProcess errorProcess;
+    errorProcess.setMsgTitle(windowTitle());
+    errorProcess.setErrorCode(error.number());
+    errorProcess.setModuleName(windowTitle() + u' ' + procedure);
+    errorProcess.ErrDisp();
   }
 }
 
@@ -294,15 +299,7 @@ void frmHWSet::DispVsum() {
     }
     CmbKSYU->setCurrentIndex(kindIndexOf(rec.intCtsyu));
     if (rec.intCtsyu == SumKindCalc) {
-      try {
-        DispCalTok(ModSub::SplitCalExp(rec.strCalStr, m_rows));
-      } catch (const Vb::VbError& error) {
-        Common::cmfErrorProcess errorProcess;
-        errorProcess.setMsgTitle(windowTitle());
-        errorProcess.setErrorCode(error.number());
-        errorProcess.setModuleName(windowTitle() + QStringLiteral(" DispVsum"));
-        errorProcess.ErrDisp();
-      }
+      showFormula(rec.strCalStr, QStringLiteral("DispVsum"));
     }
     if (rec.intEditPtn >= 0 && rec.intEditPtn < LstPTN->count()) LstPTN->setCurrentRow(rec.intEditPtn);
     EditPtnRules::setOption(*m_rounding, EditPtnRules::roundingOption(rec.intTrcFlg));

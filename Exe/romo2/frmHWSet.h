@@ -147,6 +147,8 @@ class frmHWSet : public QDialog {
   void buildLayout();
   QWidget* buildShiki();
   void showMessage(const QString& text);
+  // Fills the formula grid from a stored calculation text; one it cannot split is reported for procedure.
+  void showFormula(const QString& text, const QString& procedure);
   // The record the vertical-total tab edits: an existing total, or the new one "設　定" appends.
   VSumRec& editedTotal();
   int totalLevel() const;

@@ -181,6 +181,20 @@ TEST(frmHWSetTest, ExistingTotalOpensWithItsValuesAndOldSumKindsBecomeSum) {
   EXPECT_EQ(ptn.VSumCnt(), 3);
 }
 
+TEST(frmHWSetTest, StoredFormulaTheEditorCannotShowIsReportedAndLeavesTheGridEmpty) {
+  ScriptedMessageService messages;
+  PtnData ptn = title();
+  ptn.VSumTbl(3).strCalStr = QStringLiteral("V+1");
+  HWSetValues values;
+  values.HWSetEdit = 1;
+  values.VSumIdx = 3;
+  frmHWSet dialog(ptn, values, fieldRows(), 8, 5, 0);
+  ASSERT_EQ(messages.messages().size(), 1);
+  EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
+  EXPECT_TRUE(messages.lastMessage().text.contains(QStringLiteral("13")));
+  EXPECT_EQ(dialog.GetCalExp(), QString());
+}
+
 TEST(frmHWSetTest, DeleteRefusedWhileUsedAndAskedBeforeItRemoves) {
   ScriptedMessageService messages;
   PtnData ptn = title();
