@@ -11,6 +11,7 @@
 #include "romo2/ModSub.h"
 #include "romo2/ProgramVersion.h"
 #include "romo2/frmAbout.h"
+#include "romo2/frmKensak.h"
 #include "romo2/frmTitleIT.h"
 
 #include <QApplication>
@@ -140,6 +141,7 @@ void frmMenu::CmdBtn_Click(int index) {
 void frmMenu::showTitleList(int index, Controls::WaitCursor& hourglass) {
   m_values.ScreenMode = static_cast<qint16>(index);
   frmTitleIT list(m_values, this);
+  list.showSearchScreen = [this](frmTitleIT& owner) { frmKensak::showModal(m_values, &owner); };
   // The list is loaded under the hourglass; its own commands set the pointer while it is open.
   hourglass.release();
   list.exec();

@@ -1,0 +1,79 @@
+// The search screen's preview key against the preview server program of the server's tests (scripted windows),
+// on a session bus of its own: the keys go off while the server shows the report and come back, with the page
+// settings read back into the title, once the server is idle again.
+#include "romo2/tests/TitleListFixture.h"
+
+#include "romo2/frmKensak.h"
+#include "romo2/ModSub.h"
+#include "Hotrow/uscHotrow.h"
+
+#include <QLabel>
+#include "Platform/Db/DesktopDb.h"
+#include "PreviewClient/clsPreview.h"
+#include "PreviewWork/WorkDbSchema.h"
+#include "TestSupport/EnvGuard.h"
+#include "TestSupport/PagelyWait.h"
+#include "TestSupport/TempDir.h"
+#include "TitleStore/ModGetPtnData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using PagelyWait::runEvents;
+using PagelyWait::serverOnBus;
+using PagelyWait::waitFor;
+
+QString keys(const frmKensak& screen) {
+  QString text;
+  for (int key = 1; key <= 12; ++key) text += screen.fncbtn->keyEnabled(key) ? u'1' : u'0';
+  return text;
+}
+
+TEST(KensakPreview, PreviewKeyTurnsTheKeysOffUntilTheServerIsIdleAndReadsThePageSettingsBack) {
+  ASSERT_TRUE(waitFor([] { return !serverOnBus(); }));
+  TempDir script;
+  const EnvGuard scriptDir("ROMO_WINDOW_SCRIPT_DIR", script.path().toUtf8());
+  TitleListFixture fixture(Db::Dialect::SqlServer);
+  ProgramValues& values = fixture.demo.values;
+  values.WorkDbPath = fixture.demo.dir.file(QStringLiteral("work.db"));
+  WorkDbSchema::createTemplate(values.WorkDbPath);
+  values.LogonUser = QStringLiteral("admin");
+  values.UserLevel = QStringLiteral("3");
+  values.ScreenMode = 1;
+  values.Ptn.PtnHdr = {QStringLiteral("admin"), 1, QStringLiteral("担当者別売上明細"), {}};
+  ASSERT_TRUE(ModGetPtnData::getPtnData(values, values.Ptn, ProgramErrorReporter(values)));
+  {
+    frmKensak screen(values, nullptr, [] { return std::make_unique<clsPreview>(); });
+    ASSERT_TRUE(waitFor([&] { return values.PreviewSvr != nullptr; }));
+    runEvents(300);
+    EXPECT_TRUE(screen.PreviewDone());
+    EXPECT_EQ(keys(screen), QStringLiteral("101101111011"));
+
+    values.Ptn.PrnSet.intZoom = 75;
+    screen.fncbtn_KeyClick(8);
+    EXPECT_TRUE(fixture.messages.texts().isEmpty()) << fixture.messages.texts().join(u' ').toStdString();
+    EXPECT_FALSE(screen.PreviewDone());
+    EXPECT_EQ(keys(screen), QStringLiteral("001100000001"));
+    // A second preview is refused while the first runs, by the handler as well as by the bar.
+    screen.fncbtn->setKeyEnabled(8, true);
+    screen.fncbtn_KeyClick(8);
+    screen.fncbtn_KeyClick(1);
+    EXPECT_EQ(screen.lblKenSu->text(), QString());
+    runEvents(700);
+    EXPECT_FALSE(screen.PreviewDone());
+
+    script.write(QStringLiteral("close"), QByteArray());
+    ASSERT_TRUE(waitFor([&] { return !script.read(QStringLiteral("log")).isEmpty(); }));
+    // One report reached the server: the refused keys started nothing.
+    EXPECT_EQ(script.read(QStringLiteral("log")).trimmed().split(' ').size(), 2);
+    ASSERT_TRUE(waitFor([&] { return screen.PreviewDone(); }));
+    EXPECT_EQ(keys(screen), QStringLiteral("101101111011"));
+    EXPECT_EQ(values.Ptn.PrnSet.intZoom, 75);
+    EXPECT_FALSE(values.Ptn.PrnSet.strFontNm.isEmpty());
+  }
+  values.PreviewSvr.reset();
+  EXPECT_TRUE(waitFor([] { return !serverOnBus(); }));
+}
+
+}  // namespace

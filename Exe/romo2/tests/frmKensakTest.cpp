@@ -1,0 +1,409 @@
+// The search definition screen over the demo database: every demo title opened from the title list and read
+// back, the catalogue lists by the owner's and the user's rights, and a new title built, counted, written to
+// CSV and saved as a user drives it.
+#include "romo2/tests/TitleListFixture.h"
+
+#include "romo2/KensakCodes.h"
+#include "romo2/ModSub.h"
+#include "romo2/TitleList.h"
+#include "romo2/frmCsvOut.h"
+#include "romo2/frmFileSave.h"
+#include "romo2/frmKensak.h"
+#include "romo2/tests/ScreenPicture.h"
+#include "TitleStore/ModGetPtnData.h"
+#include "Hotrow/uscHotrow.h"
+#include "Platform/Controls/SpreadGrid.h"
+#include "Platform/Controls/TextInput.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbFormat.h"
+#include "PreviewClient/clsPreview.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace Kensak;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::unique_ptr<frmKensak> openScreen(ProgramValues& values) {
+  return std::make_unique<frmKensak>(values, nullptr, [] { return std::unique_ptr<clsPreview>(); });
+}
+
+QString literal(const QString& text) { return u'\'' + QString(text).replace(u'\'', u"''"_s) + u'\''; }
+
+// What reading the grids back gives for a title that was loaded and not edited.
+PtnData expectedReadBack(const PtnData& loaded, const DemoProgram& demo) {
+  PtnData expected = loaded;
+  expected.SelFldTbl.clear();
+  int row = 0;
+  for (SelFldRec field : loaded.SelFldTbl) {
+    field.intSelOrd = static_cast<qint16>(++row);
+    // Every sorted field has priority 1: the order of the rows is the order of sorting.
+    if (field.intSrtOrd != 0) field.intSrtOrd = 1;
+    field.strFldNo = Vb::format(Vb::val(field.strFldNo), u"000"_s);
+    expected.SelFldTbl.append(field);
+  }
+  // A join takes the catalogue's physical names.
+  expected.JoinTbl.clear();
+  for (JoinRec join : loaded.JoinTbl) {
+    auto names = [&](const QString& table, const QString& field) {
+      return demo.rows(u"SELECT F_TBL, K_FIELD FROM FILE_TBL, KFIELD_TBL WHERE F_NO = K_NO AND F_NO = %1 AND K_NOSQ = %2"_s
+                           .arg(literal(table), literal(field)))[0];
+    };
+    const QVariantList from = names(join.strFTblNo, join.strFFldNo);
+    const QVariantList to = names(join.strTTblNo, join.strTFldNo);
+    join.strFTblNm = from[0].toString();
+    join.strFFldNm = from[1].toString();
+    join.strTTblNm = to[0].toString();
+    join.strTFldNm = to[1].toString();
+    expected.JoinTbl.append(join);
+  }
+  qint16 printed = 0;
+  for (const CndRec& cnd : loaded.CndTbl) printed += cnd.intPrtFlg == 1 ? 1 : 0;
+  expected.PrnSet.intCndCnt = loaded.PrnSet.intQryFlg != 0 ? printed : 0;
+  return expected;
+}
+
+class KensakScreen : public testing::TestWithParam<Db::Dialect>, public TitleListFixture {
+ protected:
+  KensakScreen() : TitleListFixture(GetParam()) {}
+};
+
+TEST_P(KensakScreen, EveryDemoTitleOpensFromTheTitleListAndReadsBack) {
+  const auto titles = demo.rows(u"SELECT USER_ID, PTN_NO, PTN_NM FROM PTN_TBL ORDER BY USER_ID, PTN_NO"_s);
+  ASSERT_GE(titles.size(), 9);
+  int opened = 0;
+  for (const QVariantList& title : titles) {
+    const QString owner = title[0].toString();
+    auto list = open(TitleList::ModeSearch, u"admin"_s, u"3"_s);
+    list->cmbUserID->setCurrentText(owner);
+    list->cmbUserID_Click();
+    list->optAll->setChecked(true);
+    list->optAll_Click();
+    int row = 0;
+    for (int r = 1; r <= list->rowCount(); ++r) {
+      if (list->spdTITLE->GetText(TitleList::ColName, r) == title[2].toString()) row = r;
+    }
+    ASSERT_GT(row, 0) << title[2].toString().toStdString();
+    list->spdTITLE->setActiveCell(TitleList::ColName, row);
+    list->showSearchScreen = [&](frmTitleIT&) {
+      const PtnData loaded = demo.values.Ptn;
+      auto screen = openScreen(demo.values);
+      EXPECT_EQ(screen->lblTitle->text(), title[2].toString());
+      EXPECT_EQ(screen->spdKOMOKU->MaxRows(), loaded.SelFldCnt());
+      EXPECT_EQ(screen->spdJYOKEN->MaxRows(), loaded.CndCnt());
+      EXPECT_EQ(screen->spdJOIN->MaxRows(), loaded.JoinCnt());
+      // A calculated item is green and shows its display name.
+      for (int r = 1; r <= loaded.SelFldCnt(); ++r) {
+        const SelFldRec& field = loaded.SelFldTbl(r);
+        if (field.intFldType != 1) continue;
+        EXPECT_EQ(screen->spdKOMOKU->GetText(Komoku::TblFldNm, r), field.strDspNm);
+        EXPECT_EQ(screen->spdKOMOKU->BackColor(1, r), QColor(154, 216, 141));
+      }
+      screen->Set_M_ALL();
+      const PtnData expected = expectedReadBack(loaded, demo);
+      EXPECT_EQ(demo.values.Ptn.SelFldTbl, expected.SelFldTbl) << title[2].toString().toStdString();
+      EXPECT_EQ(demo.values.Ptn.CndTbl, expected.CndTbl) << title[2].toString().toStdString();
+      EXPECT_EQ(demo.values.Ptn.JoinTbl, expected.JoinTbl) << title[2].toString().toStdString();
+      EXPECT_EQ(demo.values.Ptn.PrnSet, expected.PrnSet) << title[2].toString().toStdString();
+      if (owner == u"admin" && title[1].toInt() == 1) keepPicture(screen.get(), u"kensak-demo-title.png"_s);
+      ++opened;
+    };
+    list->CmdBtn_KeyClick(TitleList::KeyRun);
+  }
+  EXPECT_EQ(opened, titles.size());
+}
+
+TEST_P(KensakScreen, CatalogueShowsWhatBothOwnerAndUserMaySee) {
+  demo.values.Ptn.PtnHdr.strUserID = u"suzuki"_s;  // level 0: customers, products, the view
+  demo.values.LogonUser = u"admin"_s;
+  demo.values.UserLevel = u"3"_s;
+  demo.values.ScreenMode = SearchMode;
+  auto screen = openScreen(demo.values);
+  QStringList tables;
+  for (int i = 0; i < screen->LstTABLE->count(); ++i) tables << screen->LstTABLE->item(i)->text();
+  EXPECT_EQ(tables, (QStringList{u"顧客マスタ"_s, u"商品マスタ"_s, u"担当者マスタ"_s, u"月別顧客別売上"_s}));
+  EXPECT_EQ(screen->LstTBLNM->count(), tables.size());
+  // The first table is current, its fields listed, the join area active and no join side taken.
+  EXPECT_EQ(screen->LstTABLE->currentRow(), 0);
+  EXPECT_GT(screen->LstKOMOK->count(), 0);
+  EXPECT_EQ(screen->AreaType(), 2);
+  EXPECT_EQ(screen->LblMOTO->text(), u"結合元項目名"_s);
+
+  // The product cost field (level 0 may not see it) is left out.
+  screen->LstTABLE->setCurrentRow(1);
+  QStringList fields;
+  for (int i = 0; i < screen->LstKOMOK->count(); ++i) fields << screen->LstKOMOK->item(i)->text();
+  EXPECT_FALSE(fields.contains(u"原価"_s));
+}
+
+TEST_P(KensakScreen, OwnerWithoutTablesLeavesOnlyTheCloseKey) {
+  demo.exec(u"UPDATE FILE_TBL SET F_FTGT = '0000'"_s);
+  demo.values.Ptn = PtnData{};
+  demo.values.Ptn.PtnHdr.strUserID = u"admin"_s;
+  demo.values.LogonUser = u"admin"_s;
+  demo.values.UserLevel = u"3"_s;
+  demo.values.ScreenMode = SearchMode;
+  auto screen = openScreen(demo.values);
+  for (int key = 1; key <= 11; ++key) EXPECT_FALSE(screen->fncbtn->keyEnabled(key)) << key;
+  EXPECT_TRUE(screen->fncbtn->keyEnabled(12));
+  EXPECT_FALSE(screen->Command1->isEnabled());
+  // F12 on empty grids closes without a question.
+  screen->show();
+  screen->fncbtn_KeyClick(12);
+  EXPECT_TRUE(messages.messages().isEmpty());
+  EXPECT_FALSE(screen->isVisible());
+}
+
+// Answers a modal dialog of the screen as soon as it shows.
+template <typename Dialog>
+class DialogAnswer {
+ public:
+  DialogAnswer(QWidget& owner, std::function<void(Dialog&)> answer) {
+    m_timer.setInterval(0);
+    QObject::connect(&m_timer, &QTimer::timeout, [this, &owner, answer] {
+      for (Dialog* dialog : owner.findChildren<Dialog*>()) {
+        if (!dialog->isVisible()) continue;
+        ++shown;
+        answer(*dialog);
+      }
+    });
+    m_timer.start();
+  }
+  int shown = 0;
+
+ private:
+  QTimer m_timer;
+};
+
+QListWidgetItem* itemNamed(QListWidget* list, const QString& text) {
+  const auto found = list->findItems(text, Qt::MatchExactly);
+  EXPECT_EQ(found.size(), 1) << text.toStdString();
+  return found.value(0);
+}
+
+void click(QListWidget* list, const QString& text) {
+  QListWidgetItem* item = itemNamed(list, text);
+  if (!item) return;
+  list->scrollToItem(item);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+void doubleClick(QListWidget* list, const QString& text) {
+  QListWidgetItem* item = itemNamed(list, text);
+  if (!item) return;
+  list->scrollToItem(item);
+  const QPoint at = list->visualItemRect(item).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+void newTitle(ProgramValues& values) {
+  PtnData& ptn = values.Ptn;
+  ptn = PtnData{};
+  ptn.PtnHdr.strUserID = values.LogonUser;
+  ptn.PtnHdr.strPtnNm = u"（新規作成）"_s;
+  ModGetPtnData::setDefaultPrnSet(ptn.PrnSet);
+  values.MaxSeq = 0;
+}
+
+TEST_P(KensakScreen, NewTitleIsBuiltCountedWrittenAndSavedAsAUserWouldDoIt) {
+  demo.values.LogonUser = u"admin"_s;
+  demo.values.UserLevel = u"3"_s;
+  demo.values.ScreenMode = SearchMode;
+  demo.values.IniLog = u"ON"_s;
+  newTitle(demo.values);
+  auto screen = openScreen(demo.values);
+  screen->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+
+  // The join: sales as the source, customers as the target, on the customer code.
+  click(screen->LstTBLNM, u"売上明細"_s);
+  click(screen->LstTBLNM, u"顧客マスタ"_s);
+  EXPECT_EQ(screen->LblMOTO->text(), u"売上明細"_s);
+  EXPECT_EQ(screen->LblSAKI->text(), u"顧客マスタ"_s);
+  click(screen->LstKEN[1], u"顧客コード"_s);
+  doubleClick(screen->LstKEN[2], u"顧客コード"_s);
+  ASSERT_EQ(screen->spdJOIN->MaxRows(), 1);
+  EXPECT_EQ(screen->spdJOIN->GetText(Join::FTblFldNm, 1), u"売上明細.顧客コード"_s);
+  EXPECT_EQ(screen->spdJOIN->GetText(Join::JoinFlg, 1), u"="_s);
+
+  // Five extracted fields of the two tables.
+  click(screen->LstTABLE, u"売上明細"_s);
+  QTest::mouseClick(screen->Opt[0], Qt::LeftButton);
+  for (const QString& field : {u"売上番号"_s, u"売上日"_s, u"数量"_s, u"金額"_s}) doubleClick(screen->LstKOMOK, field);
+  click(screen->LstTABLE, u"顧客マスタ"_s);
+  doubleClick(screen->LstKOMOK, u"顧客名"_s);
+  ASSERT_EQ(screen->spdKOMOKU->MaxRows(), 5);
+  EXPECT_EQ(screen->spdKOMOKU->GetText(Komoku::TblFldNm, 5), u"顧客マスタ.顧客名"_s);
+  EXPECT_EQ(screen->spdKOMOKU->GetText(Komoku::Seq, 5), u"5"_s);
+
+  // Three conditions; the connectives follow by themselves.
+  QTest::mouseClick(screen->Opt[1], Qt::LeftButton);
+  click(screen->LstTABLE, u"売上明細"_s);
+  for (const QString& field : {u"数量"_s, u"売上年月"_s, u"出荷日"_s}) doubleClick(screen->LstKOMOK, field);
+  Controls::SpreadGrid& cnd = *screen->spdJYOKEN;
+  ASSERT_EQ(cnd.MaxRows(), 3);
+  EXPECT_EQ(cnd.GetText(Jyoken::Stm, 1), u"＝"_s);
+  EXPECT_EQ((QStringList{cnd.GetText(Jyoken::StmChg, 1), cnd.GetText(Jyoken::StmChg, 2), cnd.GetText(Jyoken::StmChg, 3)}),
+            (QStringList{u"AND"_s, u"AND"_s, QString()}));
+  cnd.SetValue(Jyoken::Stm, 1, u"5"_s);
+  screen->spdJYOKEN_ComboCloseUp(Jyoken::Stm, 1, 1);
+  cnd.SetText(Jyoken::StmVal1, 1, u"2"_s);
+  cnd.SetValue(Jyoken::Stm, 2, u"6"_s);
+  screen->spdJYOKEN_ComboCloseUp(Jyoken::Stm, 2, 1);
+  EXPECT_FALSE(cnd.Lock(Jyoken::StmVal2, 2));
+  cnd.SetText(Jyoken::StmVal1, 2, u"202405"_s);
+  cnd.SetText(Jyoken::StmVal2, 2, u"202404"_s);
+  cnd.SetValue(Jyoken::Stm, 3, u"9"_s);
+  screen->spdJYOKEN_ComboCloseUp(Jyoken::Stm, 3, 1);
+  EXPECT_TRUE(cnd.Lock(Jyoken::StmVal1, 3));
+
+  // A range the wrong way round is refused by F1 wherever the cursor is; the right way it counts.
+  cnd.setActiveCell(Jyoken::StmVal1, 1);
+  QTest::keyClick(screen.get(), Qt::Key_F1);
+  EXPECT_EQ(messages.lastMessage().text, u"範囲指定に誤りがあります。"_s);
+  EXPECT_EQ(screen->lblKenSu->text(), QString());
+  cnd.SetText(Jyoken::StmVal1, 2, u"202404"_s);
+  cnd.SetText(Jyoken::StmVal2, 2, u"202405"_s);
+  QTest::keyClick(screen.get(), Qt::Key_F1);
+  const QString where =
+      u" FROM SALES_TBL S JOIN CUSTOMER_MST C ON S.CUST_CD = C.CUST_CD WHERE S.QTY >= 2 AND "
+      "S.SALES_YM >= '202404' AND S.SALES_YM <= '202405' AND S.SHIP_YMD IS NOT NULL"_s;
+  const qlonglong count = demo.rows(u"SELECT COUNT(*)"_s + where)[0][0].toLongLong();
+  ASSERT_GT(count, 0);
+  EXPECT_EQ(screen->lblKenSu->text(), Vb::format(static_cast<double>(count), u"##,##0"_s));
+  keepPicture(screen.get(), u"kensak-new-title.png"_s);
+
+  // F6 writes the CSV file: the same sales as the query.
+  const QString csvPath = demo.dir.file(u"new.csv"_s);
+  {
+    DialogAnswer<frmCsvOut> answer(*screen, [&](frmCsvOut& dialog) {
+      dialog.ImFile->setText(csvPath);
+      dialog.CmdBtn_Click(frmCsvOut::OutputButton);
+    });
+    QTest::keyClick(screen.get(), Qt::Key_F6);
+    EXPECT_EQ(answer.shown, 1);
+  }
+  QFile csv(csvPath);
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  QStringList csvNumbers;
+  for (const QByteArray& line : csv.readAll().split('\n')) {
+    if (line.trimmed().isEmpty()) continue;
+    csvNumbers << QString::fromLatin1(line.split(',').value(0)).remove(u'"').trimmed();
+  }
+  QStringList sqlNumbers;
+  for (const QVariantList& row : demo.rows(u"SELECT S.SALES_NO"_s + where)) sqlNumbers << row[0].toString();
+  csvNumbers.sort();
+  sqlNumbers.sort();
+  EXPECT_EQ(csvNumbers, sqlNumbers);
+
+  // F11 saves it; read back from the store it is the title the grids hold.
+  {
+    DialogAnswer<frmFileSave> answer(*screen, [&](frmFileSave& dialog) {
+      dialog.cmbUserID->setCurrentIndex(dialog.cmbUserID->findText(u"admin"_s));
+      dialog.ImENTRY->setText(u"新しい売上一覧"_s);
+      dialog.CmdBtn_Click(frmFileSave::ExecuteButton);
+    });
+    QTest::keyClick(screen.get(), Qt::Key_F11);
+    EXPECT_EQ(answer.shown, 1);
+  }
+  EXPECT_EQ(screen->lblTitle->text(), u"新しい売上一覧"_s);
+  const PtnData saved = demo.values.Ptn;
+  ASSERT_NE(saved.PtnHdr.lngPtnNo, 0);
+  PtnData reread;
+  reread.PtnHdr = saved.PtnHdr;
+  ASSERT_TRUE(ModGetPtnData::getPtnData(demo.values, reread, ProgramErrorReporter(demo.values)));
+  EXPECT_EQ(reread.SelFldTbl, saved.SelFldTbl);
+  EXPECT_EQ(reread.CndTbl, saved.CndTbl);
+  EXPECT_EQ(reread.JoinTbl, saved.JoinTbl);
+  EXPECT_EQ(reread.SelFldCnt(), 5);
+  EXPECT_EQ(reread.CndCnt(), 3);
+  EXPECT_EQ(reread.JoinCnt(), 1);
+
+  // F12 with rows asks first; No keeps the screen.
+  messages.queueAnswer(Ui::No);
+  QTest::keyClick(screen.get(), Qt::Key_F12);
+  EXPECT_EQ(messages.lastMessage().text, u"終了してもよろしいですか？"_s);
+  EXPECT_TRUE(screen->isVisible());
+}
+
+TEST_P(KensakScreen, ReportPrintModeShowsTheConditionsOnly) {
+  demo.values.LogonUser = u"admin"_s;
+  demo.values.UserLevel = u"3"_s;
+  demo.values.ScreenMode = ReportPrintMode;
+  demo.values.Ptn.PtnHdr = {u"power"_s, 2, u"高額売上（条件いろいろ）"_s, {}};
+  ASSERT_TRUE(ModGetPtnData::getPtnData(demo.values, demo.values.Ptn, ProgramErrorReporter(demo.values)));
+  const PtnData loaded = demo.values.Ptn;
+  auto screen = openScreen(demo.values);
+  EXPECT_EQ(screen->windowTitle(), u"帳票印刷画面"_s);
+  EXPECT_TRUE(screen->FramCyu->isHidden());
+  EXPECT_TRUE(screen->FramJoin->isHidden());
+  QString keys;
+  for (int key = 1; key <= 12; ++key) keys += screen->fncbtn->keyEnabled(key) ? u'1' : u'0';
+  EXPECT_EQ(keys, u"000001010001"_s);
+  // The operators and connectives stand as texts and read back as their codes.
+  EXPECT_EQ(screen->spdJYOKEN->GetText(Jyoken::Stm, 1), Get_StmNm(loaded.CndTbl(1).intStm));
+  EXPECT_TRUE(screen->spdJYOKEN->Lock(Jyoken::Stm, 1));
+  screen->Set_M_ALL();
+  EXPECT_EQ(demo.values.Ptn.CndTbl, loaded.CndTbl);
+  // Keys the mode forbids are refused by the handler as well.
+  screen->fncbtn->setKeyEnabled(11, true);
+  screen->fncbtn_KeyClick(11);
+  EXPECT_TRUE(screen->findChildren<frmFileSave*>().isEmpty());
+  screen->show();
+  screen->fncbtn_KeyClick(12);
+  EXPECT_TRUE(messages.messages().isEmpty());
+  EXPECT_FALSE(screen->isVisible());
+}
+
+TEST_P(KensakScreen, GuestKeysAreRefusedAndAGroupedSortOrderAsksFirst) {
+  demo.values.LogonUser = u"guest"_s;
+  demo.values.UserLevel = u"0"_s;
+  demo.values.ScreenMode = SearchMode;
+  demo.values.Ptn.PtnHdr = {u"admin"_s, 1, u"担当者別売上明細"_s, {}};
+  ASSERT_TRUE(ModGetPtnData::getPtnData(demo.values, demo.values.Ptn, ProgramErrorReporter(demo.values)));
+  auto screen = openScreen(demo.values);
+  EXPECT_FALSE(screen->fncbtn->keyEnabled(7));
+  EXPECT_FALSE(screen->fncbtn->keyEnabled(11));
+  DialogAnswer<frmFileSave> save(*screen, [](frmFileSave& dialog) { dialog.reject(); });
+  screen->fncbtn->setKeyEnabled(11, true);
+  screen->fncbtn_KeyClick(11);
+  EXPECT_EQ(save.shown, 0);
+
+  // Rows 1 and 2 are grouped and sorted. Changing the order of row 1 asks; No puts the order back.
+  Controls::SpreadGrid& fields = *screen->spdKOMOKU;
+  ASSERT_EQ(fields.GetValue(Komoku::GrpFlg, 1), u"1"_s);
+  const QString order = fields.GetValue(Komoku::SrtDesc, 1);
+  screen->spdKOMOKU_ComboDropDown(Komoku::SrtDesc, 1);
+  fields.SetValue(Komoku::SrtDesc, 1, u"2"_s);
+  messages.queueAnswer(Ui::No);
+  screen->spdKOMOKU_ComboCloseUp(Komoku::SrtDesc, 1, 1);
+  EXPECT_EQ(messages.lastMessage().text, u"ｸﾞﾙｰﾋﾟﾝｸﾞが解除されます。\r\nよろしいですか？"_s);
+  EXPECT_EQ(fields.GetValue(Komoku::SrtDesc, 1), order);
+  EXPECT_EQ(fields.GetValue(Komoku::GrpFlg, 2), u"1"_s);
+  // Yes releases the grouping from that row down.
+  screen->spdKOMOKU_ComboDropDown(Komoku::SrtDesc, 1);
+  fields.SetValue(Komoku::SrtDesc, 1, u"2"_s);
+  messages.queueAnswer(Ui::Yes);
+  screen->spdKOMOKU_ComboCloseUp(Komoku::SrtDesc, 1, 1);
+  EXPECT_EQ(fields.GetValue(Komoku::GrpFlg, 1), u"0"_s);
+  EXPECT_EQ(fields.GetValue(Komoku::GrpFlg, 2), u"0"_s);
+  EXPECT_EQ(fields.GetValue(Komoku::SrtDesc, 1), u"2"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDialects, KensakScreen, testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),
+                         [](const testing::TestParamInfo<Db::Dialect>& info) {
+                           return info.param == Db::Dialect::Oracle ? "Oracle" : "SqlServer";
+                         });
+
+}  // namespace
