@@ -31,7 +31,9 @@ QList<KomokuRow> komokuRows(const GridRows& komoku) {
     KomokuRow item;
     item.dspNm = komoku.cell(Komoku::TblFldNm, row);
     item.seq = komoku.cell(Komoku::Seq, row);
+    item.kType2 = komoku.cell(Komoku::K_TYPE2, row);
     item.fldType = static_cast<qint16>(komoku.whole(Komoku::FldType, row));
+    item.kType = komoku.cell(Komoku::KType, row);
     for (int n = 1; n <= 10; ++n) item.vsumNo(n) = komoku.cell(Komoku::FirstVsumNo + n - 1, row);
     rows << item;
   }

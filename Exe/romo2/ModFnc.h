@@ -11,7 +11,9 @@
 struct KomokuRow {
   QString dspNm;                   // column 1: display name
   QString seq;                     // column 27: sequence number (lngSeq)
+  QString kType2;                  // column 32: copy of the catalogue type code K_TYPE
   qint16 fldType = 0;              // column 38: 1 = calculated field
+  QString kType;                   // column 43: type code (strKType)
   FixedArray<QString, 10> vsumNo;  // slot k: hidden column of total column 7 + k, the total number shown there
 };
 

@@ -81,17 +81,9 @@ frmHeaderSet::frmHeaderSet(PrnRec& prnSet, qint16 headerMode, QWidget* owner)
   formatGrid->setColumnStretch(4, 1);
   layout->addWidget(formats);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (const auto& [index, caption] : {std::pair{SetButton, QStringLiteral("設　定")},
-                                       std::pair{CancelButton, QStringLiteral("中　止")}}) {
-    auto* button = new QPushButton(caption, this);
-    button->setAutoDefault(false);
-    CmdBtn[index] = button;
-    buttons->addWidget(button);
-    connect(button, &QPushButton::clicked, this, [this, i = index] { CmdBtn_Click(i); });
-  }
-  layout->addLayout(buttons);
+  layout->addLayout(
+      ModFnc::commandButtonRow(*this, {{SetButton, QStringLiteral("設　定")}, {CancelButton, QStringLiteral("中　止")}},
+                               CmdBtn, [this](int index) { CmdBtn_Click(index); }));
 
   Form_Load();
   adjustSize();

@@ -35,7 +35,8 @@ bool isConstant(QStringView text) {
 
 class Parser {
  public:
-  explicit Parser(QStringView text) : m_lexer(text) { advance(); }
+  // bareFields: the text is a check text, every field reference the letter "V" alone.
+  Parser(QStringView text, bool bareFields) : m_lexer(text, bareFields), m_bareFields(bareFields) { advance(); }
 
   std::optional<Node> parse() {
     std::optional<Node> sum = parseSum(0);
@@ -81,7 +82,7 @@ class Parser {
     const Lexeme lexeme = m_current;
     switch (lexeme.kind) {
       case Kind::Field:
-        if (lexeme.text.isEmpty()) return std::nullopt;
+        if (lexeme.text.isEmpty() != m_bareFields) return std::nullopt;
         advance();
         return Node{Node::Kind::Field, lexeme.text.toString(), false, {}, {}};
       case Kind::Number:
@@ -104,6 +105,7 @@ class Parser {
   }
 
   Lexer m_lexer;
+  bool m_bareFields;
   Lexeme m_current;
 };
 
@@ -209,7 +211,7 @@ std::optional<Expression> Expression::parse(const QString& text) {
   Expression expression;
   expression.m_text = text;
   if (text.isEmpty()) return expression;
-  std::optional<Node> root = Parser(text).parse();
+  std::optional<Node> root = Parser(text, false).parse();
   if (!root) return std::nullopt;
   expression.m_root = std::make_shared<const ExpressionNode>(std::move(*root));
   return expression;
@@ -226,6 +228,8 @@ Vb::Decimal Expression::evaluate(const FieldValue& fieldValue) const {
 }
 
 bool isValid(const QString& text) { return Expression::parse(text).has_value(); }
+
+bool isValidCheckText(const QString& text) { return text.isEmpty() || Parser(text, true).parse().has_value(); }
 
 QStringList fieldReferences(const QString& text) {
   QStringList digits;

@@ -47,6 +47,11 @@ class Expression {
 // True when text is a formula (the empty text included).
 bool isValid(const QString& text);
 
+// The same grammar on the formula editor's check text, where every field reference is the letter "V" alone: so
+// the rows of the editor are judged operand by operand ("V" then a constant "2" is refused, though "V2" is a
+// formula). The empty text is valid.
+bool isValidCheckText(const QString& text);
+
 // The digits of the field references of any text, in text order ("(V3+V012)" gives "3" and "012"); a bare "V"
 // is none.
 QStringList fieldReferences(const QString& text);

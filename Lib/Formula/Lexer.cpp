@@ -13,7 +13,7 @@ Lexeme Lexer::next() {
   const qsizetype start = m_pos;
   const QChar c = m_text[m_pos++];
   if (c == u'V') {
-    while (m_pos < m_text.size() && isDigit(m_text[m_pos])) ++m_pos;
+    while (!m_bareFields && m_pos < m_text.size() && isDigit(m_text[m_pos])) ++m_pos;
     return {Lexeme::Kind::Field, m_text.sliced(start + 1, m_pos - start - 1)};
   }
   if (isDigit(c) || c == u'.') {

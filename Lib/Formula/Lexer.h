@@ -13,13 +13,16 @@ struct Lexeme {
 
 class Lexer {
  public:
-  explicit Lexer(QStringView text) : m_text(text) {}
+  // With bareFields a "V" is a field reference on its own and the digits after it are a number: the editor's
+  // check text writes every field as the letter alone.
+  explicit Lexer(QStringView text, bool bareFields = false) : m_text(text), m_bareFields(bareFields) {}
 
   Lexeme next();
 
  private:
   QStringView m_text;
   qsizetype m_pos = 0;
+  bool m_bareFields = false;
 };
 
 }  // namespace Formula

@@ -47,6 +47,18 @@ TEST(FormulaGrammar, EverythingElseIsRefused) {
   }
 }
 
+// The editor judges its rows with every field written as the bare letter, so operands that run together are
+// caught even where the stored text would read as one longer field reference.
+TEST(FormulaGrammar, CheckTextsOfTheEditor) {
+  for (const char* text : {"", "V", "12", "1.5", "-V", "(-V)", "(V+V)*2", "((V))", "-(V-1.08)/V"}) {
+    EXPECT_TRUE(Formula::isValidCheckText(QString::fromUtf8(text))) << text;
+  }
+  for (const char* text : {"V*-2", "V2", "V(", ")V", "1..2", "1.2.3", ".5", "5.", "V+", "()", ")(", "+V", "(V",
+                           "V)", "V1", "VV", "V.5", " V", "V V", "Ｖ", "(V))+(V"}) {
+    EXPECT_FALSE(Formula::isValidCheckText(QString::fromUtf8(text))) << text;
+  }
+}
+
 TEST(FormulaGrammar, FieldReferencesAreWholeDigitRuns) {
   EXPECT_EQ(Formula::fieldReferences("(V3+V12)/100"), QStringList({"3", "12"}));
   EXPECT_EQ(Formula::fieldReferences("V012*V"), QStringList({"012"}));

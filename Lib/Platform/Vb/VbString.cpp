@@ -19,6 +19,18 @@ QString rtrim(const QString& text) {
 
 QString trim(const QString& text) { return rtrim(ltrim(text)); }
 
+QString strConvWide(const QString& text) {
+  QString wide = text;
+  for (QChar& c : wide) {
+    if (c == u' ') {
+      c = QChar(0x3000);
+    } else if (c.unicode() >= 0x21 && c.unicode() <= 0x7E) {
+      c = QChar(static_cast<char16_t>(c.unicode() + 0xFEE0));
+    }
+  }
+  return wide;
+}
+
 int lenB(const QString& text) { return Cp932::byteLength(text); }
 
 QString leftB(const QString& text, int bytes) {

@@ -15,4 +15,8 @@ int lenB(const QString& text);
 // that the limit would cut in half is left out. A negative count throws VbError 5.
 QString leftB(const QString& text, int bytes);
 
+// StrConv with vbWide for the characters of code page 932's ASCII half: U+0021..U+007E become their full-width
+// forms and the blank U+0020 the full-width blank; every other character stays.
+QString strConvWide(const QString& text);
+
 }  // namespace Vb
