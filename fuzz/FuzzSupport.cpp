@@ -9,6 +9,8 @@
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace Fuzz {
@@ -32,8 +34,15 @@ QString writeFile(const QString& name, const QByteArray& bytes) {
   const QString path = folder() + u'/' + name;
   const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   const bool written = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == ssize_t(bytes.size());
+  // Dated a second back, as a file that has stood on disk: the profile reader trusts its parse of a file only
+  // when the file is older than the clock's step, so a fresh file would be parsed again for every key it is asked
+  // for. The time differs from input to input, so no input is mistaken for the one before.
+  timespec times[2] = {{0, UTIME_OMIT}, {}};
+  ::clock_gettime(CLOCK_REALTIME, &times[1]);
+  times[1].tv_sec -= 1;
+  const bool dated = written && ::futimens(fd, times) == 0;
   if (fd >= 0) ::close(fd);
-  if (!written) fail(QStringLiteral("cannot write ") + path);
+  if (!dated) fail(QStringLiteral("cannot write ") + path);
   return path;
 }
 

@@ -25,10 +25,11 @@ void tellReason(const QFileDevice& device, QString* reason) {
   if (reason) *reason = device.errorString();
 }
 
-// The file's bytes; nothing when it is missing or cannot be read.
+// The file's bytes; nothing when it is missing or cannot be read. The file is read whole at once, so the device
+// needs no read buffer of its own.
 std::optional<QByteArray> readFile(const QString& path, QString* reason = nullptr) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
     tellReason(f, reason);
     return std::nullopt;
   }
