@@ -93,6 +93,9 @@ TEST_P(StartTest, ASecondCopyIsRefused) {
 TEST_P(StartTest, PowerUserAndAdministratorGetTheScreen) {
   ScriptedMessageService boxes;
   const EnvGuard password("ROMO_DB_PASSWORD", DemoDb::DbPassword.toUtf8());
+  // A runtime folder of this test's own: the other dialect's run takes the running-copy mark at the same time.
+  QDir(dir.path()).mkpath("own");
+  const EnvGuard runtime("XDG_RUNTIME_DIR", dir.file("own").toUtf8());
   for (const QString& user : {QStringLiteral("power"), QStringLiteral("admin")}) {
     DumpwellValues values;
     bool shown = false;
