@@ -42,4 +42,9 @@ void GridRows::deleteRow(int row) {
   if (m_activeRow > MaxRows()) m_activeRow = MaxRows();
 }
 
+void GridRows::swapRows(int row1, int row2) {
+  if (row1 < 1 || row1 > MaxRows() || row2 < 1 || row2 > MaxRows()) return;
+  std::swap(m_rows[static_cast<std::size_t>(row1 - 1)], m_rows[static_cast<std::size_t>(row2 - 1)]);
+}
+
 }  // namespace Kensak

@@ -77,6 +77,8 @@ class GridRows {
   int insertRow();
   // Removes the row; the rows below move up. The active row stays where it was when that row remains.
   void deleteRow(int row);
+  // The values of every cell of two rows change place.
+  void swapRows(int row1, int row2);
 
   friend bool operator==(const GridRows&, const GridRows&) = default;
 

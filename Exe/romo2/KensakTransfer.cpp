@@ -76,8 +76,11 @@ void addKomoku(GridRows& komoku, const FileRec& file, const KFieldRec& field, qi
   komoku.setCell(FldType, row, 0);
   komoku.setCell(EditPtn, row, 0);
   komoku.setCell(TrcFlg, row, QString());
-  // A row opened inside the grouped block at the top joins it.
-  if (komoku.cell(GrpFlg, row + 1) == u"1") Set_GrpFlgCell(komoku, row, QStringLiteral("1"));
+  Set_GrpFlgNew(komoku, row);
+}
+
+void Set_GrpFlgNew(GridRows& komoku, int row) {
+  if (komoku.cell(Komoku::GrpFlg, row + 1) == u"1") Set_GrpFlgCell(komoku, row, QStringLiteral("1"));
 }
 
 void addJyoken(GridRows& jyoken, const FileRec& file, const KFieldRec& field) {

@@ -33,6 +33,8 @@ void addJoin(GridRows& join, const JoinFiles& files, const JoinFields& fields);
 
 // Ticks (value "1") or clears one grouping box; a ticked row without sort order gets "昇順".
 void Set_GrpFlgCell(GridRows& komoku, int row, const QString& value);
+// A new field row opened inside the grouped block at the top joins it: ticked when the row below it is.
+void Set_GrpFlgNew(GridRows& komoku, int row);
 
 // Title -> grids, as the screen opens. The catalogue gives the names of the tables and fields; a row it no
 // longer has leaves those cells empty. A field's total whose number has no entry in VSumTbl throws VbError 9

@@ -1,6 +1,8 @@
 #pragma once
 // The display format dialog of one extracted table field: display name, alignment, display digits and
 // decimals, rounding and edit pattern. It works on the values the search screen hands over and gives back.
+#include "romo2/EditPtnValues.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -19,21 +21,6 @@ namespace Controls {
 class NumberInput;
 class TextInput;
 }  // namespace Controls
-
-// The values exchanged with the search screen, filled from the field row before the dialog opens and written
-// back into it after it closed, whichever button closed it.
-struct EditPtnValues {
-  QString EditPtnKNmme;   // catalogue field name
-  QString EditPtnDspNm;   // display name; empty = the catalogue name
-  QString EditPtnDspPos;  // "0" right, "1" left
-  QString EditPtnKType;   // type code K_TYPE
-  QString EditPtnKetaI;   // display digits, five characters
-  QString EditPtnKetaD;   // display decimals, two characters
-  QString EditPtnKKetaI;  // catalogue digits
-  QString EditPtnKKetaD;  // catalogue decimals
-  QString EditPtnTrcFlg;  // rounding code "3", "2", "1"
-  QString EditPtnNo;      // edit pattern index 0..8
-};
 
 class frmEditPtn : public QDialog {
   Q_OBJECT

@@ -194,6 +194,11 @@ void frmKensak::buildControls() {
   connect(Command1, &QPushButton::clicked, this, &frmKensak::Command1_Click);
   connect(CmdBtn[0], &QPushButton::pressed, this, [this] { Opt[0]->setChecked(true); Opt_Click(0); });
   connect(CmdBtn[1], &QPushButton::pressed, this, [this] { Opt[0]->setChecked(true); Opt_Click(0); });
+  for (int i = 0; i < 2; ++i) {
+    connect(CmdBtn[i], &QPushButton::clicked, this, [this, i] { CmdBtn_Click(i); });
+    connect(CmdCUPDOWN[i], &QPushButton::clicked, this, [this, i] { CmdCUPDOWN_Click(i); });
+    connect(CmdJUPDOWN[i], &QPushButton::clicked, this, [this, i] { CmdJUPDOWN_Click(i); });
+  }
   connectLists();
 }
 

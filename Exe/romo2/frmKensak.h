@@ -65,6 +65,10 @@ class frmKensak : public QDialog {
   void spdKOMOKU_ComboCloseUp(int col, int row, int selChange);
   void spdJYOKEN_ComboCloseUp(int col, int row, int selChange);
   void spdJYOKEN_KeyPress(int& keyAscii);
+  void spdKOMOKU_DblClick(int col, int row);
+  void CmdCUPDOWN_Click(int index);
+  void CmdJUPDOWN_Click(int index);
+  void CmdBtn_Click(int index);
 
   // Procedures of the form.
   void Init_Disp();
@@ -86,6 +90,8 @@ class frmKensak : public QDialog {
   void Set_M_ALL();
   // Deletes the active row of the active area (F4).
   void deleteActiveRow();
+  // Moves the active row of the area's grid (0 fields, 1 conditions) one place up ('U') or down ('D').
+  void Move_Row(QChar direction, int area);
 
   // The grids as plain tables, read from the widgets.
   Kensak::Grids grids() const;
@@ -153,6 +159,8 @@ class frmKensak : public QDialog {
   // A click in an area's grid makes that area the active one.
   void areaClicked(int area, Controls::SpreadGrid& grid, int col, int row);
   void makeOwnPreview();
+  // The commands that change the definition have nothing to work on in report-print mode or without tables.
+  bool definitionCommandsOff() const;
 
   ProgramValues& m_values;
   PreviewFactory m_makePreview;

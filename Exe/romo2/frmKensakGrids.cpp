@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include <utility>
+
 using namespace Kensak;
 
 namespace {
@@ -67,7 +69,8 @@ void frmKensak::setupGrids() {
   combo(*spdKOMOKU, Komoku::SrtDesc, SrtDescList);
   editable(*spdKOMOKU, Komoku::GrpFlg, Controls::SpreadCellType::checkBox());
   editable(*spdKOMOKU, Komoku::LfFlg, Controls::SpreadCellType::checkBox());
-  editable(*spdKOMOKU, Komoku::CalStr, Controls::SpreadCellType::edit(2000));
+  // A calculation text is written by the formula editor only, so the cell shows it but takes no typing.
+  spdKOMOKU->setCellType(Komoku::CalStr, -1, Controls::SpreadCellType::edit(2000));
   spdKOMOKU->setCellBackColor(RowBlue);
 
   const bool reportPrint = m_values.ScreenMode == ReportPrintMode;
@@ -96,6 +99,7 @@ void frmKensak::connectGrids() {
   connect(spdKOMOKU, &Controls::SpreadGrid::Click, this, &frmKensak::spdKOMOKU_Click);
   connect(spdJYOKEN, &Controls::SpreadGrid::Click, this, &frmKensak::spdJYOKEN_Click);
   connect(spdJOIN, &Controls::SpreadGrid::Click, this, &frmKensak::spdJOIN_Click);
+  connect(spdKOMOKU, &Controls::SpreadGrid::DblClick, this, &frmKensak::spdKOMOKU_DblClick);
   connect(spdKOMOKU, &Controls::SpreadGrid::ButtonClicked, this, &frmKensak::spdKOMOKU_ButtonClicked);
   connect(spdKOMOKU, &Controls::SpreadGrid::ComboDropDown, this, &frmKensak::spdKOMOKU_ComboDropDown);
   connect(spdKOMOKU, &Controls::SpreadGrid::ComboCloseUp, this, &frmKensak::spdKOMOKU_ComboCloseUp);
@@ -105,6 +109,8 @@ void frmKensak::connectGrids() {
 
 void frmKensak::showGrid(int area, const GridRows& rows) {
   Controls::SpreadGrid* grid = gridOf(area);
+  // Boxes the copy changes are no user's clicks.
+  const bool grpEventsOn = std::exchange(m_grpEventsOn, false);
   const bool reportPrint = m_values.ScreenMode == ReportPrintMode;
   grid->setReDraw(false);
   grid->setMaxRows(rows.MaxRows());
@@ -125,6 +131,7 @@ void frmKensak::showGrid(int area, const GridRows& rows) {
   }
   if (rows.ActiveRow() >= 1) grid->setActiveCell(std::max(rows.ActiveCol(), 1), rows.ActiveRow());
   grid->setReDraw(true);
+  m_grpEventsOn = grpEventsOn;
 }
 
 GridRows frmKensak::readGrid(int area) const {

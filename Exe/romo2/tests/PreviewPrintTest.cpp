@@ -3,14 +3,9 @@
 // of the same title on the page the page plan gives it.
 #include "Platform/Db/DesktopDb.h"
 #include "Platform/Fonts/FontNames.h"
-#include "Platform/Db/Recordset.h"
 #include "Platform/Text/Cp932.h"
-#include "Preview/ColumnLayout.h"
 #include "Preview/PageDrawing.h"
-#include "Preview/PreviewInit.h"
 #include "Preview/Printing.h"
-#include "Preview/ValueFormat.h"
-#include "Preview/mod_F_Const.h"
 #include "Preview/mod_MDB_Fnc.h"
 #include "PreviewWork/WorkDbSchema.h"
 #include "TestSupport/EnvGuard.h"
@@ -18,6 +13,7 @@
 #include "romo2/ModGetKenData.h"
 #include "romo2/ModSub.h"
 #include "romo2/tests/DemoProgram.h"
+#include "romo2/tests/ReportPlan.h"
 
 #include <QDir>
 #include <QFont>
@@ -39,37 +35,6 @@ struct DemoTitle {
   int no;
   const char* what;
 };
-
-// The properties the main program hands the preview server for a title's print settings.
-PreviewProperties propertiesOf(const PrnRec& prn, const QString& workDb) {
-  PreviewProperties p;
-  p.MdbFile = workDb;
-  p.DataFile = u"WK_PRE_DATA"_s;
-  p.ParaFile = u"WK_PRE_PARA"_s;
-  p.BreakPosFile = u"WK_PRE_BREK"_s;
-  p.DataMFile = u"WK_PRE_PAGE_DATA"_s;
-  p.CndFile = u"WK_PRE_CND"_s;
-  p.PaparSize = prn.intPaperSize;
-  p.ORIENTATION = prn.intOrientation;
-  p.FontName = prn.strFontNm;
-  p.FontSize = prn.intFontSize;
-  p.TopMargin = static_cast<qint16>(prn.lngMarginT);
-  p.BottomMargin = prn.lngMarginB;
-  p.LeftMargin = static_cast<qint16>(prn.lngMarginL);
-  p.RightMargin = static_cast<qint16>(prn.lngMarginR);
-  p.PrinterName = u"PDF"_s;
-  p.TermLine = prn.intLineTerm != 0;
-  p.Zoom = prn.intZoom;
-  p.OutSideFlg = prn.intOutsideFlg;
-  p.OutSideLine = prn.intOutsideLine;
-  p.HorizonFlg = prn.intHorizonFlg;
-  p.HorizonLine = prn.intHorizonLine;
-  p.VerticalFlg = prn.intVerticalFlg;
-  p.VerticalLine = prn.intVerticalLine;
-  p.LineWide = std::max<qint16>(prn.intLineWide, 1);
-  p.PrnCopies = 1;
-  return p;
-}
 
 QString run(const QString& program, const QStringList& arguments) {
   QProcess process;
@@ -115,22 +80,9 @@ class PrintedDemoTitle : public testing::TestWithParam<DemoTitle> {
   }
 
   // The report laid out and planned as the server does before it prints.
-  void layOut() {
-    clsPreviewCore::PreviewInit(pv, propertiesOf(demo.values.Ptn.PrnSet, demo.values.WorkDbPath));
-    ASSERT_TRUE(pv.gblnMdbOK);
-    ASSERT_TRUE(mod_Func_Sub::fncPageFitChk(pv, 0));
-    ASSERT_TRUE(mod_F_Const::subPagePointSet(pv));
-    ASSERT_GT(pv.glngPageCnt, 0);
-  }
+  void layOut() { ASSERT_TRUE(ReportPlan::layOut(pv, demo.values.Ptn.PrnSet, demo.values.WorkDbPath)); }
 
-  // The page of each report line by the plan.
-  int pageOf(int seq) const {
-    for (int p = 1; p <= pv.glngPageCnt; ++p) {
-      const typPagePoint& point = pv.gtypPagePoint[static_cast<std::size_t>(p)];
-      if (seq >= point.curStartSeq.toDouble() && seq <= point.curEndSeq.toDouble()) return p;
-    }
-    return 0;
-  }
+  int pageOf(int seq) const { return ReportPlan::pageOf(pv, seq); }
 
   // The first page that holds a subtotal line, else page 1.
   qint32 breakPage() const {
@@ -138,19 +90,6 @@ class PrintedDemoTitle : public testing::TestWithParam<DemoTitle> {
       if (const int page = pageOf(seq); page > 0) return page;
     }
     return 1;
-  }
-
-  // The report lines of the work table, the values of the displayed columns as text.
-  QList<QStringList> workLines() const {
-    Db::DesktopDb db(demo.values.WorkDbPath, Db::DesktopDb::Mode::ReadOnly);
-    const auto set = db.OpenRecordset(u"SELECT * FROM WK_PRE_DATA ORDER BY SEQ"_s);
-    QList<QStringList> lines;
-    for (; !set->Eof(); set->MoveNext()) {
-      QStringList line;
-      for (int j = 1; j <= pv.gintColCnt; ++j) line << set->Fields(j).Value().toString();
-      lines << line;
-    }
-    return lines;
   }
 
   // Renders page p at 100 % as the preview paper shows it, into ROMO_SCREENSHOT_DIR when that is set.
@@ -212,7 +151,7 @@ TEST_P(PrintedDemoTitle, EveryValueOfTheCsvRunStandsOnThePageThePlanGives) {
   for (const QString& page : pages) EXPECT_TRUE(page.contains(pv.gstrTitle)) << pv.gstrTitle.toStdString();
 
   // The work tables hold the lines of the CSV run, in its order.
-  const QList<QStringList> lines = workLines();
+  const QList<QStringList> lines = ReportPlan::workLines(pv, demo.values.WorkDbPath);
   ASSERT_EQ(lines.size(), csvLines.size());
   for (int i = 0; i < lines.size(); ++i) {
     const int page = pageOf(i + 1);
@@ -221,11 +160,7 @@ TEST_P(PrintedDemoTitle, EveryValueOfTheCsvRunStandsOnThePageThePlanGives) {
     for (int j = 1; j <= pv.gintColCnt; ++j) {
       // Grouped columns repeat only where they change; header items stand at the head of the page.
       if (j <= pv.gintGrpCnt || j <= pv.gintHeadCnt) continue;
-      QString text = lines[i][j - 1];
-      const typColInfo& column = pv.gtypColInfo[static_cast<std::size_t>(j)];
-      mod_Func_Sub::subDataFormat(pv, text, column);
-      mod_Func_Sub::subOverChk(pv, text, column);
-      text = text.trimmed();
+      const QString text = ReportPlan::printed(pv, lines[i][j - 1], j);
       if (text.isEmpty()) continue;
       EXPECT_TRUE(pages[page - 1].contains(text))
           << "line " << i + 1 << " column " << j << " \"" << text.toStdString() << "\" not on page " << page;

@@ -4,11 +4,15 @@
 #include "romo2/tests/TitleListFixture.h"
 
 #include "romo2/KensakCodes.h"
+#include "romo2/frmBrkSet.h"
 #include "romo2/ModSub.h"
 #include "romo2/TitleList.h"
 #include "romo2/frmCsvOut.h"
+#include "romo2/frmEditPtn.h"
 #include "romo2/frmFileSave.h"
+#include "romo2/frmHWSet.h"
 #include "romo2/frmKensak.h"
+#include "romo2/tests/ScreenDriving.h"
 #include "romo2/tests/ScreenPicture.h"
 #include "TitleStore/ModGetPtnData.h"
 #include "Hotrow/uscHotrow.h"
@@ -27,10 +31,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 using namespace Kensak;
 using namespace Qt::StringLiterals;
+using namespace ScreenDriving;
 
 namespace {
 
@@ -162,58 +166,6 @@ TEST_P(KensakScreen, OwnerWithoutTablesLeavesOnlyTheCloseKey) {
   screen->fncbtn_KeyClick(12);
   EXPECT_TRUE(messages.messages().isEmpty());
   EXPECT_FALSE(screen->isVisible());
-}
-
-// Answers a modal dialog of the screen as soon as it shows.
-template <typename Dialog>
-class DialogAnswer {
- public:
-  DialogAnswer(QWidget& owner, std::function<void(Dialog&)> answer) {
-    m_timer.setInterval(0);
-    QObject::connect(&m_timer, &QTimer::timeout, [this, &owner, answer] {
-      for (Dialog* dialog : owner.findChildren<Dialog*>()) {
-        if (!dialog->isVisible()) continue;
-        ++shown;
-        answer(*dialog);
-      }
-    });
-    m_timer.start();
-  }
-  int shown = 0;
-
- private:
-  QTimer m_timer;
-};
-
-QListWidgetItem* itemNamed(QListWidget* list, const QString& text) {
-  const auto found = list->findItems(text, Qt::MatchExactly);
-  EXPECT_EQ(found.size(), 1) << text.toStdString();
-  return found.value(0);
-}
-
-void click(QListWidget* list, const QString& text) {
-  QListWidgetItem* item = itemNamed(list, text);
-  if (!item) return;
-  list->scrollToItem(item);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-}
-
-void doubleClick(QListWidget* list, const QString& text) {
-  QListWidgetItem* item = itemNamed(list, text);
-  if (!item) return;
-  list->scrollToItem(item);
-  const QPoint at = list->visualItemRect(item).center();
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
-void newTitle(ProgramValues& values) {
-  PtnData& ptn = values.Ptn;
-  ptn = PtnData{};
-  ptn.PtnHdr.strUserID = values.LogonUser;
-  ptn.PtnHdr.strPtnNm = u"（新規作成）"_s;
-  ModGetPtnData::setDefaultPrnSet(ptn.PrnSet);
-  values.MaxSeq = 0;
 }
 
 TEST_P(KensakScreen, NewTitleIsBuiltCountedWrittenAndSavedAsAUserWouldDoIt) {
@@ -356,7 +308,15 @@ TEST_P(KensakScreen, ReportPrintModeShowsTheConditionsOnly) {
   EXPECT_TRUE(screen->spdJYOKEN->Lock(Jyoken::Stm, 1));
   screen->Set_M_ALL();
   EXPECT_EQ(demo.values.Ptn.CndTbl, loaded.CndTbl);
-  // Keys the mode forbids are refused by the handler as well.
+  // Keys and buttons the mode forbids are refused by their handlers as well.
+  {
+    DialogAnswer<frmHWSet> totals(*screen, [](frmHWSet& dialog) { dialog.reject(); });
+    DialogAnswer<frmBrkSet> breaks(*screen, [](frmBrkSet& dialog) { dialog.reject(); });
+    screen->CmdBtn_Click(0);
+    screen->CmdBtn_Click(1);
+    screen->spdKOMOKU_DblClick(Komoku::FirstVsum, 1);
+    EXPECT_EQ(totals.shown + breaks.shown, 0);
+  }
   screen->fncbtn->setKeyEnabled(11, true);
   screen->fncbtn_KeyClick(11);
   EXPECT_TRUE(screen->findChildren<frmFileSave*>().isEmpty());
@@ -399,6 +359,78 @@ TEST_P(KensakScreen, GuestKeysAreRefusedAndAGroupedSortOrderAsksFirst) {
   EXPECT_EQ(fields.GetValue(Komoku::GrpFlg, 1), u"0"_s);
   EXPECT_EQ(fields.GetValue(Komoku::GrpFlg, 2), u"0"_s);
   EXPECT_EQ(fields.GetValue(Komoku::SrtDesc, 1), u"2"_s);
+}
+
+TEST_P(KensakScreen, RowMovesAskBeforeBreakingTheGroupingAndCancelledDialogsChangeNothing) {
+  demo.values.LogonUser = u"admin"_s;
+  demo.values.UserLevel = u"3"_s;
+  demo.values.ScreenMode = SearchMode;
+  demo.values.Ptn.PtnHdr = {u"admin"_s, 1, u"担当者別売上明細"_s, {}};
+  ASSERT_TRUE(ModGetPtnData::getPtnData(demo.values, demo.values.Ptn, ProgramErrorReporter(demo.values)));
+  auto screen = openScreen(demo.values);
+  screen->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+  Controls::SpreadGrid& fields = *screen->spdKOMOKU;
+  const int rows = fields.MaxRows();
+  auto column = [&](int col) {
+    QStringList texts;
+    for (int row = 1; row <= rows; ++row) texts << fields.GetText(col, row);
+    return texts;
+  };
+  const QStringList names = column(Komoku::TblFldNm);
+  ASSERT_EQ(column(Komoku::GrpFlg).mid(0, 3), (QStringList{u"1"_s, u"1"_s, u"0"_s}));
+
+  // Up from the row under the grouped block: No leaves everything, Yes clears the grouping and moves.
+  clickCell(fields, Komoku::TblFldNm, 3);
+  messages.queueAnswer(Ui::No);
+  QTest::mouseClick(screen->CmdCUPDOWN[0], Qt::LeftButton);
+  EXPECT_EQ(messages.lastMessage().text, u"ｸﾞﾙｰﾋﾟﾝｸﾞが解除されます。\r\nよろしいですか？"_s);
+  EXPECT_EQ(column(Komoku::TblFldNm), names);
+  EXPECT_EQ(column(Komoku::GrpFlg).mid(0, 2), (QStringList{u"1"_s, u"1"_s}));
+  messages.queueAnswer(Ui::Yes);
+  QTest::mouseClick(screen->CmdCUPDOWN[0], Qt::LeftButton);
+  EXPECT_EQ(fields.GetText(Komoku::TblFldNm, 2), names[2]);
+  EXPECT_EQ(fields.ActiveRow(), 2);
+  EXPECT_FALSE(column(Komoku::GrpFlg).contains(u"1"_s));
+
+  // The calculated item moved up keeps its colour; the row it passed keeps its own.
+  int calc = 0;
+  for (int row = 1; row <= rows; ++row) {
+    if (fields.GetText(Komoku::FldType, row) == u"1") calc = row;
+  }
+  ASSERT_GT(calc, 1);
+  clickCell(fields, Komoku::TblFldNm, calc);
+  QTest::mouseClick(screen->CmdCUPDOWN[0], Qt::LeftButton);
+  EXPECT_EQ(fields.BackColor(1, calc - 1), QColor(154, 216, 141));
+  EXPECT_NE(fields.BackColor(1, calc), QColor(154, 216, 141));
+  // Its calculation text cell takes no typing, and a double-click on its name opens no format dialog.
+  EXPECT_TRUE(fields.Lock(Komoku::CalStr, calc - 1));
+  {
+    DialogAnswer<frmEditPtn> format(*screen, [](frmEditPtn& dialog) { dialog.reject(); });
+    doubleClickCell(fields, Komoku::TblFldNm, calc - 1);
+    EXPECT_EQ(format.shown, 0);
+  }
+
+  // An empty total cell: the dialog closed by its close box adds no total and leaves the cell empty.
+  const int vsumCount = demo.values.Ptn.VSumCnt();
+  int col = Komoku::LastVsum;
+  ASSERT_TRUE(fields.GetText(col, 1).isEmpty());
+  {
+    DialogAnswer<frmHWSet> totals(*screen, [](frmHWSet& dialog) { dialog.close(); });
+    doubleClickCell(fields, col, 1);
+    EXPECT_EQ(totals.shown, 1);
+  }
+  EXPECT_EQ(demo.values.Ptn.VSumCnt(), vsumCount);
+  EXPECT_TRUE(fields.GetText(col, 1).isEmpty());
+  EXPECT_TRUE(fields.GetText(col + Komoku::VsumNoOffset, 1).isEmpty());
+  // The format dialog cancelled leaves the row as it was.
+  const QStringList before = column(Komoku::DspNm) + column(Komoku::Keta) + column(Komoku::EditPtn);
+  {
+    DialogAnswer<frmEditPtn> format(*screen, [](frmEditPtn& dialog) { dialog.CmdBtn_Click(frmEditPtn::CancelButton); });
+    doubleClickCell(fields, Komoku::TblFldNm, 1);
+    EXPECT_EQ(format.shown, 1);
+  }
+  EXPECT_EQ(column(Komoku::DspNm) + column(Komoku::Keta) + column(Komoku::EditPtn), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDialects, KensakScreen, testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),
