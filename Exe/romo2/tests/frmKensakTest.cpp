@@ -80,6 +80,15 @@ PtnData expectedReadBack(const PtnData& loaded, const DemoProgram& demo) {
 class KensakScreen : public testing::TestWithParam<Db::Dialect>, public TitleListFixture {
  protected:
   KensakScreen() : TitleListFixture(GetParam()) {}
+
+  // Admin's first demo title (grouped rows, totals, a calculated item) in search mode for a user of a group.
+  bool loadAdminTitle1(const QString& user, const QString& group) {
+    demo.values.LogonUser = user;
+    demo.values.UserLevel = group;
+    demo.values.ScreenMode = SearchMode;
+    demo.values.Ptn.PtnHdr = {u"admin"_s, 1, u"担当者別売上明細"_s, {}};
+    return ModGetPtnData::getPtnData(demo.values, demo.values.Ptn, ProgramErrorReporter(demo.values));
+  }
 };
 
 TEST_P(KensakScreen, EveryDemoTitleOpensFromTheTitleListAndReadsBack) {
@@ -327,11 +336,7 @@ TEST_P(KensakScreen, ReportPrintModeShowsTheConditionsOnly) {
 }
 
 TEST_P(KensakScreen, GuestKeysAreRefusedAndAGroupedSortOrderAsksFirst) {
-  demo.values.LogonUser = u"guest"_s;
-  demo.values.UserLevel = u"0"_s;
-  demo.values.ScreenMode = SearchMode;
-  demo.values.Ptn.PtnHdr = {u"admin"_s, 1, u"担当者別売上明細"_s, {}};
-  ASSERT_TRUE(ModGetPtnData::getPtnData(demo.values, demo.values.Ptn, ProgramErrorReporter(demo.values)));
+  ASSERT_TRUE(loadAdminTitle1(u"guest"_s, u"0"_s));
   auto screen = openScreen(demo.values);
   EXPECT_FALSE(screen->fncbtn->keyEnabled(7));
   EXPECT_FALSE(screen->fncbtn->keyEnabled(11));
@@ -362,11 +367,7 @@ TEST_P(KensakScreen, GuestKeysAreRefusedAndAGroupedSortOrderAsksFirst) {
 }
 
 TEST_P(KensakScreen, RowMovesAskBeforeBreakingTheGroupingAndCancelledDialogsChangeNothing) {
-  demo.values.LogonUser = u"admin"_s;
-  demo.values.UserLevel = u"3"_s;
-  demo.values.ScreenMode = SearchMode;
-  demo.values.Ptn.PtnHdr = {u"admin"_s, 1, u"担当者別売上明細"_s, {}};
-  ASSERT_TRUE(ModGetPtnData::getPtnData(demo.values, demo.values.Ptn, ProgramErrorReporter(demo.values)));
+  ASSERT_TRUE(loadAdminTitle1(u"admin"_s, u"3"_s));
   auto screen = openScreen(demo.values);
   screen->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
