@@ -16,8 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <stdexcept>
-
 namespace {
 
 constexpr int ColNumber = 1;
@@ -97,7 +95,19 @@ void frmSchMst::reportError(const QString& procedure, int number) {
   m_values.reportError(number, QStringLiteral("frmSchMst ") + procedure);
 }
 
-QString frmSchMst::fieldType() const { return m_values.FieldDefTbl.at(std::size_t(plngCol)).K_TYPE; }
+QString frmSchMst::typeOf(qint32 index) const {
+  return index >= 0 && std::size_t(index) < m_values.FieldDefTbl.size() ? m_values.FieldDefTbl[std::size_t(index)].K_TYPE
+                                                                          : QString();
+}
+
+QString frmSchMst::fieldType() const { return typeOf(plngCol); }
+
+const MstRef::MasterRows& frmSchMst::masterRows() const {
+  if (plngCol < 0 || std::size_t(plngCol) >= m_values.FieldCtlTbl.size()) throw Vb::VbError(Vb::ErrSubscript);
+  const std::shared_ptr<const MstRef::MasterRows>& rows = m_values.FieldCtlTbl[std::size_t(plngCol)];
+  if (!rows) throw Vb::VbError(Vb::ErrObjectNotSet);
+  return *rows;
+}
 
 Controls::TextInput& frmSchMst::searchInput(SearchControl control) const {
   switch (control) {
@@ -137,8 +147,6 @@ bool frmSchMst::ShowForm() {
     return true;
   } catch (const Vb::VbError& e) {
     reportError(QStringLiteral("ShowForm"), e.number());
-  } catch (const std::out_of_range&) {
-    reportError(QStringLiteral("ShowForm"), Vb::ErrSubscript);
   }
   close();
   return false;
@@ -178,7 +186,7 @@ void frmSchMst::lsSetSrchForm() {
 
 bool frmSchMst::lfDispDataOK(std::size_t row) {
   try {
-    const MstRef::MasterRows& rows = *m_values.FieldCtlTbl.at(std::size_t(plngCol));
+    const MstRef::MasterRows& rows = masterRows();
     return MstRef::masterRowMatches(fieldType(), rows.code(row), rows.name(row),
                                     {imTxtFrom->Text(), imTxtTo->Text(), imTxtName->Text()});
   } catch (const Vb::VbError& e) {
@@ -192,12 +200,11 @@ bool frmSchMst::lfGetListData() {
   try {
     vaSpread->setVisible(false);
     vaSpread->setMaxRows(0);
-    const std::shared_ptr<const MstRef::MasterRows> rows = m_values.FieldCtlTbl.at(std::size_t(plngCol));
-    if (!rows) throw Vb::VbError(Vb::ErrObjectNotSet);
+    const MstRef::MasterRows& rows = masterRows();
     // Without a name column every row would fail on its own; the search says so once and lists nothing.
-    if (rows->columnCount() < 2) throw Vb::VbError(Vb::ErrItemNotFound);
+    if (rows.columnCount() < 2) throw Vb::VbError(Vb::ErrItemNotFound);
     int n = 0;
-    for (std::size_t row = 0; row < rows->size(); ++row) {
+    for (std::size_t row = 0; row < rows.size(); ++row) {
       if (!lfDispDataOK(row)) continue;
       if (++n > m_values.MaxLine) {
         m_values.showExclamation(QString::fromUtf16(RowkeepMessages::TooManyRows));
@@ -206,14 +213,12 @@ bool frmSchMst::lfGetListData() {
       vaSpread->setMaxRows(n);
       lfInsertNewRow(n);
       modSprFunc::psSprSetText(*vaSpread, n, ColNumber, n);
-      modSprFunc::psSprSetText(*vaSpread, n, ColCode, rows->code(row));
-      modSprFunc::psSprSetText(*vaSpread, n, ColName, rows->name(row));
+      modSprFunc::psSprSetText(*vaSpread, n, ColCode, rows.code(row));
+      modSprFunc::psSprSetText(*vaSpread, n, ColName, rows.name(row));
     }
     result = true;
   } catch (const Vb::VbError& e) {
     reportError(QStringLiteral("lfGetListData"), e.number());
-  } catch (const std::out_of_range&) {
-    reportError(QStringLiteral("lfGetListData"), Vb::ErrSubscript);
   }
   vaSpread->setVisible(true);
   if (!result) return false;
@@ -250,11 +255,16 @@ bool frmSchMst::lfInsertNewRow(int row) {
 void frmSchMst::lsDecide() {
   const int row = vaSpread->ActiveRow();
   if (!uscHotrow->keyEnabled(1) || row <= 0 || row > vaSpread->MaxRows()) return;
-  m_host.showRowForm();
-  const QString code = vaSpread->GetText(ColCode, row);
-  const qint32 index = m_host.plngIndex();
-  const QString type = m_values.FieldDefTbl.at(std::size_t(index)).K_TYPE;
-  if (type == u"00" || isTextType(type)) m_host.setFieldInput(index, code);
+  try {
+    m_host.showRowForm();
+    const QString code = vaSpread->GetText(ColCode, row);
+    const qint32 index = m_host.plngIndex();
+    const QString type = typeOf(index);
+    if (type == u"00" || isTextType(type)) m_host.setFieldInput(index, code);
+  } catch (const Vb::VbError& e) {
+    // The row form refused the code; the screen closes all the same, as the row form is shown again.
+    reportError(QStringLiteral("lsDecide"), e.number());
+  }
   close();
 }
 

@@ -8,6 +8,10 @@
 class QLabel;
 class uscHotrow2;
 
+namespace MstRef {
+class MasterRows;
+}
+
 namespace Controls {
 class SpreadGrid;
 class TextInput;
@@ -98,7 +102,11 @@ class frmSchMst : public QDialog {
 
  private:
   void reportError(const QString& procedure, int number);
+  // The type code of field index; empty for an index outside the catalogue.
+  QString typeOf(qint32 index) const;
   QString fieldType() const;
+  // FieldCtlTbl(plngCol). Throws Vb::VbError 9 outside the array, 91 when the field has no open master.
+  const MstRef::MasterRows& masterRows() const;
 
   RowkeepValues& m_values;
   SchMstHost& m_host;
