@@ -12,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -244,6 +246,25 @@ TEST_P(MasterSearch, KeysClearSortAndCloseAsTheScreenSays) {
   EXPECT_EQ(rowForm.shown, 1);
   EXPECT_TRUE(rowForm.handedBack.isEmpty());
   EXPECT_TRUE(fixture.messages.texts().isEmpty());
+}
+
+TEST_P(MasterSearch, EnterMovesOnAndTheInputLeftIsTheOneCleared) {
+  QPointer<frmSchMst> screen = open(ProdCd, QStringLiteral("P0000001"));
+  QApplication::setActiveWindow(screen);
+  screen->imTxtFrom->editor()->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(screen->imTxtFrom->editor()->hasFocus());
+  const QColor focused = screen->imTxtFrom->BackColor();
+  QTest::keyClick(screen->imTxtFrom->editor(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(screen->imTxtTo->editor()->hasFocus());
+  EXPECT_EQ(screen->imTxtFrom->Text(), QStringLiteral("P0000001"));
+  EXPECT_EQ(screen->mintLastSrchCtl, frmSchMst::TxtFrom);
+  EXPECT_EQ(screen->imTxtTo->BackColor(), focused);
+  EXPECT_NE(screen->imTxtFrom->BackColor(), focused);
+  screen->uscHotrow_KeyClick(11);
+  EXPECT_TRUE(screen->imTxtFrom->Text().isEmpty());
+  screen->close();
 }
 
 TEST_P(MasterSearch, AMasterWithoutNamesIsReportedOnce) {
