@@ -105,6 +105,17 @@ bool previewKey(QWidget& form, QObject* watched, QEvent* event, const std::funct
   return keyCode == 0;
 }
 
+bool filterScreenEvent(QWidget& form, QWidget& bar, QObject* watched, QEvent* event,
+                       const std::function<void(int&, int)>& keyDown, const std::function<void()>& barLostFocus) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != &form || !form.isVisible()) return false;
+  if (event->type() == QEvent::FocusOut && (widget == &bar || bar.isAncestorOf(widget))) {
+    barLostFocus();
+    return false;
+  }
+  return previewKey(form, watched, event, keyDown);
+}
+
 void enterToTab(QWidget& form, int& keyAscii) {
   if (keyAscii != Controls::VbKeyReturn) return;
   keyAscii = 0;

@@ -283,12 +283,7 @@ void frmDatList::closeEvent(QCloseEvent* event) {
 }
 
 bool frmDatList::eventFilter(QObject* watched, QEvent* event) {
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (widget == nullptr || widget->window() != this || !isVisible()) return false;
-  if (event->type() == QEvent::FocusOut && (widget == uscHotrow || uscHotrow->isAncestorOf(widget))) {
-    uscHotrow_LostFocus();
-    return false;
-  }
-  return FormLook::previewKey(*this, watched, event,
-                              [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
+  return FormLook::filterScreenEvent(
+      *this, *uscHotrow, watched, event, [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); },
+      [this] { uscHotrow_LostFocus(); });
 }
