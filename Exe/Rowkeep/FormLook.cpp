@@ -64,6 +64,11 @@ QString keyCaption(int key, const QString& word) {
   return word.isEmpty() ? QString() : u'F' + QString::number(key) + u':' + word;
 }
 
+void setKeyCaptions(uscHotrow2& bar, std::initializer_list<std::pair<int, const char*>> words) {
+  for (int key = 1; key <= FunctionKeyBar::KeyCount; ++key) bar.setKeyCaption(key, QString());
+  for (const auto& [key, word] : words) bar.setKeyCaption(key, keyCaption(key, QString::fromUtf8(word)));
+}
+
 void setKeyFont(uscHotrow2& bar) {
   bar.setFKeyFontBold(false);
   bar.setFKeyFontItalic(false);

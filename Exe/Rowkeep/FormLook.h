@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QEvent;
 class QObject;
@@ -34,6 +36,8 @@ QFont formFont();
 void setBackColor(QWidget& widget, const QColor& color);
 // "F" n ":" word, or the empty text for an empty word.
 QString keyCaption(int key, const QString& word);
+// The captions of a bar: each key given reads keyCaption(key, word), every other key none.
+void setKeyCaptions(uscHotrow2& bar, std::initializer_list<std::pair<int, const char*>> words);
 // The key font every screen gives its bar: "ＭＳ ゴシック" 9, neither bold nor italic.
 void setKeyFont(uscHotrow2& bar);
 

@@ -153,11 +153,7 @@ bool frmSchMst::ShowForm() {
 }
 
 void frmSchMst::lsSetFKeyCaption() {
-  const std::pair<int, const char*> words[] = {{1, "確定"}, {2, "検索"}, {11, "項目ｸﾘｱ"}, {12, "戻る"}};
-  for (int key = 1; key <= FunctionKeyBar::KeyCount; ++key) uscHotrow->setKeyCaption(key, QString());
-  for (const auto& [key, word] : words) {
-    uscHotrow->setKeyCaption(key, FormLook::keyCaption(key, QString::fromUtf8(word)));
-  }
+  FormLook::setKeyCaptions(*uscHotrow, {{1, "確定"}, {2, "検索"}, {11, "項目ｸﾘｱ"}, {12, "戻る"}});
   for (int key = 3; key <= 10; ++key) uscHotrow->setKeyEnabled(key, false);
   FormLook::setKeyFont(*uscHotrow);
 }
