@@ -1,6 +1,7 @@
 #include "Rowkeep/FormLook.h"
 
 #include "Hotrow2/uscHotrow2.h"
+#include "Platform/Controls/InputBase.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/VbKeys.h"
 
@@ -102,6 +103,13 @@ bool previewKey(QWidget& form, QObject* watched, QEvent* event, const std::funct
   int keyCode = Controls::vbKeyCode(key->key());
   keyDown(keyCode, Controls::vbShift(key->modifiers()));
   return keyCode == 0;
+}
+
+void enterToTab(QWidget& form, int& keyAscii) {
+  if (keyAscii != Controls::VbKeyReturn) return;
+  keyAscii = 0;
+  // After the key has been handled, as a Tab pressed on the keyboard would arrive.
+  QMetaObject::invokeMethod(&form, [&form] { Controls::sendTab(form.focusWidget()); }, Qt::QueuedConnection);
 }
 
 }  // namespace FormLook

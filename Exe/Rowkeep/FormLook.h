@@ -47,5 +47,8 @@ void sortByHeader(Controls::SpreadGrid& grid, int col, qint32& sortCol, qint16& 
 // The key preview of a screen: a key pressed anywhere in the form goes to keyDown first, and is swallowed when
 // keyDown set its code to 0. True when the event was swallowed.
 bool previewKey(QWidget& form, QObject* watched, QEvent* event, const std::function<void(int&, int)>& keyDown);
+// Enter typed in an input of the form: the key is swallowed and the focus moves on as a Tab press would move it,
+// once the key has been handled.
+void enterToTab(QWidget& form, int& keyAscii);
 
 }  // namespace FormLook

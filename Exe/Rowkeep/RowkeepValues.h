@@ -14,6 +14,10 @@ class cmfDispMessage;
 class cmfErrorProcess;
 }  // namespace Common
 
+namespace MstRef {
+class MasterRows;
+}
+
 // The maintained table: its catalogue entry and its maintenance switches.
 struct TblInfo {
   QString F_NO;
@@ -121,6 +125,9 @@ class RowkeepValues {
   // Element k describes grid column k of the data list; elements 0 and 1 stay empty.
   std::vector<FieldDefRec> FieldDefTbl;
   std::vector<FieldMntRec> FieldMntTbl;
+  // The open master of each field of the row form that has a search screen (K_MREF 2), parallel to FieldDefTbl;
+  // the other elements stay empty.
+  std::vector<std::shared_ptr<const MstRef::MasterRows>> FieldCtlTbl;
 
  private:
   std::unique_ptr<Common::cmfDispMessage> m_message;

@@ -3,7 +3,6 @@
 #include "Platform/Controls/DateInput.h"
 #include "Platform/Controls/NumberInput.h"
 #include "Platform/Controls/TextInput.h"
-#include "Platform/Controls/VbKeys.h"
 #include "Platform/Vb/VbError.h"
 #include "Rowkeep/FormLook.h"
 #include "Rowkeep/SearchInputs.h"
@@ -147,12 +146,7 @@ void frmDatList::lsSetFocusColor(Controls::InputBase& control) {
 
 void frmDatList::lsResetFocusColor(Controls::InputBase& control) { control.setBackColor(FormLook::windowColor()); }
 
-void frmDatList::lsEnterToTab(int& keyAscii) {
-  if (keyAscii != Controls::VbKeyReturn) return;
-  keyAscii = 0;
-  // After the key has been handled, as the synthesised Tab press would arrive.
-  QMetaObject::invokeMethod(this, [this] { focusNextChild(); }, Qt::QueuedConnection);
-}
+void frmDatList::lsEnterToTab(int& keyAscii) { FormLook::enterToTab(*this, keyAscii); }
 
 void frmDatList::searchInput_GotFocus(SearchControl control) { lsSetFocusColor(searchInput(control)); }
 
