@@ -16,11 +16,13 @@
 #include "Rowkeep/RowkeepScreens.h"
 #include "Rowkeep/frmDatList.h"
 #include "Rowkeep/frmRegData.h"
+#include "Rowkeep/frmSchMst.h"
 #include "Rowkeep/tests/RowkeepFixture.h"
 #include "TestSupport/ResultRows.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -356,6 +358,75 @@ TEST_P(RowForm, NewModeLaysOutEveryFieldEditable) {
   fixture.messages.queueAnswer(Ui::Yes);
   form->close();
   EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskBack)});
+}
+
+TEST_P(RowForm, MasterSearchHandsTheChosenCodeBack) {
+  frmDatList& list = open(QStringLiteral("SALES_TBL"));
+  list.lsKeyF5();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  // F2 opens the search only from a field with a searchable master.
+  form->field_GotFocus(3, *form->imDate[3]);
+  EXPECT_FALSE(form->uscHotrow->keyEnabled(2));
+  form->field_GotFocus(6, *form->imText[6]);
+  ASSERT_TRUE(form->uscHotrow->keyEnabled(2));
+  form->uscHotrow_KeyClick(2);
+  frmSchMst* search = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* candidate = qobject_cast<frmSchMst*>(window); candidate != nullptr && candidate->isVisible()) search = candidate;
+  }
+  ASSERT_NE(search, nullptr);
+  EXPECT_FALSE(form->isVisible());
+  search->lsSearch();
+  modSprFunc::psSprActiveCell(*search->vaSpread, 2, 1);
+  search->lsDecide();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->imText[6]->Text(), QStringLiteral("P0000002"));
+  form->imText_LostFocus(6);
+  EXPECT_EQ(form->mstrFieldValue[6], QStringLiteral("P0000002"));
+}
+
+TEST_P(RowForm, AnUpdateOfMoreThanOneRowWritesNothing) {
+  frmDatList& list = open(QStringLiteral("CUSTOMER_MST"));
+  select(list, QStringLiteral("C00001"));
+  // Key marks that name a column several rows share (the person in charge T001); the code, which the user may
+  // only read, is not written.
+  values.FieldDefTbl[2].K_KEY = 0;
+  values.FieldDefTbl[2].K_FFLAG = QStringLiteral("1221");
+  values.FieldDefTbl[10].K_KEY = 1;
+  list.lsKeyF6();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  type(*form, 4, QStringLiteral("ｶﾜﾘ"));
+  const QStringList refused{text(RowkeepMessages::AskRegister), text(RowkeepMessages::RowNotUpdated)};
+  fixture.messages.queueAnswer(Ui::Yes);
+  form->lsRegister();
+  EXPECT_EQ(fixture.messages.texts(), refused);
+  EXPECT_EQ(list.rowForm(), form);
+  // The second save locks the rows again before it writes, and is refused alike.
+  fixture.messages.clear();
+  fixture.messages.queueAnswer(Ui::Yes);
+  form->lsRegister();
+  EXPECT_EQ(fixture.messages.texts(), refused);
+  EXPECT_TRUE(rows(QStringLiteral("select 1 from CUSTOMER_MST where CUST_KANA = 'ｶﾜﾘ'")).isEmpty());
+}
+
+TEST_P(RowForm, AChangeKeepsTheOperatorCodeAndFractionsItDidNotTouch) {
+  sqliteExec(fixture.databasePath(GetParam()),
+             QStringLiteral("update SALES_TBL set SALES_DATE = '2024-04-01 10:00:00.250', TANTO_CD = 'T003' "
+                            "where SALES_NO = 1"));
+  frmDatList& list = open(QStringLiteral("SALES_TBL"));
+  select(list, QStringLiteral("1"));
+  list.lsKeyF6();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  type(*form, 8, QStringLiteral("77"));
+  fixture.messages.queueAnswer(Ui::Yes);
+  form->lsRegister();
+  EXPECT_EQ(list.rowForm(), nullptr);
+  EXPECT_EQ(rows(QStringLiteral("select QTY, TANTO_CD, SALES_DATE from SALES_TBL where SALES_NO = 1")),
+            (QList<QVariantList>{{QVariant(77LL), QVariant(QStringLiteral("T003")),
+                                  QVariant(QStringLiteral("2024-04-01 10:00:00.250"))}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDialects, RowForm, testing::Values(Dialect::Oracle, Dialect::SqlServer), dialectName);
