@@ -65,7 +65,7 @@ CheckResult kakko(const GridRows& jyoken) {
     for (int row = 1; row <= jyoken.MaxRows(); ++row) {
       if (jyoken.blank(col, row)) continue;
       const QString text = jyoken.cell(col, row);
-      if (std::any_of(text.begin(), text.end(), [&](QChar c) { return c != bracket; })) {
+      if (std::any_of(text.begin(), text.end(), [bracket = bracket](QChar c) { return c != bracket; })) {
         return CheckResult::refuse(QStringLiteral("検索条件の括弧入力で半角括弧以外の文字が入力されています。"), col, row);
       }
     }
