@@ -7,14 +7,13 @@
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbFormat.h"
 #include "Platform/Vb/VbString.h"
+#include "Rowkeep/FieldCatalogue.h"
 
 namespace RowSql {
 
 namespace {
 
 constexpr qint16 ChangeRight = 2;
-
-bool isText(const QString& type) { return type == u"10" || type == u"11" || type == u"12"; }
 
 // An optional sign, digits, and at most one decimal point followed by digits.
 bool isPlainNumber(const QString& text) {
@@ -98,11 +97,10 @@ QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString
       return isPlainNumber(context.operatorValue) ? context.operatorValue : q(context.operatorValue);
     }
     if (!value.isEmpty()) return number(value);
-    return defaultOf(mnt, context.regMode, [&] {
-      return isPlainNumber(fixed) ? fixed : expressionDefault(fixed, context.dialect);
-    });
+    return defaultOf(mnt, context.regMode,
+                     [&] { return isPlainNumber(fixed) ? fixed : expressionDefault(fixed, context.dialect); });
   }
-  if (isText(type)) {
+  if (FieldCatalogue::isTextType(type)) {
     if (mnt.K_AUTONUM == 1) {
       return context.regMode == NewMode && numbered(mnt, value) ? autoNumber() : q(value);
     }
@@ -146,7 +144,7 @@ bool updateWrites(const FieldDefRec& def, const FieldMntRec& mnt, const QString&
                   qint16 permission, const ValueContext& context) {
   if (permission < ChangeRight) return false;
   if (mnt.K_TNT == 1 && mnt.K_AUTONUM != 1 && context.operatorValue.isEmpty() &&
-      (def.K_TYPE == u"00" || isText(def.K_TYPE))) {
+      (def.K_TYPE == u"00" || FieldCatalogue::isTextType(def.K_TYPE))) {
     return false;
   }
   if (def.K_TYPE == u"21" && !value.isEmpty()) {

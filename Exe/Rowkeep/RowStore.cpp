@@ -58,7 +58,8 @@ void reportFailure(RowkeepValues& values, const Vb::VbError& error, const QStrin
   }
   Db::AdoErrors errors = ado->Errors();
   bool lockConflict = false;
-  for (int i = 0; i < errors.Count(); ++i) lockConflict = lockConflict || errors.Item(i).NativeError() == SqlServerLockTimeout;
+  for (int i = 0; i < errors.Count(); ++i)
+    lockConflict = lockConflict || errors.Item(i).NativeError() == SqlServerLockTimeout;
   if (sqlServerLock && lockConflict) {
     values.showExclamation(message(RowkeepMessages::RowInUse));
   } else {
@@ -177,14 +178,15 @@ QString lfMkSQLAutoNum(RowkeepValues& values, int k) {
   const QString name = QStringLiteral("\r\n項目名＝") + field.K_NMME;
   try {
     const Db::Dialect dialect = values.dialect();
-    const auto set = RowkeepDb::openReadOnly(
-        values, RowSql::autoNumberSql(ListSql::tableName(values.FieldDefTbl[2].K_TBL, dialect),
-                                      ListSql::column(field.K_FIELD, dialect), dialect));
+    const auto set =
+        RowkeepDb::openReadOnly(values, RowSql::autoNumberSql(ListSql::tableName(values.FieldDefTbl[2].K_TBL, dialect),
+                                                              ListSql::column(field.K_FIELD, dialect), dialect));
     if (set->Eof() || set->Bof()) {
       values.showExclamation(message(RowkeepMessages::AutoNumberFailed) + name);
       return QString();
     }
-    const std::optional<QString> next = RowSql::nextNumber(set->Fields(QStringLiteral("MAX_VALUE")).Value(), field.K_KETA);
+    const std::optional<QString> next =
+        RowSql::nextNumber(set->Fields(QStringLiteral("MAX_VALUE")).Value(), field.K_KETA);
     if (!next) {
       values.showExclamation(message(RowkeepMessages::AutoNumberTooLarge) + name);
       return QString();

@@ -238,7 +238,8 @@ bool frmRegData::eventFilter(QObject* watched, QEvent* event) {
       if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
       // Enter moves on like Tab and never reaches the list; with Shift, Ctrl or Alt it does nothing.
       if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
-        QMetaObject::invokeMethod(this, [this] { Controls::sendTab(this); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Controls::sendTab(this); }, Qt::QueuedConnection);
       }
       return true;
     }

@@ -12,6 +12,7 @@
 #include "Platform/Ui/MessageService.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbString.h"
+#include "Rowkeep/FieldCatalogue.h"
 #include "Rowkeep/FormLook.h"
 #include "Rowkeep/ListSql.h"
 #include "Rowkeep/MstRef.h"
@@ -27,9 +28,6 @@
 #include <QLabel>
 
 namespace {
-
-bool isText(const QString& type) { return type == u"10" || type == u"11" || type == u"12"; }
-bool isDate(const QString& type) { return type == u"20" || type == u"21" || type == u"22"; }
 
 QString message(const char16_t* text) { return QString::fromUtf16(text); }
 
@@ -115,8 +113,9 @@ void frmRegData::lsDispFieldValue() {
       mstrFieldValue[i] = modFunc::pfNvlStr(set->Fields(i - 2).Value());
       const QString& type = m_values.FieldDefTbl[std::size_t(i)].K_TYPE;
       if (type == u"00" && imNumber[std::size_t(i)]) imNumber[std::size_t(i)]->setValue(mstrFieldValue[i]);
-      if (isText(type) && imText[std::size_t(i)]) imText[std::size_t(i)]->setText(mstrFieldValue[i]);
-      if (isDate(type) && imDate[std::size_t(i)]) {
+      if (FieldCatalogue::isTextType(type) && imText[std::size_t(i)])
+        imText[std::size_t(i)]->setText(mstrFieldValue[i]);
+      if (FieldCatalogue::isDateType(type) && imDate[std::size_t(i)]) {
         imDate[std::size_t(i)]->setValue(mstrFieldValue[i]);
         imTime[std::size_t(i)]->setValue(mstrFieldValue[i]);
       }
@@ -136,10 +135,10 @@ void frmRegData::lsClearItem() {
   if (type == u"00") {
     imNumber[std::size_t(i)]->Clear();
     input = imNumber[std::size_t(i)];
-  } else if (isText(type)) {
+  } else if (FieldCatalogue::isTextType(type)) {
     imText[std::size_t(i)]->Clear();
     input = imText[std::size_t(i)];
-  } else if (isDate(type)) {
+  } else if (FieldCatalogue::isDateType(type)) {
     imDate[std::size_t(i)]->Clear();
     input = imDate[std::size_t(i)];
   } else {
@@ -165,10 +164,10 @@ bool frmRegData::lfInitField() {
       } else if (type == u"00" && imNumber[std::size_t(i)]) {
         imNumber[std::size_t(i)]->setValue(QVariant());
         control = imNumber[std::size_t(i)];
-      } else if (isText(type) && imText[std::size_t(i)]) {
+      } else if (FieldCatalogue::isTextType(type) && imText[std::size_t(i)]) {
         imText[std::size_t(i)]->setText(QString());
         control = imText[std::size_t(i)];
-      } else if (isDate(type) && imDate[std::size_t(i)]) {
+      } else if (FieldCatalogue::isDateType(type) && imDate[std::size_t(i)]) {
         imDate[std::size_t(i)]->setValue(QVariant());
         imTime[std::size_t(i)]->setValue(QVariant());
         control = imDate[std::size_t(i)];
@@ -194,12 +193,12 @@ bool frmRegData::lfCheckInput() {
       if (rows == nullptr) return true;
       const QString& type = m_values.FieldDefTbl[std::size_t(k)].K_TYPE;
       if (type == u"00") return rows->hasCode(modFunc::pfNvlStr(imNumber[std::size_t(k)]->Value()));
-      if (isText(type)) return rows->hasCode(imText[std::size_t(k)]->Text());
+      if (FieldCatalogue::isTextType(type)) return rows->hasCode(imText[std::size_t(k)]->Text());
       return false;
     };
-    const RowSql::CheckResult result =
-        RowSql::checkInput(m_values.FieldDefTbl, m_values.FieldMntTbl, mstrFieldValue, m_values.RegMode,
-                           [this](int k) { return fieldShown(k); }, inMaster);
+    const RowSql::CheckResult result = RowSql::checkInput(
+        m_values.FieldDefTbl, m_values.FieldMntTbl, mstrFieldValue, m_values.RegMode,
+        [this](int k) { return fieldShown(k); }, inMaster);
     if (result.fault == RowSql::CheckFault::None) return true;
     const int i = result.field;
     const QString& type = m_values.FieldDefTbl[std::size_t(i)].K_TYPE;
@@ -207,7 +206,7 @@ bool frmRegData::lfCheckInput() {
     if (result.fault == RowSql::CheckFault::NotInMaster) {
       m_values.showExclamation(message(RowkeepMessages::NotInMaster));
       if (type == u"00") target = imNumber[std::size_t(i)];
-      if (isText(type)) target = imText[std::size_t(i)];
+      if (FieldCatalogue::isTextType(type)) target = imText[std::size_t(i)];
     } else {
       m_values.showExclamation(message(RowkeepMessages::RequiredField));
       target = focusTarget(i);
@@ -268,7 +267,8 @@ bool frmRegData::lfUpdateData() {
     assignments.append(ListSql::column(def.K_FIELD, dialect) + QStringLiteral(" = ") + text);
   }
   const bool done = RowStore::lfUpdateData(
-      m_values, RowSql::updateSql(ListSql::tableName(m_values.FieldDefTbl[2].K_TBL, dialect), assignments, m_lockedWhere));
+      m_values,
+      RowSql::updateSql(ListSql::tableName(m_values.FieldDefTbl[2].K_TBL, dialect), assignments, m_lockedWhere));
   // Committed or rolled back: either way this form holds no lock now.
   m_locked = false;
   return done;

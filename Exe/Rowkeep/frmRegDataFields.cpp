@@ -13,6 +13,7 @@
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbFormat.h"
 #include "Platform/Vb/VbString.h"
+#include "Rowkeep/FieldCatalogue.h"
 #include "Rowkeep/FormLook.h"
 #include "Rowkeep/ListSql.h"
 #include "Rowkeep/MstRef.h"
@@ -46,8 +47,6 @@ constexpr int ComboHeight = 315;
 constexpr int VisibleArea = 8925;
 constexpr qint16 ChangeRight = 2;
 
-bool isText(const QString& type) { return type == u"10" || type == u"11" || type == u"12"; }
-bool isDate(const QString& type) { return type == u"20" || type == u"21" || type == u"22"; }
 bool isList(const FieldMntRec& mnt) { return mnt.K_MREF != 0 && mnt.K_MREF != 2; }
 
 int roundHalfEven(double value) { return Vb::cLng(value); }
@@ -69,8 +68,8 @@ bool frmRegData::fieldShown(int k) const {
 Controls::InputBase* frmRegData::typedInput(int k) const {
   const QString& type = m_values.FieldDefTbl[std::size_t(k)].K_TYPE;
   if (type == u"00") return imNumber[std::size_t(k)];
-  if (isText(type)) return imText[std::size_t(k)];
-  if (isDate(type)) return imDate[std::size_t(k)];
+  if (FieldCatalogue::isTextType(type)) return imText[std::size_t(k)];
+  if (FieldCatalogue::isDateType(type)) return imDate[std::size_t(k)];
   return nullptr;
 }
 
@@ -147,7 +146,7 @@ bool frmRegData::lfDispField() {
       const QString& value = mstrFieldValue[i];
       const auto typed = [&](bool visible, bool enabled, int at) {
         if (def.K_TYPE == u"00") return lfSetCtlNumber(i, visible, enabled, value, tab, at);
-        if (isText(def.K_TYPE)) return lfSetCtlText(i, visible, enabled, value, tab, at);
+        if (FieldCatalogue::isTextType(def.K_TYPE)) return lfSetCtlText(i, visible, enabled, value, tab, at);
         if (def.K_TYPE == u"21") return lfSetCtlDateTime(i, visible, enabled, value, tab, at);
         if (def.K_TYPE == u"20") return lfSetCtlDate(i, visible, enabled, value, tab, at);
         if (def.K_TYPE == u"22") return lfSetCtlMonth(i, visible, enabled, value, tab, at);
@@ -170,7 +169,7 @@ bool frmRegData::lfDispField() {
       }
       if (editable && mnt.K_MREF == 2) MstRef::openFieldCtl(m_values, mstrFieldValue, i);
       if (!typed(true, editable, top)) continue;
-      const int height = isText(def.K_TYPE) && mnt.K_MLTLINE == 1 ? MultiLineHeight : LineHeight;
+      const int height = FieldCatalogue::isTextType(def.K_TYPE) && mnt.K_MLTLINE == 1 ? MultiLineHeight : LineHeight;
       top += height + Gap;
     }
     sizeArea(top);
@@ -241,7 +240,8 @@ bool frmRegData::lfSetCtlNumber(int i, bool visible, bool enabled, const QString
   imNumber[std::size_t(i)] = input;
   connectTyped(i, *input);
   connect(input, &Controls::InputBase::KeyPress, this, [this, i](int& keyAscii) { field_KeyPress(i, keyAscii); });
-  connect(input, &Controls::NumberInput::InvalidRange, this, [this, i](bool& handled) { imNumber_InvalidRange(i, handled); });
+  connect(input, &Controls::NumberInput::InvalidRange, this,
+          [this, i](bool& handled) { imNumber_InvalidRange(i, handled); });
   connect(input, &Controls::InputBase::LostFocus, this, [this, i] { imNumber_LostFocus(i); });
   return true;
 }
@@ -273,9 +273,8 @@ namespace {
 enum class TimeShown { Shown, Hidden };
 
 // The date input of the three date kinds with its time partner, shown for date-and-time fields only.
-void makeDatePair(frmRegData& form, RowkeepValues& values, int i, bool visible, bool enabled,
-                         const QString& value, int& tab, int top, Controls::DateInput::DateFormat format,
-                         TimeShown time) {
+void makeDatePair(frmRegData& form, RowkeepValues& values, int i, bool visible, bool enabled, const QString& value,
+                  int& tab, int top, Controls::DateInput::DateFormat format, TimeShown time) {
   auto* date = new Controls::DateInput(form.pctArea);
   date->resize(px(DateWidth), px(LineHeight));
   place(*date, LabelWidth + Margin, top, tab);
@@ -322,10 +321,12 @@ void frmRegData::connectDatePair(int i) {
   Controls::TimeInput* clock = imTime[std::size_t(i)];
   connectTyped(i, *date);
   connectTyped(i, *clock);
-  for (Controls::InputBase* input : {static_cast<Controls::InputBase*>(date), static_cast<Controls::InputBase*>(clock)}) {
+  for (Controls::InputBase* input :
+       {static_cast<Controls::InputBase*>(date), static_cast<Controls::InputBase*>(clock)}) {
     connect(input, &Controls::InputBase::KeyPress, this, [this, i](int& keyAscii) { field_KeyPress(i, keyAscii); });
   }
-  connect(date, &Controls::DateInput::InvalidRange, this, [this, i](bool& handled) { imDate_InvalidRange(i, handled); });
+  connect(date, &Controls::DateInput::InvalidRange, this,
+          [this, i](bool& handled) { imDate_InvalidRange(i, handled); });
   connect(date, &Controls::InputBase::LostFocus, this, [this, i] { imDate_LostFocus(i); });
   connect(clock, &Controls::InputBase::LostFocus, this, [this, i] { imTime_LostFocus(i); });
 }
@@ -396,7 +397,9 @@ void frmRegData::imText_KeyDown(int, int& keyCode, int) {
 void frmRegData::imText_KeyPress(int i, int& keyAscii) {
   if (keyAscii != Controls::VbKeyReturn) return;
   if (m_values.FieldMntTbl[std::size_t(i)].K_MLTLINE != 0 && mblnShift) return;
-  if (!mblnShift) QMetaObject::invokeMethod(this, [this] { Controls::sendTab(this); }, Qt::QueuedConnection);
+  if (!mblnShift)
+    QMetaObject::invokeMethod(
+        this, [this] { Controls::sendTab(this); }, Qt::QueuedConnection);
   keyAscii = 0;
 }
 
@@ -469,7 +472,8 @@ QString dateText(Controls::DateInput& date, Controls::TimeInput& clock, bool wit
   }
   QString text = Vb::format(day.toDate(), QStringLiteral("yyyy/mm/dd"));
   const QVariant time = clock.Value();
-  if (withTime && !time.isNull()) text += u' ' + Vb::format(QDateTime(QDate(1899, 12, 30), time.toTime()), QStringLiteral("hh:nn:ss"));
+  if (withTime && !time.isNull())
+    text += u' ' + Vb::format(QDateTime(QDate(1899, 12, 30), time.toTime()), QStringLiteral("hh:nn:ss"));
   return Vb::trim(text);
 }
 

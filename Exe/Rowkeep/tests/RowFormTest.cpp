@@ -2,7 +2,6 @@
 #include "ModSprFunc/modSprFunc.h"
 #include "Platform/Controls/DateInput.h"
 #include "Platform/Controls/NumberInput.h"
-#include "Platform/Controls/Screenshot.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"
 #include "Platform/Controls/TimeInput.h"
@@ -20,26 +19,19 @@
 #include "Rowkeep/tests/RowkeepFixture.h"
 #include "TestSupport/ResultRows.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QProcess>
 #include <QScrollBar>
+
+#include <gtest/gtest.h>
 
 namespace {
 
 using Db::Dialect;
 
 QString text(const char16_t* message) { return QString::fromUtf16(message); }
-
-void picture(QWidget* widget, const QString& name) {
-  const QString dir = qEnvironmentVariable("ROMO_SCREENSHOT_DIR");
-  if (dir.isEmpty()) return;
-  EXPECT_TRUE(Screenshot::save(widget, QDir(dir).filePath(name)));
-}
 
 class RowForm : public testing::TestWithParam<Dialect> {
  protected:
@@ -115,9 +107,11 @@ QString sample(const RowkeepValues& values, const frmRegData& form, int i, const
   if (mnt.K_AUTONUM == 1 || mnt.K_TNT == 1) return QString();
   if (def.K_KEY == 1) return keyText;
   if (mnt.K_MREF == 2) return round == 0 ? QStringLiteral("P0000001") : QStringLiteral("P0000002");
-  if (def.K_TYPE == u"00") return def.K_KETA.mid(5, 2).toInt() > 0 ? QStringLiteral("%1.25").arg(round + 3) : QString::number(round + 3);
+  if (def.K_TYPE == u"00")
+    return def.K_KETA.mid(5, 2).toInt() > 0 ? QStringLiteral("%1.25").arg(round + 3) : QString::number(round + 3);
   if (def.K_TYPE == u"20") return round == 0 ? QStringLiteral("2024/03/05") : QStringLiteral("2025/12/31");
-  if (def.K_TYPE == u"21") return round == 0 ? QStringLiteral("2024/03/05 07:08:09") : QStringLiteral("2024/03/05 23:59:58");
+  if (def.K_TYPE == u"21")
+    return round == 0 ? QStringLiteral("2024/03/05 07:08:09") : QStringLiteral("2024/03/05 23:59:58");
   if (def.K_TYPE == u"22") return round == 0 ? QStringLiteral("2024/03") : QStringLiteral("2026/11");
   const int length = def.K_KETA.left(5).toInt();
   return (round == 0 ? QStringLiteral("O'Neil 試験") : QStringLiteral("変更後")).left(length);
@@ -248,8 +242,8 @@ TEST_P(RowForm, ChangeModeHoldsTheRowAgainstAnotherTerminal) {
                                  QStringLiteral(" WITH(ROWLOCK,UPDLOCK) where ") + where;
   const auto otherTerminal = [&](QProcess& holder) {
     holder.start(QStringLiteral(ROWKEEP_LOCK_HOLDER),
-                 {fixture.databasePath(GetParam()), GetParam() == Dialect::Oracle ? QStringLiteral("0") : QStringLiteral("1"),
-                  lock});
+                 {fixture.databasePath(GetParam()),
+                  GetParam() == Dialect::Oracle ? QStringLiteral("0") : QStringLiteral("1"), lock});
     if (!holder.waitForStarted(10000) || !holder.waitForReadyRead(30000)) return QStringLiteral("no answer");
     return QString::fromUtf8(holder.readLine()).trimmed();
   };
@@ -261,7 +255,8 @@ TEST_P(RowForm, ChangeModeHoldsTheRowAgainstAnotherTerminal) {
   ASSERT_NE(form, nullptr);
   {
     QProcess holder;
-    EXPECT_EQ(otherTerminal(holder), GetParam() == Dialect::Oracle ? QStringLiteral("ERROR 54") : QStringLiteral("ERROR 1222"));
+    EXPECT_EQ(otherTerminal(holder),
+              GetParam() == Dialect::Oracle ? QStringLiteral("ERROR 54") : QStringLiteral("ERROR 1222"));
     holder.waitForFinished(10000);
   }
   type(*form, 3, QStringLiteral("変更済"));
@@ -373,7 +368,8 @@ TEST_P(RowForm, MasterSearchHandsTheChosenCodeBack) {
   form->uscHotrow_KeyClick(2);
   frmSchMst* search = nullptr;
   for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (auto* candidate = qobject_cast<frmSchMst*>(window); candidate != nullptr && candidate->isVisible()) search = candidate;
+    if (auto* candidate = qobject_cast<frmSchMst*>(window); candidate != nullptr && candidate->isVisible())
+      search = candidate;
   }
   ASSERT_NE(search, nullptr);
   EXPECT_FALSE(form->isVisible());

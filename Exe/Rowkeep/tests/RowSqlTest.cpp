@@ -126,11 +126,12 @@ TEST(FieldValueRefuses, TextsThatAreNotTheirTypesValue) {
 }
 
 TEST(RowStatements, InsertAndUpdateOfTheWholeRow) {
-  EXPECT_EQ(RowSql::insertSql(QStringLiteral("\"ROMO\".\"T\""), {QStringLiteral("\"K\""), QStringLiteral("\"A\""), QStringLiteral("\"B\"")},
+  EXPECT_EQ(RowSql::insertSql(QStringLiteral("\"ROMO\".\"T\""),
+                              {QStringLiteral("\"K\""), QStringLiteral("\"A\""), QStringLiteral("\"B\"")},
                               {QStringLiteral("'k'"), QStringLiteral("1"), QStringLiteral("null")}),
             QStringLiteral("insert into \"ROMO\".\"T\" (\"K\", \"A\", \"B\") values ('k', 1, null)"));
-  EXPECT_EQ(RowSql::updateSql(QStringLiteral("[db].[dbo].[T]"), {QStringLiteral("[A] = 1"), QStringLiteral("[B] = null")},
-                              QStringLiteral("[K] = 'k'")),
+  EXPECT_EQ(RowSql::updateSql(QStringLiteral("[db].[dbo].[T]"),
+                              {QStringLiteral("[A] = 1"), QStringLiteral("[B] = null")}, QStringLiteral("[K] = 'k'")),
             QStringLiteral("update [db].[dbo].[T] set [A] = 1, [B] = null where [K] = 'k'"));
   EXPECT_EQ(RowSql::autoNumberSql(QStringLiteral("\"ROMO\".\"T\""), QStringLiteral("\"N\""), Ora),
             QStringLiteral("select nvl(max(to_number(\"N\")), 0) MAX_VALUE from \"ROMO\".\"T\""));
@@ -193,8 +194,7 @@ class CheckInput : public testing::Test {
   }
   RowSql::CheckResult check(const QStringList& values, qint16 mode) {
     return RowSql::checkInput(
-        defs, mnts, values, mode, [this](int k) { return mnts[std::size_t(k)].K_DSP == 1; },
-        [](int) { return false; });
+        defs, mnts, values, mode, [this](int k) { return mnts[std::size_t(k)].K_DSP == 1; }, [](int) { return false; });
   }
   std::vector<FieldDefRec> defs;
   std::vector<FieldMntRec> mnts;
@@ -217,7 +217,8 @@ TEST_F(CheckInput, RequiredFieldsAreFilledOrFilledByTheSave) {
 
 TEST_F(CheckInput, OnlyAFilledReferenceIsLookedUp) {
   EXPECT_EQ(check({{}, {}, QStringLiteral("1"), QStringLiteral("1"), {}}, ChangeMode).fault, RowSql::CheckFault::None);
-  const RowSql::CheckResult result = check({{}, {}, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("001")}, ChangeMode);
+  const RowSql::CheckResult result =
+      check({{}, {}, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("001")}, ChangeMode);
   EXPECT_EQ(result.fault, RowSql::CheckFault::NotInMaster);
   EXPECT_EQ(result.field, 4);
 }
