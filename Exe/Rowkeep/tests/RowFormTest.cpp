@@ -425,6 +425,27 @@ TEST_P(RowForm, AChangeKeepsTheOperatorCodeAndFractionsItDidNotTouch) {
                                   QVariant(QStringLiteral("2024-04-01 10:00:00.250"))}}));
 }
 
+TEST_P(RowForm, ADependentListLosesItsCodeWhenTheFieldItDependsOnChanges) {
+  frmDatList& list = open(QStringLiteral("CUSTOMER_MST"));
+  // The person in charge is chosen among those of the department named in the prefecture field.
+  values.FieldMntTbl[10].K_MREF_SQL =
+      QStringLiteral("select TANTO_CD, TANTO_NM from TANTO_MST where BUSHO_NM = [PREF_NM] order by TANTO_CD");
+  select(list, QStringLiteral("C00001"));
+  list.lsKeyF6();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  const QString department =
+      rows(QStringLiteral("select BUSHO_NM from TANTO_MST where TANTO_CD = 'T002'")).first().first().toString();
+  type(*form, 5, department);
+  QComboBox& persons = *form->Combo[10];
+  EXPECT_EQ(persons.currentIndex(), -1);
+  EXPECT_TRUE(form->mstrFieldValue[10].isEmpty());
+  persons.setCurrentIndex(persons.count() - 1);
+  EXPECT_FALSE(form->mstrFieldValue[10].isEmpty());
+  fixture.messages.queueAnswer(Ui::Yes);
+  form->lsBack();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDialects, RowForm, testing::Values(Dialect::Oracle, Dialect::SqlServer), dialectName);
 
 class Numbering : public testing::TestWithParam<Dialect> {
