@@ -64,6 +64,11 @@ QString keyCaption(int key, const QString& word) {
   return word.isEmpty() ? QString() : u'F' + QString::number(key) + u':' + word;
 }
 
+void setKeyCaptions(uscHotrow2& bar, std::initializer_list<std::pair<int, const char*>> words) {
+  for (int key = 1; key <= FunctionKeyBar::KeyCount; ++key) bar.setKeyCaption(key, QString());
+  for (const auto& [key, word] : words) bar.setKeyCaption(key, keyCaption(key, QString::fromUtf8(word)));
+}
+
 void setKeyFont(uscHotrow2& bar) {
   bar.setFKeyFontBold(false);
   bar.setFKeyFontItalic(false);
@@ -103,6 +108,17 @@ bool previewKey(QWidget& form, QObject* watched, QEvent* event, const std::funct
   int keyCode = Controls::vbKeyCode(key->key());
   keyDown(keyCode, Controls::vbShift(key->modifiers()));
   return keyCode == 0;
+}
+
+bool filterScreenEvent(QWidget& form, QWidget& bar, QObject* watched, QEvent* event,
+                       const std::function<void(int&, int)>& keyDown, const std::function<void()>& barLostFocus) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != &form || !form.isVisible()) return false;
+  if (event->type() == QEvent::FocusOut && (widget == &bar || bar.isAncestorOf(widget))) {
+    barLostFocus();
+    return false;
+  }
+  return previewKey(form, watched, event, keyDown);
 }
 
 void enterToTab(QWidget& form, int& keyAscii) {

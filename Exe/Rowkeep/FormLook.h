@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QEvent;
 class QObject;
@@ -34,6 +36,8 @@ QFont formFont();
 void setBackColor(QWidget& widget, const QColor& color);
 // "F" n ":" word, or the empty text for an empty word.
 QString keyCaption(int key, const QString& word);
+// The captions of a bar: each key given reads keyCaption(key, word), every other key none.
+void setKeyCaptions(uscHotrow2& bar, std::initializer_list<std::pair<int, const char*>> words);
 // The key font every screen gives its bar: "ＭＳ ゴシック" 9, neither bold nor italic.
 void setKeyFont(uscHotrow2& bar);
 
@@ -47,6 +51,10 @@ void sortByHeader(Controls::SpreadGrid& grid, int col, qint32& sortCol, qint16& 
 // The key preview of a screen: a key pressed anywhere in the form goes to keyDown first, and is swallowed when
 // keyDown set its code to 0. True when the event was swallowed.
 bool previewKey(QWidget& form, QObject* watched, QEvent* event, const std::function<void(int&, int)>& keyDown);
+// The event filter of a screen with a key bar: the bar losing the focus runs barLostFocus, and keys go through
+// previewKey. True when the event was swallowed.
+bool filterScreenEvent(QWidget& form, QWidget& bar, QObject* watched, QEvent* event,
+                       const std::function<void(int&, int)>& keyDown, const std::function<void()>& barLostFocus);
 // Enter typed in an input of the form: the key is swallowed and the focus moves on as a Tab press would move it,
 // once the key has been handled.
 void enterToTab(QWidget& form, int& keyAscii);

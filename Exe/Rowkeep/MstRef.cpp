@@ -117,7 +117,8 @@ bool mayStayEmpty(const RowkeepValues& values, int index) {
   return def.K_KEY == 0 && def.K_NULL == 0 && values.FieldMntTbl[std::size_t(index)].K_IDS == 0;
 }
 
-bool lfMakeListCombo(RowkeepValues& values, const QStringList& fieldValues, const QString& query, QStringList& entries) {
+bool lfMakeListCombo(RowkeepValues& values, const QStringList& fieldValues, const QString& query,
+                     QStringList& entries) {
   const QString sql = lfMakeMstRefSQL(values, fieldValues, query);
   if (sql.isEmpty()) return true;
   try {
@@ -207,7 +208,8 @@ bool lfSetMstRefField(RowkeepValues& values, QStringList& fieldValues, int chang
   return true;
 }
 
-bool masterRowMatches(const QString& fieldType, const QVariant& code, const QVariant& name, const SearchInputs& inputs) {
+bool masterRowMatches(const QString& fieldType, const QVariant& code, const QVariant& name,
+                      const SearchInputs& inputs) {
   if (fieldType == u"00" || isTextType(fieldType)) {
     const bool fromFilled = !Vb::trim(inputs.from).isEmpty();
     const bool toFilled = !Vb::trim(inputs.to).isEmpty();

@@ -65,7 +65,7 @@ bool mayStayEmpty(const RowkeepValues& values, int index);
 // lfMakeListCombo: appends one entry per master row, code + ":" + name (a NULL as the empty text), in the order
 // the query returns them. False after an error report under "frmRegData lfMakeListCombo" (a query that is not one
 // SELECT, or that the database refuses or fails to read), the entries read before the failure kept; false
-// without a report when the master has no row; true when the replaced query is blank.
+// without a report when the master has no row; true, adding nothing, when the replaced query is empty.
 bool lfMakeListCombo(RowkeepValues& values, const QStringList& fieldValues, const QString& query, QStringList& entries);
 // The entries of drop-down field index as the layout and the refresh build them: the empty entry when the field
 // may stay empty, then the master rows (lfMakeListCombo, whose failure is reported there and not looked at).

@@ -123,11 +123,15 @@ bool frmDatList::RefreshList() {
 }
 
 void frmDatList::lsSetFKeyCaption() {
-  const std::pair<int, const char*> words[] = {{2, "表示更新"}, {4, "照会"}, {5, "新規"},     {6, "変更"},
-                                               {7, "削除"},     {8, "CSV"},  {9, "印刷"},     {10, "ﾌﾟﾚﾋﾞｭｰ "},
-                                               {11, "項目ｸﾘｱ"}};
-  for (int key = 1; key <= FunctionKeyBar::KeyCount; ++key) uscHotrow->setKeyCaption(key, QString());
-  for (const auto& [key, word] : words) uscHotrow->setKeyCaption(key, FormLook::keyCaption(key, QString::fromUtf8(word)));
+  FormLook::setKeyCaptions(*uscHotrow, {{2, "表示更新"},
+                                        {4, "照会"},
+                                        {5, "新規"},
+                                        {6, "変更"},
+                                        {7, "削除"},
+                                        {8, "CSV"},
+                                        {9, "印刷"},
+                                        {10, "ﾌﾟﾚﾋﾞｭｰ "},
+                                        {11, "項目ｸﾘｱ"}});
   uscHotrow->setKeyCaption(12, FormLook::keyCaption(12, m_values.StartMode != 0 ? QStringLiteral("終了")
                                                                                : QStringLiteral("戻る")));
   for (int key : {1, 3}) uscHotrow->setKeyEnabled(key, false);
@@ -370,12 +374,7 @@ void frmDatList::closeEvent(QCloseEvent* event) {
 }
 
 bool frmDatList::eventFilter(QObject* watched, QEvent* event) {
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (widget == nullptr || widget->window() != this || !isVisible()) return false;
-  if (event->type() == QEvent::FocusOut && (widget == uscHotrow || uscHotrow->isAncestorOf(widget))) {
-    uscHotrow_LostFocus();
-    return false;
-  }
-  return FormLook::previewKey(*this, watched, event,
-                              [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
+  return FormLook::filterScreenEvent(
+      *this, *uscHotrow, watched, event, [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); },
+      [this] { uscHotrow_LostFocus(); });
 }

@@ -96,8 +96,8 @@ void frmSchMst::reportError(const QString& procedure, int number) {
 }
 
 QString frmSchMst::typeOf(qint32 index) const {
-  return index >= 0 && std::size_t(index) < m_values.FieldDefTbl.size() ? m_values.FieldDefTbl[std::size_t(index)].K_TYPE
-                                                                          : QString();
+  if (index < 0 || std::size_t(index) >= m_values.FieldDefTbl.size()) return QString();
+  return m_values.FieldDefTbl[std::size_t(index)].K_TYPE;
 }
 
 QString frmSchMst::fieldType() const { return typeOf(plngCol); }
@@ -153,9 +153,7 @@ bool frmSchMst::ShowForm() {
 }
 
 void frmSchMst::lsSetFKeyCaption() {
-  const std::pair<int, const char*> words[] = {{1, "確定"}, {2, "検索"}, {11, "項目ｸﾘｱ"}, {12, "戻る"}};
-  for (int key = 1; key <= FunctionKeyBar::KeyCount; ++key) uscHotrow->setKeyCaption(key, QString());
-  for (const auto& [key, word] : words) uscHotrow->setKeyCaption(key, FormLook::keyCaption(key, QString::fromUtf8(word)));
+  FormLook::setKeyCaptions(*uscHotrow, {{1, "確定"}, {2, "検索"}, {11, "項目ｸﾘｱ"}, {12, "戻る"}});
   for (int key = 3; key <= 10; ++key) uscHotrow->setKeyEnabled(key, false);
   FormLook::setKeyFont(*uscHotrow);
 }
@@ -351,11 +349,7 @@ void frmSchMst::closeEvent(QCloseEvent* event) {
 }
 
 bool frmSchMst::eventFilter(QObject* watched, QEvent* event) {
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (widget == nullptr || widget->window() != this || !isVisible()) return false;
-  if (event->type() == QEvent::FocusOut && (widget == uscHotrow || uscHotrow->isAncestorOf(widget))) {
-    uscHotrow_LostFocus();
-    return false;
-  }
-  return FormLook::previewKey(*this, watched, event, [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
+  return FormLook::filterScreenEvent(
+      *this, *uscHotrow, watched, event, [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); },
+      [this] { uscHotrow_LostFocus(); });
 }

@@ -155,7 +155,8 @@ class MasterRefs : public testing::TestWithParam<Dialect> {
   enum Field { SalesYm = 4, CustCd = 5, ProdCd = 6, TantoCd = 7, Qty = 8, Remarks = 12, ShipYmd = 13 };
 
   void SetUp() override {
-    const QString table = GetParam() == Dialect::Oracle ? QStringLiteral("SALES_TBL") : QStringLiteral("ROMODB.dbo.SALES_TBL");
+    const QString table =
+        GetParam() == Dialect::Oracle ? QStringLiteral("SALES_TBL") : QStringLiteral("ROMODB.dbo.SALES_TBL");
     fixture.open(values, GetParam(), QStringLiteral("admin"), QStringLiteral("admin123"), table);
     ASSERT_EQ(FieldCatalogue::load(values, 13), 12);
     fieldValues = QStringList(14, QString());
@@ -209,9 +210,8 @@ TEST_P(MasterRefs, ListsAndSearchFieldsReadTheirMasters) {
 
   // An empty master adds nothing and says nothing.
   QStringList none;
-  EXPECT_FALSE(MstRef::lfMakeListCombo(values, fieldValues,
-                                       QStringLiteral("select TANTO_CD, TANTO_NM from TANTO_MST where TANTO_CD = [CUST_CD]"),
-                                       none));
+  const QString byCustomer = QStringLiteral("select TANTO_CD, TANTO_NM from TANTO_MST where TANTO_CD = [CUST_CD]");
+  EXPECT_FALSE(MstRef::lfMakeListCombo(values, fieldValues, byCustomer, none));
   EXPECT_TRUE(none.isEmpty());
   EXPECT_TRUE(fixture.messages.texts().isEmpty());
   EXPECT_TRUE(fixture.events.texts().isEmpty());
@@ -254,7 +254,9 @@ TEST_P(MasterRefs, OnlyASingleSelectRuns) {
   EXPECT_EQ(productCount(), before);
   const QStringList events = fixture.events.texts();
   ASSERT_EQ(events.size(), 4);
-  for (const QString& entry : events) EXPECT_TRUE(entry.contains(QStringLiteral("frmRegData lfMakeListCombo"))) << entry.toStdString();
+  for (const QString& entry : events) {
+    EXPECT_TRUE(entry.contains(QStringLiteral("frmRegData lfMakeListCombo"))) << entry.toStdString();
+  }
 
   // A query the database refuses is reported too, and the list keeps what it had.
   QStringList entries{QString()};

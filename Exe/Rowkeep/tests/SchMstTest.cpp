@@ -48,7 +48,8 @@ class MasterSearch : public testing::TestWithParam<Dialect> {
   enum Field { ProdCd = 6, Qty = 8, ShipYmd = 13 };
 
   void SetUp() override {
-    const QString table = GetParam() == Dialect::Oracle ? QStringLiteral("SALES_TBL") : QStringLiteral("ROMODB.dbo.SALES_TBL");
+    const QString table =
+        GetParam() == Dialect::Oracle ? QStringLiteral("SALES_TBL") : QStringLiteral("ROMODB.dbo.SALES_TBL");
     fixture.open(values, GetParam(), QStringLiteral("admin"), QStringLiteral("admin123"), table);
     ASSERT_EQ(FieldCatalogue::load(values, 13), 12);
     values.FieldCtlTbl.assign(14, nullptr);
@@ -147,10 +148,12 @@ TEST_P(MasterSearch, FiltersTextCodesAndNames) {
   QPointer<frmSchMst> screen = open(ProdCd);
   for (const Case& c : cases) {
     fixture.messages.clear();
-    EXPECT_EQ(search(*screen, QString::fromUtf8(c.from), QString::fromUtf8(c.to), QString::fromUtf8(c.name)), c.expected)
-        << c.from << "~" << c.to << " '" << c.name << "'";
+    const QStringList listed =
+        search(*screen, QString::fromUtf8(c.from), QString::fromUtf8(c.to), QString::fromUtf8(c.name));
+    EXPECT_EQ(listed, c.expected) << c.from << "~" << c.to << " '" << c.name << "'";
     EXPECT_EQ(screen->uscHotrow->keyEnabled(1), !c.expected.isEmpty());
-    EXPECT_EQ(fixture.messages.texts(), c.expected.isEmpty() ? QStringList{text(RowkeepMessages::NoData)} : QStringList{});
+    const QStringList messages = c.expected.isEmpty() ? QStringList{text(RowkeepMessages::NoData)} : QStringList{};
+    EXPECT_EQ(fixture.messages.texts(), messages);
   }
   screen->close();
 }
@@ -205,7 +208,8 @@ TEST_P(MasterSearch, DecidesOnlyAListedRowAndHandsBackByType) {
   screen = open(ShipYmd, QStringLiteral("20240601"));
   EXPECT_TRUE(screen->imTxtFrom->Text().isEmpty());
   EXPECT_EQ(search(*screen, QStringLiteral("P0000001"), {}, QStringLiteral("机")), QStringList{});
-  EXPECT_EQ(search(*screen, QStringLiteral("P0000001"), {}, QStringLiteral("ボード")), QStringList{QStringLiteral("P0000010")});
+  EXPECT_EQ(search(*screen, QStringLiteral("P0000001"), {}, QStringLiteral("ボード")),
+            QStringList{QStringLiteral("P0000010")});
   int enter = Controls::VbKeyReturn;
   screen->vaSpread_KeyPress(enter);
   EXPECT_TRUE(rowForm.handedBack.isEmpty());
