@@ -13,11 +13,11 @@ namespace RowStore {
 
 namespace {
 
-constexpr int OracleRowLocked = 54;
+using RowkeepDb::OracleRowLocked;
+using RowkeepDb::ReadOnlyNoCache;
+using RowkeepDb::SqlServerLockTimeout;
 constexpr int OracleDuplicateKey = 1;
 constexpr int OracleInvalidNumber = 1722;
-constexpr int SqlServerLockTimeout = 1222;
-constexpr int ReadOnlyNoCache = 14;
 
 QString message(const char16_t* text) { return QString::fromUtf16(text); }
 
