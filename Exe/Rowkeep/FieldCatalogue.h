@@ -12,6 +12,11 @@ namespace FieldCatalogue {
 // since they were counted), and the database's error when it refuses the query.
 int load(RowkeepValues& values, int columnCount);
 
+// The type codes of text fields ("10", "11", "12") and of date fields ("20" date, "21" date and time, "22" year
+// and month).
+inline bool isTextType(const QString& type) { return type == u"10" || type == u"11" || type == u"12"; }
+inline bool isDateType(const QString& type) { return type == u"20" || type == u"21" || type == u"22"; }
+
 // Whether the user may see field k: its security string grants at least reading to the pattern.
 bool readable(const FieldDefRec& field, qint16 pattern);
 

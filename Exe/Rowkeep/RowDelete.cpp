@@ -1,16 +1,16 @@
 #include "Rowkeep/RowDelete.h"
 
 #include "Platform/Vb/VbError.h"
+#include "Rowkeep/RowkeepDb.h"
 #include "Rowkeep/RowkeepMessages.h"
 
 namespace RowDelete {
 
 namespace {
 
-constexpr int OracleRowLocked = 54;
-constexpr int SqlServerLockTimeout = 1222;
-// Read-only, no cache, trailing blanks kept.
-constexpr int ReadOnlyNoCache = 14;
+using RowkeepDb::OracleRowLocked;
+using RowkeepDb::ReadOnlyNoCache;
+using RowkeepDb::SqlServerLockTimeout;
 const QString ModuleName = QStringLiteral("frmDatList lfDeleteRec");
 
 // At most two rows are counted: more than one is already too many.

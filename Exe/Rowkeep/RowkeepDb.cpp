@@ -5,13 +5,6 @@
 
 namespace RowkeepDb {
 
-namespace {
-
-// Read-only, no cache, trailing blanks kept.
-constexpr int ReadOnlyNoCache = 14;
-
-}  // namespace
-
 std::unique_ptr<Db::Recordset> openReadOnly(RowkeepValues& values, const QString& sql) {
   if (const auto* oracle = std::get_if<std::shared_ptr<Db::OraDatabase>>(&values.DbObject)) {
     return (*oracle)->CreateDynaset(sql, ReadOnlyNoCache);

@@ -8,6 +8,12 @@
 
 namespace RowkeepDb {
 
+// The dynaset options of every read: read-only, no cache, trailing blanks kept.
+inline constexpr int ReadOnlyNoCache = 14;
+// The servers' numbers of a row that another connection holds locked.
+inline constexpr int OracleRowLocked = 54;
+inline constexpr int SqlServerLockTimeout = 1222;
+
 // Throws Vb::VbError when the database refuses the statement or none is open.
 std::unique_ptr<Db::Recordset> openReadOnly(RowkeepValues& values, const QString& sql);
 

@@ -16,6 +16,17 @@ inline constexpr char16_t NoData[] = u"該当するデータがありません�
 inline constexpr char16_t NoReadRight[] = u"該当のテーブルまたはフィールドを参照する権限がありません。";
 inline constexpr char16_t RowInUse[] = u"このレコードは他の端末で使用中です。";
 inline constexpr char16_t RowNotSingle[] = u"削除するレコードが一件に特定できません。";
+inline constexpr char16_t RowNotUpdated[] = u"更新するレコードが一件に特定できません。";
+inline constexpr char16_t DuplicateKey[] = u"入力された主キーのデータはすでに存在しています。";
+inline constexpr char16_t NotInMaster[] = u"このコードはマスタに存在しません。";
+inline constexpr char16_t RequiredField[] = u"必須項目のため、入力省略できません。";
+inline constexpr char16_t AutoNumberFailed[] = u"自動発番できませんでした。";
+inline constexpr char16_t AutoNumberTooLarge[] = u"最大値を超えたため、自動発番できませんでした。";
+inline constexpr char16_t AutoNumberNotNumeric[] = u"自動発番項目の最大値が数値ではありません。";
+inline constexpr char16_t AskRegister[] = u"登録します。よろしいですか？";
+inline constexpr char16_t AskBack[] = u"戻ります。よろしいですか？";
+inline constexpr char16_t DateRange[] = u"100/01/01 ～ 9999/12/31の範囲の日付を入力してください。";
+inline constexpr char16_t NumberRange[] = u"の値を入力してください。";
 inline constexpr char16_t PrecisionTooHigh[] = u"表示可能な精度を超えているため、最大値で設定します。";
 inline constexpr char16_t AskDelete[] = u"削除します。よろしいですか？";
 // The table list asks on two lines, the data list on one.

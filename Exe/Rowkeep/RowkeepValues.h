@@ -105,6 +105,8 @@ class RowkeepValues {
   QString IniLogFile;
   QString IniDbFile;
   qint16 StartMode = 0;
+  // The row form's mode: 1 new, 2 change, 4 view; set by the data list before it opens the form.
+  qint16 RegMode = 0;
 
   qint32 MaxLine = 500;
   // The colour settings as read, and as converted by the colour check (0x00BBGGRR, top bit = system colour).

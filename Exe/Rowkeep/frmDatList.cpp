@@ -14,6 +14,8 @@
 #include "Rowkeep/FormLook.h"
 #include "Rowkeep/RowDelete.h"
 #include "Rowkeep/RowkeepMessages.h"
+#include "Rowkeep/RowSql.h"
+#include "Rowkeep/frmRegData.h"
 #include "Rowkeep/modFuncMstMente.h"
 
 #include <QApplication>
@@ -23,6 +25,9 @@
 namespace {
 
 constexpr int KeyF2 = Controls::VbKeyF1 + 1;
+constexpr int KeyF4 = Controls::VbKeyF1 + 3;
+constexpr int KeyF5 = Controls::VbKeyF1 + 4;
+constexpr int KeyF6 = Controls::VbKeyF1 + 5;
 constexpr int KeyF7 = Controls::VbKeyF1 + 6;
 constexpr int KeyF8 = Controls::VbKeyF1 + 7;
 constexpr int KeyF9 = Controls::VbKeyF1 + 8;
@@ -50,10 +55,15 @@ frmDatList::frmDatList(RowkeepValues& values, std::function<void()> closed, QWid
   connect(uscHotrow, &FunctionKeyBar::KeyClick, this, &frmDatList::uscHotrow_KeyClick);
   connect(vaSpread, &Controls::SpreadGrid::DblClick, this, &frmDatList::vaSpread_DblClick);
   connect(vaSpread, &Controls::SpreadGrid::LostFocus, this, &frmDatList::vaSpread_LostFocus);
+  connect(vaSpread, &Controls::SpreadGrid::KeyPress, this, &frmDatList::vaSpread_KeyPress);
   qApp->installEventFilter(this);
 }
 
-frmDatList::~frmDatList() { qApp->removeEventFilter(this); }
+frmDatList::~frmDatList() {
+  qApp->removeEventFilter(this);
+  // An open row form works on this list's grid: it goes with the list.
+  delete m_rowForm.data();
+}
 
 void frmDatList::reportError(const QString& procedure, int number) {
   m_values.reportError(number, QStringLiteral("frmDatList ") + procedure);
@@ -113,17 +123,25 @@ bool frmDatList::RefreshList() {
 }
 
 void frmDatList::lsSetFKeyCaption() {
-  FormLook::setKeyCaptions(*uscHotrow,
-                           {{2, "表示更新"}, {7, "削除"}, {8, "CSV"}, {9, "印刷"}, {10, "ﾌﾟﾚﾋﾞｭｰ "}, {11, "項目ｸﾘｱ"}});
+  FormLook::setKeyCaptions(*uscHotrow, {{2, "表示更新"},
+                                        {4, "照会"},
+                                        {5, "新規"},
+                                        {6, "変更"},
+                                        {7, "削除"},
+                                        {8, "CSV"},
+                                        {9, "印刷"},
+                                        {10, "ﾌﾟﾚﾋﾞｭｰ "},
+                                        {11, "項目ｸﾘｱ"}});
   uscHotrow->setKeyCaption(12, FormLook::keyCaption(12, m_values.StartMode != 0 ? QStringLiteral("終了")
                                                                                : QStringLiteral("戻る")));
-  // F4 to F6 open the row form, which this screen does not offer yet.
-  for (int key : {1, 3, 4, 5, 6}) uscHotrow->setKeyEnabled(key, false);
+  for (int key : {1, 3}) uscHotrow->setKeyEnabled(key, false);
   FormLook::setKeyFont(*uscHotrow);
 }
 
 void frmDatList::lsSetFKeyByRight() {
   const TblInfo& info = m_values.CurTblInfo;
+  uscHotrow->setKeyEnabled(5, info.F_INS_OK == 1);
+  uscHotrow->setKeyEnabled(6, info.F_UPD_OK == 1);
   uscHotrow->setKeyEnabled(7, info.F_DEL_OK == 1);
   const bool csv = info.F_CSV_OK == 1;
   uscHotrow->setKeyEnabled(8, csv);
@@ -137,7 +155,9 @@ void frmDatList::lsSetFKeyByRight() {
   modFuncMstMente::pfGetSecPattern(m_values, m_values.UserName, m_secPattern);
   m_permission = 0;
   modFuncMstMente::pfGetPermission(m_values, m_secPattern, info.F_FTGT, m_permission);
-  if (m_permission < ChangeRight) uscHotrow->setKeyEnabled(7, false);
+  if (m_permission < ChangeRight) {
+    for (int key : {5, 6, 7}) uscHotrow->setKeyEnabled(key, false);
+  }
 }
 
 bool frmDatList::deleteAllowed() const {
@@ -149,6 +169,47 @@ void frmDatList::lsKeyF2() {
   plngActivdRow = vaSpread->ActiveRow();
   lfMakeWhere();
   lfDispDataList(1, true);
+}
+
+bool frmDatList::insertAllowed() const {
+  return m_values.CurTblInfo.F_INS_OK == 1 && m_permission >= ChangeRight;
+}
+
+bool frmDatList::updateAllowed() const {
+  return m_values.CurTblInfo.F_UPD_OK == 1 && m_permission >= ChangeRight;
+}
+
+frmRegData* frmDatList::rowForm() const { return m_rowForm; }
+
+void frmDatList::rowFormClosed() { m_rowForm = nullptr; }
+
+void frmDatList::openRowForm(const QString& selectSql) {
+  // One row form at a time.
+  if (m_rowForm) return;
+  auto* form = new frmRegData(m_values, *this);
+  form->pstrGetDataSQL = selectSql;
+  m_rowForm = form;
+  if (form->ShowForm()) hide();
+}
+
+void frmDatList::lsKeyF4() {
+  if (!uscHotrow->keyEnabled(4) || vaSpread->ActiveRow() <= 0) return;
+  m_values.RegMode = RowSql::ViewMode;
+  openRowForm(QStringLiteral("select ") + mstrSelectList + QStringLiteral(" from ") + mstrTableName + u' ');
+}
+
+void frmDatList::lsKeyF5() {
+  if (!uscHotrow->keyEnabled(5) || !insertAllowed()) return;
+  plngActivdRow = vaSpread->ActiveRow();
+  m_values.RegMode = RowSql::NewMode;
+  openRowForm(QString());
+}
+
+void frmDatList::lsKeyF6() {
+  if (!uscHotrow->keyEnabled(6) || !updateAllowed() || vaSpread->ActiveRow() <= 0) return;
+  plngActivdRow = vaSpread->ActiveRow();
+  m_values.RegMode = RowSql::ChangeMode;
+  openRowForm(QStringLiteral("select ") + mstrSelectList + QStringLiteral(" from ") + mstrTableName + u' ');
 }
 
 void frmDatList::lsKeyF7() {
@@ -205,6 +266,15 @@ void frmDatList::Form_KeyDown(int& keyCode, int) {
       case KeyF2:
         lsKeyF2();
         break;
+      case KeyF4:
+        lsKeyF4();
+        break;
+      case KeyF5:
+        lsKeyF5();
+        break;
+      case KeyF6:
+        lsKeyF6();
+        break;
       case KeyF7:
         lsKeyF7();
         break;
@@ -233,6 +303,15 @@ void frmDatList::uscHotrow_KeyClick(int index) {
     switch (index) {
       case 2:
         lsKeyF2();
+        break;
+      case 4:
+        lsKeyF4();
+        break;
+      case 5:
+        lsKeyF5();
+        break;
+      case 6:
+        lsKeyF6();
         break;
       case 7:
         lsKeyF7();
@@ -264,9 +343,23 @@ void frmDatList::uscHotrow_LostFocus() { mintLastSrchCtl = NoControl; }
 void frmDatList::vaSpread_LostFocus() { mintLastSrchCtl = NoControl; }
 
 void frmDatList::vaSpread_DblClick(int col, int row) {
-  // A data row would open the row form; only the header sorts here.
-  if (row > 0) return;
-  FormLook::sortByHeader(*vaSpread, col, mlngSortCol, mintSortOrder);
+  try {
+    if (row > 0) {
+      lsKeyF4();
+      return;
+    }
+    FormLook::sortByHeader(*vaSpread, col, mlngSortCol, mintSortOrder);
+  } catch (const Vb::VbError& e) {
+    reportError(QStringLiteral("vaSpread_DblClick"), e.number());
+  }
+}
+
+void frmDatList::vaSpread_KeyPress(int& keyAscii) {
+  try {
+    if (keyAscii == Controls::VbKeyReturn && vaSpread->ActiveRow() > 0) lsKeyF4();
+  } catch (const Vb::VbError& e) {
+    reportError(QStringLiteral("vaSpread_KeyPress"), e.number());
+  }
 }
 
 void frmDatList::Form_QueryUnload() {

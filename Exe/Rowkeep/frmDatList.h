@@ -1,16 +1,18 @@
 #pragma once
 // "データ一覧": the rows of the maintained table, narrowed by its one search field; refresh, delete under a row
-// lock, CSV output, print and preview through the main program. Viewing, adding and changing a row belong to
-// the row form, which this screen does not open yet.
+// lock, CSV output, print and preview through the main program; viewing, adding and changing a row open the
+// row form, while which this screen hides.
 #include "Rowkeep/ListSql.h"
 #include "Rowkeep/RowkeepValues.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <array>
 #include <functional>
 
 class QLabel;
+class frmRegData;
 class uscHotrow2;
 
 namespace Controls {
@@ -39,6 +41,9 @@ class frmDatList : public QDialog {
   void lsSetFKeyCaption();
   void lsSetFKeyByRight();
   void lsKeyF2();
+  void lsKeyF4();
+  void lsKeyF5();
+  void lsKeyF6();
   void lsKeyF7();
   void lsKeyF8();
   void lsKeyF9();
@@ -49,6 +54,7 @@ class frmDatList : public QDialog {
   void Form_KeyDown(int& keyCode, int shift);
   void Form_QueryUnload();
   void vaSpread_DblClick(int col, int row);
+  void vaSpread_KeyPress(int& keyAscii);
   void vaSpread_LostFocus();
   void uscHotrow_KeyClick(int index);
   void uscHotrow_LostFocus();
@@ -77,6 +83,13 @@ class frmDatList : public QDialog {
   void searchInput_KeyPress(SearchControl control, int& keyAscii);
   void searchInput_LostFocus(SearchControl control);
   Controls::InputBase& searchInput(SearchControl control) const;
+
+  // The user's security pattern, read when the screen opened.
+  qint16 secPattern() const { return m_secPattern; }
+  // The open row form; null while none is open.
+  frmRegData* rowForm() const;
+  // The row form has closed; the next command may open another.
+  void rowFormClosed();
 
   QLabel* lblSch = nullptr;
   QLabel* lblChilda = nullptr;
@@ -112,6 +125,10 @@ class frmDatList : public QDialog {
   void reportError(const QString& procedure, int number);
   // Whether the table's switch and the user's permission allow deletes, asked again by the command itself.
   bool deleteAllowed() const;
+  bool insertAllowed() const;
+  bool updateAllowed() const;
+  // Opens the row form in RegMode with its select text; the list hides while the form is shown.
+  void openRowForm(const QString& selectSql);
   ListSql::SearchValues searchValues() const;
 
   RowkeepValues& m_values;
@@ -120,4 +137,5 @@ class frmDatList : public QDialog {
   qint16 m_secPattern = 0;
   qint16 m_permission = 0;
   bool m_closing = false;
+  QPointer<frmRegData> m_rowForm;
 };

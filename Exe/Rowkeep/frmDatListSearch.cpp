@@ -4,6 +4,7 @@
 #include "Platform/Controls/NumberInput.h"
 #include "Platform/Controls/TextInput.h"
 #include "Platform/Vb/VbError.h"
+#include "Rowkeep/FieldCatalogue.h"
 #include "Rowkeep/FormLook.h"
 #include "Rowkeep/SearchInputs.h"
 #include "Rowkeep/frmDatList.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int WidestRangeText = 5475;  // twips
 
-bool isText(const QString& type) { return type == u"10" || type == u"11" || type == u"12"; }
 
 }  // namespace
 
@@ -75,7 +75,7 @@ void frmDatList::lsSetSrchForm() {
     const int rowTop = lblSch->y();
     if (mintSrchMode == 1) {
       lblChilda->hide();
-      if (!isText(mstrSrchType)) return;
+      if (!FieldCatalogue::isTextType(mstrSrchType)) return;
       imTxtFrom->show();
       imTxtTo->hide();
       imTxtFrom->setText(QString());
@@ -95,7 +95,7 @@ void frmDatList::lsSetSrchForm() {
       imNumTo->Clear();
       from = imNumFrom;
       to = imNumTo;
-    } else if (isText(mstrSrchType)) {
+    } else if (FieldCatalogue::isTextType(mstrSrchType)) {
       imTxtFrom->Clear();
       imTxtTo->Clear();
       from = imTxtFrom;

@@ -3,6 +3,9 @@
 #include "demo/Fixture/DemoDb.h"
 #include "demo/Fixture/SettingsFiles.h"
 
+#include "Platform/Controls/Screenshot.h"
+
+#include <QDir>
 #include <QFile>
 
 RowkeepFixture::RowkeepFixture()
@@ -48,4 +51,10 @@ void RowkeepFixture::open(RowkeepValues& values, Db::Dialect dialect, const QStr
 
 std::string dialectName(const testing::TestParamInfo<Db::Dialect>& info) {
   return info.param == Db::Dialect::Oracle ? "Oracle" : "SqlServer";
+}
+
+void picture(QWidget* widget, const QString& name) {
+  const QString dir = qEnvironmentVariable("ROMO_SCREENSHOT_DIR");
+  if (dir.isEmpty()) return;
+  EXPECT_TRUE(Screenshot::save(widget, QDir(dir).filePath(name)));
 }

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 class RowkeepFixture {
  public:
   RowkeepFixture();
@@ -45,3 +47,6 @@ class RowkeepFixture {
 };
 
 std::string dialectName(const testing::TestParamInfo<Db::Dialect>& info);
+
+// A picture of the screen into the folder that ROMO_SCREENSHOT_DIR names, when it names one.
+void picture(QWidget* widget, const QString& name);

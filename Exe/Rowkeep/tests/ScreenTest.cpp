@@ -1,6 +1,5 @@
 #include "Hotrow2/uscHotrow2.h"
 #include "Platform/Controls/DateInput.h"
-#include "Platform/Controls/Screenshot.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"
 #include "Platform/Controls/VbKeys.h"
@@ -15,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QDir>
 #include <QLabel>
 
 namespace {
@@ -23,12 +21,6 @@ namespace {
 using Db::Dialect;
 
 QString text(const char16_t* message) { return QString::fromUtf16(message); }
-
-void picture(QWidget* widget, const QString& name) {
-  const QString dir = qEnvironmentVariable("ROMO_SCREENSHOT_DIR");
-  if (dir.isEmpty()) return;
-  EXPECT_TRUE(Screenshot::save(widget, QDir(dir).filePath(name)));
-}
 
 QStringList column(Controls::SpreadGrid& grid, int col) {
   QStringList texts;

@@ -1,0 +1,194 @@
+#include "Rowkeep/RowSql.h"
+
+#include "CatalogueSql/CatalogueSql.h"
+#include "ModFunc/modFunc.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbDecimal.h"
+#include "Platform/Vb/VbError.h"
+#include "Platform/Vb/VbFormat.h"
+#include "Platform/Vb/VbString.h"
+#include "Rowkeep/FieldCatalogue.h"
+
+namespace RowSql {
+
+namespace {
+
+constexpr qint16 ChangeRight = 2;
+
+// An optional sign, digits, and at most one decimal point followed by digits.
+bool isPlainNumber(const QString& text) {
+  int i = 0;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
+  int digits = 0;
+  for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i) ++digits;
+  if (digits == 0) return false;
+  if (i == text.size()) return true;
+  if (text[i] != u'.') return false;
+  int decimals = 0;
+  for (++i; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i) ++decimals;
+  return decimals > 0 && i == text.size();
+}
+
+bool isEightDigitDate(const QString& text) {
+  if (text.size() != 8 || !isPlainNumber(text)) return false;
+  return QDate::fromString(text, QStringLiteral("yyyyMMdd")).isValid();
+}
+
+QString q(const QString& text) { return modFunc::pfSqlString(text); }
+
+QString number(const QString& text) {
+  if (text.isEmpty()) return QStringLiteral("null");
+  if (!isPlainNumber(text)) throw Vb::VbError(Vb::ErrTypeMismatch);
+  return text;
+}
+
+// F(x, p): the date in the text written in the pattern; a text that is no date stays as it is.
+QString reformat(const QString& text, const QString& pattern) {
+  const std::optional<QDateTime> date = Vb::parseDate(QVariant(text));
+  return date ? Vb::format(*date, pattern) : text;
+}
+
+QString expressionDefault(const QString& def, Db::Dialect dialect) {
+  if (!CatalogueSql::isDefaultExpression(def, dialect)) throw Vb::VbError(Vb::ErrTypeMismatch);
+  return def;
+}
+
+// The default rule of an empty field without automatic number or operator value.
+QString defaultOf(const FieldMntRec& mnt, qint16 regMode, const std::function<QString()>& expression) {
+  if (mnt.K_DEFAULT.isEmpty()) return QStringLiteral("null");
+  if (regMode != NewMode && regMode != ChangeMode) return QString();
+  return defaultApplies(mnt, regMode) ? expression() : QStringLiteral("null");
+}
+
+QString dateTimeValue(const QString& value, Db::Dialect dialect) {
+  const std::optional<QDateTime> date = Vb::parseDate(QVariant(value));
+  if (!date) throw Vb::VbError(Vb::ErrTypeMismatch);
+  if (dialect == Db::Dialect::SqlServer) {
+    return QStringLiteral("CONVERT(char(20),CAST(") + Db::sqlLiteral(value) + QStringLiteral(" as datetime),120)");
+  }
+  return QStringLiteral("to_date(") + Vb::format(*date, QStringLiteral("yyyymmddhhnnss")) +
+         QStringLiteral(", 'YYYYMMDDHH24MISS')");
+}
+
+bool numbered(const FieldMntRec& mnt, const QString& value) {
+  return mnt.K_DSP != 1 || mnt.K_EDT_OK != 1 || value.isEmpty();
+}
+
+}  // namespace
+
+bool defaultApplies(const FieldMntRec& mnt, qint16 regMode) {
+  if (mnt.K_DEFAULT.isEmpty()) return false;
+  if (regMode == NewMode) return mnt.K_DEFAPLID == 1 || mnt.K_DEFAPLID == 3;
+  if (regMode == ChangeMode) return mnt.K_DEFAPLID == 2 || mnt.K_DEFAPLID == 3;
+  return false;
+}
+
+QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString& value, const ValueContext& context,
+                   const std::function<QString()>& autoNumber) {
+  const QString& type = def.K_TYPE;
+  const QString& fixed = mnt.K_DEFAULT;
+  const bool sqlDefault = mnt.K_DEFTYPE == 1;
+  if (type == u"00") {
+    if (mnt.K_AUTONUM == 1) {
+      return context.regMode == NewMode && numbered(mnt, value) ? autoNumber() : number(value);
+    }
+    if (mnt.K_TNT == 1) {
+      if (context.operatorValue.isEmpty()) return QStringLiteral("null");
+      return isPlainNumber(context.operatorValue) ? context.operatorValue : q(context.operatorValue);
+    }
+    if (!value.isEmpty()) return number(value);
+    return defaultOf(mnt, context.regMode,
+                     [&] { return isPlainNumber(fixed) ? fixed : expressionDefault(fixed, context.dialect); });
+  }
+  if (FieldCatalogue::isTextType(type)) {
+    if (mnt.K_AUTONUM == 1) {
+      return context.regMode == NewMode && numbered(mnt, value) ? autoNumber() : q(value);
+    }
+    if (mnt.K_TNT == 1) return context.operatorValue.isEmpty() ? QStringLiteral("null") : q(context.operatorValue);
+    if (!value.isEmpty()) return q(value);
+    return defaultOf(mnt, context.regMode,
+                     [&] { return sqlDefault ? expressionDefault(fixed, context.dialect) : q(fixed); });
+  }
+  if (type == u"21") {
+    if (!value.isEmpty()) return dateTimeValue(value, context.dialect);
+    return defaultOf(mnt, context.regMode, [&] {
+      if (sqlDefault) return expressionDefault(fixed, context.dialect);
+      if (!isEightDigitDate(fixed)) throw Vb::VbError(Vb::ErrTypeMismatch);
+      if (context.dialect == Db::Dialect::SqlServer) {
+        return QStringLiteral("CONVERT(varchar(8),") + fixed + QStringLiteral(",112)");
+      }
+      return QStringLiteral("to_date(") + fixed + QStringLiteral(", 'YYYYMMDD')");
+    });
+  }
+  if (type == u"20" || type == u"22") {
+    if (!value.isEmpty()) {
+      return q(reformat(value, type == u"20" ? QStringLiteral("yyyymmdd") : QStringLiteral("yyyymm")));
+    }
+    return defaultOf(mnt, context.regMode,
+                     [&] { return sqlDefault ? expressionDefault(fixed, context.dialect) : q(fixed); });
+  }
+  return QString();
+}
+
+QString insertSql(const QString& table, const QStringList& columns, const QStringList& values) {
+  return QStringLiteral("insert into ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+         QStringLiteral(") values (") + values.join(QStringLiteral(", ")) + u')';
+}
+
+QString updateSql(const QString& table, const QStringList& assignments, const QString& where) {
+  return QStringLiteral("update ") + table + QStringLiteral(" set ") + assignments.join(QStringLiteral(", ")) +
+         QStringLiteral(" where ") + where;
+}
+
+bool updateWrites(const FieldDefRec& def, const FieldMntRec& mnt, const QString& value, const QString& readValue,
+                  qint16 permission, const ValueContext& context) {
+  if (permission < ChangeRight) return false;
+  if (mnt.K_TNT == 1 && mnt.K_AUTONUM != 1 && context.operatorValue.isEmpty() &&
+      (def.K_TYPE == u"00" || FieldCatalogue::isTextType(def.K_TYPE))) {
+    return false;
+  }
+  if (def.K_TYPE == u"21" && !value.isEmpty()) {
+    const std::optional<QDateTime> now = Vb::parseDate(QVariant(value));
+    const std::optional<QDateTime> before = Vb::parseDate(QVariant(readValue));
+    if (now && before && *now == *before) return false;
+  }
+  return true;
+}
+
+QString autoNumberSql(const QString& table, const QString& column, Db::Dialect dialect) {
+  if (dialect == Db::Dialect::SqlServer) {
+    return QStringLiteral("select ISNULL(max(CAST(") + column + QStringLiteral(" AS decimal)), 0) MAX_VALUE from ") +
+           table;
+  }
+  return QStringLiteral("select nvl(max(to_number(") + column + QStringLiteral(")), 0) MAX_VALUE from ") + table;
+}
+
+std::optional<QString> nextNumber(const QVariant& largest, const QString& keta) {
+  const Vb::Decimal next = modFunc::pfNvlDec(largest, Vb::Decimal(0)) + Vb::Decimal(1);
+  const QString text = next.toString();
+  const int limit = Vb::trim(keta.left(5)).toInt();
+  if (text.size() > limit) return std::nullopt;
+  return text;
+}
+
+CheckResult checkInput(const std::vector<FieldDefRec>& defs, const std::vector<FieldMntRec>& mnts,
+                       const QStringList& values, qint16 regMode, const std::function<bool(int)>& shown,
+                       const std::function<bool(int)>& inMaster) {
+  for (int k = 2; k < values.size() && k < int(defs.size()); ++k) {
+    const FieldDefRec& def = defs[std::size_t(k)];
+    const FieldMntRec& mnt = mnts[std::size_t(k)];
+    if (!values[k].isEmpty()) {
+      if (mnt.K_MREF == 2 && !inMaster(k)) return {CheckFault::NotInMaster, k};
+      continue;
+    }
+    if (!shown(k)) continue;
+    if (def.K_KEY != 1 && def.K_NULL != 1 && mnt.K_IDS != 1) continue;
+    if (mnt.K_AUTONUM == 1 && regMode == NewMode) continue;
+    // Only a default that this mode writes fills the field; one for the other mode would leave it empty.
+    if (mnt.K_AUTONUM != 1 && defaultApplies(mnt, regMode)) continue;
+    return {CheckFault::Required, k};
+  }
+  return {};
+}
+
+}  // namespace RowSql

@@ -1,0 +1,73 @@
+#pragma once
+// The statements of the row form, for the database kind in use: one field's value as an SQL expression (with
+// its automatic number, operator value or default), the insert and update of a whole row, the automatic
+// number's query and next value, and the check of the values before saving.
+#include "Platform/Db/SqlText.h"
+#include "Rowkeep/RowkeepValues.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace RowSql {
+
+// Modes of the row form (RegMode).
+inline constexpr qint16 NewMode = 1;
+inline constexpr qint16 ChangeMode = 2;
+inline constexpr qint16 ViewMode = 4;
+
+struct ValueContext {
+  Db::Dialect dialect = Db::Dialect::Oracle;
+  qint16 regMode = NewMode;
+  // The operator value of the start (/i); empty when none was given.
+  QString operatorValue;
+};
+
+// Whether the field's default is written into an empty field in the mode.
+bool defaultApplies(const FieldMntRec& mnt, qint16 regMode);
+
+// The SQL expression of a field's value text in an insert or update (lfGetFieldValue). autoNumber gives the
+// field's next number, or "" when none could be made; it is asked only when the number is written. The result
+// is "" only when numbering failed, or for a type that has no expression. Values and defaults reach the SQL
+// only in the form their type allows: a number text that is no number, a date-time text that is no date, a
+// fixed date-time default that is no eight-digit date and an SQL default that is not one of the server's own
+// values all throw Vb::VbError 13.
+QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString& value, const ValueContext& context,
+                   const std::function<QString()>& autoNumber);
+
+// "insert into T (c1, c2) values (v1, v2)".
+QString insertSql(const QString& table, const QStringList& columns, const QStringList& values);
+// "update T set a = 1, b = 2 where <key condition>".
+QString updateSql(const QString& table, const QStringList& assignments, const QString& where);
+
+// Whether change mode writes field k: fields the user may not read or change keep what is stored, an operator
+// field keeps its stored code when the start gave no operator value, and a date-time value that was not
+// changed keeps its fractions of a second.
+bool updateWrites(const FieldDefRec& def, const FieldMntRec& mnt, const QString& value, const QString& readValue,
+                  qint16 permission, const ValueContext& context);
+
+// The largest value of a numbered column over the whole table, as MAX_VALUE.
+QString autoNumberSql(const QString& table, const QString& column, Db::Dialect dialect);
+// The next number after the largest value (a null or non-numeric one counts as 0): its decimal text, or
+// nothing when it has more characters than the digit specification's integer digits allow.
+std::optional<QString> nextNumber(const QVariant& largest, const QString& keta);
+
+// Why a value fails the check before saving.
+enum class CheckFault { None, NotInMaster, Required };
+struct CheckResult {
+  CheckFault fault = CheckFault::None;
+  int field = 0;
+};
+// Checks fields 2 and up in order and gives the first that fails: a code not found in its master
+// (inMaster(k) walks field k's master rows), or a required shown field left empty that the save would not fill
+// (an automatic number of a new row, or a default that applies in this mode). shown(k) is whether field k is
+// on the form at all.
+CheckResult checkInput(const std::vector<FieldDefRec>& defs, const std::vector<FieldMntRec>& mnts,
+                       const QStringList& values, qint16 regMode, const std::function<bool(int)>& shown,
+                       const std::function<bool(int)>& inMaster);
+
+}  // namespace RowSql

@@ -1,0 +1,249 @@
+// The row form's shell: opening, caption and colours, the keys, scrolling and closing.
+#include "Rowkeep/frmRegData.h"
+
+#include "Hotrow2/uscHotrow2.h"
+#include "Platform/Controls/InputBase.h"
+#include "Platform/Controls/VbKeys.h"
+#include "Platform/Controls/WaitCursor.h"
+#include "Platform/Ui/MessageService.h"
+#include "Platform/Vb/VbError.h"
+#include "Rowkeep/FormLook.h"
+#include "Rowkeep/RowSql.h"
+#include "Rowkeep/RowStore.h"
+#include "Rowkeep/RowkeepMessages.h"
+#include "Rowkeep/frmDatList.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int KeyF2 = Controls::VbKeyF1 + 1;
+constexpr int KeyF3 = Controls::VbKeyF1 + 2;
+constexpr int KeyF4 = Controls::VbKeyF1 + 3;
+constexpr int KeyF11 = Controls::VbKeyF1 + 10;
+
+}  // namespace
+
+frmRegData::frmRegData(RowkeepValues& values, frmDatList& list, QWidget* parent)
+    : QDialog(parent), m_values(values), m_list(list) {
+  using FormLook::px;
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFixedSize(px(15270), px(10575));
+  setFont(FormLook::formFont());
+  uscHotrow = new uscHotrow2(this);
+  uscHotrow->setGeometry(0, px(10080), px(15270), px(510));
+  pctBase = new QFrame(this);
+  pctBase->setGeometry(px(1260), px(450), px(12210), px(9105));
+  pctBase->setFrameStyle(QFrame::Box | QFrame::Plain);
+  // The area scrolls inside the frame's border, which stays drawn.
+  m_viewport = new QWidget(pctBase);
+  m_viewport->setGeometry(pctBase->contentsRect());
+  pctArea = new QWidget(m_viewport);
+  pctArea->setGeometry(px(45), 0, px(11985), m_viewport->height());
+  VScroll = new QScrollBar(Qt::Vertical, this);
+  VScroll->setGeometry(px(13500), px(450), px(300), px(9045));
+  VScroll->hide();
+  connect(uscHotrow, &FunctionKeyBar::KeyClick, this, &frmRegData::uscHotrow_KeyClick);
+  connect(VScroll, &QScrollBar::valueChanged, this, &frmRegData::VScroll_Change);
+  qApp->installEventFilter(this);
+}
+
+frmRegData::~frmRegData() {
+  qApp->removeEventFilter(this);
+  if (m_locked) RowStore::rollBack(m_values);
+}
+
+void frmRegData::reportError(const QString& procedure, qint64 number) {
+  m_values.reportError(number, QStringLiteral("frmRegData ") + procedure);
+}
+
+bool frmRegData::ShowForm() {
+  Controls::WaitCursor wait;
+  bool read = false;
+  try {
+    mblnLoading = true;
+    mintCloseMode = 0;
+    mintLastField = 0;
+    move(0, 0);
+    const QColor form = FormLook::colorOf(m_values.FormBGColor);
+    FormLook::setBackColor(*this, form);
+    uscHotrow->setFormBackColor(form);
+    FormLook::setBackColor(*pctBase, form);
+    FormLook::setBackColor(*pctArea, form);
+    QString mode;
+    if (m_values.RegMode == RowSql::NewMode) mode = QStringLiteral("新規");
+    if (m_values.RegMode == RowSql::ChangeMode) mode = QStringLiteral("変更");
+    if (m_values.RegMode == RowSql::ViewMode) mode = QStringLiteral("照会");
+    setWindowTitle(m_values.CurTblInfo.F_NMME + u' ' + mode);
+    lsSetFKeyCaption();
+    lsSetFKeyByMode();
+    if (!lfGetData()) {
+      wait.release();
+      close();
+      return false;
+    }
+    read = true;
+    if (!lfDispField()) {
+      RowStore::rollBack(m_values);
+      m_locked = false;
+      wait.release();
+      close();
+      return false;
+    }
+    show();
+    mblnLoading = false;
+    mintCloseMode = 1;
+    return true;
+  } catch (const Vb::VbError& e) {
+    reportError(QStringLiteral("ShowForm"), e.number());
+    if (read) RowStore::rollBack(m_values);
+    m_locked = false;
+    mintCloseMode = 0;
+    wait.release();
+    close();
+    return false;
+  }
+}
+
+void frmRegData::Form_KeyDown(int& keyCode, int) {
+  try {
+    if (keyCode == KeyF11 || keyCode < Controls::VbKeyF1 || keyCode > Controls::VbKeyF12) return;
+    const int key = keyCode;
+    keyCode = 0;
+    switch (key) {
+      case Controls::VbKeyF1:
+        // The field being left stores its value before the save reads it.
+        uscHotrow->setFocus();
+        QApplication::processEvents();
+        lsRegister();
+        break;
+      case KeyF2:
+        lsMasterSearch();
+        break;
+      case KeyF3:
+        lsPrevData();
+        break;
+      case KeyF4:
+        lsNextData();
+        break;
+      case Controls::VbKeyF12:
+        lsBack();
+        break;
+      default:
+        break;
+    }
+  } catch (const Vb::VbError& e) {
+    reportError(QStringLiteral("Form_KeyDown"), e.number());
+  }
+}
+
+void frmRegData::uscHotrow_KeyClick(int index) {
+  try {
+    switch (index) {
+      case 1:
+        lsRegister();
+        break;
+      case 2:
+        lsMasterSearch();
+        break;
+      case 3:
+        lsPrevData();
+        break;
+      case 4:
+        lsNextData();
+        break;
+      case 11:
+        lsClearItem();
+        break;
+      case 12:
+        lsBack();
+        break;
+      default:
+        break;
+    }
+  } catch (const Vb::VbError& e) {
+    reportError(QStringLiteral("uscHotrow_KeyClick"), e.number());
+  }
+}
+
+void frmRegData::VScroll_Change() { pctArea->move(pctArea->x(), -FormLook::px(10 * VScroll->value())); }
+void frmRegData::VScroll_LostFocus() { mintLastField = 0; }
+void frmRegData::pctBase_LostFocus() { mintLastField = 0; }
+void frmRegData::pctArea_LostFocus() { mintLastField = 0; }
+
+bool frmRegData::Form_QueryUnload() {
+  try {
+    if (mintCloseMode == 1) {
+      const qint16 mode = m_values.RegMode;
+      if (mode == RowSql::NewMode || mode == RowSql::ChangeMode) {
+        if (m_values.askNo(QString::fromUtf16(RowkeepMessages::AskBack)) != Ui::Yes) return false;
+        if (mode == RowSql::ChangeMode) RowStore::rollBack(m_values);
+        m_locked = false;
+        m_list.RefreshList();
+      } else {
+        m_list.show();
+      }
+    }
+  } catch (const Vb::VbError& e) {
+    reportError(QStringLiteral("Form_QueryUnload"), e.number());
+  }
+  return true;
+}
+
+void frmRegData::closeEvent(QCloseEvent* event) {
+  if (!m_closed && !Form_QueryUnload()) {
+    event->ignore();
+    return;
+  }
+  m_closed = true;
+  // Whatever way the form goes, it never leaves its row locked.
+  if (m_locked) RowStore::rollBack(m_values);
+  m_locked = false;
+  m_list.rowFormClosed();
+  event->accept();
+}
+
+bool frmRegData::eventFilter(QObject* watched, QEvent* event) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != this || !isVisible()) return false;
+  if (event->type() == QEvent::FocusOut) {
+    if (widget == VScroll) VScroll_LostFocus();
+    if (widget == pctBase) pctBase_LostFocus();
+    if (widget == pctArea) pctArea_LostFocus();
+  }
+  if (FormLook::previewKey(*this, watched, event, [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); })) {
+    return true;
+  }
+  const auto combo = std::find(Combo.begin(), Combo.end(), widget);
+  if (combo == Combo.end() || *combo == nullptr) return false;
+  const int i = int(combo - Combo.begin());
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      Combo_GotFocus(i);
+      return false;
+    case QEvent::FocusOut:
+      Combo_LostFocus(i);
+      return false;
+    case QEvent::KeyRelease:
+      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift) mblnShift = false;
+      return false;
+    case QEvent::KeyPress: {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+      // Enter moves on like Tab and never reaches the list; with Shift, Ctrl or Alt it does nothing.
+      if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+        QMetaObject::invokeMethod(
+            this, [this] { Controls::sendTab(this); }, Qt::QueuedConnection);
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}

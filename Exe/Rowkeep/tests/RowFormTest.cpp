@@ -1,0 +1,493 @@
+#include "Hotrow2/uscHotrow2.h"
+#include "ModSprFunc/modSprFunc.h"
+#include "Platform/Controls/DateInput.h"
+#include "Platform/Controls/NumberInput.h"
+#include "Platform/Controls/SpreadGrid.h"
+#include "Platform/Controls/TextInput.h"
+#include "Platform/Controls/TimeInput.h"
+#include "Platform/Ui/MessageService.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Rowkeep/FieldCatalogue.h"
+#include "Rowkeep/ListSql.h"
+#include "Rowkeep/RowSql.h"
+#include "Rowkeep/RowStore.h"
+#include "Rowkeep/RowkeepMessages.h"
+#include "Rowkeep/RowkeepScreens.h"
+#include "Rowkeep/frmDatList.h"
+#include "Rowkeep/frmRegData.h"
+#include "Rowkeep/frmSchMst.h"
+#include "Rowkeep/tests/RowkeepFixture.h"
+#include "TestSupport/ResultRows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QProcess>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Db::Dialect;
+
+QString text(const char16_t* message) { return QString::fromUtf16(message); }
+
+class RowForm : public testing::TestWithParam<Dialect> {
+ protected:
+  // Opens the data list of a demo table.
+  frmDatList& open(const QString& table, const QString& user = QStringLiteral("admin"),
+                   const QString& password = QStringLiteral("admin123")) {
+    const QString name = GetParam() == Dialect::Oracle ? table : QStringLiteral("ROMODB.dbo.") + table;
+    fixture.open(values, GetParam(), user, password, name);
+    screens.openDataList();
+    return *screens.dataList();
+  }
+  // Makes the grid row whose column 2 shows key the active row.
+  static void select(frmDatList& list, const QString& key) {
+    for (int row = 1; row <= list.vaSpread->MaxRows(); ++row) {
+      if (list.vaSpread->GetText(2, row) == key) {
+        modSprFunc::psSprActiveCell(*list.vaSpread, row, 1);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no row " << key.toStdString();
+  }
+  // The user types a value into field i and leaves it.
+  void type(frmRegData& form, int i, const QString& value) {
+    const QString& kind = values.FieldDefTbl[std::size_t(i)].K_TYPE;
+    if (QComboBox* combo = form.Combo[std::size_t(i)]) {
+      for (int item = 0; item < combo->count(); ++item) {
+        if (combo->itemText(item).startsWith(value + u':')) combo->setCurrentIndex(item);
+      }
+    } else if (kind == u"00") {
+      form.imNumber[std::size_t(i)]->setValue(value);
+      form.imNumber_LostFocus(i);
+    } else if (kind == u"21") {
+      form.imDate[std::size_t(i)]->setValue(value.left(10));
+      form.imTime[std::size_t(i)]->setValue(value.mid(11));
+      form.imTime_LostFocus(i);
+    } else if (kind == u"20" || kind == u"22") {
+      form.imDate[std::size_t(i)]->setValue(value);
+      form.imDate_LostFocus(i);
+    } else {
+      form.imText[std::size_t(i)]->setText(value);
+      form.imText_LostFocus(i);
+    }
+  }
+  QList<QVariantList> rows(const QString& sql) const { return sqliteRows(fixture.databasePath(GetParam()), sql); }
+  // The row's values as the view mode of the form shows them, the date-times of both dialects alike.
+  QStringList viewed(frmDatList& list, const QString& key) {
+    select(list, key);
+    list.lsKeyF4();
+    frmRegData* form = list.rowForm();
+    if (form == nullptr) return {};
+    QStringList shown = form->mstrFieldValue;
+    for (QString& value : shown) {
+      if (value.size() == 19 && value[4] == u'-') value = value.replace(u'-', u'/');
+    }
+    form->lsBack();
+    return shown;
+  }
+
+  RowkeepFixture fixture;
+  RowkeepValues values;
+  RowkeepScreens screens{values};
+};
+
+// A value of each field that fits it, or an empty text for a field the save fills itself. A list field takes the
+// code of its first or second entry.
+QString sample(const RowkeepValues& values, const frmRegData& form, int i, const QString& keyText, int round) {
+  if (const QComboBox* combo = form.Combo[std::size_t(i)]) {
+    const int first = combo->itemText(0).isEmpty() ? 1 : 0;
+    return combo->itemText(first + round).section(u':', 0, 0);
+  }
+  const FieldDefRec& def = values.FieldDefTbl[std::size_t(i)];
+  const FieldMntRec& mnt = values.FieldMntTbl[std::size_t(i)];
+  if (mnt.K_AUTONUM == 1 || mnt.K_TNT == 1) return QString();
+  if (def.K_KEY == 1) return keyText;
+  if (mnt.K_MREF == 2) return round == 0 ? QStringLiteral("P0000001") : QStringLiteral("P0000002");
+  if (def.K_TYPE == u"00")
+    return def.K_KETA.mid(5, 2).toInt() > 0 ? QStringLiteral("%1.25").arg(round + 3) : QString::number(round + 3);
+  if (def.K_TYPE == u"20") return round == 0 ? QStringLiteral("2024/03/05") : QStringLiteral("2025/12/31");
+  if (def.K_TYPE == u"21")
+    return round == 0 ? QStringLiteral("2024/03/05 07:08:09") : QStringLiteral("2024/03/05 23:59:58");
+  if (def.K_TYPE == u"22") return round == 0 ? QStringLiteral("2024/03") : QStringLiteral("2026/11");
+  const int length = def.K_KETA.left(5).toInt();
+  return (round == 0 ? QStringLiteral("O'Neil 試験") : QStringLiteral("変更後")).left(length);
+}
+
+TEST_P(RowForm, EveryMaintainedTableAddsAndChangesARowAsTyped) {
+  const struct {
+    const char* table;
+    const char* key;
+  } tables[] = {{"CUSTOMER_MST", "Z00001"}, {"PRODUCT_MST", "Z0000001"}, {"SALES_TBL", ""}, {"TANTO_MST", "Z001"}};
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t.table);
+    fixture.messages.clear();
+    values.releaseDatabase();
+    frmDatList& list = open(QString::fromLatin1(t.table));
+    list.lsKeyF5();
+    frmRegData* form = list.rowForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_FALSE(list.isVisible());
+    const int count = int(values.FieldDefTbl.size());
+    QStringList typed(count);
+    for (int i = 2; i < count; ++i) {
+      typed[i] = sample(values, *form, i, QString::fromLatin1(t.key), 0);
+      if (!typed[i].isEmpty()) type(*form, i, typed[i]);
+    }
+    fixture.messages.queueAnswer(Ui::Yes);
+    form->lsRegister();
+    ASSERT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskRegister)});
+    // The form empties itself for the next row.
+    EXPECT_TRUE(form->mstrFieldValue.join(QString()).isEmpty());
+    fixture.messages.queueAnswer(Ui::Yes);
+    form->lsBack();
+    ASSERT_TRUE(list.isVisible());
+
+    // The numbered key of the sales is the next number after the largest.
+    QString key = QString::fromLatin1(t.key);
+    if (key.isEmpty()) {
+      key = Vb::cStr(rows(QStringLiteral("select max(SALES_NO) from SALES_TBL")).first().first());
+      typed[2] = key;
+      EXPECT_EQ(key, QStringLiteral("151"));
+    }
+    QStringList shown = viewed(list, key);
+    for (int i = 2; i < count; ++i) {
+      const QString& kind = values.FieldDefTbl[std::size_t(i)].K_TYPE;
+      const QString expected = kind == u"22" ? typed[i].left(7) : typed[i];
+      if (!typed[i].isEmpty()) {
+        EXPECT_EQ(shown.value(i), expected) << i;
+      }
+    }
+
+    // Change every field that may change.
+    select(list, key);
+    list.lsKeyF6();
+    form = list.rowForm();
+    ASSERT_NE(form, nullptr);
+    for (int i = 2; i < count; ++i) {
+      if (values.FieldDefTbl[std::size_t(i)].K_KEY == 1 || values.FieldMntTbl[std::size_t(i)].K_EDT_OK == 0) continue;
+      const QString value = sample(values, *form, i, key, 1);
+      if (value.isEmpty()) continue;
+      typed[i] = value;
+      type(*form, i, value);
+    }
+    fixture.messages.clear();
+    fixture.messages.queueAnswer(Ui::Yes);
+    form->lsRegister();
+    EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskRegister)});
+    EXPECT_EQ(list.rowForm(), nullptr);
+    shown = viewed(list, key);
+    for (int i = 2; i < count; ++i) {
+      const QString& kind = values.FieldDefTbl[std::size_t(i)].K_TYPE;
+      const QString expected = kind == u"22" ? typed[i].left(7) : typed[i];
+      if (!typed[i].isEmpty()) {
+        EXPECT_EQ(shown.value(i), expected) << i;
+      }
+    }
+    list.close();
+  }
+}
+
+TEST_P(RowForm, DuplicateKeyWritesNothingAndKeepsTheValues) {
+  frmDatList& list = open(QStringLiteral("TANTO_MST"));
+  list.lsKeyF5();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  type(*form, 2, QStringLiteral("T001"));
+  type(*form, 3, QStringLiteral("二重"));
+  fixture.messages.queueAnswer(Ui::Yes);
+  form->lsRegister();
+  const QStringList shown = fixture.messages.texts();
+  ASSERT_EQ(shown.size(), 2);
+  if (GetParam() == Dialect::Oracle) {
+    EXPECT_EQ(shown[1], text(RowkeepMessages::DuplicateKey));
+    EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Exclamation);
+  } else {
+    // SQL Server shows the database's own words.
+    EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Critical);
+  }
+  EXPECT_EQ(form->mstrFieldValue[3], QStringLiteral("二重"));
+  EXPECT_EQ(rows(QStringLiteral("select TANTO_NM from TANTO_MST where TANTO_CD = 'T001'")).first().first().toString(),
+            QStringLiteral("山田 太郎"));
+}
+
+TEST_P(RowForm, RequiredAndMasterChecksStopTheSaveAtTheFirstField) {
+  frmDatList& list = open(QStringLiteral("SALES_TBL"));
+  list.lsKeyF5();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  form->lsRegister();
+  // The numbered key passes; the sales date is the first required field.
+  EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::RequiredField)});
+  fixture.messages.clear();
+  type(*form, 3, QStringLiteral("2024/07/01 10:00:00"));
+  type(*form, 5, QStringLiteral("C00001"));
+  type(*form, 6, QStringLiteral("P9999999"));
+  form->lsRegister();
+  EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::NotInMaster)});
+  EXPECT_EQ(rows(QStringLiteral("select count(*) from SALES_TBL")).first().first().toLongLong(), 150);
+}
+
+TEST_P(RowForm, ChangeModeHoldsTheRowAgainstAnotherTerminal) {
+  frmDatList& list = open(QStringLiteral("TANTO_MST"));
+  const QString where = ListSql::keyCondition(
+      values.FieldDefTbl, [](int k) { return k == 2 ? QStringLiteral("T002") : QString(); }, GetParam());
+  const QString lock = GetParam() == Dialect::Oracle
+                           ? QStringLiteral("select * from ") + FieldCatalogue::tableName(values) +
+                                 QStringLiteral(" where ") + where + QStringLiteral(" for update nowait ")
+                           : QStringLiteral("select * from ") + FieldCatalogue::tableName(values) +
+                                 QStringLiteral(" WITH(ROWLOCK,UPDLOCK) where ") + where;
+  const auto otherTerminal = [&](QProcess& holder) {
+    holder.start(QStringLiteral(ROWKEEP_LOCK_HOLDER),
+                 {fixture.databasePath(GetParam()),
+                  GetParam() == Dialect::Oracle ? QStringLiteral("0") : QStringLiteral("1"), lock});
+    if (!holder.waitForStarted(10000) || !holder.waitForReadyRead(30000)) return QStringLiteral("no answer");
+    return QString::fromUtf8(holder.readLine()).trimmed();
+  };
+
+  // This terminal holds the row in change mode: the other one is refused at once.
+  select(list, QStringLiteral("T002"));
+  list.lsKeyF6();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  {
+    QProcess holder;
+    EXPECT_EQ(otherTerminal(holder),
+              GetParam() == Dialect::Oracle ? QStringLiteral("ERROR 54") : QStringLiteral("ERROR 1222"));
+    holder.waitForFinished(10000);
+  }
+  type(*form, 3, QStringLiteral("変更済"));
+  fixture.messages.queueAnswer(Ui::Yes);
+  form->lsRegister();
+  EXPECT_EQ(list.rowForm(), nullptr);
+  EXPECT_EQ(rows(QStringLiteral("select TANTO_NM from TANTO_MST where TANTO_CD = 'T002'")).first().first().toString(),
+            QStringLiteral("変更済"));
+
+  // The other terminal holds it: change mode is refused with the message and the list stays.
+  QProcess holder;
+  ASSERT_EQ(otherTerminal(holder), QStringLiteral("LOCKED"));
+  fixture.messages.clear();
+  select(list, QStringLiteral("T002"));
+  list.lsKeyF6();
+  EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::RowInUse)});
+  EXPECT_TRUE(list.isVisible());
+  holder.write("release\n");
+  holder.closeWriteChannel();
+  ASSERT_TRUE(holder.waitForFinished(10000));
+  EXPECT_EQ(rows(QStringLiteral("select TANTO_NM from TANTO_MST where TANTO_CD = 'T002'")).first().first().toString(),
+            QStringLiteral("変更済"));
+}
+
+TEST_P(RowForm, ClosingAsksInNewAndChangeModeAndReleasesTheLock) {
+  frmDatList& list = open(QStringLiteral("CUSTOMER_MST"));
+  select(list, QStringLiteral("C00003"));
+  list.lsKeyF6();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("顧客マスタ 変更"));
+  picture(form, QStringLiteral("rowkeep_row_change.png"));
+  fixture.messages.queueAnswer(Ui::No);
+  form->lsBack();
+  EXPECT_EQ(list.rowForm(), form);
+  EXPECT_TRUE(form->isVisible());
+  fixture.messages.queueAnswer(Ui::Yes);
+  form->lsBack();
+  EXPECT_EQ(fixture.messages.texts(), (QStringList{text(RowkeepMessages::AskBack), text(RowkeepMessages::AskBack)}));
+  EXPECT_TRUE(list.isVisible());
+  // The lock went with the rollback: the row can be deleted.
+  fixture.messages.clear();
+  fixture.messages.queueAnswer(Ui::Yes);
+  select(list, QStringLiteral("C00003"));
+  list.lsKeyF7();
+  EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskDelete)});
+  EXPECT_TRUE(rows(QStringLiteral("select 1 from CUSTOMER_MST where CUST_CD = 'C00003'")).isEmpty());
+}
+
+TEST_P(RowForm, ViewModeWalksTheListWithoutSaving) {
+  frmDatList& list = open(QStringLiteral("CUSTOMER_MST"));
+  select(list, QStringLiteral("C00001"));
+  list.lsKeyF4();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("顧客マスタ 照会"));
+  EXPECT_FALSE(form->uscHotrow->keyEnabled(3));
+  EXPECT_TRUE(form->uscHotrow->keyEnabled(4));
+  EXPECT_EQ(form->uscHotrow->keyCaption(4), QStringLiteral("F4:次ﾃﾞｰﾀ"));
+  EXPECT_FALSE(form->imText[3]->isEnabled());
+  picture(form, QStringLiteral("rowkeep_row_view.png"));
+  form->uscHotrow_KeyClick(4);
+  EXPECT_EQ(form->mstrFieldValue[3], QStringLiteral("Tom's ベーカリー"));
+  EXPECT_EQ(form->imText[3]->Text(), QStringLiteral("Tom's ベーカリー"));
+  EXPECT_TRUE(form->uscHotrow->keyEnabled(3));
+  // Saving and clearing are refused in view mode, whatever the keys say.
+  form->uscHotrow->setKeyEnabled(1, true);
+  form->lsRegister();
+  EXPECT_TRUE(fixture.messages.texts().isEmpty());
+  form->lsBack();
+  EXPECT_TRUE(fixture.messages.texts().isEmpty());
+  EXPECT_EQ(list.vaSpread->ActiveRow(), 2);
+}
+
+TEST_P(RowForm, NewModeLaysOutEveryFieldEditable) {
+  frmDatList& list = open(QStringLiteral("CUSTOMER_MST"));
+  list.lsKeyF5();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("顧客マスタ 新規"));
+  EXPECT_EQ(form->uscHotrow->keyCaption(1), QStringLiteral("F1:登録"));
+  EXPECT_TRUE(form->uscHotrow->keyCaption(3).isEmpty());
+  EXPECT_TRUE(form->imText[2]->isEnabled());
+  EXPECT_TRUE(form->Label[2]->font().bold());
+  EXPECT_FALSE(form->Label[4]->font().bold());
+  EXPECT_TRUE(form->imText[6]->MultiLine());
+  // A date-and-time field shows its time beside the date; the person in charge is a list with an empty entry.
+  EXPECT_TRUE(form->imTime[9]->isVisibleTo(form));
+  ASSERT_NE(form->Combo[10], nullptr);
+  EXPECT_EQ(form->Combo[10]->itemText(0), QString());
+  EXPECT_EQ(form->Combo[10]->currentIndex(), -1);
+  picture(form, QStringLiteral("rowkeep_row_new.png"));
+  // Closing asks even when nothing was typed.
+  fixture.messages.queueAnswer(Ui::Yes);
+  form->close();
+  EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskBack)});
+}
+
+TEST_P(RowForm, MasterSearchHandsTheChosenCodeBack) {
+  frmDatList& list = open(QStringLiteral("SALES_TBL"));
+  list.lsKeyF5();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  // F2 opens the search only from a field with a searchable master.
+  form->field_GotFocus(3, *form->imDate[3]);
+  EXPECT_FALSE(form->uscHotrow->keyEnabled(2));
+  form->field_GotFocus(6, *form->imText[6]);
+  ASSERT_TRUE(form->uscHotrow->keyEnabled(2));
+  form->uscHotrow_KeyClick(2);
+  frmSchMst* search = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* candidate = qobject_cast<frmSchMst*>(window); candidate != nullptr && candidate->isVisible())
+      search = candidate;
+  }
+  ASSERT_NE(search, nullptr);
+  EXPECT_FALSE(form->isVisible());
+  search->lsSearch();
+  modSprFunc::psSprActiveCell(*search->vaSpread, 2, 1);
+  search->lsDecide();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->imText[6]->Text(), QStringLiteral("P0000002"));
+  form->imText_LostFocus(6);
+  EXPECT_EQ(form->mstrFieldValue[6], QStringLiteral("P0000002"));
+}
+
+TEST_P(RowForm, AnUpdateOfMoreThanOneRowWritesNothing) {
+  frmDatList& list = open(QStringLiteral("CUSTOMER_MST"));
+  select(list, QStringLiteral("C00001"));
+  // Key marks that name a column several rows share (the person in charge T001); the code, which the user may
+  // only read, is not written.
+  values.FieldDefTbl[2].K_KEY = 0;
+  values.FieldDefTbl[2].K_FFLAG = QStringLiteral("1221");
+  values.FieldDefTbl[10].K_KEY = 1;
+  list.lsKeyF6();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  type(*form, 4, QStringLiteral("ｶﾜﾘ"));
+  const QStringList refused{text(RowkeepMessages::AskRegister), text(RowkeepMessages::RowNotUpdated)};
+  fixture.messages.queueAnswer(Ui::Yes);
+  form->lsRegister();
+  EXPECT_EQ(fixture.messages.texts(), refused);
+  EXPECT_EQ(list.rowForm(), form);
+  // The second save locks the rows again before it writes, and is refused alike.
+  fixture.messages.clear();
+  fixture.messages.queueAnswer(Ui::Yes);
+  form->lsRegister();
+  EXPECT_EQ(fixture.messages.texts(), refused);
+  EXPECT_TRUE(rows(QStringLiteral("select 1 from CUSTOMER_MST where CUST_KANA = 'ｶﾜﾘ'")).isEmpty());
+}
+
+TEST_P(RowForm, AChangeKeepsTheOperatorCodeAndFractionsItDidNotTouch) {
+  sqliteExec(fixture.databasePath(GetParam()),
+             QStringLiteral("update SALES_TBL set SALES_DATE = '2024-04-01 10:00:00.250', TANTO_CD = 'T003' "
+                            "where SALES_NO = 1"));
+  frmDatList& list = open(QStringLiteral("SALES_TBL"));
+  select(list, QStringLiteral("1"));
+  list.lsKeyF6();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  type(*form, 8, QStringLiteral("77"));
+  fixture.messages.queueAnswer(Ui::Yes);
+  form->lsRegister();
+  EXPECT_EQ(list.rowForm(), nullptr);
+  EXPECT_EQ(rows(QStringLiteral("select QTY, TANTO_CD, SALES_DATE from SALES_TBL where SALES_NO = 1")),
+            (QList<QVariantList>{{QVariant(77LL), QVariant(QStringLiteral("T003")),
+                                  QVariant(QStringLiteral("2024-04-01 10:00:00.250"))}}));
+}
+
+TEST_P(RowForm, ADependentListLosesItsCodeWhenTheFieldItDependsOnChanges) {
+  frmDatList& list = open(QStringLiteral("CUSTOMER_MST"));
+  // The person in charge is chosen among those of the department named in the prefecture field.
+  values.FieldMntTbl[10].K_MREF_SQL =
+      QStringLiteral("select TANTO_CD, TANTO_NM from TANTO_MST where BUSHO_NM = [PREF_NM] order by TANTO_CD");
+  select(list, QStringLiteral("C00001"));
+  list.lsKeyF6();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  const QString department =
+      rows(QStringLiteral("select BUSHO_NM from TANTO_MST where TANTO_CD = 'T002'")).first().first().toString();
+  type(*form, 5, department);
+  QComboBox& persons = *form->Combo[10];
+  EXPECT_EQ(persons.currentIndex(), -1);
+  EXPECT_TRUE(form->mstrFieldValue[10].isEmpty());
+  persons.setCurrentIndex(persons.count() - 1);
+  EXPECT_FALSE(form->mstrFieldValue[10].isEmpty());
+  fixture.messages.queueAnswer(Ui::Yes);
+  form->lsBack();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDialects, RowForm, testing::Values(Dialect::Oracle, Dialect::SqlServer), dialectName);
+
+class Numbering : public testing::TestWithParam<Dialect> {
+ protected:
+  void SetUp() override {
+    fixture.open(values, GetParam());
+    values.CurTblInfo.F_NO = QStringLiteral("004");
+    ASSERT_EQ(FieldCatalogue::load(values, 6), 4);
+    sqliteExec(fixture.databasePath(GetParam()), QStringLiteral("delete from TANTO_MST"));
+  }
+  void add(const QString& code) {
+    sqliteExec(fixture.databasePath(GetParam()),
+               QStringLiteral("insert into TANTO_MST (TANTO_CD, TANTO_NM) values ('%1', 'x')").arg(code));
+  }
+  RowkeepFixture fixture;
+  RowkeepValues values;
+};
+
+TEST_P(Numbering, NextNumberOverTheNumericValues) {
+  EXPECT_EQ(RowStore::lfMkSQLAutoNum(values, 2), QStringLiteral("1"));
+  add(QStringLiteral("08"));
+  add(QStringLiteral("9"));
+  add(QStringLiteral("10"));
+  EXPECT_EQ(RowStore::lfMkSQLAutoNum(values, 2), QStringLiteral("11"));
+  values.FieldDefTbl[2].K_KETA = QStringLiteral("0000200");
+  EXPECT_EQ(RowStore::lfMkSQLAutoNum(values, 2), QStringLiteral("11"));
+  add(QStringLiteral("99"));
+  EXPECT_EQ(RowStore::lfMkSQLAutoNum(values, 2), QString());
+  EXPECT_EQ(fixture.messages.texts(),
+            QStringList{text(RowkeepMessages::AutoNumberTooLarge) + QStringLiteral("\r\n項目名＝担当者コード")});
+}
+
+TEST_P(Numbering, ANonNumericValueStopsTheNumber) {
+  add(QStringLiteral("A1"));
+  EXPECT_EQ(RowStore::lfMkSQLAutoNum(values, 2), QString());
+  ASSERT_EQ(fixture.messages.texts().size(), 1);
+  if (GetParam() == Dialect::Oracle) {
+    EXPECT_EQ(fixture.messages.texts().first(),
+              text(RowkeepMessages::AutoNumberNotNumeric) + QStringLiteral("\r\n項目名＝担当者コード"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDialects, Numbering, testing::Values(Dialect::Oracle, Dialect::SqlServer), dialectName);
+
+}  // namespace
