@@ -4,6 +4,7 @@
 #include "ModFunc/modFunc.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbString.h"
+#include "Rowkeep/FieldCatalogue.h"
 #include "Rowkeep/ListSql.h"
 #include "Rowkeep/RowkeepDb.h"
 
@@ -15,8 +16,8 @@ namespace {
 
 const QString Separator = QStringLiteral(":");
 
-bool isTextType(const QString& type) { return type == u"10" || type == u"11" || type == u"12"; }
-bool isDateType(const QString& type) { return type == u"20" || type == u"21" || type == u"22"; }
+using FieldCatalogue::isDateType;
+using FieldCatalogue::isTextType;
 
 std::size_t fieldCount(const RowkeepValues& values) {
   return std::min(values.FieldDefTbl.size(), values.FieldMntTbl.size());

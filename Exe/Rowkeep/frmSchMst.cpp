@@ -7,6 +7,7 @@
 #include "Platform/Controls/VbKeys.h"
 #include "Platform/Controls/WaitCursor.h"
 #include "Platform/Vb/VbError.h"
+#include "Rowkeep/FieldCatalogue.h"
 #include "Rowkeep/FormLook.h"
 #include "Rowkeep/MstRef.h"
 #include "Rowkeep/RowkeepMessages.h"
@@ -24,7 +25,8 @@ constexpr int ColName = 3;
 constexpr int KeyF2 = Controls::VbKeyF1 + 1;
 constexpr int KeyF11 = Controls::VbKeyF1 + 10;
 
-bool isTextType(const QString& type) { return type == u"10" || type == u"11" || type == u"12"; }
+using FieldCatalogue::isDateType;
+using FieldCatalogue::isTextType;
 
 Controls::SpreadCellType textCell() {
   return Controls::SpreadCellType::edit(60, Controls::CharKinds::Any, Controls::CharCase::Unchanged);
@@ -239,7 +241,7 @@ bool frmSchMst::lfInsertNewRow(int row) {
       Controls::SpreadCellType code = Controls::SpreadCellType::number(-999999999999.0, 999999999999.0, 0, false);
       code.alignment = Qt::AlignRight | Qt::AlignVCenter;
       vaSpread->setCellType(ColCode, row, code);
-    } else if (isTextType(type) || type == u"20" || type == u"21" || type == u"22") {
+    } else if (isTextType(type) || isDateType(type)) {
       vaSpread->setCellType(ColCode, row, textCell());
     }
     vaSpread->setCellType(ColName, row, textCell());
