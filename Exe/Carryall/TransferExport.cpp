@@ -2,6 +2,7 @@
 
 #include "ModConstSQLSVR/ModConstSQLSVR.h"
 #include "Platform/Db/DatabaseOf.h"
+#include "Platform/Db/DesktopDb.h"
 #include "Platform/Db/SqlText.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
@@ -37,11 +38,10 @@ std::unique_ptr<Db::DesktopDb> makeFile(const QString& templatePath, const QStri
   if (QFile::exists(outputPath) && !QFile::remove(outputPath)) {
     throw Vb::VbError(Vb::ErrPermissionDenied, Vb::errorText(Vb::ErrPermissionDenied) + QStringLiteral(" (") + outputPath + u')');
   }
-  if (!QFile::copy(templatePath, outputPath)) {
+  const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+  if (!Db::copyDatabaseFile(templatePath, outputPath, mode)) {
     throw Vb::VbError(Vb::ErrPathAccess, Vb::errorText(Vb::ErrPathAccess) + QStringLiteral(" (") + outputPath + u')');
   }
-  // The copy takes the template's read-only mode along.
-  QFile::setPermissions(outputPath, QFile::permissions(outputPath) | QFile::WriteOwner);
   return std::make_unique<Db::DesktopDb>(outputPath, Db::DesktopDb::Mode::ReadWrite);
 }
 

@@ -6,6 +6,7 @@
 #include "romo2/ModSub.h"
 #include "romo2/ModWinAPI.h"
 #include "romo2/Reporter.h"
+#include "Platform/Db/DesktopDb.h"
 #include "Platform/Db/Engine/RowLocks.h"
 #include "Platform/Os/TempName.h"
 #include "Platform/Vb/VbString.h"
@@ -87,7 +88,9 @@ int start(ProgramValues& values, const StartEnvironment& environment, std::uniqu
   // The work database is made anew under its unique name; nothing of that name is ever written through.
   QFile::remove(values.WorkDbPath);
   if (!QFileInfo(templateFile).isFile()) throw Vb::VbError(Vb::ErrFileNotFound);
-  if (!Os::copyFileExclusive(templateFile, values.WorkDbPath)) throw Vb::VbError(Vb::ErrPathAccess);
+  if (!Db::copyDatabaseFile(templateFile, values.WorkDbPath, QFile::ReadOwner | QFile::WriteOwner)) {
+    throw Vb::VbError(Vb::ErrPathAccess);
+  }
 
   if (interactive && environment.logo) {
     waitMilliseconds(LogoMilliseconds);

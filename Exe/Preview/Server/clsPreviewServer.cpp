@@ -8,6 +8,7 @@
 #include "Preview/Server/PropertyTable.h"
 #include "Preview/mod_MDB_Fnc.h"
 #include "PreviewClient/PagelyBus.h"
+#include "Platform/Db/DesktopDb.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QDBusConnectionInterface>
@@ -15,6 +16,7 @@
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
+#include <QFile>
 #include <QFileInfo>
 #include <QVariantMap>
 
@@ -203,7 +205,7 @@ void clsPreviewServer::beginJob(const PreviewProperties& properties) {
   if (!QFileInfo(properties.MdbFile).isFile()) return;
   m_workTemp.emplace(QString::fromUtf16(WorkCopyPrefix));
   m_workCopy = workCopyOf(m_workTemp->path());
-  if (!Os::copyFileExclusive(properties.MdbFile, m_workCopy)) dropWorkCopy();
+  if (!Db::copyDatabaseFile(properties.MdbFile, m_workCopy, QFile::ReadOwner | QFile::WriteOwner)) dropWorkCopy();
 }
 
 void clsPreviewServer::runJob(const QString& member, const PreviewProperties& job) {

@@ -3,6 +3,7 @@
 #include "Platform/Db/DbErrors.h"
 #include "Platform/Vb/VbVariant.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -196,5 +197,30 @@ void DesktopDb::Rollback() {
 }
 
 bool DesktopDb::inTransaction() const { return file().inTransaction(); }
+
+bool copyDatabaseFile(const QString& source, const QString& destination, QFileDevice::Permissions permissions) {
+  {
+    // Made empty here, the copy is this program's own file; VACUUM INTO then fills an empty file as it would a
+    // new one.
+    QFile made(destination);
+    if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions)) return false;
+  }
+  sqlite3* db = nullptr;
+  bool copied = sqlite3_open_v2(source.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+  if (copied) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_stmt* vacuum = nullptr;
+    const QByteArray target = destination.toUtf8();
+    copied = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &vacuum, nullptr) == SQLITE_OK &&
+             sqlite3_bind_text(vacuum, 1, target.constData(), int(target.size()), SQLITE_STATIC) == SQLITE_OK &&
+             sqlite3_step(vacuum) == SQLITE_DONE;
+    sqlite3_finalize(vacuum);
+  }
+  sqlite3_close_v2(db);
+  if (!copied) QFile::remove(destination);
+  return copied;
+}
 
 }  // namespace Db

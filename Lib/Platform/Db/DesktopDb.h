@@ -3,6 +3,7 @@
 // ours, so statements are SQLite's own SQL with values bound to "?" in order.
 #include "Platform/Db/Recordset.h"
 
+#include <QFileDevice>
 #include <QString>
 #include <QVariantList>
 
@@ -44,5 +45,11 @@ class DesktopDb {
   QString m_path;
   std::shared_ptr<DbLink> m_link;
 };
+
+// Copies the database file source into destination, which is made anew with the permissions given (less the
+// umask): an existing file or link of that name is never written through. SQLite makes the copy (VACUUM INTO),
+// never a read of the file's bytes, which would drop the locks this process holds on the source and miss what
+// its journal holds. False when destination exists or the copy fails; a partly written destination is removed.
+bool copyDatabaseFile(const QString& source, const QString& destination, QFileDevice::Permissions permissions);
 
 }  // namespace Db

@@ -94,26 +94,4 @@ void removeStaleTempFiles(const QString& prefix, const std::function<QStringList
   }
 }
 
-bool copyFileExclusive(const QString& source, const QString& dest) {
-  QFile in(source);
-  if (!in.open(QIODevice::ReadOnly)) return false;
-  QFile out(dest);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-    return false;
-  char buffer[64 * 1024];
-  for (;;) {
-    const qint64 n = in.read(buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0 || out.write(buffer, n) != n) {
-      out.remove();
-      return false;
-    }
-  }
-  if (!out.flush()) {
-    out.remove();
-    return false;
-  }
-  return true;
-}
-
 }  // namespace Os

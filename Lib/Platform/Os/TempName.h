@@ -32,8 +32,4 @@ class HeldTempFile {
 // temporary file's name without ".TMP" are touched. Throws as privateTempFolder does.
 void removeStaleTempFiles(const QString& prefix, const std::function<QStringList(const QString&)>& leftovers);
 
-// Copies source into dest, which is created anew with mode 0600: an existing file or link of that name is
-// never written through. False when dest exists or the copy fails; a partly written dest is removed.
-bool copyFileExclusive(const QString& source, const QString& dest);
-
 }  // namespace Os

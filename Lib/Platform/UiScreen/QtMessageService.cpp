@@ -1,5 +1,7 @@
 #include "Platform/UiScreen/QtMessageService.h"
 
+#include "Platform/UiScreen/NameOnlyIconProvider.h"
+
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -115,7 +117,12 @@ int QtMessageService::show(const MessageRequest& request, QWidget* parent) {
 }
 
 QString QtMessageService::chooseFile(const FileDialogRequest& request, QWidget* parent) {
+  // Made first, it outlives the dialog's list, which asks it from a thread of its own.
+  NameOnlyIconProvider icons;
   QFileDialog dialog(parent, request.title, request.directory);
+  // The platform's own dialog would read the files it lists; this one takes their icons and types from names.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setIconProvider(&icons);
   switch (request.kind) {
     case FileDialogRequest::Kind::Open:
       dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -4,6 +4,7 @@
 #include "Platform/Db/Engine/FileSchema.h"
 #include "Platform/Db/Engine/OuterJoins.h"
 #include "Platform/Db/Engine/RowLocks.h"
+#include "Platform/Db/Engine/SharedFile.h"
 #include "Platform/Db/Engine/SqlFunctions.h"
 #include "Platform/Db/Engine/SqlToken.h"
 #include "Platform/Db/Engine/SqlPrinter.h"
@@ -17,6 +18,7 @@
 
 #include <cstddef>
 #include <stdexcept>
+#include <string_view>
 
 namespace Db {
 
@@ -258,6 +260,7 @@ EmbeddedBackend::EmbeddedBackend(const QString& path, Dialect dialect)
     throw Engine::cannotOpen(dialect, path, c.db ? QString::fromUtf8(sqlite3_errmsg(c.db)) : QString());
   }
   sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
+  Engine::SharedFile::keepJournals(c.db);
   // A double-quoted name that names no column must fail, not turn into a text.
   sqlite3_db_config(c.db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(c.db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -279,6 +282,7 @@ EmbeddedBackend::EmbeddedBackend(const QString& path, Dialect dialect)
     default:
       throw Engine::cannotOpen(dialect, path, reason);
   }
+  m_shared = std::make_unique<Engine::SharedFile>(c.db, path);
   if (!Engine::registerFunctions(c.db, &c.functionError)) {
     throw Engine::cannotOpen(dialect, path, QString::fromUtf8(sqlite3_errmsg(c.db)));
   }
@@ -467,8 +471,10 @@ void EmbeddedBackend::endTransaction(const char* sql) {
   if (m_writing) {
     m_writing = false;
     Connection& c = *m_connection;
-    if (sqlite3_exec(c.db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-      const ServerError error = c.failure();
+    // A commit into journals nobody else reads would be reported done and be lost.
+    const QString lost = std::string_view(sql) == "COMMIT" ? m_shared->lostJournal() : QString();
+    if (!lost.isEmpty() || sqlite3_exec(c.db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      const ServerError error = lost.isEmpty() ? c.failure() : c.failed(Engine::generalError(m_dialect, lost));
       if (!sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
       m_locks->releaseAll();
       throw error;

@@ -20,6 +20,7 @@ namespace Db {
 namespace Engine {
 struct Connection;
 class RowLocks;
+class SharedFile;
 }  // namespace Engine
 
 namespace Embedded {
@@ -67,11 +68,13 @@ class EmbeddedBackend : public Backend {
   // Locks the rows a change touches; the lock-conflict error when another owner holds one.
   void lockChangedRows(const QString& table, const QString& rowsSql);
   void exec(const char* sql);
+  // A commit is refused, and rolled back, once the file's journals were deleted or replaced under this connection.
   void endTransaction(const char* sql);
 
   QString m_path;
   Dialect m_dialect;
   std::shared_ptr<Engine::Connection> m_connection;
+  std::unique_ptr<Engine::SharedFile> m_shared;
   std::unique_ptr<Engine::RowLocks> m_locks;
   bool m_inTransaction = false;
   bool m_writing = false;     // the file's write transaction of the explicit transaction is open

@@ -1,5 +1,7 @@
 #include "Platform/Db/Engine/RowLocks.h"
 
+#include "Platform/Db/Engine/SharedFile.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -27,20 +29,25 @@ std::runtime_error systemError(const QString& path, const char* what) {
   return std::runtime_error(QStringLiteral("%1: %2: %3").arg(path, QLatin1String(what), reason).toStdString());
 }
 
-// Opens a file beside the database, creating it with the database's permissions as SQLite does its journals, so
-// every user who may change the database may lock its rows.
-int openBeside(const QString& path, mode_t mode) {
-  const QByteArray name = QFile::encodeName(path);
-  int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (fd >= 0) {
-    if (::fchmod(fd, mode) != 0) {
-      const std::runtime_error error = systemError(path, "chmod");
-      ::close(fd);
-      throw error;
-    }
-    return fd;
+// Makes a file beside the database with the database's permissions, as SQLite does its journals, so every user
+// who may change the database may lock its rows. -1 when the file is there already.
+int createBeside(const QString& path, mode_t mode) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) {
+    if (errno == EEXIST) return -1;
+    throw systemError(path, "create");
   }
-  if (errno == EEXIST) fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+  if (::fchmod(fd, mode) != 0) {
+    const std::runtime_error error = systemError(path, "chmod");
+    ::close(fd);
+    throw error;
+  }
+  return fd;
+}
+
+int openBeside(const QString& path, mode_t mode) {
+  int fd = createBeside(path, mode);
+  if (fd < 0) fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
   if (fd < 0) throw systemError(path, "open");
   return fd;
 }
@@ -104,12 +111,15 @@ RowLocks::RowLocks(const QString& databasePath) {
   const mode_t mode = database.st_mode & 0777;
   try {
     const QString store = lockStorePath(databasePath);
-    ::close(openBeside(store, mode));
+    // A store already there is opened by SQLite alone: opening and closing it here would drop the locks that
+    // this process's other connections hold on it.
+    if (const int made = createBeside(store, mode); made >= 0) ::close(made);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(QFile::encodeName(store).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
       throw std::runtime_error(m_db ? sqlite3_errmsg(m_db) : "out of memory");
     }
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    SharedFile::keepJournals(m_db);
     bool made = false;
     {
       Statement s(m_db, "SELECT 1 FROM sqlite_schema WHERE name = 'romo_row_locks'");
@@ -122,6 +132,7 @@ RowLocks::RowLocks(const QString& databasePath) {
     }
     // The entries need not outlive a power cut: every owner has ended by then.
     exec("PRAGMA synchronous=NORMAL");
+    m_shared = std::make_unique<SharedFile>(m_db, store);
 
     const QString owners = lockOwnersPath(databasePath);
     m_owners = openBeside(owners, mode);
@@ -198,6 +209,8 @@ RowLocks::Holder RowLocks::holder(const QString& table, qint64 rowid) {
 
 bool RowLocks::acquire(const QString& table, const std::vector<qint64>& rowids) {
   if (rowids.empty()) return true;
+  // A lock taken into journals nobody else reads would hold nothing.
+  if (const QString lost = m_shared->lostJournal(); !lost.isEmpty()) throw std::runtime_error(lost.toStdString());
   const int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if ((rc & 0xff) == SQLITE_BUSY) return false;
   if (rc != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(m_db));

@@ -10,11 +10,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 struct sqlite3;
 
 namespace Db::Engine {
+
+class SharedFile;
 
 class RowLocks {
  public:
@@ -25,7 +28,8 @@ class RowLocks {
   RowLocks& operator=(const RowLocks&) = delete;
 
   // Locks all rows for this connection, or none when another live owner holds any of them: then false. A store
-  // busy past its timeout counts as held.
+  // busy past its timeout counts as held. Throws std::runtime_error when the store's journals were deleted or
+  // replaced under this connection.
   bool acquire(const QString& table, const std::vector<qint64>& rowids);
   // Frees this connection's rows; writes nothing when it holds none.
   void releaseAll();
@@ -41,6 +45,7 @@ class RowLocks {
   void exec(const char* sql);
 
   sqlite3* m_db = nullptr;
+  std::unique_ptr<SharedFile> m_shared;
   int m_owners = -1;
   QString m_owner;
   bool m_holding = false;

@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
@@ -81,6 +83,39 @@ TEST_F(DesktopDbTest, ReadOnlyRefusesWritesAndTransactionsRollBack) {
   EXPECT_FALSE(cursor->next());
   EXPECT_FALSE(cursor->next());
   EXPECT_EQ(errorNumberOf([&] { db.Execute(QStringLiteral("DELETE FROM WK_PRE_DATA")); }), ErrDesktopCommand);
+}
+
+TEST_F(DesktopDbTest, CopyIsSQLitesOwnAndMadeAnewUnderItsName) {
+  // The source is in use: a connection holds it in WAL mode with rows that only its journal holds yet.
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(m_path.toUtf8().constData(), &holder), SQLITE_OK);
+  sqlite3_exec(holder, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+  sqlite3_exec(holder, "INSERT INTO WK_PRE_DATA (SEQ, F1) VALUES (7, '写')", nullptr, nullptr, nullptr);
+
+  const QString copy = m_dir.file(QStringLiteral("copy.MDB"));
+  ASSERT_TRUE(copyDatabaseFile(m_path, copy, QFile::ReadOwner | QFile::WriteOwner));
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  {
+    DesktopDb db(copy, DesktopDb::Mode::ReadOnly);
+    const auto cursor = db.query(QStringLiteral("SELECT SEQ || F1 FROM WK_PRE_DATA"));
+    ASSERT_TRUE(cursor->next());
+    EXPECT_EQ(cursor->value(0).toString(), QStringLiteral("7写"));
+  }
+  sqlite3_close(holder);
+
+  // An existing name, or a link, is never written through; a failed copy leaves nothing.
+  EXPECT_FALSE(copyDatabaseFile(m_path, copy, QFile::ReadOwner | QFile::WriteOwner));
+  const QString victim = m_dir.write(QStringLiteral("victim"), "keep");
+  const QString link = m_dir.file(QStringLiteral("link.MDB"));
+  ASSERT_TRUE(QFile::link(victim, link));
+  EXPECT_FALSE(copyDatabaseFile(m_path, link, QFile::ReadOwner | QFile::WriteOwner));
+  EXPECT_EQ(m_dir.read(QStringLiteral("victim")), "keep");
+  for (const QString& source : {m_dir.file(QStringLiteral("missing.DLL")), victim}) {
+    EXPECT_FALSE(copyDatabaseFile(source, m_dir.file(QStringLiteral("x.MDB")), QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_FALSE(QFile::exists(m_dir.file(QStringLiteral("x.MDB"))));
+  }
 }
 
 }  // namespace

@@ -64,24 +64,6 @@ TEST_F(TempNameTest, AnOpenFolderIsMadePrivateAndALinkIsRefused) {
   EXPECT_TRUE(QDir(tmp.file(u"elsewhere"_s)).isEmpty());
 }
 
-TEST_F(TempNameTest, TheWorkDatabaseIsCopiedUnderTheDerivedNameExclusively) {
-  const QString templ = tmp.write(u"romo2.DLL"_s, "template bytes");
-  const Os::HeldTempFile tempFile(u"QZK"_s);
-  const QString work = tempFile.path().chopped(4) + u".MDB"_s;
-  ASSERT_TRUE(Os::copyFileExclusive(templ, work));
-  EXPECT_EQ(tmp.read(QDir(tmp.path()).relativeFilePath(work)), "template bytes");
-  EXPECT_EQ(modeOf(work), 0600u);
-
-  EXPECT_FALSE(Os::copyFileExclusive(templ, work));  // exists already
-  const QString victim = tmp.write(u"victim"_s, "keep");
-  const QString link = tmp.file(u"link.MDB"_s);
-  ASSERT_TRUE(QFile::link(victim, link));
-  EXPECT_FALSE(Os::copyFileExclusive(templ, link));
-  EXPECT_EQ(tmp.read(u"victim"_s), "keep");
-  EXPECT_FALSE(Os::copyFileExclusive(tmp.file(u"missing.DLL"_s), tmp.file(u"x.MDB"_s)));
-  EXPECT_FALSE(QFile::exists(tmp.file(u"x.MDB"_s)));
-}
-
 // What a killed run leaves: its temporary file and a work database with a journal beside it.
 QStringList plantKilledRun(const QString& folder, const QString& stem) {
   QStringList files;

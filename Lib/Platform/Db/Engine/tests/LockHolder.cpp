@@ -3,6 +3,7 @@
 // - Without "add": locks the customer row without waiting and holds it until told on standard input ("commit"
 //   commits). Prints "LOCKED" or "ERROR <n>", then "DONE".
 // - With "add": waits for the row's lock, adds 1 to its score and commits. Prints "DONE" or "ERROR <n>".
+// - With "score": prints the row's score.
 #include "Platform/Db/Engine/EmbeddedBackend.h"
 
 #include <iostream>
@@ -26,6 +27,11 @@ int main(int argc, char** argv) {
   try {
     auto b = Db::openEmbedded(QString::fromLocal8Bit(argv[1]), dialect, QStringLiteral("scott"), QStringLiteral("tiger"));
     const QString key = QString::fromLocal8Bit(argv[3]);
+    if (argc == 5 && std::string(argv[4]) == "score") {
+      auto c = b->query(QStringLiteral("select SCORE from CUSTOMER where CUST_NO = '%1'").arg(key));
+      std::cout << (c->next() ? c->value(0).toString().toStdString() : std::string("NO ROW")) << std::endl;
+      return 0;
+    }
     if (argc == 5 && std::string(argv[4]) == "add") {
       addOne(*b, key);
       std::cout << "DONE" << std::endl;

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QProcess>
 
 #include <memory>
@@ -293,6 +294,79 @@ TEST_F(EngineTest, LockOfAKilledProcessIsFreed) {
   holder.kill();
   ASSERT_TRUE(holder.waitForFinished(10000));
   EXPECT_EQ(errorOf(*b, kLockOra.arg("003")), 0);
+}
+
+// Runs the holder program to its end and returns what it printed.
+QString runHolder(const QString& path, int dialect, const QString& key, const QString& what) {
+  QProcess p;
+  p.start(QStringLiteral(LOCK_HOLDER), {path, QString::number(dialect), key, what});
+  if (!p.waitForFinished(30000)) return QStringLiteral("no answer");
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// What a copy or a check of a file's first bytes does: it opens and closes the database and the lock store outside
+// SQLite, and so drops every lock this process holds on them.
+void dropThisProcessesLocks(const QString& path) {
+  for (const QString& file : {path, Db::Engine::lockStorePath(path)}) {
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly)) f.read(16);
+  }
+}
+
+TEST_F(EngineTest, AnotherProgramsCloseKeepsTheJournalsOfAProgramThatLostItsLocks) {
+  for (int dialect : {0, 1}) {
+    SCOPED_TRACE(dialect);
+    const QString lock = dialect == 0 ? kLockOra : kLockSql;
+    auto b = open(Dialect(dialect));
+    if (dialect == 1) b->execute(QStringLiteral("SET LOCK_TIMEOUT 0"));
+    b->beginTransaction();
+    EXPECT_EQ(errorOf(*b, lock.arg("001")), 0);
+    dropThisProcessesLocks(m_path);
+    ASSERT_EQ(runHolder(m_path, dialect, QStringLiteral("003"), QStringLiteral("score")), QStringLiteral("30"));
+
+    EXPECT_EQ(errorOf(*b, lock.arg("003")), 0);
+    EXPECT_EQ(b->execute(QStringLiteral("update CUSTOMER set SCORE = %1 where CUST_NO = '001'").arg(70 + dialect)), 1);
+    const QString refused = dialect == 0 ? QStringLiteral("ERROR 54") : QStringLiteral("ERROR 1222");
+    for (const char* key : {"001", "003"}) {
+      QProcess second;
+      EXPECT_EQ(startHolder(second, m_path, dialect, QString::fromLatin1(key)), refused) << key;
+      second.waitForFinished(10000);
+    }
+    b->commit();
+    EXPECT_EQ(runHolder(m_path, dialect, QStringLiteral("001"), QStringLiteral("score")), QString::number(70 + dialect));
+  }
+}
+
+TEST_F(EngineTest, WritesAndRowLocksAreRefusedOnceTheJournalsHeldWereDeleted) {
+  for (int dialect : {0, 1}) {
+    SCOPED_TRACE(dialect);
+    const int general = dialect == 0 ? 600 : 50000;
+    {
+      auto b = open(Dialect(dialect));
+      EXPECT_EQ(errorOf(*b, QStringLiteral("update CUSTOMER set SCORE = 99 where CUST_NO = '001'")), 0);
+      // A program that took itself for the last user deleted the journals this connection holds.
+      for (const char* journal : {"-wal", "-shm"}) ASSERT_TRUE(QFile::remove(m_path + QLatin1String(journal)));
+      EXPECT_EQ(errorOf(*b, QStringLiteral("update CUSTOMER set SCORE = 1 where CUST_NO = '001'")), general);
+      b->beginTransaction();
+      EXPECT_EQ(errorOf(*b, QStringLiteral("update CUSTOMER set SCORE = 2 where CUST_NO = '002'")), 0);
+      try {
+        b->commit();
+        ADD_FAILURE() << "a commit into deleted journals was reported done";
+      } catch (const Db::ServerError& e) {
+        EXPECT_EQ(e.number(), general);
+        EXPECT_TRUE(e.text().contains(m_path + QStringLiteral("-wal"))) << e.text().toStdString();
+      }
+    }
+    EXPECT_EQ(rawValue(QStringLiteral("select count(*) from CUSTOMER where SCORE in (1, 2)")), QStringLiteral("0"));
+
+    auto b = open(Dialect(dialect));
+    b->beginTransaction();
+    for (const char* journal : {"-wal", "-shm"}) {
+      ASSERT_TRUE(QFile::remove(Db::Engine::lockStorePath(m_path) + QLatin1String(journal)));
+    }
+    EXPECT_EQ(errorOf(*b, (dialect == 0 ? kLockOra : kLockSql).arg("001")), general);
+    b->rollback();
+  }
 }
 
 }  // namespace

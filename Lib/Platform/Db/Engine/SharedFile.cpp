@@ -1,0 +1,55 @@
+#include "Platform/Db/Engine/SharedFile.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <QFile>
+
+namespace Db::Engine {
+
+namespace {
+
+// A journal that grew past this is trimmed back when a checkpoint restarts it.
+constexpr int kJournalSizeLimit = 4 * 1024 * 1024;
+
+}  // namespace
+
+void SharedFile::keepJournals(sqlite3* db) {
+  int persist = 1;
+  sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+  // With a limit set, the last connection to close trims the kept journal to nothing instead of leaving it whole.
+  const QByteArray pragma = "PRAGMA journal_size_limit=" + QByteArray::number(kJournalSizeLimit);
+  sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
+}
+
+SharedFile::SharedFile(sqlite3* db, const QString& path) {
+  const char* filename = sqlite3_db_filename(db, "main");
+  const QString opened = filename && *filename ? QString::fromUtf8(filename) : path;
+  const char* suffixes[] = {"-wal", "-shm"};
+  for (std::size_t i = 0; i < m_journals.size(); ++i) {
+    Journal& journal = m_journals[i];
+    journal.path = opened + QLatin1String(suffixes[i]);
+    // A file outside WAL mode has no journals held open between transactions.
+    struct stat st {};
+    if (::stat(QFile::encodeName(journal.path).constData(), &st) != 0) continue;
+    journal.held = true;
+    journal.device = st.st_dev;
+    journal.inode = st.st_ino;
+  }
+}
+
+QString SharedFile::lostJournal() const {
+  for (const Journal& journal : m_journals) {
+    if (!journal.held) continue;
+    struct stat st {};
+    if (::stat(QFile::encodeName(journal.path).constData(), &st) != 0) {
+      return QStringLiteral("%1 was deleted by another program; the database must be opened again").arg(journal.path);
+    }
+    if (st.st_dev != journal.device || st.st_ino != journal.inode) {
+      return QStringLiteral("%1 was replaced by another program; the database must be opened again").arg(journal.path);
+    }
+  }
+  return {};
+}
+
+}  // namespace Db::Engine
