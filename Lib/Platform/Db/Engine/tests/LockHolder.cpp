@@ -4,7 +4,11 @@
 //   commits). Prints "LOCKED" or "ERROR <n>", then "DONE".
 // - With "add": waits for the row's lock, adds 1 to its score and commits. Prints "DONE" or "ERROR <n>".
 // - With "score": prints the row's score.
+// - With "plain": opens the file as any SQLite program does, reads it and closes it, deleting its journals when
+//   it takes itself for their last user. Prints "DONE".
 #include "Platform/Db/Engine/EmbeddedBackend.h"
+
+#include <sqlite3.h>
 
 #include <iostream>
 #include <string>
@@ -24,6 +28,14 @@ void addOne(Db::Backend& b, const QString& key) {
 int main(int argc, char** argv) {
   if (argc != 4 && argc != 5) return 2;
   const auto dialect = std::string(argv[2]) == "1" ? Db::Dialect::SqlServer : Db::Dialect::Oracle;
+  if (argc == 5 && std::string(argv[4]) == "plain") {
+    sqlite3* db = nullptr;
+    const bool read = sqlite3_open(argv[1], &db) == SQLITE_OK &&
+                      sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    std::cout << (read ? "DONE" : "FAILED") << std::endl;
+    return 0;
+  }
   try {
     auto b = Db::openEmbedded(QString::fromLocal8Bit(argv[1]), dialect, QStringLiteral("scott"), QStringLiteral("tiger"));
     const QString key = QString::fromLocal8Bit(argv[3]);

@@ -337,6 +337,21 @@ TEST_F(EngineTest, AnotherProgramsCloseKeepsTheJournalsOfAProgramThatLostItsLock
   }
 }
 
+TEST_F(EngineTest, ASecondConnectionKeepsTheProcessesLockOnTheStore) {
+  auto b = open(Dialect::SqlServer);
+  b->execute(QStringLiteral("SET LOCK_TIMEOUT 0"));
+  b->beginTransaction();
+  EXPECT_EQ(errorOf(*b, kLockSql.arg("001")), 0);
+  // An ADO recordset opens a connection of its own to the same file.
+  const auto sibling = b->openSibling();
+  ASSERT_EQ(runHolder(Db::Engine::lockStorePath(m_path), 1, {}, QStringLiteral("plain")), QStringLiteral("DONE"));
+  EXPECT_EQ(errorOf(*b, kLockSql.arg("003")), 0);
+  QProcess second;
+  EXPECT_EQ(startHolder(second, m_path, 1, QStringLiteral("003")), QStringLiteral("ERROR 1222"));
+  second.waitForFinished(10000);
+  b->rollback();
+}
+
 TEST_F(EngineTest, WritesAndRowLocksAreRefusedOnceTheJournalsHeldWereDeleted) {
   for (int dialect : {0, 1}) {
     SCOPED_TRACE(dialect);
