@@ -45,6 +45,7 @@ int createBeside(const QString& path, mode_t mode) {
   return fd;
 }
 
+// Opens a file beside the database that SQLite never opens, making it first when missing.
 int openBeside(const QString& path, mode_t mode) {
   int fd = createBeside(path, mode);
   if (fd < 0) fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
