@@ -1,6 +1,7 @@
 // A second report handed to the real server while the window of a first one is open: the first window closes,
 // and every window still open pages through and prints its own report. The server is the real program with its
 // real windows, driven through files (ButtonPress.cpp), on the PDF printer.
+#include "HandOver.h"
 #include "Preview/tests/WorkDbFixture.h"
 
 #include "PreviewClient/clsPreview.h"
@@ -34,24 +35,9 @@ void writeReport(WorkDbFixture& work, const QString& title, const QString& prefi
   }
 }
 
-void handOver(clsPreview& preview, const WorkDbFixture& work, Method method) {
-  const PreviewProperties p = work.properties();
-  preview.setMdbFile(p.MdbFile);
-  preview.setDataFile(p.DataFile);
-  preview.setParaFile(p.ParaFile);
-  preview.setBreakPosFile(p.BreakPosFile);
-  preview.setDataMFile(p.DataMFile);
-  preview.setCndFile(p.CndFile);
-  preview.setPaparSize(p.PaparSize);
-  preview.setORIENTATION(p.ORIENTATION);
-  preview.setFontName(p.FontName);
-  preview.setFontSize(p.FontSize);
-  preview.setTopMargin(p.TopMargin);
-  preview.setBottomMargin(p.BottomMargin);
-  preview.setLeftMargin(p.LeftMargin);
-  preview.setRightMargin(p.RightMargin);
-  preview.setPrinterName(p.PrinterName);
-  preview.setZoom(p.Zoom);
+// Hands the report over and starts the job by the method.
+void startJob(clsPreview& preview, const WorkDbFixture& work, Method method) {
+  handOver(preview, work.properties());
   preview.setPrnCopies(1);
   switch (method) {
     case Method::PreviewDsp: preview.PreviewDsp(); break;
@@ -162,7 +148,7 @@ TEST_P(SecondReport, FirstWindowClosesAndTheOpenOnePrintsItsOwnReport) {
   writeReport(secondWork, QStringLiteral("顧客一覧"), QStringLiteral("KOK"));
 
   first = std::make_unique<clsPreview>();
-  handOver(*first, firstWork, firstMethod);
+  startJob(*first, firstWork, firstMethod);
   ASSERT_EQ(windowsOnceThey(titleOf(firstMethod)), titleOf(firstMethod));
   if (firstMethod == Method::PreviewDsp) {
     const QString pages = printSecondPage();
@@ -171,7 +157,7 @@ TEST_P(SecondReport, FirstWindowClosesAndTheOpenOnePrintsItsOwnReport) {
     EXPECT_FALSE(pages.contains(QStringLiteral("KOK"))) << pages.toStdString();
   }
   second = std::make_unique<clsPreview>();
-  handOver(*second, secondWork, secondMethod);
+  startJob(*second, secondWork, secondMethod);
   ASSERT_EQ(windowsOnceThey(titleOf(secondMethod)), titleOf(secondMethod));
 
   QString pages;
