@@ -1,0 +1,33 @@
+#include "TestSupport/TypedKeys.h"
+
+#include <QApplication>
+#include <QStringView>
+#include <QTest>
+#include <QWidget>
+
+namespace TypedKeys {
+
+QString printableAscii() {
+  QString text;
+  for (char16_t c = 0x20; c < 0x7F; ++c) text += QChar(c);
+  return text;
+}
+
+void typeKeys(const QString& text) {
+  static constexpr QStringView Shifted = u"~!@#$%^&*()_+{}|:\"<>?";
+  for (const char32_t c : text.toUcs4()) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) return;
+    if (c < 0x80) {
+      const char ascii = char(c);
+      const bool shift = (ascii >= 'A' && ascii <= 'Z') || Shifted.contains(QChar(c));
+      QTest::keyClick(focus, ascii, shift ? Qt::ShiftModifier : Qt::NoModifier);
+      continue;
+    }
+    const QString typed = QString::fromUcs4(&c, 1);
+    const auto key = c > 0xFFFF ? Qt::Key_unknown : Qt::Key(QChar::toUpper(c));
+    QTest::sendKeyEvent(QTest::Click, focus, key, typed, Qt::NoModifier);
+  }
+}
+
+}  // namespace TypedKeys
