@@ -13,6 +13,27 @@ QString printableAscii() {
   return text;
 }
 
+QStringList textSamples() {
+  const QString ascii = printableAscii();
+  QStringList samples;
+  for (int from = 0; from < ascii.size(); from += 32) samples << ascii.mid(from, 32);
+  for (const char16_t* kana : {FullWidthKana, HalfWidthKana, OutsideCp932}) samples << QString::fromUtf16(kana);
+  return samples;
+}
+
+void focusInto(QWidget& input) {
+  QWidget* window = input.window();
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  input.setFocus();
+  QApplication::processEvents();
+}
+
+void pressKey(Qt::Key key) {
+  QTest::keyClick(QApplication::focusWidget(), key);
+  QApplication::processEvents();
+}
+
 void typeKeys(const QString& text) {
   static constexpr QStringView Shifted = u"~!@#$%^&*()_+{}|:\"<>?";
   for (const char32_t c : text.toUcs4()) {

@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -36,14 +35,10 @@ struct Typed {
   QString kept;
 };
 
-// What any text input keeps whole: every printable ASCII character (in parts of at most 32), kana of both
-// widths and a character outside code page 932.
+// What any text input keeps whole.
 std::vector<Typed> textCases() {
-  const QString ascii = TypedKeys::printableAscii();
   std::vector<Typed> cases;
-  for (int from = 0; from < ascii.size(); from += 32) cases.push_back({ascii.mid(from, 32), ascii.mid(from, 32)});
-  for (const char16_t* keys : {TypedKeys::FullWidthKana, TypedKeys::HalfWidthKana, TypedKeys::OutsideCp932})
-    cases.push_back({QString::fromUtf16(keys), QString::fromUtf16(keys)});
+  for (const QString& sample : TypedKeys::textSamples()) cases.push_back({sample, sample});
   cases.push_back({QStringLiteral("Tom's 100% a_b"), QStringLiteral("Tom's 100% a_b")});
   return cases;
 }
@@ -53,19 +48,12 @@ class Typing : public testing::TestWithParam<Dialect> {
   QString table(const char* name) const {
     return GetParam() == Dialect::Oracle ? QString::fromLatin1(name) : QStringLiteral("ROMODB.dbo.") + name;
   }
-  // The window made active and the input given the focus, as a click into it would.
+  // The input given the focus in its active window.
   static void focus(QWidget& input) {
-    QWidget* window = input.window();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    input.setFocus();
-    QApplication::processEvents();
+    TypedKeys::focusInto(input);
     ASSERT_TRUE(input.isAncestorOf(QApplication::focusWidget()) || &input == QApplication::focusWidget());
   }
-  static void press(Qt::Key key) {
-    QTest::keyClick(QApplication::focusWidget(), key);
-    QApplication::processEvents();
-  }
+  static void press(Qt::Key key) { TypedKeys::pressKey(key); }
   QList<QVariantList> rows(const QString& sql) const { return sqliteRows(fixture.databasePath(GetParam()), sql); }
 
   RowkeepFixture fixture;

@@ -24,7 +24,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -282,53 +281,33 @@ TEST_P(ScreenTest, SpaceOpensThePickersOnTheirCodes) {
   EXPECT_EQ(cell(1, frmTunedesk::ColType), "00");
 }
 
-// The screen active and the control given the focus, as a click into it would.
-void focus(QWidget& control) {
-  control.window()->activateWindow();
-  QApplication::setActiveWindow(control.window());
-  control.setFocus();
-  QApplication::processEvents();
-}
-
-void press(Qt::Key key) {
-  QTest::keyClick(QApplication::focusWidget(), key);
-  QApplication::processEvents();
-}
-
-// Every printable ASCII character (in parts), kana of both widths and a character outside code page 932.
-QStringList typedTexts() {
-  const QString ascii = TypedKeys::printableAscii();
-  QStringList texts;
-  for (int from = 0; from < ascii.size(); from += 32) texts << ascii.mid(from, 32);
-  for (const char16_t* keys : {TypedKeys::FullWidthKana, TypedKeys::HalfWidthKana, TypedKeys::OutsideCp932})
-    texts << QString::fromUtf16(keys);
-  return texts;
-}
+using TypedKeys::focusInto;
+using TypedKeys::pressKey;
 
 TEST_P(ScreenTest, TypedKeysReachTheInputsAndTheGridAndF1StillSaves) {
   pick("CUSTOMER_MST");
-  for (const QString& keys : typedTexts()) {
+  for (const QString& keys : TypedKeys::textSamples()) {
     screen->ImNMME->setText(QString());
-    focus(*screen->ImNMME);
+    focusInto(*screen->ImNMME);
     TypedKeys::typeKeys(keys);
     EXPECT_EQ(screen->ImNMME->Text(), keys) << keys.toStdString();
   }
   // The security input takes digits only.
   screen->ImFTGT->setText(QString());
-  focus(*screen->ImFTGT);
-  TypedKeys::typeKeys(QStringLiteral("1-2ｱ𠮷'3"));
-  EXPECT_EQ(screen->ImFTGT->Text(), "123");
+  focusInto(*screen->ImFTGT);
+  TypedKeys::typeKeys(QStringLiteral("1-2ｱ𠮷'22"));
+  EXPECT_EQ(screen->ImFTGT->Text(), "1222");
 
   // A cell typed and left by Enter keeps what was typed; Enter moves on to the next cell.
   const QString query = "select CUST_CD, CUST_NM from CUSTOMER_MST where PREF_NM = '東京都' and CUST_CD <> 'a,(b)'";
-  QStringList cellTexts = typedTexts();
+  QStringList cellTexts = TypedKeys::textSamples();
   cellTexts << query;
   for (const QString& keys : cellTexts) {
     modSprFunc::psSprSetText(*screen->vaSpread, 2, frmTunedesk::ColMrefSql, "");
     modSprFunc::psSprActiveCell(*screen->vaSpread, 2, frmTunedesk::ColMrefSql);
-    focus(*screen->vaSpread);
+    focusInto(*screen->vaSpread);
     TypedKeys::typeKeys(keys);
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     EXPECT_EQ(cell(2, frmTunedesk::ColMrefSql), keys);
     EXPECT_EQ(screen->vaSpread->ActiveCol(), frmTunedesk::ColDefault);
   }
@@ -336,10 +315,10 @@ TEST_P(ScreenTest, TypedKeysReachTheInputsAndTheGridAndF1StillSaves) {
 
   // F1 writes what was typed.
   screen->ImNMME->setText(QString());
-  focus(*screen->ImNMME);
+  focusInto(*screen->ImNMME);
   TypedKeys::typeKeys("Tom's [顧客]");
   fixture.messages.queueAnswer(Ui::Yes);
-  press(Qt::Key_F1);
+  pressKey(Qt::Key_F1);
   EXPECT_EQ(fixture.messages.texts(), QStringList({"更新します。よろしいですか。"}));
   EXPECT_EQ(rowsOf(sqliteRows(path(), "select F_NMME from FILE_TBL where F_NO = '001'")), Rows({{"Tom's [顧客]"}}));
   EXPECT_EQ(rowsOf(sqliteRows(path(), "select K_MREF_SQL from MTFINF_TBL where K_NO = '001' and K_SEQ = '002'")),
@@ -370,9 +349,9 @@ TEST_P(ScreenTest, EnterChecksTheTextTypedInTheCell) {
     fixture.messages.clear();
     modSprFunc::psSprSetText(*screen->vaSpread, credit, c.col, "");
     modSprFunc::psSprActiveCell(*screen->vaSpread, credit, c.col);
-    focus(*screen->vaSpread);
+    focusInto(*screen->vaSpread);
     TypedKeys::typeKeys(QString::fromLatin1(c.keys));
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     EXPECT_EQ(fixture.messages.texts(),
               c.message ? QStringList{QString::fromUtf16(c.message)} : QStringList()) << c.keys;
     EXPECT_EQ(screen->vaSpread->ActiveCol(), c.nextCol);
