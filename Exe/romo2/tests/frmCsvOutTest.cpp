@@ -80,7 +80,7 @@ TEST_F(frmCsvOutTest, BatchFileRunByTheProgramGivesTheCsvFileTheDialogWrites) {
     EXPECT_EQ(dialog.ImFile->Text(), direct);
     dialog.chkKomoku->setChecked(true);
     // Blanks typed around the name are no part of it.
-    dialog.ImFile->setText(u"  " + direct + u' ');
+    dialog.ImFile->setText(QStringLiteral("  ") + direct + u' ');
     dialog.show();
     keepPicture(&dialog, QStringLiteral("frmCsvOut-csv.png"));
     dialog.CmdBtn_Click(frmCsvOut::OutputButton);
@@ -107,8 +107,8 @@ TEST_F(frmCsvOutTest, BatchFileRunByTheProgramGivesTheCsvFileTheDialogWrites) {
     dialog.cmdSansyoCSV_Click();
     EXPECT_EQ(messages.fileDialogs().last().title, QStringLiteral("CSVファイル名の選択"));
     EXPECT_EQ(dialog.imFileCsv->Text(), viaBatch);
-    dialog.ImFile->setText(u"  " + batch);
-    dialog.imFileCsv->setText(u' ' + viaBatch + u"  ");
+    dialog.ImFile->setText(QStringLiteral("  ") + batch);
+    dialog.imFileCsv->setText(u' ' + viaBatch + QStringLiteral("  "));
     dialog.show();
     keepPicture(&dialog, QStringLiteral("frmCsvOut-batch.png"));
     dialog.CmdBtn_Click(frmCsvOut::OutputButton);

@@ -336,7 +336,7 @@ TEST_P(KensakScreen, ConditionValueTypedAndLeftByEnterIsCommittedAndChecked) {
     EXPECT_EQ(messages.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
     // The value is the cell's, the editor closed, and the cell stays the active one.
     EXPECT_EQ(cnd.GetText(Jyoken::StmVal1, c.row), c.keys);
-    EXPECT_NE(cnd.table()->state(), QAbstractItemView::EditingState);
+    EXPECT_EQ(QApplication::focusWidget(), cnd.table());
     EXPECT_EQ(cnd.ActiveCol(), Jyoken::StmVal1);
     EXPECT_EQ(cnd.ActiveRow(), c.row);
   }
