@@ -104,10 +104,7 @@ bool previewKey(QWidget& form, QObject* watched, QEvent* event, const std::funct
   if (event->type() != QEvent::KeyPress) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != &form || !form.isVisible()) return false;
-  auto* key = static_cast<QKeyEvent*>(event);
-  int keyCode = Controls::vbKeyCode(key->key());
-  keyDown(keyCode, Controls::vbShift(key->modifiers()));
-  return keyCode == 0;
+  return Controls::vbKeyHandled(*static_cast<QKeyEvent*>(event), keyDown);
 }
 
 bool filterScreenEvent(QWidget& form, QWidget& bar, QObject* watched, QEvent* event,

@@ -49,7 +49,8 @@ Controls::SpreadCellType rowNumberCell();
 // then every row is sorted by that column alone.
 void sortByHeader(Controls::SpreadGrid& grid, int col, qint32& sortCol, qint16& sortOrder);
 // The key preview of a screen: a key pressed anywhere in the form goes to keyDown first, and is swallowed when
-// keyDown set its code to 0. True when the event was swallowed.
+// keyDown cleared the code it was given; a key without a code goes on to the control. True when the event was
+// swallowed.
 bool previewKey(QWidget& form, QObject* watched, QEvent* event, const std::function<void(int&, int)>& keyDown);
 // The event filter of a screen with a key bar: the bar losing the focus runs barLostFocus, and keys go through
 // previewKey. True when the event was swallowed.

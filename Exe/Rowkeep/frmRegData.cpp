@@ -56,6 +56,8 @@ frmRegData::frmRegData(RowkeepValues& values, frmDatList& list, QWidget* parent)
 
 frmRegData::~frmRegData() {
   qApp->removeEventFilter(this);
+  // The field with the focus loses it as the dialog goes: no handler may run on a form being destroyed.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
   if (m_locked) RowStore::rollBack(m_values);
 }
 

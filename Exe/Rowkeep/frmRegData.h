@@ -138,6 +138,8 @@ class frmRegData : public QDialog {
   // The lines of the area and the scroll bar.
   void sizeArea(int height);
   void connectTyped(int i, Controls::InputBase& control);
+  // Stores text as field i's value and refreshes the master references that depend on the field.
+  void storeValue(int i, const QString& text);
 
   // What the master search reads of this form and hands back to it.
   class MasterHost : public SchMstHost {

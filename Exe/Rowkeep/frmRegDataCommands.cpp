@@ -290,11 +290,14 @@ QString frmRegData::MasterHost::fieldInputText(int index) const {
 }
 
 void frmRegData::MasterHost::setFieldInput(int index, const QString& code) {
+  // The field holds the code as its value at once: leaving it is not needed before a save reads it.
   if (auto* number = m_form.imNumber[std::size_t(index)]) {
     number->setValue(code);
+    m_form.storeValue(index, modFunc::pfNvlStr(number->Value()));
     number->setFocus();
   } else if (auto* text = m_form.imText[std::size_t(index)]) {
     text->setText(code);
+    m_form.storeValue(index, text->Text());
     text->setFocus();
   }
 }

@@ -419,13 +419,12 @@ void frmRegData::imDate_InvalidRange(int i, bool& handled) {
   imDate[std::size_t(i)]->setValue(QVariant());
 }
 
-namespace {
-
-// What a field's value change means for the reference masters; the form applies it to its lists.
-void refresh(frmRegData& form, RowkeepValues& values, int i, const QString& before) {
-  MstRef::lfSetMstRefField(values, form.mstrFieldValue, i, form.mstrFieldValue[i] != before, form.mblnLoading,
-                           [&form](int index, const QStringList& entries) {
-                             QComboBox* combo = form.Combo[std::size_t(index)];
+void frmRegData::storeValue(int i, const QString& text) {
+  const QString before = mstrFieldValue[i];
+  mstrFieldValue[i] = text;
+  MstRef::lfSetMstRefField(m_values, mstrFieldValue, i, mstrFieldValue[i] != before, mblnLoading,
+                           [this](int index, const QStringList& entries) {
+                             QComboBox* combo = Combo[std::size_t(index)];
                              if (combo == nullptr) return;
                              const QSignalBlocker quiet(combo);
                              combo->clear();
@@ -434,15 +433,11 @@ void refresh(frmRegData& form, RowkeepValues& values, int i, const QString& befo
                            });
 }
 
-}  // namespace
-
 void frmRegData::imNumber_LostFocus(int i) {
   try {
     mintLastField = qint16(i);
     imNumber[std::size_t(i)]->setBackColor(FormLook::windowColor());
-    const QString before = mstrFieldValue[i];
-    mstrFieldValue[i] = modFunc::pfNvlStr(imNumber[std::size_t(i)]->Value());
-    refresh(*this, m_values, i, before);
+    storeValue(i, modFunc::pfNvlStr(imNumber[std::size_t(i)]->Value()));
   } catch (const Vb::VbError& e) {
     reportError(QStringLiteral("imNumber_LostFocus"), e.number());
   }
@@ -452,9 +447,7 @@ void frmRegData::imText_LostFocus(int i) {
   try {
     mintLastField = qint16(i);
     imText[std::size_t(i)]->setBackColor(FormLook::windowColor());
-    const QString before = mstrFieldValue[i];
-    mstrFieldValue[i] = imText[std::size_t(i)]->Text();
-    refresh(*this, m_values, i, before);
+    storeValue(i, imText[std::size_t(i)]->Text());
   } catch (const Vb::VbError& e) {
     reportError(QStringLiteral("imText_LostFocus"), e.number());
   }
@@ -483,10 +476,8 @@ void frmRegData::imDate_LostFocus(int i) {
   try {
     mintLastField = qint16(i);
     imDate[std::size_t(i)]->setBackColor(FormLook::windowColor());
-    const QString before = mstrFieldValue[i];
-    mstrFieldValue[i] = dateText(*imDate[std::size_t(i)], *imTime[std::size_t(i)],
-                                 m_values.FieldDefTbl[std::size_t(i)].K_TYPE == u"21");
-    refresh(*this, m_values, i, before);
+    storeValue(i, dateText(*imDate[std::size_t(i)], *imTime[std::size_t(i)],
+                           m_values.FieldDefTbl[std::size_t(i)].K_TYPE == u"21"));
   } catch (const Vb::VbError& e) {
     reportError(QStringLiteral("imDate_LostFocus"), e.number());
   }
@@ -496,9 +487,7 @@ void frmRegData::imTime_LostFocus(int i) {
   try {
     mintLastField = qint16(i);
     imTime[std::size_t(i)]->setBackColor(FormLook::windowColor());
-    const QString before = mstrFieldValue[i];
-    mstrFieldValue[i] = dateText(*imDate[std::size_t(i)], *imTime[std::size_t(i)], true);
-    refresh(*this, m_values, i, before);
+    storeValue(i, dateText(*imDate[std::size_t(i)], *imTime[std::size_t(i)], true));
   } catch (const Vb::VbError& e) {
     reportError(QStringLiteral("imTime_LostFocus"), e.number());
   }
@@ -511,9 +500,7 @@ void frmRegData::Combo_LostFocus(int i) {
 
 void frmRegData::Combo_Click(int i) {
   try {
-    const QString before = mstrFieldValue[i];
-    mstrFieldValue[i] = MstRef::lfGetComboCode(Combo[std::size_t(i)]->currentText(), QStringLiteral(":"));
-    refresh(*this, m_values, i, before);
+    storeValue(i, MstRef::lfGetComboCode(Combo[std::size_t(i)]->currentText(), QStringLiteral(":")));
   } catch (const Vb::VbError& e) {
     reportError(QStringLiteral("Combo_Click"), e.number());
   }

@@ -28,8 +28,8 @@ class SchMstHost {
   // The current value of the field's input as text: the number input's value (empty when it holds none) for
   // type "00", the text input's text for "10" to "12".
   virtual QString fieldInputText(int index) const = 0;
-  // Puts a chosen code into the field's number input ("00") or text input ("10" to "12") and gives that input
-  // the focus; the row form stores it when the field loses the focus again.
+  // Puts a chosen code into the field's number input ("00") or text input ("10" to "12"), stores it as the
+  // field's value and gives that input the focus.
   virtual void setFieldInput(int index, const QString& code) = 0;
   // Shows the row form again; it is hidden while the master search is shown.
   virtual void showRowForm() = 0;

@@ -354,10 +354,8 @@ bool frmTunedesk::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != this || !isVisible()) return false;
-  auto* key = static_cast<QKeyEvent*>(event);
-  int keyCode = Controls::vbKeyCode(key->key());
-  Form_KeyDown(keyCode, Controls::vbShift(key->modifiers()));
-  if (keyCode == 0) return true;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (Controls::vbKeyHandled(*key, [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); })) return true;
   int keyAscii = Controls::vbKeyAscii(*key);
   if (keyAscii == 0) return false;
   // The controls that raise no key press of their own.

@@ -165,7 +165,10 @@ int frmCsvOut::chosenKind() const {
 }
 
 bool frmCsvOut::chkInput() {
-  if (ImFile->Text().trimmed().isEmpty()) {
+  // Blanks typed around a name are no part of it: the names stay as checked, for the writes that use them.
+  ImFile->setText(ImFile->Text().trimmed());
+  imFileCsv->setText(imFileCsv->Text().trimmed());
+  if (ImFile->Text().isEmpty()) {
     exclamation(this, QStringLiteral("ファイル名を入力して下さい。"));
     cmdSansyo->setFocus();
     return false;

@@ -121,7 +121,9 @@ bool frmKindmark::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     for (const auto& [index, option] : m_options) {
       if (option != watched) continue;
+      // A key that types nothing (the arrows among the options) raises no key press and goes to the option.
       int keyAscii = Controls::vbKeyAscii(*static_cast<QKeyEvent*>(event));
+      if (keyAscii == 0) break;
       optBtn_KeyPress(index, keyAscii);
       if (keyAscii == 0) return true;
     }

@@ -378,7 +378,7 @@ TEST_P(RowForm, MasterSearchHandsTheChosenCodeBack) {
   search->lsDecide();
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->imText[6]->Text(), QStringLiteral("P0000002"));
-  form->imText_LostFocus(6);
+  // The field's value holds the code before the field is left: a save at once finds it.
   EXPECT_EQ(form->mstrFieldValue[6], QStringLiteral("P0000002"));
 }
 

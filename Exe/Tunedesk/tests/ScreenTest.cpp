@@ -10,6 +10,7 @@
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"
 #include "TestSupport/ResultRows.h"
+#include "TestSupport/TypedKeys.h"
 #include "Tunedesk/TunedeskValues.h"
 #include "Tunedesk/frmTunedesk.h"
 #include "Wardmap/frmWardmap.h"
@@ -278,6 +279,83 @@ TEST_P(ScreenTest, SpaceOpensThePickersOnTheirCodes) {
   screen->vaSpread_KeyDown(code, 0);
   EXPECT_EQ(chosen, "00");
   EXPECT_EQ(cell(1, frmTunedesk::ColType), "00");
+}
+
+using TypedKeys::focusInto;
+using TypedKeys::pressKey;
+
+TEST_P(ScreenTest, TypedKeysReachTheInputsAndTheGridAndF1StillSaves) {
+  pick("CUSTOMER_MST");
+  for (const QString& keys : TypedKeys::textSamples()) {
+    screen->ImNMME->setText(QString());
+    focusInto(*screen->ImNMME);
+    TypedKeys::typeKeys(keys);
+    EXPECT_EQ(screen->ImNMME->Text(), keys) << keys.toStdString();
+  }
+  // The security input takes digits only.
+  screen->ImFTGT->setText(QString());
+  focusInto(*screen->ImFTGT);
+  TypedKeys::typeKeys(QStringLiteral("1-2ｱ𠮷'22"));
+  EXPECT_EQ(screen->ImFTGT->Text(), "1222");
+
+  // A cell typed and left by Enter keeps what was typed; Enter moves on to the next cell.
+  const QString query = "select CUST_CD, CUST_NM from CUSTOMER_MST where PREF_NM = '東京都' and CUST_CD <> 'a,(b)'";
+  QStringList cellTexts = TypedKeys::textSamples();
+  cellTexts << query;
+  for (const QString& keys : cellTexts) {
+    modSprFunc::psSprSetText(*screen->vaSpread, 2, frmTunedesk::ColMrefSql, "");
+    modSprFunc::psSprActiveCell(*screen->vaSpread, 2, frmTunedesk::ColMrefSql);
+    focusInto(*screen->vaSpread);
+    TypedKeys::typeKeys(keys);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(cell(2, frmTunedesk::ColMrefSql), keys);
+    EXPECT_EQ(screen->vaSpread->ActiveCol(), frmTunedesk::ColDefault);
+  }
+  EXPECT_TRUE(fixture.messages.texts().isEmpty()) << fixture.messages.texts().join(u'|').toStdString();
+
+  // F1 writes what was typed.
+  screen->ImNMME->setText(QString());
+  focusInto(*screen->ImNMME);
+  TypedKeys::typeKeys("Tom's [顧客]");
+  fixture.messages.queueAnswer(Ui::Yes);
+  pressKey(Qt::Key_F1);
+  EXPECT_EQ(fixture.messages.texts(), QStringList({"更新します。よろしいですか。"}));
+  EXPECT_EQ(rowsOf(sqliteRows(path(), "select F_NMME from FILE_TBL where F_NO = '001'")), Rows({{"Tom's [顧客]"}}));
+  EXPECT_EQ(rowsOf(sqliteRows(path(), "select K_MREF_SQL from MTFINF_TBL where K_NO = '001' and K_SEQ = '002'")),
+            Rows({{query}}));
+}
+
+TEST_P(ScreenTest, EnterChecksTheTextTypedInTheCell) {
+  pick("CUSTOMER_MST");
+  int credit = 0;
+  for (int row = 1; row <= screen->vaSpread->MaxRows(); ++row) {
+    if (cell(row, frmTunedesk::ColField) == "CREDIT_LIMIT") credit = row;
+  }
+  ASSERT_GT(credit, 0);
+  ASSERT_EQ(cell(credit, frmTunedesk::ColType), "00");
+  const struct {
+    int col;
+    const char* keys;
+    const char16_t* message;
+    int nextCol;
+  } cases[] = {
+      {frmTunedesk::ColType, "10", ParamChecks::TypeChangeRefused, frmTunedesk::ColType},
+      {frmTunedesk::ColType, "99", ParamChecks::InputError, frmTunedesk::ColType},
+      {frmTunedesk::ColSecurity, "3333", ParamChecks::InputError, frmTunedesk::ColSecurity},
+      {frmTunedesk::ColSecurity, "0122", nullptr, frmTunedesk::ColDsp},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    fixture.messages.clear();
+    modSprFunc::psSprSetText(*screen->vaSpread, credit, c.col, "");
+    modSprFunc::psSprActiveCell(*screen->vaSpread, credit, c.col);
+    focusInto(*screen->vaSpread);
+    TypedKeys::typeKeys(QString::fromLatin1(c.keys));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(fixture.messages.texts(),
+              c.message ? QStringList{QString::fromUtf16(c.message)} : QStringList()) << c.keys;
+    EXPECT_EQ(screen->vaSpread->ActiveCol(), c.nextCol);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDialects, ScreenTest, ::testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),

@@ -79,6 +79,8 @@ TEST_F(frmCsvOutTest, BatchFileRunByTheProgramGivesTheCsvFileTheDialogWrites) {
     dialog.cmdSansyo_Click();
     EXPECT_EQ(dialog.ImFile->Text(), direct);
     dialog.chkKomoku->setChecked(true);
+    // Blanks typed around the name are no part of it.
+    dialog.ImFile->setText(QStringLiteral("  ") + direct + u' ');
     dialog.show();
     keepPicture(&dialog, QStringLiteral("frmCsvOut-csv.png"));
     dialog.CmdBtn_Click(frmCsvOut::OutputButton);
@@ -105,6 +107,8 @@ TEST_F(frmCsvOutTest, BatchFileRunByTheProgramGivesTheCsvFileTheDialogWrites) {
     dialog.cmdSansyoCSV_Click();
     EXPECT_EQ(messages.fileDialogs().last().title, QStringLiteral("CSVファイル名の選択"));
     EXPECT_EQ(dialog.imFileCsv->Text(), viaBatch);
+    dialog.ImFile->setText(QStringLiteral("  ") + batch);
+    dialog.imFileCsv->setText(u' ' + viaBatch + QStringLiteral("  "));
     dialog.show();
     keepPicture(&dialog, QStringLiteral("frmCsvOut-batch.png"));
     dialog.CmdBtn_Click(frmCsvOut::OutputButton);

@@ -21,9 +21,11 @@
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbFormat.h"
 #include "PreviewClient/clsPreview.h"
+#include "TestSupport/TypedKeys.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -296,6 +298,48 @@ TEST_P(KensakScreen, NewTitleIsBuiltCountedWrittenAndSavedAsAUserWouldDoIt) {
   QTest::keyClick(screen.get(), Qt::Key_F12);
   EXPECT_EQ(messages.lastMessage().text, u"終了してもよろしいですか？"_s);
   EXPECT_TRUE(screen->isVisible());
+}
+
+TEST_P(KensakScreen, ConditionValueTypedAndLeftByEnterIsCommittedAndChecked) {
+  demo.values.LogonUser = u"admin"_s;
+  demo.values.UserLevel = u"3"_s;
+  demo.values.ScreenMode = SearchMode;
+  newTitle(demo.values);
+  auto screen = openScreen(demo.values);
+  screen->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+  QApplication::setActiveWindow(screen.get());
+  QTest::mouseClick(screen->Opt[1], Qt::LeftButton);
+  click(screen->LstTABLE, u"売上明細"_s);
+  doubleClick(screen->LstKOMOK, u"数量"_s);
+  doubleClick(screen->LstKOMOK, u"備考"_s);
+  Controls::SpreadGrid& cnd = *screen->spdJYOKEN;
+  ASSERT_EQ(cnd.MaxRows(), 2);
+
+  const struct {
+    int row;
+    QString keys;
+    QString message;  // none: accepted
+  } cases[] = {
+      {1, u"1a"_s, u"数値型で入力して下さい。"_s},
+      {1, u"12"_s, {}},
+      {2, u"O'Neil 100%_ｱア"_s + QString::fromUtf16(TypedKeys::OutsideCp932), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys.toStdString());
+    messages.clear();
+    cnd.SetText(Jyoken::StmVal1, c.row, QString());
+    cnd.setActiveCell(Jyoken::StmVal1, c.row);
+    cnd.table()->setFocus();
+    TypedKeys::typeKeys(c.keys);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(messages.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    // The value is the cell's, the editor closed, and the cell stays the active one.
+    EXPECT_EQ(cnd.GetText(Jyoken::StmVal1, c.row), c.keys);
+    EXPECT_EQ(QApplication::focusWidget(), cnd.table());
+    EXPECT_EQ(cnd.ActiveCol(), Jyoken::StmVal1);
+    EXPECT_EQ(cnd.ActiveRow(), c.row);
+  }
 }
 
 TEST_P(KensakScreen, ReportPrintModeShowsTheConditionsOnly) {

@@ -135,6 +135,21 @@ TEST(frmKindmark, EnterOnAnOptionMovesToTheKeyBarAndOtherKeysDoNothing) {
             "11");
 }
 
+TEST(frmKindmark, ArrowKeysOnTheOptionsChooseTheNextAndThePreviousOne) {
+  clsKindmark kindmark;
+  EXPECT_EQ(show(kindmark, "11",
+                 [](frmKindmark& form) {
+                   QApplication::setActiveWindow(&form);
+                   form.optBtn(11)->setFocus();
+                   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                   EXPECT_EQ(form.chosenCode(), "12");
+                   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+                   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+                   form.uscHotrow_KeyClick(1);
+                 }),
+            "10");
+}
+
 // Pictures of the dialog go to ROMO_SCREENSHOT_DIR when it is set, for looking at them.
 TEST(frmKindmark, LayoutCaptionsAndKeys) {
   Fonts::installSubstitutions();

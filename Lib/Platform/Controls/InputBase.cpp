@@ -61,11 +61,7 @@ bool InputBase::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
       if (m_replaying) break;
       auto* key = static_cast<QKeyEvent*>(event);
-      int keyCode = vbKeyCode(key->key());
-      if (keyCode != 0) {
-        emit KeyDown(keyCode, vbShift(key->modifiers()));
-        if (keyCode == 0) return true;
-      }
+      if (vbKeyHandled(*key, [this](int& keyCode, int shift) { emit KeyDown(keyCode, shift); })) return true;
       const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
       if (enter && m_enterAsTab && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         sendTab(m_editor);
@@ -88,12 +84,8 @@ bool InputBase::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::KeyRelease: {
-      auto* key = static_cast<QKeyEvent*>(event);
-      int keyCode = vbKeyCode(key->key());
-      if (keyCode != 0) {
-        emit KeyUp(keyCode, vbShift(key->modifiers()));
-        if (keyCode == 0) return true;
-      }
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (vbKeyHandled(*key, [this](int& keyCode, int shift) { emit KeyUp(keyCode, shift); })) return true;
       break;
     }
     default:

@@ -239,9 +239,15 @@ bool SpreadDelegate::eventFilter(QObject* object, QEvent* event) {
   auto* editor = qobject_cast<QWidget*>(object);
   if (editor == nullptr || event->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(object, event);
   auto* key = static_cast<QKeyEvent*>(event);
-  if (m_grid->handleKey(key, editor)) return true;
-  if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && qobject_cast<QLineEdit*>(editor)) {
-    emit commitData(editor);
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  // A handler of Enter checks the cell's text: what was typed is that text before the handler runs, and the
+  // editing ends with the key even when a handler swallows it.
+  if (enter) emit commitData(editor);
+  if (m_grid->handleKey(key, editor)) {
+    if (enter && editor->isVisible()) emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+  }
+  if (enter && qobject_cast<QLineEdit*>(editor)) {
     emit closeEditor(editor, QAbstractItemDelegate::NoHint);
     m_grid->applyEnter();
     return true;

@@ -531,11 +531,7 @@ void SpreadGrid::editCell(int col, int row) {
 
 bool SpreadGrid::handleKey(QKeyEvent* event, QWidget* target) {
   if (m_replaying) return false;
-  int keyCode = vbKeyCode(event->key());
-  if (keyCode != 0) {
-    emit KeyDown(keyCode, vbShift(event->modifiers()));
-    if (keyCode == 0) return true;
-  }
+  if (vbKeyHandled(*event, [this](int& keyCode, int shift) { emit KeyDown(keyCode, shift); })) return true;
   int keyAscii = vbKeyAscii(*event);
   if (keyAscii != 0) {
     const int typed = keyAscii;

@@ -37,6 +37,13 @@ int vbKeyCode(int qtKey) {
   return 0;
 }
 
+bool vbKeyHandled(const QKeyEvent& event, const std::function<void(int& keyCode, int shift)>& handler) {
+  int keyCode = vbKeyCode(event.key());
+  if (keyCode == 0) return false;
+  handler(keyCode, vbShift(event.modifiers()));
+  return keyCode == 0;
+}
+
 int qtKeyOf(int vbKeyCode) {
   if ((vbKeyCode >= 'A' && vbKeyCode <= 'Z') || (vbKeyCode >= '0' && vbKeyCode <= '9')) return vbKeyCode;
   if (vbKeyCode >= VbKeyF1 && vbKeyCode <= VbKeyF12) return Qt::Key_F1 + (vbKeyCode - VbKeyF1);

@@ -3,6 +3,8 @@
 // (KeyPress), and the VB shift mask, translated from Qt key events.
 #include <Qt>
 
+#include <functional>
+
 class QKeyEvent;
 
 namespace Controls {
@@ -32,8 +34,13 @@ enum VbKey {
 
 // Shift mask bits: 1 Shift, 2 Ctrl, 4 Alt.
 int vbShift(Qt::KeyboardModifiers modifiers);
-// The virtual-key code of a Qt key (letters and digits as their upper-case ASCII codes); 0 when it has none.
+// The virtual-key code of a Qt key (letters and digits as their upper-case ASCII codes); 0 when it has none:
+// punctuation and symbols (the OEM keys among them), and every key that types a character outside ASCII.
 int vbKeyCode(int qtKey);
+// Shows a key event to a KeyDown or KeyUp handler by its virtual-key code and shift mask. True when the key is
+// consumed: the handler cleared the code it was given. A key without a code is not shown and is never consumed,
+// so that what it types reaches the control.
+bool vbKeyHandled(const QKeyEvent& event, const std::function<void(int& keyCode, int shift)>& handler);
 // The Qt key of a virtual-key code, Qt::Key_unknown when there is none.
 int qtKeyOf(int vbKeyCode);
 // The character code of a key press: Enter 13, Escape 27, Backspace 8, Tab 9, otherwise the first UTF-16 unit

@@ -1,0 +1,210 @@
+// Keys typed as a keyboard sends them, on every screen of the program that sees the keys before its controls:
+// punctuation, symbols, kana and characters outside code page 932 reach the inputs, and the function keys still
+// act.
+#include "Hotrow2/uscHotrow2.h"
+#include "ModSprFunc/modSprFunc.h"
+#include "Platform/Controls/DateInput.h"
+#include "Platform/Controls/NumberInput.h"
+#include "Platform/Controls/SpreadGrid.h"
+#include "Platform/Controls/TextInput.h"
+#include "Rowkeep/RowkeepMessages.h"
+#include "Rowkeep/RowkeepScreens.h"
+#include "Rowkeep/frmDatList.h"
+#include "Rowkeep/frmRegData.h"
+#include "Rowkeep/frmSchMst.h"
+#include "Rowkeep/frmTblList.h"
+#include "Rowkeep/tests/RowkeepFixture.h"
+#include "TestSupport/ResultRows.h"
+#include "TestSupport/TypedKeys.h"
+
+#include <QApplication>
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Db::Dialect;
+using TypedKeys::typeKeys;
+
+QString text(const char16_t* message) { return QString::fromUtf16(message); }
+
+// A text typed and what the input then holds.
+struct Typed {
+  QString keys;
+  QString kept;
+};
+
+// What any text input keeps whole.
+std::vector<Typed> textCases() {
+  std::vector<Typed> cases;
+  for (const QString& sample : TypedKeys::textSamples()) cases.push_back({sample, sample});
+  cases.push_back({QStringLiteral("Tom's 100% a_b"), QStringLiteral("Tom's 100% a_b")});
+  return cases;
+}
+
+class Typing : public testing::TestWithParam<Dialect> {
+ protected:
+  QString table(const char* name) const {
+    return GetParam() == Dialect::Oracle ? QString::fromLatin1(name) : QStringLiteral("ROMODB.dbo.") + name;
+  }
+  // The input given the focus in its active window.
+  static void focus(QWidget& input) {
+    TypedKeys::focusInto(input);
+    ASSERT_TRUE(input.isAncestorOf(QApplication::focusWidget()) || &input == QApplication::focusWidget());
+  }
+  static void press(Qt::Key key) { TypedKeys::pressKey(key); }
+  QList<QVariantList> rows(const QString& sql) const { return sqliteRows(fixture.databasePath(GetParam()), sql); }
+
+  RowkeepFixture fixture;
+  RowkeepValues values;
+  RowkeepScreens screens{values};
+};
+
+TEST_P(Typing, TableListKeysStillOpenTheDataList) {
+  fixture.open(values, GetParam());
+  screens.showTableList();
+  frmTblList& list = *screens.tableList();
+  focus(*list.vaSpread);
+  typeKeys(QStringLiteral("-'%ｱ𠮷"));
+  press(Qt::Key_F1);
+  ASSERT_NE(screens.dataList(), nullptr);
+  EXPECT_TRUE(screens.dataList()->isVisible());
+}
+
+TEST_P(Typing, DataListSearchInputsKeepWhatIsTyped) {
+  fixture.open(values, GetParam(), QStringLiteral("admin"), QStringLiteral("admin123"), table("CUSTOMER_MST"));
+  screens.openDataList();
+  frmDatList& list = *screens.dataList();
+  for (const Typed& c : textCases()) {
+    list.imTxtFrom->setText(QString());
+    focus(*list.imTxtFrom);
+    typeKeys(c.keys);
+    EXPECT_EQ(list.imTxtFrom->Text(), c.kept) << c.keys.toStdString();
+  }
+  // F2 searches with the name as typed.
+  list.imTxtFrom->setText(QString());
+  focus(*list.imTxtFrom);
+  typeKeys(QStringLiteral("O'Neil %"));
+  press(Qt::Key_F2);
+  EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::NoData)});
+  EXPECT_EQ(list.imTxtFrom->Text(), QStringLiteral("O'Neil %"));
+  list.close();
+
+  // A date search input takes its digits and slashes and refuses the rest.
+  values.releaseDatabase();
+  fixture.open(values, GetParam(), QStringLiteral("admin"), QStringLiteral("admin123"), table("SALES_TBL"));
+  screens.openDataList();
+  frmDatList& sales = *screens.dataList();
+  for (const Typed& c : std::vector<Typed>{{QStringLiteral("2024/06/01"), QStringLiteral("2024/06/01")},
+                                           {QStringLiteral("2024ｱア𠮷-x/06'/01"), QStringLiteral("2024/06/01")}}) {
+    sales.imDateFrom->setValue(QVariant());
+    focus(*sales.imDateFrom);
+    typeKeys(c.keys);
+    focus(*sales.imDateTo);
+    EXPECT_EQ(sales.imDateFrom->Value().toDate(), QDate::fromString(c.kept, QStringLiteral("yyyy/MM/dd")))
+        << c.keys.toStdString();
+  }
+}
+
+TEST_P(Typing, RowFormStoresWhatIsTypedAndF1SavesIt) {
+  fixture.open(values, GetParam(), QStringLiteral("admin"), QStringLiteral("admin123"), table("CUSTOMER_MST"));
+  screens.openDataList();
+  frmDatList& list = *screens.dataList();
+  list.lsKeyF5();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  enum Field { Name = 3, Tel = 7, Credit = 8, Registered = 9 };
+  const auto clear = [form](int i) {
+    if (auto* text = form->imText[std::size_t(i)]) text->setText(QString());
+    if (auto* number = form->imNumber[std::size_t(i)]) number->setValue(QVariant());
+    if (auto* date = form->imDate[std::size_t(i)]) date->setValue(QVariant());
+  };
+  const auto input = [form](int i) -> QWidget* {
+    if (auto* text = form->imText[std::size_t(i)]) return text;
+    if (auto* number = form->imNumber[std::size_t(i)]) return number;
+    return form->imDate[std::size_t(i)];
+  };
+  struct FieldCase {
+    int field;
+    Typed typed;
+  };
+  std::vector<FieldCase> cases;
+  for (const Typed& c : textCases()) cases.push_back({Name, c});
+  cases.push_back({Tel, {QStringLiteral("03-1234.5'6"), QStringLiteral("03-1234.5'6")}});
+  // The number input refuses what is no part of a number of its digits: here a decimal point.
+  cases.push_back({Credit, {QStringLiteral("-500.5"), QStringLiteral("-5005")}});
+  cases.push_back({Credit, {QStringLiteral("1a2ｱア𠮷,3"), QStringLiteral("123")}});
+  cases.push_back({Registered, {QStringLiteral("2024/03/05"), QStringLiteral("2024/03/05")}});
+  cases.push_back({Registered, {QStringLiteral("2024ｱア𠮷-x/03'/05"), QStringLiteral("2024/03/05")}});
+  for (const FieldCase& c : cases) {
+    clear(c.field);
+    focus(*input(c.field));
+    typeKeys(c.typed.keys);
+    focus(*form->uscHotrow);
+    EXPECT_EQ(form->mstrFieldValue[c.field], c.typed.kept) << c.field << ' ' << c.typed.keys.toStdString();
+  }
+
+  // Typed in full and saved with F1.
+  const std::vector<std::pair<int, QString>> row = {{2, QStringLiteral("Z0001")},
+                                                    {Name, QStringLiteral("Tom's 100%_ｱｲ𠮷")},
+                                                    {Tel, QStringLiteral("03-1234.5'6")},
+                                                    {Credit, QStringLiteral("-500")}};
+  for (const auto& [field, keys] : row) {
+    clear(field);
+    focus(*input(field));
+    typeKeys(keys);
+  }
+  fixture.messages.clear();
+  fixture.messages.queueAnswer(Ui::Yes);
+  press(Qt::Key_F1);
+  EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskRegister)});
+  const QList<QVariantList> saved =
+      rows(QStringLiteral("select CUST_NM, TEL_NO, CREDIT_LIMIT from CUSTOMER_MST where CUST_CD = 'Z0001'"));
+  ASSERT_EQ(saved.size(), 1);
+  EXPECT_EQ(saved[0][0].toString(), QStringLiteral("Tom's 100%_ｱｲ𠮷"));
+  EXPECT_EQ(saved[0][1].toString(), QStringLiteral("03-1234.5'6"));
+  EXPECT_EQ(saved[0][2].toLongLong(), -500);
+}
+
+TEST_P(Typing, MasterSearchKeepsWhatIsTypedAndHandsTheCodeBackByKeys) {
+  fixture.open(values, GetParam(), QStringLiteral("admin"), QStringLiteral("admin123"), table("SALES_TBL"));
+  screens.openDataList();
+  frmDatList& list = *screens.dataList();
+  list.lsKeyF5();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  constexpr int ProdCd = 6;
+  focus(*form->imText[ProdCd]);
+  press(Qt::Key_F2);
+  frmSchMst* search = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* candidate = qobject_cast<frmSchMst*>(window); candidate != nullptr && candidate->isVisible())
+      search = candidate;
+  }
+  ASSERT_NE(search, nullptr);
+  for (const Typed& c : textCases()) {
+    search->imTxtName->setText(QString());
+    focus(*search->imTxtName);
+    typeKeys(c.keys);
+    EXPECT_EQ(search->imTxtName->Text(), c.kept) << c.keys.toStdString();
+  }
+  search->imTxtName->setText(QString());
+  focus(*search->imTxtFrom);
+  typeKeys(QStringLiteral("P0000002"));
+  press(Qt::Key_F2);
+  ASSERT_GE(search->vaSpread->MaxRows(), 1);
+  modSprFunc::psSprActiveCell(*search->vaSpread, 1, 1);
+  const QString code = search->vaSpread->GetText(2, 1);
+  EXPECT_EQ(code, QStringLiteral("P0000002"));
+  focus(*search->vaSpread);
+  press(Qt::Key_F1);
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_EQ(form->imText[ProdCd]->Text(), code);
+  // The code is the field's value at once, before the field is ever left.
+  EXPECT_EQ(form->mstrFieldValue[ProdCd], code);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDialects, Typing, testing::Values(Dialect::Oracle, Dialect::SqlServer), dialectName);
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "TestSupport/TypedKeys.h"
+
+#include <QApplication>
+#include <QStringView>
+#include <QTest>
+#include <QWidget>
+
+namespace TypedKeys {
+
+QString printableAscii() {
+  QString text;
+  for (char16_t c = 0x20; c < 0x7F; ++c) text += QChar(c);
+  return text;
+}
+
+QStringList textSamples() {
+  const QString ascii = printableAscii();
+  QStringList samples;
+  for (int from = 0; from < ascii.size(); from += 32) samples << ascii.mid(from, 32);
+  for (const char16_t* kana : {FullWidthKana, HalfWidthKana, OutsideCp932}) samples << QString::fromUtf16(kana);
+  return samples;
+}
+
+void focusInto(QWidget& input) {
+  QWidget* window = input.window();
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  input.setFocus();
+  QApplication::processEvents();
+}
+
+void pressKey(Qt::Key key) {
+  QTest::keyClick(QApplication::focusWidget(), key);
+  QApplication::processEvents();
+}
+
+void typeKeys(const QString& text) {
+  static constexpr QStringView Shifted = u"~!@#$%^&*()_+{}|:\"<>?";
+  for (const char32_t c : text.toUcs4()) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) return;
+    if (c < 0x80) {
+      const char ascii = char(c);
+      const bool shift = (ascii >= 'A' && ascii <= 'Z') || Shifted.contains(QChar(c));
+      QTest::keyClick(focus, ascii, shift ? Qt::ShiftModifier : Qt::NoModifier);
+      continue;
+    }
+    const QString typed = QString::fromUcs4(&c, 1);
+    const auto key = c > 0xFFFF ? Qt::Key_unknown : Qt::Key(QChar::toUpper(c));
+    QTest::sendKeyEvent(QTest::Click, focus, key, typed, Qt::NoModifier);
+  }
+}
+
+}  // namespace TypedKeys

@@ -1,0 +1,33 @@
+#pragma once
+// Keys as a keyboard sends them, for the screen tests: one press and release per character, and the texts the
+// tests type (punctuation, kana, a character outside code page 932).
+#include <QString>
+#include <QStringList>
+#include <Qt>
+
+class QWidget;
+
+namespace TypedKeys {
+
+// Every printable ASCII character, blank first.
+QString printableAscii();
+inline constexpr char16_t FullWidthKana[] = u"アイウヴガパー";
+inline constexpr char16_t HalfWidthKana[] = u"ｱｲｳｶﾞﾊﾟｰ､｡";
+// Beyond the first plane (two UTF-16 units) and in no Japanese code page of the system.
+inline constexpr char16_t OutsideCp932[] = u"𠮷";
+
+// What every text input keeps whole: the printable ASCII characters in parts of at most 32, kana of both widths
+// and the character outside code page 932.
+QStringList textSamples();
+
+// Makes the input's window the active one and gives the input the focus, as a click into it would.
+void focusInto(QWidget& input);
+// Presses and releases a key on the widget with the focus, and lets what it starts run.
+void pressKey(Qt::Key key);
+
+// Types text into the widget with the focus, as the window system delivers keys. An ASCII character comes with
+// its Qt key, Shift held for capitals and the shifted symbols of a US keyboard; any other character comes with
+// the key the window system gives it (its upper-case code, or no key beyond the first plane) and itself as text.
+void typeKeys(const QString& text);
+
+}  // namespace TypedKeys
