@@ -271,6 +271,18 @@ TEST_P(DefinitionFileTest, AFileThatCannotBeWrittenIsReportedAndLeftOut) {
   EXPECT_TRUE(boxes.lastMessage().text.contains("76")) << boxes.lastMessage().text.toStdString();
 }
 
+TEST_P(DefinitionFileTest, ANameTooLongForAFileIsReportedWhereTheFileIsOpened) {
+  choose({{"admin", 9, QString(100, u'売')}, {"admin", 9, "空のタイトル"}});
+  DsinOutputRun run(values);
+  run.setFolder(out.path());
+  ASSERT_TRUE(run.FncCSVMakeMain());
+  EXPECT_EQ(run.failedTitles(), QStringList{"admin " + QString(100, u'売')});
+  ASSERT_EQ(boxes.messages().size(), 1);
+  EXPECT_TRUE(boxes.lastMessage().text.startsWith("frmTitleIt FncFileOpen\r\n"))
+      << boxes.lastMessage().text.toStdString();
+  EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{"空のタイトル_admin.CSV"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialects, DefinitionFileTest, ::testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),
                          [](const auto& info) { return dialectName(info.param).toStdString(); });
 
