@@ -134,6 +134,7 @@ class DesktopDb::File : public Backend {
   void commit() override { execute(QStringLiteral("COMMIT")); }
   void rollback() override { execute(QStringLiteral("ROLLBACK")); }
   bool inTransaction() const override { return sqlite3_get_autocommit(m_db) == 0; }
+  void limitValueBytes(int bytes) { sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, bytes); }
 
  private:
   sqlite3* m_db;
@@ -186,6 +187,8 @@ std::unique_ptr<Cursor> DesktopDb::query(const QString& sql, const QVariantList&
     throw m_link->fail(e);
   }
 }
+
+void DesktopDb::limitValueBytes(int bytes) { file().limitValueBytes(bytes); }
 
 void DesktopDb::BeginTrans() { Execute(QStringLiteral("BEGIN IMMEDIATE")); }
 
