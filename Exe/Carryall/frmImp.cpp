@@ -172,7 +172,8 @@ void frmImp::FuncBtn_KeyClick(int key) {
 void frmImp::CmdGetFileBtn_Click() {
   if (m_busy) return;
   Ui::FileDialogRequest request;
-  request.kind = Ui::FileDialogRequest::Kind::Save;
+  // The file to import exists already: the open form, which never asks whether to replace it.
+  request.kind = Ui::FileDialogRequest::Kind::Open;
   request.title = QStringLiteral("取込ファイル名の選択");
   request.fileName = LblGetFileNm->text();
   request.filters = {QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙ (*.mdb)")};

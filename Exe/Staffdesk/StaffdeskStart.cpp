@@ -10,6 +10,7 @@
 #include "Peoplix/modPeoplixMain.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbString.h"
+#include "Staffdesk/frmStaffdesk.h"
 
 namespace Staffdesk {
 
@@ -60,10 +61,17 @@ int run(const QStringList& arguments) {
   manager.setDBMode(qint16(kind.toShort()));
   manager.DataBaseset();
   manager.setUserName(Vb::trim(arguments[LogonUser]));
-  // The group comes from the user table, whatever the command line says.
-  const qint16 group = manager.GroupGet();
-  if (!Peoplix::UserStore::managesUsers(group)) return refuse(Peoplix::NoPermission);
-  manager.UserInfoShow();
+  // The group comes from the user table, whatever the command line says; a name it does not hold gets nothing.
+  std::optional<qint16> group;
+  try {
+    group = Peoplix::UserStore::groupOf(Peoplix::PeoplixMain(), manager.DBMode(), manager.UserName());
+  } catch (const Vb::VbError& e) {
+    Peoplix::PeoplixMain().reportError(manager.DBMode(), e, QStringLiteral("Staffdesk run"), true);
+    return Refused;
+  }
+  if (!group) return refuse(Peoplix::NoPermission);
+  frmStaffdesk front(manager, *group);
+  front.exec();
   return Done;
 }
 

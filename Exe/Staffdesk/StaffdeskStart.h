@@ -1,6 +1,6 @@
 #pragma once
-// The user manager's host program: opens the database named on the command line and shows the user list to a
-// user of group 2 or 3, read from the user table.
+// The user manager's host program: opens the database named on the command line and shows the front end of the
+// component to a user the user table holds, with what his group may use.
 #include <QStringList>
 
 namespace Staffdesk {

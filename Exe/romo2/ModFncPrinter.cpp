@@ -1,5 +1,6 @@
 #include "romo2/ModFnc.h"
 #include "romo2/ModSub.h"
+#include "romo2/ProgramValues.h"
 #include "Common/cmfDispMessage.h"
 
 namespace ModFnc {
@@ -9,6 +10,7 @@ bool fncGetDefaultPrinter(ProgramValues& values, const QString& printerName) {
   const QString message = QStringLiteral("プリンタが組み込まれていません。");
   if (values.RunMode == RunInteractive) {
     Common::cmfDispMessage box;
+    box.setMsgTitle(kProgramTitle.toString());
     box.setMessageString(message);
     box.DispMsgExclamation();
   }

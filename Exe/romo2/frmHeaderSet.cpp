@@ -58,6 +58,10 @@ frmHeaderSet::frmHeaderSet(PrnRec& prnSet, qint16 headerMode, QWidget* owner)
     optHaderPos[i] = new QPushButton(sides[i], this);
     optHaderPos[i]->setCheckable(true);
     optHaderPos[i]->setAutoDefault(false);
+    // The chosen side stays pressed in, plainly apart from the other two.
+    optHaderPos[i]->setStyleSheet(QStringLiteral(
+        "QPushButton:checked { background-color: palette(dark); color: palette(bright-text); "
+        "border: 2px inset palette(shadow); padding: 3px 8px; }"));
     optHaderPos[i]->installEventFilter(this);
     positions->addButton(optHaderPos[i], index);
     ImHeaderItem[i] = new Controls::TextInput(this);

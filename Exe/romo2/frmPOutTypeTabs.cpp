@@ -105,6 +105,7 @@ QWidget* frmPOutType::makeHeaderFooterTab() {
   layout->addWidget(title);
 
   const std::array<QString, 3> sides{QStringLiteral("左側"), QStringLiteral("中央部"), QStringLiteral("右側")};
+  const QString conditionCaption = QStringLiteral("検索条件の印刷");
   const auto sideFrame = [&](const QString& caption, std::array<Controls::TextInput*, 3>& boxes, QPushButton*& button,
                              const QString& buttonCaption) {
     auto* frame = new QGroupBox(caption, tab);
@@ -124,9 +125,17 @@ QWidget* frmPOutType::makeHeaderFooterTab() {
   };
   QGridLayout* headGrid = sideFrame(QStringLiteral("ヘッダ"), ImHeaderItem, cmdHeaderSet, QStringLiteral("ヘッダ設定"));
   cboCndPrint = new QComboBox(tab);
-  headGrid->addWidget(new QLabel(QStringLiteral("検索条件の印刷"), tab), 3, 0);
+  headGrid->addWidget(new QLabel(conditionCaption, tab), 3, 0);
   headGrid->addWidget(cboCndPrint, 3, 1, Qt::AlignLeft);
-  sideFrame(QStringLiteral("フッタ"), ImFooterItem, cmdFooterSet, QStringLiteral("フッタ設定"));
+  QGridLayout* footGrid = sideFrame(QStringLiteral("フッタ"), ImFooterItem, cmdFooterSet, QStringLiteral("フッタ設定"));
+  // The footer's label column keeps the room of the header's widest label, in whatever font the dialog gets,
+  // so that the footer boxes start where the header boxes do.
+  auto* room = new QLabel(conditionCaption, tab);
+  QSizePolicy keep = room->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  room->setSizePolicy(keep);
+  room->hide();
+  footGrid->addWidget(room, 3, 0);
   layout->addStretch();
   return tab;
 }

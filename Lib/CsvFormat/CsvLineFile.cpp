@@ -4,9 +4,11 @@
 #include "Platform/Text/Cp932.h"
 #include "Platform/Vb/VbError.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -24,6 +26,12 @@ namespace {
 CsvLineFile::CsvLineFile(const QString& path) : m_file(path) {
   if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
     throw Vb::VbError(Vb::ErrPathNotFound, Vb::errorText(Vb::ErrPathNotFound) + QStringLiteral(" (") + path + u')');
+  }
+  // A name longer than the folder takes would only fail when the finished file is put in place; it is
+  // refused here, where the file is opened.
+  const long nameMax = pathconf(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), _PC_NAME_MAX);
+  if (nameMax > 0 && QFile::encodeName(QFileInfo(path).fileName()).size() > nameMax) {
+    throw SystemError::vbError(Vb::ErrPathAccess, ENAMETOOLONG);
   }
   // No fallback to writing the target in place: a run that fails must not leave a half file there.
   m_file.setDirectWriteFallback(false);

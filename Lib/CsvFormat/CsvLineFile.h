@@ -10,7 +10,7 @@
 class CsvLineFile {
  public:
   // Creates the temporary file beside path. Throws Vb::VbError 76 when the folder does not exist, 75 when the
-  // file cannot be made there.
+  // file cannot be made there or its name is longer than the folder allows.
   explicit CsvLineFile(const QString& path);
 
   // Writes one line (its fields already joined by ","). Throws Vb::VbError 75 when the file cannot be written.

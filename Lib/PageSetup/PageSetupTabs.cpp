@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPoint>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -27,29 +28,31 @@ Controls::NumberInput* numberBox(QWidget* parent, int digits, qint32 initial, bo
 
 QWidget* makeMarginTab(const MarginTab& controls, int min, int max, int step, bool clampOnExit) {
   auto* tab = new QWidget;
-  auto* layout = new QHBoxLayout(tab);
-  auto* boxes = new QGridLayout;
+  // Each box stands on the side of the page picture whose margin it sets; the whole sits in the tab's middle.
+  auto* grid = new QGridLayout(tab);
   const std::array<QString, 4> captions{QStringLiteral("上"), QStringLiteral("左"), QStringLiteral("下"),
                                         QStringLiteral("右")};
+  const std::array<QPoint, 4> places{QPoint(2, 1), QPoint(1, 2), QPoint(2, 3), QPoint(3, 2)};  // column, row
   const int digits = static_cast<int>(QString::number(max).size());
   for (std::size_t i = 0; i < captions.size(); ++i) {
     controls.boxes[i] = numberBox(tab, digits, min, clampOnExit);
     controls.spins[i] = Controls::UpDown::attachedTo(controls.boxes[i], min, max, step);
-    const int row = static_cast<int>(i);
-    boxes->addWidget(new QLabel(captions[i], tab), row, 0);
-    boxes->addWidget(controls.boxes[i], row, 1);
-    boxes->addWidget(controls.spins[i], row, 2);
+    auto* box = new QHBoxLayout;
+    box->addWidget(new QLabel(captions[i], tab));
+    box->addWidget(controls.boxes[i]);
+    box->addWidget(controls.spins[i]);
+    grid->addLayout(box, places[i].y(), places[i].x(), Qt::AlignCenter);
   }
-  boxes->setRowStretch(4, 1);
-  layout->addLayout(boxes);
   controls.portrait = new MarginPicture(MarginPicture::Shape::Portrait, 150, true, tab);
   controls.landscape = new MarginPicture(MarginPicture::Shape::Landscape, 150, true, tab);
-  auto* pictures = new QGridLayout;
-  pictures->addWidget(controls.portrait, 0, 0, Qt::AlignCenter);
-  pictures->addWidget(controls.landscape, 0, 0, Qt::AlignCenter);
-  pictures->setRowMinimumHeight(0, 150);
-  pictures->setColumnMinimumWidth(0, 150);
-  layout->addLayout(pictures);
+  grid->addWidget(controls.portrait, 2, 2, Qt::AlignCenter);
+  grid->addWidget(controls.landscape, 2, 2, Qt::AlignCenter);
+  grid->setRowMinimumHeight(2, 150);
+  grid->setColumnMinimumWidth(2, 150);
+  for (int edge : {0, 4}) {
+    grid->setRowStretch(edge, 1);
+    grid->setColumnStretch(edge, 1);
+  }
   controls.landscape->hide();
   return tab;
 }

@@ -123,6 +123,20 @@ QString groupText(const QString& code) {
   return code;
 }
 
+bool lastAdministrator(modPeoplixMain& module, qint16 kind, const QString& userId) {
+  const auto administrators =
+      module.query(kind, QStringLiteral("select UI_USERID, UI_SECURITYGROUP from USERINFO_TBL ") +
+                             QStringLiteral("where UI_SECURITYGROUP = '3' "));
+  if (empty(*administrators)) return false;
+  bool among = false;
+  int count = 0;
+  for (administrators->MoveFirst(); !administrators->Eof(); administrators->MoveNext()) {
+    ++count;
+    if (field(*administrators, "UI_USERID") == userId) among = true;
+  }
+  return among && count == 1;
+}
+
 DeleteOutcome deleteUser(modPeoplixMain& module, qint16 kind, const QString& userId, const QString& callerName) {
   const QString where = QStringLiteral("where UI_USERID = ") + Db::sqlLiteral(userId) + QStringLiteral(" ");
   const auto rows = module.query(
@@ -132,16 +146,7 @@ DeleteOutcome deleteUser(modPeoplixMain& module, qint16 kind, const QString& use
   rows->MoveFirst();
   if (numberOf(field(*rows, "UI_DELFG")) != 0) return DeleteOutcome::Protected;
   if (Vb::trim(field(*rows, "UI_USERNAME")) == Vb::trim(callerName)) return DeleteOutcome::Self;
-  if (numberOf(field(*rows, "UI_SECURITYGROUP")) == Administrator) {
-    const auto administrators =
-        module.query(kind, QStringLiteral("select UI_USERID, UI_SECURITYGROUP from USERINFO_TBL ") +
-                               QStringLiteral("where UI_SECURITYGROUP = '3' "));
-    int count = 0;
-    if (!empty(*administrators)) {
-      for (administrators->MoveFirst(); !administrators->Eof(); administrators->MoveNext()) ++count;
-    }
-    if (count <= 1) return DeleteOutcome::LastAdministrator;
-  }
+  if (lastAdministrator(module, kind, userId)) return DeleteOutcome::LastAdministrator;
   qint32 changed = 0;
   if (!module.execute(kind, QStringLiteral("delete from USERINFO_TBL ") + where, &changed) || changed != 1) {
     return DeleteOutcome::Failed;

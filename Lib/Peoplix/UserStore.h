@@ -47,6 +47,9 @@ std::optional<QList<UserRow>> loadUserList(modPeoplixMain& module, qint16 kind);
 QString levelText(const QString& code);
 QString groupText(const QString& code);
 
+// Whether the user of the id is in group 3 and no other user is: the system must keep one administrator.
+bool lastAdministrator(modPeoplixMain& module, qint16 kind, const QString& userId);
+
 enum class DeleteOutcome { Deleted, Missing, Protected, Self, LastAdministrator, Failed };
 // Deletes the user of the id unless he is protected, is the caller, or is the last user of group 3. Failed when
 // the statement did not delete that one row.

@@ -28,6 +28,7 @@ constexpr int LabelLeft = 210;
 constexpr int LabelWidth = 2595;
 constexpr int BoxLeft = 2850;
 constexpr int RowHeight = 360;
+constexpr int AdministratorGroup = 3;
 
 Controls::TextInput* textBox(QWidget* parent, const char* name, int length, Controls::CharKinds kinds,
                              const QRect& place) {
@@ -244,6 +245,11 @@ std::optional<QString> frmPropaty::statement() {
   const QString id = Vb::format(Vb::val(m_module.SelUserID), QStringLiteral("0000"));
   if (!UserStore::userIdExists(m_module, kind, id)) {
     m_module.exclamation(QStringLiteral("該当のユーザは既に削除されています。"));
+    return std::nullopt;
+  }
+  // As the last administrator cannot be deleted, he cannot leave the group either: someone must keep managing.
+  if (cboSecurityGroup->currentIndex() != AdministratorGroup && UserStore::lastAdministrator(m_module, kind, id)) {
+    m_module.exclamation(QStringLiteral("最後のAdministratorのユーザはグループを変更できません。"));
     return std::nullopt;
   }
   return UserStore::updateUserSql(id, cboSecLevel->currentIndex(), cboSecurityGroup->currentIndex(), ImSetsumei->Text(),

@@ -67,6 +67,22 @@ TEST_P(ImportTest, SkipsOverwritesAndNumbersNewTitlesInGridOrder) {
   EXPECT_EQ(CarryallFixture::results(*screen)[1], "power|Tom's 顧客の売上||");
 }
 
+TEST_P(ImportTest, TheFileButtonOpensAnExistingFileAndListsItsTitles) {
+  const QString path = exportFile({{"admin", "顧客一覧"}, {"yamada", "６月の売上"}});
+  frmImp screen(target);
+  fixture.messages.clear();
+  fixture.messages.queueFile(path);
+  screen.CmdGetFileBtn_Click();
+  ASSERT_EQ(fixture.messages.fileDialogs().size(), 1);
+  // Before, it was the save form, which asks whether to replace the very file to be read.
+  const Ui::FileDialogRequest& dialog = fixture.messages.fileDialogs().first();
+  EXPECT_EQ(dialog.kind, Ui::FileDialogRequest::Kind::Open);
+  EXPECT_EQ(dialog.title, "取込ファイル名の選択");
+  EXPECT_EQ(screen.LblGetFileNm->text(), path);
+  EXPECT_EQ(screen.titleCount(), 2);
+  EXPECT_TRUE(fixture.messages.messages().isEmpty());
+}
+
 TEST_P(ImportTest, ACatalogueMissOrABadFileValueFailsItsTitleAloneAndTheEndSaysSo) {
   const QString path = exportFile({{"admin", "担当者別売上明細"}, {"admin", "商品別売上（未販売含む）"},
                                    {"admin", "顧客一覧"}});

@@ -6,6 +6,7 @@
 #include "Dumpwell/ModDsinInf.h"
 #include "Platform/Text/Cp932.h"
 #include "TestSupport/DemoStore.h"
+#include "TestSupport/EventLogCapture.h"
 #include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "TestSupport/TempDir.h"
@@ -269,6 +270,21 @@ TEST_P(DefinitionFileTest, AFileThatCannotBeWrittenIsReportedAndLeftOut) {
   EXPECT_EQ(run.failedTitles().size(), 2);
   ASSERT_EQ(boxes.messages().size(), 2);
   EXPECT_TRUE(boxes.lastMessage().text.contains("76")) << boxes.lastMessage().text.toStdString();
+}
+
+TEST_P(DefinitionFileTest, ANameTooLongForAFileIsReportedWhereTheFileIsOpened) {
+  const EventLogCapture events;
+  choose({{"admin", 9, QString(100, u'売')}, {"admin", 9, "空のタイトル"}});
+  DsinOutputRun run(values);
+  run.setFolder(out.path());
+  ASSERT_TRUE(run.FncCSVMakeMain());
+  EXPECT_EQ(run.failedTitles(), QStringList{"admin " + QString(100, u'売')});
+  ASSERT_EQ(boxes.messages().size(), 1);
+  EXPECT_TRUE(boxes.lastMessage().text.startsWith("実行時エラー：75")) << boxes.lastMessage().text.toStdString();
+  const QString logged = events.texts().join(u'\n');
+  EXPECT_TRUE(logged.contains("frmTitleIt FncFileOpen (75")) << logged.toStdString();
+  EXPECT_FALSE(logged.contains("FncCSVMakeMain")) << logged.toStdString();
+  EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{"空のタイトル_admin.CSV"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, DefinitionFileTest, ::testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),

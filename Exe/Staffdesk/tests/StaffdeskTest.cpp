@@ -1,5 +1,5 @@
-// The host program: the whole program refuses bad command lines and users outside groups 2 and 3 with its
-// exit code and a logged message; a power user gets the user list.
+// The host program: the whole program refuses bad command lines and users the user table does not hold with its
+// exit code and a logged message; a user gets the front end, from which each dialog his group may use opens.
 #include "TestSupport/EnvGuard.h"
 #include "TestSupport/EventLogCapture.h"
 #include "TestSupport/ScriptedMessageService.h"
@@ -8,16 +8,49 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QInputDialog>
+#include <QPushButton>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTimer>
 
+#include <functional>
+
+#include "Peoplix/frmChgPaswd.h"
+#include "Peoplix/frmSecurity.h"
 #include "Peoplix/frmUserInfo.h"
+#include "Platform/Controls/ArrayGrid.h"
 #include "Peoplix/modPeoplixMain.h"
 #include "Staffdesk/StaffdeskStart.h"
+#include "Staffdesk/frmStaffdesk.h"
 #include "demo/Fixture/DemoDb.h"
 
 namespace {
+
+using Staffdesk::frmStaffdesk;
+
+template <typename T>
+T* shownWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* form = qobject_cast<T*>(widget);
+    if (form != nullptr && form->isVisible()) return form;
+  }
+  return nullptr;
+}
+
+// Runs the steps once on the first window of type T that shows, from inside whatever modal loop shows it.
+template <typename T>
+void whenShown(std::function<void(T&)> steps) {
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout, [poll, steps] {
+    T* form = shownWindow<T>();
+    if (form == nullptr) return;
+    poll->stop();
+    poll->deleteLater();
+    steps(*form);
+  });
+  poll->start(10);
+}
 
 class StaffdeskTest : public ::testing::TestWithParam<Db::Dialect> {
  protected:
@@ -62,7 +95,6 @@ TEST_P(StaffdeskTest, WholeProgramRefusesWithExitCodeAndMessage) {
       {"five arguments", line("*", "power", "2").mid(0, 5), DemoDb::DbPassword, "起動パラメータが正しくありません。"},
       {"odd kind", line("*", "power", "2").mid(0, 5) << "7", DemoDb::DbPassword, "DBMode が正しくありません。"},
       {"no password in the environment", line("*", "power", "2"), QString(), "ROMO_DB_PASSWORD"},
-      {"user of group 1 claiming group 3", line("*", "yamada", "3"), DemoDb::DbPassword, Peoplix::NoPermission},
       {"unknown user", line("*", "nobody", "3"), DemoDb::DbPassword, Peoplix::NoPermission},
       {"wrong database password", line("wrong", "power", "2"), QString(), "データベースのオープンに失敗"},
   };
@@ -76,22 +108,74 @@ TEST_P(StaffdeskTest, WholeProgramRefusesWithExitCodeAndMessage) {
   }
 }
 
-TEST_P(StaffdeskTest, PowerUserGetsTheUserListWithThePasswordFromTheEnvironment) {
+TEST_P(StaffdeskTest, APowerUserOpensEveryDialogFromTheFrontEnd) {
   ScriptedMessageService messages;
   EventLogCapture eventLog;
   EnvGuard password("ROMO_DB_PASSWORD", DemoDb::DbPassword.toUtf8());
-  bool shown = false;
-  QTimer::singleShot(0, [&shown] {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      auto* list = qobject_cast<Peoplix::frmUserInfo*>(widget);
-      if (list == nullptr || !list->isVisible()) continue;
-      shown = list->TDBGrid != nullptr;
-      list->uscHotrow_KeyClick(9);
-    }
+  bool listShown = false;
+  int securityRows = -1;
+  QString passwordUser;
+  whenShown<frmStaffdesk>([&](frmStaffdesk& front) {
+    for (int index : {frmStaffdesk::UserList, frmStaffdesk::Security, frmStaffdesk::Password})
+      EXPECT_TRUE(front.CmdBtn[std::size_t(index)]->isEnabled()) << index;
+    whenShown<Peoplix::frmUserInfo>([&](Peoplix::frmUserInfo& list) {
+      listShown = list.TDBGrid->array().arrayRows() > 0;
+      list.uscHotrow_KeyClick(9);
+    });
+    front.CmdBtn[frmStaffdesk::UserList]->click();
+    front.CmdBtn[frmStaffdesk::Security]->click();
+    if (auto* security = shownWindow<Peoplix::frmSecurity>()) securityRows = security->TDBGrid->array().arrayRows();
+    whenShown<QInputDialog>([&](QInputDialog& ask) {
+      ask.setTextValue(" power123 ");
+      whenShown<Peoplix::frmChgPaswd>([&](Peoplix::frmChgPaswd& change) {
+        passwordUser = change.lblUserName->text();
+        change.CloseProc();
+      });
+      ask.accept();
+    });
+    front.CmdBtn[frmStaffdesk::Password]->click();
+    front.CmdBtn[frmStaffdesk::End]->click();
   });
   EXPECT_EQ(Staffdesk::run(line("*", " power ", "0")), Staffdesk::Done);
-  EXPECT_TRUE(shown);
+  EXPECT_TRUE(listShown);
+  EXPECT_GT(securityRows, 0) << "the permission grid opens beside the front end";
+  EXPECT_EQ(passwordUser, "power");
   EXPECT_TRUE(messages.messages().isEmpty()) << messages.texts().join(u'\n').toStdString();
+  EXPECT_EQ(shownWindow<Peoplix::frmSecurity>(), nullptr) << "the permission grid ends with the program";
+  Peoplix::PeoplixMain().CurDataBase = {};
+}
+
+TEST_P(StaffdeskTest, AnOrdinaryUserGetsOnlyHisOwnPasswordWhateverHisArgumentSays) {
+  ScriptedMessageService messages;
+  EventLogCapture eventLog;
+  EnvGuard password("ROMO_DB_PASSWORD", DemoDb::DbPassword.toUtf8());
+  QString passwordUser;
+  whenShown<frmStaffdesk>([&](frmStaffdesk& front) {
+    EXPECT_FALSE(front.CmdBtn[frmStaffdesk::UserList]->isEnabled());
+    EXPECT_FALSE(front.CmdBtn[frmStaffdesk::Security]->isEnabled());
+    // The handlers refuse as well.
+    front.CmdBtn_Click(frmStaffdesk::Security);
+    EXPECT_EQ(shownWindow<Peoplix::frmSecurity>(), nullptr);
+    EXPECT_EQ(messages.texts(), QStringList{Peoplix::NoPermission});
+    whenShown<QInputDialog>([&](QInputDialog& ask) {
+      ask.setTextValue("wrong");
+      ask.accept();
+    });
+    front.CmdBtn[frmStaffdesk::Password]->click();
+    EXPECT_EQ(messages.texts().value(1), Peoplix::WrongPassword);
+    whenShown<QInputDialog>([&](QInputDialog& ask) {
+      ask.setTextValue("yamada01");
+      whenShown<Peoplix::frmChgPaswd>([&](Peoplix::frmChgPaswd& change) {
+        passwordUser = change.lblUserName->text();
+        change.CloseProc();
+      });
+      ask.accept();
+    });
+    front.CmdBtn[frmStaffdesk::Password]->click();
+    front.close();
+  });
+  EXPECT_EQ(Staffdesk::run(line("*", "yamada", "3")), Staffdesk::Done);
+  EXPECT_EQ(passwordUser, "yamada");
   Peoplix::PeoplixMain().CurDataBase = {};
 }
 

@@ -50,6 +50,7 @@ TEST_F(ScreenHelpers, NoDefaultPrinterIsReportedAndBoxedOnlyInInteractiveUse) {
   }
   EXPECT_EQ(messages.lastMessage().text, QStringLiteral("プリンタが組み込まれていません。"));
   EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Exclamation);
+  EXPECT_EQ(messages.lastMessage().title, QStringLiteral("ＤＢ「ロモ」2！"));
   EXPECT_EQ(log().count(QStringLiteral("ＤＢ「ロモ」2！:プリンタが組み込まれていません。")), 3);
 }
 

@@ -32,6 +32,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace Kensak;
@@ -136,6 +137,22 @@ TEST_P(KensakScreen, EveryDemoTitleOpensFromTheTitleListAndReadsBack) {
     list->CmdBtn_KeyClick(TitleList::KeyRun);
   }
   EXPECT_EQ(opened, titles.size());
+}
+
+TEST_P(KensakScreen, GridsShowSeveralRowsInTheirHeightAndTheSortOrderWhole) {
+  ASSERT_TRUE(loadAdminTitle1(u"admin"_s, u"3"_s));
+  auto screen = openScreen(demo.values);
+  screen->show();
+  QApplication::processEvents();
+  const auto rowsInView = [](Controls::SpreadGrid* grid) {
+    return grid->table()->viewport()->height() / double(grid->table()->rowHeight(0));
+  };
+  EXPECT_GE(rowsInView(screen->spdJYOKEN), 1.5) << "conditions: a second one shows";
+  EXPECT_GE(rowsInView(screen->spdKOMOKU), 7) << "fields";
+  EXPECT_GE(rowsInView(screen->spdJOIN), 3) << "joins";
+  QTableWidget* fields = screen->spdKOMOKU->table();
+  const int textRoom = fields->columnWidth(Komoku::SrtDesc - 1) - fields->rowHeight(0) - 6;
+  EXPECT_GE(textRoom, QFontMetrics(fields->font()).horizontalAdvance(u"昇順"_s)) << "the arrow leaves the text whole";
 }
 
 TEST_P(KensakScreen, CatalogueShowsWhatBothOwnerAndUserMaySee) {

@@ -494,6 +494,26 @@ TEST_F(frmPOutTypeTest, FieldRowsAreReadFromTheSearchScreensFieldGrid) {
   }
 }
 
+TEST_F(frmPOutTypeTest, MarginBoxesStandAroundThePictureAndHeaderAndFooterBoxesLineUp) {
+  PrnRec prn = defaults();
+  frmPOutType dialog(prn, fiveFields());
+  dialog.show();
+  const auto place = [&dialog](const QWidget* widget) {
+    return QRect(widget->mapTo(&dialog, QPoint()), widget->size());
+  };
+  dialog.SSTab1->setCurrentIndex(3);
+  QApplication::processEvents();
+  const QRect picture = place(dialog.ImFrmA4T->isHidden() ? dialog.ImFrmA4Y : dialog.ImFrmA4T);
+  EXPECT_LT(place(dialog.ImtxtMargin[0]).bottom(), picture.top()) << "top";
+  EXPECT_LT(place(dialog.ImtxtMargin[1]).right(), picture.left()) << "left";
+  EXPECT_GT(place(dialog.ImtxtMargin[2]).top(), picture.bottom()) << "bottom";
+  EXPECT_GT(place(dialog.ImtxtMargin[3]).left(), picture.right()) << "right";
+  dialog.SSTab1->setCurrentIndex(1);
+  QApplication::processEvents();
+  for (std::size_t i = 0; i < dialog.ImHeaderItem.size(); ++i)
+    EXPECT_EQ(place(dialog.ImHeaderItem[i]).left(), place(dialog.ImFooterItem[i]).left()) << i;
+}
+
 TEST_F(frmPOutTypeTest, Screenshots) {
   const QString folder = qEnvironmentVariable("ROMO_SCREENSHOT_DIR");
   if (folder.isEmpty()) GTEST_SKIP() << "ROMO_SCREENSHOT_DIR not set";

@@ -174,6 +174,31 @@ TEST_P(UserListTest, DeleteRefusesProtectedSelfAndTheLastAdministrator) {
   EXPECT_EQ(list.TDBGrid->Bookmark(), 1);
 }
 
+TEST_P(UserListTest, TheLastAdministratorKeepsHisGroupUntilThereIsAnother) {
+  fixture.execute("UPDATE USERINFO_TBL SET UI_DELFG = '0' WHERE UI_USERNAME = 'admin'");
+  const QString adminGroup = QStringLiteral("select * from USERINFO_TBL where UI_USERNAME = 'admin'");
+  const auto demoteAdmin = [&] {
+    frmUserInfo list(module);
+    select(list, "admin");
+    messages.clear();
+    messages.queueAnswer(Ui::Yes);
+    whenShown<frmPropaty>([](frmPropaty& form) {
+      ASSERT_TRUE(form.cboSecurityGroup->isEnabled());
+      form.cboSecurityGroup->setCurrentIndex(2);
+      form.F1_proc();
+      if (form.isVisible()) form.CloseProc();
+    });
+    list.mnuUser_Click(3);
+  };
+  demoteAdmin();
+  EXPECT_EQ(messages.texts().value(1), "最後のAdministratorのユーザはグループを変更できません。");
+  EXPECT_EQ(value(adminGroup, "UI_SECURITYGROUP"), "3");
+  fixture.execute("UPDATE USERINFO_TBL SET UI_SECURITYGROUP = '3' WHERE UI_USERNAME = 'yamada'");
+  demoteAdmin();
+  EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join(u'\n').toStdString();
+  EXPECT_EQ(value(adminGroup, "UI_SECURITYGROUP"), "2");
+}
+
 TEST_P(UserListTest, DeleteRemovesAnOrdinaryUserOnlyAfterYes) {
   frmUserInfo list(module);
   select(list, "yamada");

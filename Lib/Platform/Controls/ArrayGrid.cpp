@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
+#include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/VbKeys.h"
 
 namespace Controls {
@@ -59,6 +60,12 @@ ArrayGrid::ArrayGrid(QWidget* parent) : QTableView(parent), m_model(new ArrayMod
   horizontalHeader()->setSectionsMovable(false);
   horizontalHeader()->setHighlightSections(false);
   setCornerButtonEnabled(false);
+  verticalHeader()->setDefaultSectionSize(SpreadGrid::textRowPixels(font()));
+}
+
+void ArrayGrid::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::FontChange) verticalHeader()->setDefaultSectionSize(SpreadGrid::textRowPixels(font()));
 }
 
 void ArrayGrid::setColumns(const QList<ArrayColumn>& columns) {

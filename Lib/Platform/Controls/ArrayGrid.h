@@ -42,6 +42,7 @@ class ArrayGrid : public QTableView {
   void MouseDown(int button, int shift, int x, int y);
 
  protected:
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -58,6 +58,11 @@ QRegularExpression numberShape(const SpreadCellType& type) {
   return QRegularExpression(shape);
 }
 
+// The drop-down button of a list cell: a square at its right end, as high as the row.
+QRect arrowArea(const QRect& cell) {
+  return QRect(cell.right() - cell.height() + 1, cell.top(), cell.height(), cell.height());
+}
+
 QRect centred(const QRect& cell, const QSize& size) {
   return QRect(cell.center() - QPoint(size.width() / 2, size.height() / 2), size);
 }
@@ -109,7 +114,7 @@ void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     case SpreadCellType::Kind::ComboBox: {
       const int side = option.rect.height();
       QStyleOption arrow;
-      arrow.rect = QRect(option.rect.right() - side + 1, option.rect.top(), side, side).adjusted(3, 3, -3, -3);
+      arrow.rect = arrowArea(option.rect).adjusted(3, 3, -3, -3);
       arrow.palette = option.palette;
       arrow.palette.setColor(QPalette::ButtonText, pen);
       arrow.state = QStyle::State_Enabled;
@@ -223,7 +228,8 @@ bool SpreadDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const
       m_grid->pressButton(col, row);
       return true;
     case SpreadCellType::Kind::ComboBox:
-      if (!m_grid->editable(col, row)) return false;
+      // One click drops the list only on its arrow; a double click anywhere in the cell opens it (SpreadTable).
+      if (!m_grid->editable(col, row) || !arrowArea(option.rect).contains(mouse->position().toPoint())) return false;
       QTimer::singleShot(0, m_grid, [grid = m_grid, col, row] { grid->editCell(col, row); });
       return true;
     case SpreadCellType::Kind::Edit:

@@ -32,6 +32,8 @@ class KeepActive {
 constexpr int TypeRole = Qt::UserRole + 1;
 constexpr int LockRole = Qt::UserRole + 2;
 constexpr int CellPadding = 6;
+// A data row is its text's height and this much more, as the grids the screens were laid out for.
+constexpr int RowPadding = 4;
 
 void setPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
   QPalette palette = widget->palette();
@@ -50,6 +52,7 @@ SpreadGrid::SpreadGrid(QWidget* parent) : QWidget(parent), m_types{SpreadCellTyp
   m_table->setCornerButtonEnabled(false);
   m_table->setWordWrap(false);
   m_table->verticalHeader()->setMinimumSectionSize(1);
+  m_table->verticalHeader()->setDefaultSectionSize(textRowPixels(m_table->font()));
   m_table->horizontalHeader()->setMinimumSectionSize(1);
   m_table->horizontalHeader()->setHighlightSections(false);
   m_table->verticalHeader()->setHighlightSections(false);
@@ -102,6 +105,7 @@ void SpreadGrid::setMaxCols(int cols) {
   m_colType.resize(static_cast<size_t>(cols), 0);
   m_colLock.resize(static_cast<size_t>(cols), false);
   m_colWidth.resize(static_cast<size_t>(cols), -1);
+  m_colList.resize(static_cast<size_t>(cols), false);
   m_activeCol = std::clamp(m_activeCol, 1, std::max(1, cols));
   placeCurrent();
 }
@@ -222,6 +226,13 @@ void SpreadGrid::ClearRange(int col, int row, int col2, int row2) {
 
 void SpreadGrid::setCellType(int col, int row, const SpreadCellType& type) {
   const int id = typeId(type);
+  if (type.kind == SpreadCellType::Kind::ComboBox) {
+    for (int c = (col == -1 ? 1 : col); c <= (col == -1 ? MaxCols() : std::min(col, MaxCols())); ++c) {
+      if (c < 1 || m_colList[static_cast<size_t>(c - 1)]) continue;
+      m_colList[static_cast<size_t>(c - 1)] = true;
+      applyColWidth(c);
+    }
+  }
   // A cell that changes kind keeps what it showed, as far as the new kind can hold it.
   auto retype = [this, &type](int c, int r, const SpreadCellType& old) {
     const QString stored = storedAt(c, r);
@@ -296,6 +307,19 @@ void SpreadGrid::setColHidden(int col, bool hidden) {
 
 int SpreadGrid::charWidth() const { return QFontMetrics(m_table->font()).horizontalAdvance(QLatin1Char('0')); }
 
+int SpreadGrid::textRowPixels(const QFont& font) { return QFontMetrics(font).height() + RowPadding; }
+
+void SpreadGrid::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::FontChange || m_table == nullptr) return;
+  // Widths in characters and the default row height are measured in the font.
+  if (!m_dataRowHeightSet) {
+    m_table->verticalHeader()->setDefaultSectionSize(textRowPixels(m_table->font()));
+    for (int r = 0; r < MaxRows(); ++r) m_table->setRowHeight(r, textRowPixels(m_table->font()));
+  }
+  for (int c = 1; c <= MaxCols(); ++c) applyColWidth(c);
+}
+
 double SpreadGrid::ColWidth(int col) const {
   if (col == 0) return (m_table->verticalHeader()->width() - CellPadding) / static_cast<double>(charWidth());
   if (col < 1 || col > MaxCols()) return 0;
@@ -304,9 +328,8 @@ double SpreadGrid::ColWidth(int col) const {
 }
 
 void SpreadGrid::setColWidth(int col, double characters) {
-  const int pixels = qRound(characters * charWidth()) + CellPadding;
   if (col == 0) {
-    m_table->verticalHeader()->setFixedWidth(pixels);
+    m_table->verticalHeader()->setFixedWidth(qRound(characters * charWidth()) + CellPadding);
     return;
   }
   for (int c = (col == -1 ? 1 : col); c <= (col == -1 ? MaxCols() : std::min(col, MaxCols())); ++c) {
@@ -315,9 +338,18 @@ void SpreadGrid::setColWidth(int col, double characters) {
     if (characters <= 0) {
       m_table->setColumnHidden(c - 1, true);
     } else {
-      m_table->setColumnWidth(c - 1, pixels);
+      applyColWidth(c);
     }
   }
+}
+
+void SpreadGrid::applyColWidth(int col) {
+  const double characters = m_colWidth[static_cast<size_t>(col - 1)];
+  if (characters <= 0) return;
+  int pixels = qRound(characters * charWidth()) + CellPadding;
+  // The width is what the text gets; a list's arrow (as wide as a row is high) comes on top of it.
+  if (m_colList[static_cast<size_t>(col - 1)]) pixels += m_table->verticalHeader()->defaultSectionSize();
+  m_table->setColumnWidth(col - 1, pixels);
 }
 
 int SpreadGrid::pixelsOfPoints(double points) const { return qRound(points * logicalDpiY() / 72.0); }
@@ -339,8 +371,10 @@ void SpreadGrid::setRowHeight(int row, double points) {
   if (row == 0) {
     m_table->horizontalHeader()->setFixedHeight(pixels);
   } else if (row == -1) {
+    m_dataRowHeightSet = true;
     m_table->verticalHeader()->setDefaultSectionSize(pixels);
     for (int r = 0; r < MaxRows(); ++r) m_table->setRowHeight(r, pixels);
+    for (int c = 1; c <= MaxCols(); ++c) applyColWidth(c);
   } else if (row >= 1 && row <= MaxRows()) {
     m_table->setRowHeight(row - 1, pixels);
   }

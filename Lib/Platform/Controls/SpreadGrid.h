@@ -2,6 +2,7 @@
 // The spreadsheet grid of the screens: 1-based cells addressed by column and row, row 0 the column headers
 // and column 0 the row headers, typed cells, and the grid's events as signals with its arguments.
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QWidget>
 
@@ -83,7 +84,8 @@ class SpreadGrid : public QWidget {
   // Width in characters of the grid's font (a full-width character counts two); 0 hides the column.
   double ColWidth(int col) const;
   void setColWidth(int col, double characters);
-  // Height in points; row 0 is the header row, -1 every data row (and the rows added later).
+  // Height in points; row 0 is the header row, -1 every data row (and the rows added later). Until a height
+  // is given for every data row, data rows are as high as the grid's text plus a few pixels, following its font.
   double RowHeight(int row) const;
   void setRowHeight(int row, double points);
 
@@ -135,6 +137,8 @@ class SpreadGrid : public QWidget {
   void editCell(int col, int row);
   // The table inside, for tests and screenshots.
   QTableWidget* table() const;
+  // The height of a data row that follows its font: the text's height and a few pixels. The list grid uses it too.
+  static int textRowPixels(const QFont& font);
 
  signals:
   void Click(int col, int row);
@@ -154,6 +158,9 @@ class SpreadGrid : public QWidget {
   void TextTipFetch(int col, int row, QString& tip, bool& show);
   void LostFocus();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   friend class SpreadDelegate;
   friend class SpreadTable;
@@ -169,6 +176,8 @@ class SpreadGrid : public QWidget {
   bool editable(int col, int row) const;
   int pixelsOfPoints(double points) const;
   int charWidth() const;
+  // Sets the pixel width of a column from its width in characters, with room for the arrow of a combo column.
+  void applyColWidth(int col);
   void placeCurrent();
   QString headerText(int col, int row) const;
 
@@ -187,7 +196,9 @@ class SpreadGrid : public QWidget {
   std::vector<int> m_colType;           // type id of each column, index col - 1
   std::vector<bool> m_colLock;
   std::vector<double> m_colWidth;
-  double m_dataRowHeight = 0;  // points; 0 = the style's height
+  // Columns where a cell or the whole column has been a list: their width keeps room for its arrow.
+  std::vector<bool> m_colList;
+  bool m_dataRowHeightSet = false;  // false: data rows follow the font
   int m_col = 1;
   int m_row = 1;
   int m_activeCol = 1;

@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolTip>
 
 #include "Platform/Controls/SpreadGrid.h"
@@ -40,7 +41,20 @@ void SpreadTable::mousePressEvent(QMouseEvent* event) {
 
 void SpreadTable::mouseDoubleClickEvent(QMouseEvent* event) {
   const QModelIndex index = indexAt(event->position().toPoint());
-  if (index.isValid()) emit m_grid->DblClick(index.column() + 1, index.row() + 1);
+  if (!index.isValid()) {
+    QTableWidget::mouseDoubleClickEvent(event);
+    return;
+  }
+  const int col = index.column() + 1;
+  const int row = index.row() + 1;
+  emit m_grid->DblClick(col, row);
+  // A list opens on a double click anywhere in its cell, whatever its first click did; not on a cell the
+  // screen refused to move to.
+  if (m_grid->typeOf(col, row).kind == SpreadCellType::Kind::ComboBox) {
+    if (col == m_grid->ActiveCol() && row == m_grid->ActiveRow())
+      QTimer::singleShot(0, m_grid, [grid = m_grid, col, row] { grid->editCell(col, row); });
+    return;
+  }
   QTableWidget::mouseDoubleClickEvent(event);
 }
 

@@ -210,17 +210,74 @@ TEST_F(SpreadGridEvents, ChoosingAComboItemRaisesDropDownSelChangeAndCloseUp) {
   EXPECT_EQ(events, (QStringList{"drop 2,3", "sel 2,3", "close 2,3,1"}));
 }
 
-TEST_F(SpreadGridEvents, AClickOnTheActiveComboCellDropsItsList) {
-  grid.setCellType(2, -1, SpreadCellType::comboBox(QStringLiteral("非表示\t表示")));
-  QSignalSpy drops(&grid, &SpreadGrid::ComboDropDown);
-  click(2, 2);
-  settle();
-  ASSERT_EQ(drops.size(), 1);
-  EXPECT_EQ(drops[0], (QList<QVariant>{2, 2}));
+TEST_F(SpreadGridEvents, AClickOnTheArrowOrADoubleClickAnywhereDropsTheListOnAnyRow) {
+  grid.setCellType(2, -1, SpreadCellType::comboBox(QStringLiteral("昇順\t降順")));
+  grid.setColWidth(2, 4);
+  const struct {
+    const char* name;
+    SpreadGrid::OperationMode mode;
+    int row;
+    bool onArrow;
+    bool twice;
+    bool drops;
+  } cases[] = {
+      {"arrow, active row", SpreadGrid::OperationMode::Normal, 1, true, false, true},
+      {"arrow, another row", SpreadGrid::OperationMode::Normal, 4, true, false, true},
+      {"arrow, another row of a row-mode grid", SpreadGrid::OperationMode::RowMode, 3, true, false, true},
+      {"text, double click, another row", SpreadGrid::OperationMode::Normal, 5, false, true, true},
+      {"text, double click, row-mode grid", SpreadGrid::OperationMode::RowMode, 2, false, true, true},
+      {"arrow, double click", SpreadGrid::OperationMode::RowMode, 4, true, true, true},
+      {"text, one click: the cell is chosen, the list stays shut", SpreadGrid::OperationMode::Normal, 3, false, false,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid.setOperationMode(c.mode);
+    grid.setActiveCell(1, 1);
+    settle();
+    QSignalSpy drops(&grid, &SpreadGrid::ComboDropDown);
+    const QRect cell = grid.table()->visualRect(grid.table()->model()->index(c.row - 1, 1));
+    const QPoint at(c.onArrow ? cell.right() - 3 : cell.left() + 4, cell.center().y());
+    // A double click is a click and then the double-click event, as the window system sends it.
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, at);
+    if (c.twice) QTest::mouseDClick(viewport(), Qt::LeftButton, {}, at);
+    settle();
+    EXPECT_EQ(grid.ActiveRow(), c.row);
+    auto* combo = grid.table()->findChild<QComboBox*>();
+    EXPECT_EQ(drops.size(), c.drops ? 1 : 0);
+    EXPECT_EQ(combo != nullptr && combo->view()->isVisible(), c.drops);
+    if (combo != nullptr) {
+      combo->hidePopup();
+      settle();
+    }
+  }
   grid.setLock(2, 3, true);
-  click(2, 3);
+  QSignalSpy drops(&grid, &SpreadGrid::ComboDropDown);
+  const QRect locked = grid.table()->visualRect(grid.table()->model()->index(2, 1));
+  QTest::mouseClick(viewport(), Qt::LeftButton, {}, QPoint(locked.right() - 3, locked.center().y()));
+  QTest::mouseClick(viewport(), Qt::LeftButton, {}, locked.center());
+  QTest::mouseDClick(viewport(), Qt::LeftButton, {}, locked.center());
   settle();
-  EXPECT_EQ(drops.size(), 1) << "a locked list does not drop";
+  EXPECT_EQ(drops.size(), 0) << "a locked list does not drop";
+}
+
+TEST_F(SpreadGridEvents, RowsFollowTheFontAndListColumnsKeepRoomForTheArrow) {
+  const QFontMetrics metrics(grid.table()->font());
+  const int row = grid.table()->rowHeight(0);
+  EXPECT_GE(row, metrics.height());
+  EXPECT_LE(row, metrics.height() + 6);
+  QFont large = grid.font();
+  large.setPointSize(large.pointSize() * 2);
+  grid.setFont(large);
+  EXPECT_EQ(grid.table()->rowHeight(4), QFontMetrics(large).height() + (row - metrics.height()));
+  grid.setColWidth(1, 4);
+  grid.setColWidth(2, 4);
+  grid.setCellType(2, -1, SpreadCellType::comboBox(QStringLiteral("昇順\t降順")));
+  const int arrow = grid.table()->rowHeight(1);
+  EXPECT_EQ(grid.table()->columnWidth(1), grid.table()->columnWidth(0) + arrow);
+  grid.setRowHeight(-1, 30);
+  EXPECT_EQ(grid.table()->columnWidth(1), grid.table()->columnWidth(0) + grid.table()->rowHeight(1))
+      << "the arrow grows with the rows";
 }
 
 TEST_F(SpreadGridEvents, ClicksAndDoubleClicksCarryColumnAndRowHeadersIncluded) {
