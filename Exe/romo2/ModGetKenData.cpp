@@ -209,6 +209,7 @@ bool preCrtCsv(KenRun& run, const QString& path, bool withCaption) {
     }
     const bool done = preCrtData(run);
     if (run.OutToPreview) {
+      releaseInserts(run);
       if (done) preCrtPara(run);
       run.WorkDb->CommitTrans();
     } else if (done) {
@@ -219,6 +220,7 @@ bool preCrtCsv(KenRun& run, const QString& path, bool withCaption) {
   } catch (...) {
     reportError(run.Pv, kPreCrtCsv);
     run.CsvFile.reset();
+    releaseInserts(run);
     if (run.OutToPreview && run.WorkDb && run.WorkDb->inTransaction()) {
       try {
         run.WorkDb->CommitTrans();
