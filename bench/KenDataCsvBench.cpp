@@ -110,6 +110,7 @@ BENCHMARK(BM_BatchCsvRun)->Arg(150)->Iterations(20)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_BatchCsvRun)->Arg(100000)->Iterations(6)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BatchCsvRun)->Arg(1000000)->Iterations(4)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BatchPreviewRun)->Arg(150)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BatchPreviewRun)->Arg(10000)->Iterations(6)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BatchPreviewRun)->Arg(100000)->Iterations(6)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BatchPreviewRun)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
