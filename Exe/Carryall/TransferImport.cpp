@@ -7,6 +7,8 @@
 #include "Platform/Vb/VbVariant.h"
 #include "TitleStore/StoreDb.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <limits>
 
@@ -72,7 +74,7 @@ std::vector<Rec> readRows(Db::DesktopDb& file, const QString& table, const QStri
                           Rec (*read)(const FileRow&), qint64 (*sortKey)(const Rec&)) {
   const TransferSchema::TransferTable& t = TransferSchema::table(table);
   const std::unique_ptr<Db::Recordset> rows = file.OpenRecordset(
-      QStringLiteral("SELECT ") + t.columns.join(u',') + QStringLiteral(" FROM ") + table +
+      QStringLiteral("SELECT ") + t.columns.join(u',') + QStringLiteral(" FROM temp.") + table +
           QStringLiteral(" WHERE USER_ID = ? AND PTN_NO = ?"),
       {owner, ptnNo});
   std::vector<Rec> records;
@@ -211,6 +213,56 @@ PrnRec prnRow(const FileRow& row) {
 
 QString titleName(const FileRow& row) { return row.text("PTN_NM"); }
 
+// The file holds the seven tables and nothing else that reading could run: each a plain table (no virtual one)
+// of exactly the format's columns, each declared TEXT and stored (none generated); no view or trigger. Indexes
+// and the engine's own tables may stand beside them.
+bool onlyTransferTables(Db::DesktopDb& file) {
+  QSet<QString> seen;
+  const std::unique_ptr<Db::Recordset> objects =
+      file.OpenRecordset(QStringLiteral("SELECT type, name, rootpage FROM main.sqlite_schema"));
+  for (; !objects->Eof(); objects->MoveNext()) {
+    const QString type = objects->Fields(0).Value().toString();
+    const QString name = objects->Fields(1).Value().toString();
+    if (type == u"index" || (type == u"table" && name.startsWith(u"sqlite_", Qt::CaseInsensitive))) continue;
+    const bool transferTable = std::any_of(TransferSchema::tables().begin(), TransferSchema::tables().end(),
+                                           [&name](const auto& t) { return t.name == name.toUpper(); });
+    if (type != u"table" || !transferTable || seen.contains(name.toUpper())) return false;
+    // A virtual table has no pages of its own: its module would make the rows.
+    if (objects->Fields(2).Value().toLongLong() == 0) return false;
+    seen.insert(name.toUpper());
+  }
+  if (seen.size() != qsizetype(TransferSchema::tables().size())) return false;
+  for (const TransferSchema::TransferTable& table : TransferSchema::tables()) {
+    QSet<QString> columns;
+    const std::unique_ptr<Db::Recordset> info =
+        file.OpenRecordset(QStringLiteral("SELECT name, type, hidden FROM pragma_table_xinfo(?, 'main')"), {table.name});
+    for (; !info->Eof(); info->MoveNext()) {
+      const QString column = info->Fields(0).Value().toString().toUpper();
+      if (!table.columns.contains(column) || columns.contains(column)) return false;
+      if (info->Fields(1).Value().toString().compare(u"TEXT", Qt::CaseInsensitive) != 0) return false;
+      if (info->Fields(2).Value().toInt() != 0) return false;
+      columns.insert(column);
+    }
+    if (columns.size() != table.columns.size()) return false;
+  }
+  return true;
+}
+
+// No value is longer than its column allows. One pass over each table; a value beyond the read limit fails it.
+bool valuesFit(Db::DesktopDb& file) {
+  for (const TransferSchema::TransferTable& table : TransferSchema::tables()) {
+    QStringList tooLong;
+    for (const QString& column : table.columns) {
+      tooLong << QStringLiteral("length(%1) > %2").arg(column).arg(TransferSchema::maxLength(column));
+    }
+    const std::unique_ptr<Db::Recordset> rows = file.OpenRecordset(
+        QStringLiteral("SELECT 1 FROM main.") + table.name + QStringLiteral(" WHERE ") + tooLong.join(" OR ") +
+        QStringLiteral(" LIMIT 1"));
+    if (!rows->Eof()) return false;
+  }
+  return true;
+}
+
 template <typename Rec>
 void fill(RecTable<Rec>& table, const std::vector<Rec>& rows) {
   table.clear();
@@ -220,16 +272,26 @@ void fill(RecTable<Rec>& table, const std::vector<Rec>& rows) {
 }  // namespace
 
 std::unique_ptr<Db::DesktopDb> openFile(const QString& path) {
-  return std::make_unique<Db::DesktopDb>(path, Db::DesktopDb::Mode::ReadOnly);
+  auto file = std::make_unique<Db::DesktopDb>(path, Db::DesktopDb::Mode::ReadOnly);
+  file->limitValueBytes(TransferSchema::MaxReadBytes);
+  return file;
 }
 
 bool hasTransferTables(Db::DesktopDb& file) {
   try {
+    return onlyTransferTables(file) && valuesFit(file);
+  } catch (const Vb::VbError&) {
+    return false;
+  }
+}
+
+bool indexTitles(Db::DesktopDb& file) {
+  try {
     for (const TransferSchema::TransferTable& table : TransferSchema::tables()) {
-      const std::unique_ptr<Db::Recordset> kind =
-          file.OpenRecordset(QStringLiteral("SELECT type FROM sqlite_schema WHERE name = ? COLLATE NOCASE"), {table.name});
-      if (kind->Eof() || kind->Fields(0).Value().toString() != u"table") return false;
-      file.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + table.name)->Eof();
+      file.Execute(QStringLiteral("CREATE TEMP TABLE ") + table.name + QStringLiteral(" AS SELECT ") +
+                   table.columns.join(u',') + QStringLiteral(" FROM main.") + table.name);
+      file.Execute(QStringLiteral("CREATE INDEX temp.") + table.name + QStringLiteral("_KEY ON ") + table.name +
+                   QStringLiteral("(USER_ID, PTN_NO)"));
     }
     return true;
   } catch (const Vb::VbError&) {
@@ -239,7 +301,7 @@ bool hasTransferTables(Db::DesktopDb& file) {
 
 std::vector<FileTitle> listTitles(Db::DesktopDb& file) {
   const std::unique_ptr<Db::Recordset> rows =
-      file.OpenRecordset(QStringLiteral("select USER_ID,PTN_no,PTN_nm from PTN_TBL order by USER_ID,CAST(PTN_no AS REAL)"));
+      file.OpenRecordset(QStringLiteral("select USER_ID,PTN_no,PTN_nm from main.PTN_TBL order by USER_ID,CAST(PTN_no AS REAL)"));
   std::vector<FileTitle> titles;
   const auto text = [&rows](int column) {
     const QVariant& value = rows->Fields(column).Value();

@@ -15,10 +15,17 @@
 
 namespace TransferImport {
 
-// Opens the file read-only. Throws Vb::VbError (3024 missing, 3051 no database).
+// Opens the file read-only; no value or row larger than TransferSchema::MaxReadBytes is read from it. Throws
+// Vb::VbError (3024 missing, 3051 no database).
 std::unique_ptr<Db::DesktopDb> openFile(const QString& path);
-// The seven names are tables of the file (a view or any other object is not), and each can be read.
+// The file holds the seven tables and nothing that reading it could run: plain tables of exactly the format's
+// columns, declared TEXT and stored; no view, trigger or virtual table. Every value fits its column
+// (TransferSchema::maxLength) and every table can be read.
 bool hasTransferTables(Db::DesktopDb& file);
+// Copies the seven tables of a file that has them into the connection's temporary store, indexed by owner and
+// number, so that reading a title finds its rows at once; the file itself stays untouched. readTitle reads
+// these copies. False when the file cannot be read.
+bool indexTitles(Db::DesktopDb& file);
 
 // A title of the file as the import screen lists it; texts, null as empty.
 struct FileTitle {
@@ -30,7 +37,7 @@ struct FileTitle {
 // The titles ordered by owner, then by the number's value. Throws Vb::VbError.
 std::vector<FileTitle> listTitles(Db::DesktopDb& file);
 
-// Reads the title of owner and number into ptn (PtnHdr.strPtnNm its name). Returns the reason the title is
+// Reads the title of owner and number from the copies of indexTitles into ptn (PtnHdr.strPtnNm its name). Returns the reason the title is
 // refused, or an empty text when it can be written. Throws Vb::VbError when the file cannot be read (a column
 // missing, say); the text of the table that failed is then in failedTable.
 QString readTitle(Db::DesktopDb& file, const QString& owner, const Vb::Currency& ptnNo, PtnData& ptn,

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryFile>
 
 namespace TransferSchema {
@@ -52,6 +53,15 @@ QString createStatement(const TransferTable& table) {
 }
 
 }  // namespace
+
+int maxLength(const QString& column) {
+  static const QHash<QString, int> texts{
+      {"USER_ID", 15},  {"PTN_NM", 100},  {"F_TBL_NO", 3},  {"F_FLD_NO", 3},   {"T_TBL_NO", 3},   {"T_FLD_NO", 3},
+      {"TBL_NO", 3},    {"FLD_NO", 3},    {"DSP_NM", 100},  {"CAL_STR", 2000}, {"KETA", 7},       {"TTL_NM", 100},
+      {"STM_VAL1", 200}, {"STM_VAL2", 200}, {"FONT_NM", 50}, {"PRN_NM", 200},  {"TITLE_NM", 100}, {"HEAD_R", 200},
+      {"HEAD_C", 200},  {"HEAD_L", 200},  {"FOOT_R", 200},  {"FOOT_C", 200},   {"FOOT_L", 200}};
+  return texts.value(column, NumberLength);
+}
 
 const std::vector<TransferTable>& tables() {
   static const std::vector<TransferTable> list = makeTables();

@@ -50,7 +50,7 @@ bool frmImp::FncImpMain() {
   bool done = false;
   if (!FncMdbOpen()) {
     m_values.showCritical(QStringLiteral("データベース（ＭＤＢ）の接続に失敗しました。"));
-  } else if (!TransferImport::hasTransferTables(*m_file)) {
+  } else if (!TransferImport::hasTransferTables(*m_file) || !TransferImport::indexTitles(*m_file)) {
     // The file may have been replaced since it was listed.
     m_values.showExclamation(QStringLiteral("指定した取込ファイル名は、対象ファイルではありません。"));
   } else {

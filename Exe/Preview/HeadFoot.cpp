@@ -12,6 +12,9 @@
 #include <QPainter>
 #include <QVariant>
 
+#include <algorithm>
+#include <cmath>
+
 namespace mod_Func_Sub {
 
 namespace {
@@ -109,6 +112,42 @@ qint16 fncAlignPosX(PreviewValues& pv, const typTextItem& item, const QString& t
     default:
       return 0;
   }
+}
+
+std::vector<LineText> placeLineTexts(PreviewValues& pv, const std::vector<std::pair<const typTextItem*, QString>>& texts,
+                                     qint16 toPreview) {
+  // The paper within its margins: from where a left-aligned text starts to the table's end or the margin.
+  const double spanStart = std::max(-1.0, std::ceil(-pv.gcurLeftMgn.toDouble()));
+  const double spanEnd = std::max(pv.gcurRightEnd.toDouble(), static_cast<double>(pv.gintPageCols));
+  struct Placed {
+    qint16 align;
+    double start;
+    double width;
+  };
+  std::vector<Placed> placed;
+  for (const auto& [item, text] : texts) {
+    const double width = widthInCells(pv, text, toPreview);
+    double start = fncAlignPosX(pv, *item, text, toPreview);
+    start = std::max(spanStart, std::min(start, std::floor(spanEnd - width)));
+    placed.push_back({item->intAlign, start, width});
+  }
+  for (Placed& right : placed) {
+    if (right.align != 0) continue;
+    for (const Placed& centre : placed) {
+      const double centreEnd = std::ceil(centre.start + centre.width);
+      if (centre.align == 2 && right.start <= centreEnd && right.start + right.width > centre.start)
+        right.start = centreEnd + 1;
+    }
+  }
+  std::vector<LineText> out;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    double clipEnd = spanEnd;
+    for (const Placed& other : placed) {
+      if (other.start > placed[i].start) clipEnd = std::min(clipEnd, other.start - 1);
+    }
+    out.push_back({texts[i].second, static_cast<qint16>(placed[i].start), clipEnd});
+  }
+  return out;
 }
 
 }  // namespace mod_Func_Sub

@@ -16,6 +16,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <map>
 
 using namespace Qt::StringLiterals;
 using PageSurface::whole;
@@ -55,20 +56,45 @@ bool printDecision(PreviewValues& pv, qint32 n, int j, const QString& v) {
   return true;
 }
 
-// Prints each non-empty text item on its line, left-anchored where its alignment puts it; true when one was.
+// Prints the texts of one title, header or footer line where placeLineTexts puts them, each cut at its end.
+void printLine(PreviewValues& pv, qint16 toPreview, Vb::Currency line,
+               const std::vector<std::pair<const typTextItem*, QString>>& texts) {
+  QPainter& painter = PageSurface::painterFor(pv, toPreview);
+  for (const LineText& placed : placeLineTexts(pv, texts, toPreview)) {
+    const QPointF end = PageSurface::position(pv, painter, line.toDouble(), placed.clipEnd);
+    painter.save();
+    painter.setClipRect(QRectF(0, 0, std::max(0.0, end.x()), painter.device()->height()), Qt::IntersectClip);
+    DataPrint(pv, toPreview, line, placed.cell, placed.text, 1);
+    painter.restore();
+  }
+}
+
+// Prints each non-empty text item on its line; true when one was. y, when given, becomes the line of the first
+// item printed, or a later line of another.
 bool printItems(PreviewValues& pv, qint16 toPreview, std::initializer_list<const typTextItem*> items, Vb::Currency* y) {
-  bool printed = false;
+  std::map<qint16, std::vector<std::pair<const typTextItem*, QString>>> lines;
   bool first = true;
+  bool printed = false;
   for (const typTextItem* item : items) {
     const QString t = fncHeadFootReplace(pv, item->strText, pv.glngPageCnt, pv.glngOutPage);
     if (!t.isEmpty()) {
-      DataPrint(pv, toPreview, whole(item->intLineNo), fncAlignPosX(pv, *item, t, toPreview), t, 1);
+      lines[item->intLineNo].emplace_back(item, t);
       if (y && (first || whole(item->intLineNo) > *y)) *y = whole(item->intLineNo);
       printed = true;
     }
     first = false;
   }
+  for (const auto& [lineNo, texts] : lines) printLine(pv, toPreview, whole(lineNo), texts);
   return printed;
+}
+
+// Prints a caption or value in the cell of column c: a left-aligned text from its anchor, a right-aligned one
+// ending a cell before it, so that both keep half a cell from the column rule beside them.
+void printCell(PreviewValues& pv, qint16 toPreview, Vb::Currency line, const typColInfo& c, const QString& text) {
+  if (c.intAlign == 1)
+    DataPrint(pv, toPreview, line, c.intPosX, text, 1);
+  else
+    DataPrint(pv, toPreview, line, static_cast<qint16>(c.intPosX - 1), text, 0);
 }
 
 QString conditionLine(const PreviewValues& pv, int k) {
@@ -101,9 +127,7 @@ void drawPage(PreviewValues& pv, qint16 toPreview, bool headerItems) {
   }
 
   PageSurface::setFontSize(painter, pv.gtypTitleItem.intFontSize);
-  const QString& title = pv.gtypTitleItem.strText;
-  DataPrint(pv, toPreview, whole(pv.gtypTitleItem.intLineNo), fncAlignPosX(pv, pv.gtypTitleItem, title, toPreview),
-            title, 1);
+  printLine(pv, toPreview, whole(pv.gtypTitleItem.intLineNo), {{&pv.gtypTitleItem, pv.gtypTitleItem.strText}});
   PageSurface::setFontSize(painter, pv.gsngFontSize);
 
   if (printItems(pv, toPreview, {&pv.gtypHeadLItem, &pv.gtypHeadCItem, &pv.gtypHeadRItem}, &y))
@@ -135,7 +159,7 @@ void drawPage(PreviewValues& pv, qint16 toPreview, bool headerItems) {
   PageRules rules(pv, toPreview, headOffset);
   for (int j = headCnt + 1; j <= pv.gintColCnt; ++j) {
     const typColInfo& c = PageSurface::column(pv, j);
-    DataPrint(pv, toPreview, y + whole(c.intLineNo) - raise, c.intPosX, c.strCaption + u' ', c.intAlign);
+    printCell(pv, toPreview, y + whole(c.intLineNo) - raise, c, c.strCaption);
     rules.captionRow(y, j);
   }
   rules.captionUnderline(y);
@@ -152,11 +176,7 @@ void drawPage(PreviewValues& pv, qint16 toPreview, bool headerItems) {
       if (printDecision(pv, n, j, v) && j > headCnt) {
         subDataFormat(pv, v, c);
         subOverChk(pv, v, c);
-        const Vb::Currency line = y + whole(c.intLineNo);
-        if (c.intAlign == 1)
-          DataPrint(pv, toPreview, line, c.intPosX, v, 1);
-        else
-          DataPrint(pv, toPreview, line, c.intPosX, v + u' ', 0);
+        printCell(pv, toPreview, y + whole(c.intLineNo), c, v);
       }
       if (j > headCnt) rules.reportLine(y, j);
     }

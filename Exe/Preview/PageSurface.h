@@ -26,8 +26,18 @@ QPainter& painterFor(PreviewValues& pv, qint16 toPreview);
 QPointF position(const PreviewValues& pv, const QPainter& painter, double line, double cell);
 
 // A black pen of the ruled lines: style 0 solid, 1 dashed, 2 dotted, 3 dash-dot, 4 dash-dot-dot; the width is
-// in device pixels, reduced on the preview for wide solid rules, and 1 for every other style.
+// in device pixels, reduced on the preview for wide solid rules, and 1 for every other style. A surface without
+// pixels of its own (the PDF printer, whose resolution is only a unit) takes the preview's pixels at 100 %, so
+// that its rules, dashes and dots show on paper as on the screen; the dash pattern follows the width.
 void setRulePen(QPainter& painter, qint16 toPreview, qint16 penWidth, qint16 style);
+
+// The width in device units of the rule that setRulePen sets.
+double ruleWidth(const QPainter& painter, qint16 toPreview, qint16 penWidth, qint16 style);
+
+// How far, in lines, a solid rule of that width stands above a line boundary so that its stroke stays clear of
+// the text below: half its width and a pixel (a quarter point without pixels). 0 while the surface has no
+// painter or no metrics.
+Vb::Currency clearanceAbove(const PreviewValues& pv, qint16 toPreview, qint16 penWidth);
 
 // Sets the size of the surface's current font, keeping its family.
 void setFontSize(QPainter& painter, double pointSize);

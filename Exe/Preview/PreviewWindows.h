@@ -12,6 +12,10 @@ void showPageSetting(PreviewValues& pv);
 void showPreview(PreviewValues& pv);
 // True while any window of the server is open.
 bool anyOpen();
+// Closes every window of the server as its user would. A new job rewrites the one server state and replaces the
+// work database that every window reads: a window left open would show and print the new job's report under
+// its own settings.
+void closeAll();
 
 // Between the preview window and its page settings dialog: the dialog opens from the page view's menu, which
 // closes the page view; while the dialog is open the page navigation is disabled; when it closes the page view

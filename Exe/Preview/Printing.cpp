@@ -129,7 +129,8 @@ bool printPages(PreviewValues& pv, QPrinter& printer, qint32 firstPage, qint32 l
       if (page != lastPage) newSheet(printer);
     }
   }
-  painter.end();
+  // A document the printer could not take whole (the PDF printer's disk full, say) is an error, never a print.
+  if (!Print::endDocument(painter, printer)) throw Vb::VbError(Vb::ErrPrinter);
   return true;
 }
 

@@ -23,7 +23,8 @@ void clampPrintRange(qint32 pageCount, qint32& firstPage, qint32& lastPage);
 
 // Prints the planned pages firstPage to lastPage, copies times, each page on a sheet of its own, and ends the
 // document; the zoom is 100 while it draws and as it was afterwards. False when the lines of a page could not
-// be read: the job is then abandoned. Throws Vb::VbError when the printer refuses the paper or the job.
+// be read: the job is then abandoned. Throws Vb::VbError when the printer refuses the paper or the job, or
+// could not take the document whole (482; the PDF printer then leaves no file).
 bool printPages(PreviewValues& pv, QPrinter& printer, qint32 firstPage, qint32 lastPage, qint16 copies);
 
 }  // namespace mod_PageSetFncSub

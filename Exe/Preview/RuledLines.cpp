@@ -58,9 +58,12 @@ void PageRules::captionRow(Vb::Currency y, int j) {
 }
 
 void PageRules::captionUnderline(Vb::Currency y) {
-  const Vb::Currency gap = m_pv.gblnTermLine ? m_pv.gcurSepGap : Vb::Currency();
-  Line_Out(m_pv, m_toPreview, y + whole(m_headOffset) + m_pv.gcurRecLines + whole(1) - gap, 0,
-           static_cast<qint16>(m_pv.gintLineWide + 2), 0);
+  const qint16 penWidth = static_cast<qint16>(m_pv.gintLineWide + 2);
+  Vb::Currency gap = m_pv.gblnTermLine ? m_pv.gcurSepGap : Vb::Currency();
+  // Without the gap of the ruled layout the first report line stands right under the captions: the underline
+  // keeps above their boundary, clear of that line's text.
+  if (gap == Vb::Currency()) gap = PageSurface::clearanceAbove(m_pv, m_toPreview, penWidth);
+  Line_Out(m_pv, m_toPreview, y + whole(m_headOffset) + m_pv.gcurRecLines + whole(1) - gap, 0, penWidth, 0);
 }
 
 void PageRules::reportLine(Vb::Currency y, int j) {

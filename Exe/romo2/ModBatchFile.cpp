@@ -29,9 +29,9 @@ QString cndKey(int n, int part) { return QString::number(n) + QStringLiteral("J_
 
 // True when the key's value stands in the file between apostrophes.
 bool standsInApostrophes(const QString& path, const QString& key) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const Ini::IniDocument document(file.readAll());
+  const std::optional<QByteArray> bytes = Ini::readFile(path);
+  if (!bytes) return false;
+  const Ini::IniDocument document(*bytes);
   const auto section = document.findSection(kSection);
   if (!section) return false;
   const auto found = document.findKey(*section, key);

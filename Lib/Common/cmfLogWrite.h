@@ -12,7 +12,7 @@ class cmfLogWrite {
   const QString& LogString() const { return m_logString; }
   void setLogString(const QString& value) { m_logString = value; }
 
-  // Writes LogString. Throws Vb::VbError when the log cannot be written.
+  // Writes LogString; when the log cannot take it, standard error gets the log's failure and the entry.
   void LogStringWrite();
 
  private:

@@ -33,7 +33,7 @@ QString eventLogRecord(const QString& message, const QDateTime& now, const QStri
 }
 
 void EventLogWrite(const QString& message, int eventType) {
-  EventLog::write(eventLogRecord(message, QDateTime::currentDateTime(), Os::userName()), eventType);
+  EventLog::report(eventLogRecord(message, QDateTime::currentDateTime(), Os::userName()), eventType);
 }
 
 QString errorBoxText(const QString& number, const QString& text) {

@@ -18,8 +18,9 @@ QString userPart(const QString& userName);
 // " [ yyyy/mm/dd hh:nn:ss user ] message".
 QString eventLogRecord(const QString& message, const QDateTime& now, const QString& userName);
 
-// Writes one record of the application event log under the given event type. Throws Vb::VbError when the
-// log cannot be written.
+// Writes one record of the application event log under the given event type. A log that cannot take it is
+// no failure of the caller's report: standard error then gets the log's failure and the record, and the
+// report (its box, its handling) goes on.
 void EventLogWrite(const QString& message, int eventType);
 
 // "実行時エラー：" + number + two line breaks + text: the text of every error box of the component.

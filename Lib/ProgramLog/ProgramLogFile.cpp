@@ -3,7 +3,6 @@
 #include "Platform/Os/EventLog.h"
 #include "Platform/Os/SystemError.h"
 #include "Platform/Text/Cp932.h"
-#include "Platform/Vb/VbError.h"
 
 #include <QFile>
 
@@ -140,10 +139,9 @@ bool appendRecord(const QString& path, const QByteArray& record) {
     append(QFile::encodeName(path), record);
     return true;
   } catch (const Failure& failure) {
-    try {
-      EventLog::write(path + QStringLiteral(": ") + SystemError::reason(failure.error), EventLog::Error);
-    } catch (const Vb::VbError&) {
-      // Neither log can take the record; the caller goes on without it.
+    // With the event log gone too, standard error is the one place left for the record itself.
+    if (!EventLog::report(path + QStringLiteral(": ") + SystemError::reason(failure.error), EventLog::Error)) {
+      std::fprintf(stderr, "%s\n", Cp932::decode(record).trimmed().toUtf8().constData());
     }
     return false;
   }

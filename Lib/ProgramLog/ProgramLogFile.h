@@ -15,7 +15,8 @@ inline constexpr qint64 LogLimitBytes = 500000;
 // Appends the record (CP932 bytes ending in CR LF); when the file then holds LogLimitBytes or more, drops
 // the oldest record: one line, or the six lines of an ERR record. The log is rewritten through a work file
 // named like the log with "org" for its last three characters and a unique ending, which one rename puts in
-// the log's place. False when the file cannot be written; the system's reason then goes to the event log.
+// the log's place. False when the file cannot be written; the system's reason then goes to the event log, or
+// when that cannot take it either, the reason and the record go to standard error.
 bool appendRecord(const QString& path, const QByteArray& record);
 
 }  // namespace ProgramLog

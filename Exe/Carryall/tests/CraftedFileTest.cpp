@@ -1,4 +1,5 @@
 // Transfer files made by hand to carry something into the database: each is refused and changes nothing.
+#include "Carryall/TransferSchema.h"
 #include "Carryall/frmImp.h"
 #include "Carryall/tests/CarryallFixture.h"
 
@@ -19,6 +20,30 @@ struct CraftedCase {
 
 void PrintTo(const CraftedCase& c, std::ostream* os) { *os << c.name; }
 
+// The column given by the declaration in place of its text. Added after the rows, so that no insert computes it.
+QStringList redeclared(const QString& table, const QString& column, const QString& declaration) {
+  return {"ALTER TABLE " + table + " DROP COLUMN " + column,
+          "ALTER TABLE " + table + " ADD COLUMN " + column + u' ' + declaration};
+}
+
+// The table made afresh with its rows, the column given by the declaration in place of its text.
+QStringList remade(const QString& table, const QString& column, const QString& declaration) {
+  QStringList columns;
+  QStringList stored;
+  for (const QString& name : TransferSchema::table(table).columns) {
+    columns << (name == column ? name + u' ' + declaration : name + QStringLiteral(" TEXT"));
+    if (name != column) stored << name;
+  }
+  return {"CREATE TABLE KEPT AS SELECT * FROM " + table, "DROP TABLE " + table,
+          "CREATE TABLE " + table + u'(' + columns.join(u',') + u')',
+          "INSERT INTO " + table + u'(' + stored.join(u',') + ") SELECT " + stored.join(u',') + " FROM KEPT",
+          "DROP TABLE KEPT"};
+}
+
+// A text that the reading itself makes 400 million characters long.
+const QString Bomb = QStringLiteral("TEXT GENERATED ALWAYS AS (printf('%.*c',400000000,'x'))");
+const QString NotTransferFile = QStringLiteral("指定した取込ファイル名は、対象ファイルではありません。");
+
 const CraftedCase kCases[] = {
     {"subquery in a calculation text",
      {"UPDATE SEL_FLD_TBL SET CAL_STR = 'V1+(SELECT MAX(UI_PASSWORD) FROM USERINFO_TBL)' WHERE SEQ = '8'"},
@@ -35,7 +60,29 @@ const CraftedCase kCases[] = {
       "CREATE VIEW CND_TBL AS SELECT * FROM HIDDEN"},
      "指定した取込ファイル名は、対象ファイルではありません。",
      {}},
-    {"missing table", {"DROP TABLE VSUM_TBL"}, "指定した取込ファイル名は、対象ファイルではありません。", {}},
+    {"missing table", {"DROP TABLE VSUM_TBL"}, NotTransferFile, {}},
+    {"title name made by the reading", redeclared("PTN_TBL", "PTN_NM", Bomb), NotTransferFile, {}},
+    {"field caption made by the reading", redeclared("SEL_FLD_TBL", "DSP_NM", Bomb), NotTransferFile, {}},
+    {"stored generated column", remade("CND_TBL", "STM_VAL1", "TEXT AS ('x') STORED"), NotTransferFile, {}},
+    {"number column declared as a number", redeclared("PRN_TBL", "ZOOM", "INTEGER"), NotTransferFile, {}},
+    {"column the format does not name", {"ALTER TABLE JOIN_TBL ADD COLUMN EXTRA TEXT"}, NotTransferFile, {}},
+    {"full-text table in place of the titles",
+     {"CREATE TABLE KEPT AS SELECT * FROM PTN_TBL", "DROP TABLE PTN_TBL",
+      "CREATE VIRTUAL TABLE PTN_TBL USING fts5(USER_ID, PTN_NO, PTN_NM)", "INSERT INTO PTN_TBL SELECT * FROM KEPT",
+      "DROP TABLE KEPT"},
+     NotTransferFile,
+     {}},
+    {"trigger", {"CREATE TRIGGER NOTE AFTER UPDATE ON PTN_TBL BEGIN SELECT 1; END"}, NotTransferFile, {}},
+    {"view beside the tables", {"CREATE VIEW TITLES AS SELECT * FROM PTN_TBL"}, NotTransferFile, {}},
+    {"value beyond any column", {"UPDATE PRN_TBL SET HEAD_R = printf('%.*c', 3000000, 'x')"}, NotTransferFile, {}},
+    {"caption longer than its column",
+     {"UPDATE SEL_FLD_TBL SET DSP_NM = printf('%.*c', 101, 'x') WHERE SEQ = '8'"},
+     NotTransferFile,
+     {}},
+    {"calculation text longer than its column",
+     {"UPDATE VSUM_TBL SET CAL_STR = 'V7' || printf('%.*c', 1999, '0') WHERE VSUM_NO = '8'"},
+     NotTransferFile,
+     {}},
 };
 
 class CraftedFileTest : public ::testing::TestWithParam<std::tuple<Db::Dialect, CraftedCase>> {

@@ -134,13 +134,6 @@ void MDIFrm_Main::MDIForm_Unload() {
   }
 }
 
-void MDIFrm_Main::retire() {
-  // A window of an earlier job leaves the server state and the work database to the job that replaced it.
-  m_unloaded = true;
-  if (g_current == this) g_current = nullptr;
-  close();
-}
-
 void MDIFrm_Main::closeEvent(QCloseEvent* event) {
   MDIForm_Unload();
   event->accept();
@@ -254,7 +247,6 @@ void MDIFrm_Main::PageDsp() {
 namespace PreviewWindows {
 
 void showPreview(PreviewValues& pv) {
-  if (MDIFrm_Main* earlier = MDIFrm_Main::current()) earlier->retire();
   auto* frame = new MDIFrm_Main(pv);
   frame->MDIForm_Load();
   frame->showMaximized();
@@ -263,6 +255,12 @@ void showPreview(PreviewValues& pv) {
 bool anyOpen() {
   const QWidgetList windows = QApplication::topLevelWidgets();
   return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) { return window->isVisible(); });
+}
+
+void closeAll() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible()) window->close();
+  }
 }
 
 void showPageView(PreviewValues&) {

@@ -31,9 +31,6 @@ class MDIFrm_Main : public QMainWindow {
 
   void MDIForm_Load();
   void MDIForm_Unload();
-  // Closes the window of an earlier job without touching the server state or the work database, which now
-  // belong to the job that replaces it.
-  void retire();
   void cmdPgCng_Click(int index);
   void ImPage_KeyPress(int& keyAscii);
   // The page box and the four buttons for glngCurPage.

@@ -1,5 +1,8 @@
 #include "Preview/Server/PropertyTable.h"
 
+#include "PreviewWork/PageLists.h"
+
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <type_traits>
@@ -8,9 +11,15 @@ namespace PropertyTable {
 
 namespace {
 
+// A zoom of the list the windows offer, or 0 for the default: the drawing knows no other.
+bool zoomInList(qint64 value) {
+  return value == 0 || std::any_of(PageLists::ZoomItems.begin(), PageLists::ZoomItems.end(),
+                                   [&](const PageLists::ListItem& item) { return item.value == value; });
+}
+
 #define ROMO_FIELD(name) Field{#name, &PreviewProperties::name}
 const std::array kFields = {
-    ROMO_FIELD(lngThreadID),  ROMO_FIELD(Zoom),        ROMO_FIELD(DataMFile),    ROMO_FIELD(MdbFile),
+    ROMO_FIELD(lngThreadID),  Field{"Zoom", &PreviewProperties::Zoom, zoomInList},        ROMO_FIELD(DataMFile),    ROMO_FIELD(MdbFile),
     ROMO_FIELD(CanmaString),  ROMO_FIELD(CanmaOpt),    ROMO_FIELD(PrinterName),  ROMO_FIELD(BreakPosFile),
     ROMO_FIELD(TermLine),     ROMO_FIELD(BottomMargin), ROMO_FIELD(TopMargin),   ROMO_FIELD(RightMargin),
     ROMO_FIELD(LeftMargin),   ROMO_FIELD(FontName),    ROMO_FIELD(ORIENTATION),  ROMO_FIELD(FontSize),
@@ -37,7 +46,7 @@ bool isInteger(const QVariant& value) {
 }
 
 template <typename T>
-bool store(T& target, const QVariant& value) {
+bool store(T& target, const QVariant& value, bool (*allows)(qint64)) {
   if constexpr (std::is_same_v<T, QString>) {
     if (value.typeId() != QMetaType::QString) return false;
     target = value.toString();
@@ -51,6 +60,7 @@ bool store(T& target, const QVariant& value) {
     }
     const qint64 number = value.toLongLong();
     if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max()) return false;
+    if (allows && !allows(number)) return false;
     target = static_cast<T>(number);
   }
   return true;
@@ -78,7 +88,7 @@ QVariant read(const PreviewProperties& properties, const Field& field) {
 }
 
 bool write(PreviewProperties& properties, const Field& field, const QVariant& value) {
-  return std::visit([&](auto member) { return store(properties.*member, value); }, field.member);
+  return std::visit([&](auto member) { return store(properties.*member, value, field.allows); }, field.member);
 }
 
 }  // namespace PropertyTable

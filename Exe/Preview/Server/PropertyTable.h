@@ -16,6 +16,8 @@ struct Field {
   std::variant<QString PreviewProperties::*, qint16 PreviewProperties::*, qint32 PreviewProperties::*,
                bool PreviewProperties::*>
       member;
+  // The values of a number property beyond its type's range; nullptr when the whole range is allowed.
+  bool (*allows)(qint64 value) = nullptr;
 };
 
 std::span<const Field> fields();
@@ -25,7 +27,7 @@ const Field* find(const QString& name);
 QString signature(const Field& field);
 QVariant read(const PreviewProperties& properties, const Field& field);
 // Stores value (any D-Bus integer for a number, a boolean, a string) into the field; false when the type does
-// not fit or a number lies outside the field's range, and then nothing is stored.
+// not fit or a number lies outside the field's range or its allowed values, and then nothing is stored.
 bool write(PreviewProperties& properties, const Field& field, const QVariant& value);
 
 }  // namespace PropertyTable

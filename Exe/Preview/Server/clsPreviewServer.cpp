@@ -196,6 +196,9 @@ void clsPreviewServer::beginJob(const PreviewProperties& properties) {
       properties.BottomMargin > std::numeric_limits<qint16>::max()) {
     throw Vb::VbError(Vb::ErrOverflow);
   }
+  // The server has one state for every job: the windows of the earlier job close before this one rewrites it.
+  PreviewWindows::closeAll();
+  mod_MDB_Fnc::closeWorkDb(m_pv);
   m_pv.glngStatus = StatusBusy;
   // The client may end, and remove its work database, while the job's windows still read it: the job reads a
   // copy of its own, taken while the client waits for the answer.

@@ -1,6 +1,6 @@
 #pragma once
 // The preview object of the server pagely on the session bus: the properties of every client kept apart, the
-// methods that start a job on the one server state, and the 500 ms tick that raises WiatReady while the server
+// methods that start a job on the one server state (closing the windows of the job before), and the 500 ms tick that raises WiatReady while the server
 // is idle. A call returns before any window or message box of the job opens. Only callers of the server's own
 // user are served. The server has done its work when it is idle with no window open and no client left.
 #include "Preview/PreviewProperties.h"

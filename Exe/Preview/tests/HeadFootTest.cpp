@@ -186,3 +186,43 @@ TEST(HeadFootTest, AligningWithoutASurfaceRaisesAnError) {
   EXPECT_EQ(errorNumberOf([&] { fncAlignPosX(pv, item(0), QStringLiteral("A"), 0); }), Vb::ErrObjectNotSet);
   EXPECT_EQ(fncAlignPosX(pv, item(1), QStringLiteral("A"), 0), -1);
 }
+
+// The texts of a title, header or footer line on a narrow report (a table of 30 cells on a page of 70) stay on
+// the paper and apart: a 52-character title starts on the paper and is cut at its width, a long right footer
+// moves right of the page number and is cut there, short texts keep their places.
+TEST(HeadFootTest, LineTextsStayOnThePaperAndApart) {
+  Surface printer(10);
+  PreviewValues pv;
+  pv.Printer = printer.painter();
+  pv.gsngCharPerInch = 11;
+  pv.gcurLeftMgn = Vb::Currency::fromRaw(5 * Vb::Currency::Scale);
+  pv.gcurRightEnd = Vb::Currency::fromRaw(30 * Vb::Currency::Scale);
+  pv.gintPageCols = 70;
+  typTextItem left = item(1);
+  typTextItem centre = item(2);
+  typTextItem right = item(0);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const typTextItem*, QString>> texts;
+    std::vector<std::pair<qint16, double>> expected;  // start cell and end of each text
+  };
+  const QString title = QString(52, QChar(u'売'));
+  const std::vector<Case> cases = {
+      {"long title", {{&centre, title}}, {{-1, 70}}},
+      {"long right footer",
+       {{&centre, QStringLiteral(" 1 / 1")}, {&right, QString(40, u'R')}},
+       {{13, 18}, {19, 70}}},
+      {"short texts",
+       {{&left, QStringLiteral("ABC")}, {&centre, QStringLiteral(" 1 / 1")}, {&right, QStringLiteral("R")}},
+       {{-1, 12}, {13, 28}, {29, 70}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<LineText> placed = placeLineTexts(pv, c.texts, 0);
+    ASSERT_EQ(placed.size(), c.expected.size()) << c.what;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      EXPECT_EQ(placed[i].text, c.texts[i].second) << c.what;
+      EXPECT_EQ(placed[i].cell, c.expected[i].first) << c.what << " text " << i;
+      EXPECT_DOUBLE_EQ(placed[i].clipEnd, c.expected[i].second) << c.what << " text " << i;
+    }
+  }
+}

@@ -67,7 +67,7 @@ TEST_P(ConditionTest, ConditionBlockStandsBeforeTheCaptions) {
   drawPage(c.page, c.page, c.page);
   EXPECT_EQ(textsOnLine(1) == QStringList{QStringLiteral("条件1")}, c.printed);
   EXPECT_EQ(textsOnLine(2) == QStringList{QStringLiteral("条件2")}, c.printed);
-  EXPECT_EQ(textsOnLine(c.captionLine), QStringList{QStringLiteral("区分 ")});
+  EXPECT_EQ(textsOnLine(c.captionLine), QStringList{QStringLiteral("区分")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConditionTest,
@@ -84,12 +84,14 @@ TEST_F(PageFixture, TitleHeaderAndFooterStandOnTheirLines) {
   EXPECT_EQ(textsOnLine(-1), QStringList{QStringLiteral("売上一覧")});
   EXPECT_EQ(textsOnLine(0), QStringList{QStringLiteral("左見出し")});
   // One empty line after the header line, then the captions.
-  EXPECT_EQ(textsOnLine(1.9), QStringList{QStringLiteral("区分 ")});
+  EXPECT_EQ(textsOnLine(1.9), QStringList{QStringLiteral("区分")});
   EXPECT_EQ(textsOnLine(3), QStringList{QStringLiteral("A")});
   EXPECT_EQ(textsOnLine(40), QStringList{QStringLiteral("フッター")});
 }
 
-TEST_F(PageFixture, RightAlignedValueEndsWithABlankAtTheColumnEdge) {
+// The column rule stands half a cell left of a column's edge (cell 14.5 here, and -1.5 before the first column):
+// left- and right-aligned texts keep the same half cell from it.
+TEST_F(PageFixture, RightAlignedTextKeepsTheInnerMarginOfLeftAlignedText) {
   setColumns({column(QStringLiteral("品名"), -1, 1, true, 10), column(QStringLiteral("金額"), 15, 1, false)});
   addLines({{"りんご", " 123"}});
   drawPage(1, 1, 1);
@@ -98,8 +100,8 @@ TEST_F(PageFixture, RightAlignedValueEndsWithABlankAtTheColumnEdge) {
     return *std::find_if(all.begin(), all.end(), [&](const GridText& t) { return t.text == text; });
   };
   EXPECT_NEAR(find(QStringLiteral("りんご")).cell, -1, 0.01);
-  EXPECT_NEAR(find(QStringLiteral("123 ")).endCell, 15, 0.01);
-  EXPECT_NEAR(find(QStringLiteral("金額 ")).endCell, 15, 0.01);
+  EXPECT_NEAR(find(QStringLiteral("123")).endCell, 14, 0.01);
+  EXPECT_NEAR(find(QStringLiteral("金額")).endCell, 14, 0.01);
 }
 
 TEST_F(PageFixture, HeaderItemsStandAtThePageHeadAndNeverInTheRows) {
@@ -111,7 +113,7 @@ TEST_F(PageFixture, HeaderItemsStandAtThePageHeadAndNeverInTheRows) {
   drawPage(1, 1, 2);
   EXPECT_EQ(textsOnLine(1), (QStringList{QStringLiteral("得意先"), QStringLiteral("A社")}));
   EXPECT_EQ(textsOnLine(2), (QStringList{QStringLiteral("担当"), QStringLiteral("山田")}));
-  EXPECT_EQ(textsOnLine(3.9), QStringList{QStringLiteral("商品 ")});
+  EXPECT_EQ(textsOnLine(3.9), QStringList{QStringLiteral("商品")});
   EXPECT_EQ(textsOnLine(5), QStringList{QStringLiteral("りんご")});
   EXPECT_EQ(textsOnLine(6), QStringList{QStringLiteral("みかん")});
   EXPECT_EQ(texts().size(), 8u);  // title, two captions and values, one caption, two values

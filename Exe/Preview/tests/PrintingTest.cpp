@@ -4,14 +4,18 @@
 #include "Platform/Print/Printers.h"
 #include "Platform/Vb/VbError.h"
 #include "TestSupport/EnvGuard.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/TempDir.h"
 
 #include <QDir>
 #include <QPageSize>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -121,10 +125,12 @@ TEST_F(PrintPagesTest, PdfPrinterWritesOnePagePerReportPage) {
   pv.gstrTitle = QStringLiteral("売上一覧");
   auto printer = Print::makePrinter(Print::pdfPrinterName(), pv.gstrTitle);
   ASSERT_NE(printer, nullptr);
-  const QString file = printer->outputFileName();
   ASSERT_TRUE(mod_PageSetFncSub::printPages(pv, *printer, 1, 3, 1));
   printer.reset();
-  ASSERT_GT(QFileInfo(file).size(), 0);
+  const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+  ASSERT_EQ(files.size(), 1) << files.join(u' ').toStdString();
+  EXPECT_TRUE(files.front().startsWith(QStringLiteral("売上一覧-"))) << files.front().toStdString();
+  const QString file = QDir(folder.path()).filePath(files.front());
 
   const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
   if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
@@ -137,6 +143,94 @@ TEST_F(PrintPagesTest, PdfPrinterWritesOnePagePerReportPage) {
     EXPECT_TRUE(text.contains(QStringLiteral("p%1").arg(page))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("売上一覧"))) << text.toStdString();
   }
+}
+
+// The strokes of page 1 of a PDF file as pdftocairo draws them in SVG: each its width and dash pattern in points.
+struct Stroke {
+  double width = 0;
+  std::vector<double> dashes;
+};
+
+std::vector<Stroke> strokesOf(const QString& pdf) {
+  QProcess run;
+  run.start(QStringLiteral("pdftocairo"), {QStringLiteral("-svg"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+  if (!run.waitForFinished(30000)) return {};
+  const QString svg = QString::fromUtf8(run.readAllStandardOutput());
+  std::vector<Stroke> strokes;
+  // Cairo writes the stroke in the path's style, in the units of the path's matrix.
+  static const QRegularExpression element(QStringLiteral("<path[^>]*stroke-width:([0-9.]+)[^>]*>"));
+  static const QRegularExpression dashes(QStringLiteral("stroke-dasharray:([0-9., ]+)"));
+  static const QRegularExpression matrix(QStringLiteral("transform=\"matrix\\(([-0-9.e]+),([-0-9.e]+),([-0-9.e]+),([-0-9.e]+),"));
+  for (const QRegularExpressionMatch& path : element.globalMatch(svg)) {
+    const QString tag = path.captured(0);
+    double scale = 1;
+    if (const QRegularExpressionMatch m = matrix.match(tag); m.hasMatch())
+      scale = std::sqrt(std::abs(m.captured(1).toDouble() * m.captured(4).toDouble() -
+                                 m.captured(2).toDouble() * m.captured(3).toDouble()));
+    Stroke stroke{path.captured(1).toDouble() * scale, {}};
+    if (const QRegularExpressionMatch m = dashes.match(tag); m.hasMatch()) {
+      for (const QString& length : m.captured(1).split(QRegularExpression(QStringLiteral("[, ]+")), Qt::SkipEmptyParts))
+        stroke.dashes.push_back(length.toDouble() * scale);
+    }
+    strokes.push_back(stroke);
+  }
+  return strokes;
+}
+
+// On the PDF printer the rules are what the preview shows at 100 %: a plain rule of 0.75 pt, the frame and the
+// caption underline three times that, dashes and dots of visible length; read from the printed page's strokes.
+TEST_F(PrintPagesTest, PdfRulesShowOnPaperAsOnThePreview) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftocairo")).isEmpty()) GTEST_SKIP() << "pdftocairo is missing";
+  TempDir folder;
+  const EnvGuard pdfDir("ROMO_PDF_DIR", folder.path().toLocal8Bit());
+  pv.gblnTermLine = true;
+  pv.gintLineWide = 1;
+  pv.gintOutSideFlg = 1;
+  pv.gintOutSideLine = 0;
+  pv.gintHorizonFlg = 1;
+  pv.gintHorizonLine = 1;   // dashed column rules
+  pv.gintVerticalFlg = 1;
+  pv.gintVerticalLine = 2;  // dotted line rules
+  auto printer = Print::makePrinter(Print::pdfPrinterName(), QStringLiteral("rules"));
+  ASSERT_NE(printer, nullptr);
+  ASSERT_TRUE(mod_PageSetFncSub::printPages(pv, *printer, 1, 1, 1));
+  printer.reset();
+  const QStringList files = QDir(folder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+  ASSERT_EQ(files.size(), 1);
+
+  const std::vector<Stroke> strokes = strokesOf(QDir(folder.path()).filePath(files.front()));
+  ASSERT_FALSE(strokes.empty());
+  double thinnest = 1e9;
+  double widest = 0;
+  int dashed = 0;
+  for (const Stroke& stroke : strokes) {
+    thinnest = std::min(thinnest, stroke.width);
+    widest = std::max(widest, stroke.width);
+    if (stroke.dashes.empty()) continue;
+    ++dashed;
+    for (const double length : stroke.dashes) EXPECT_GE(length, 0.5) << "a dash or gap too short to see";
+  }
+  EXPECT_NEAR(thinnest, 0.75, 0.01);
+  EXPECT_NEAR(widest, 2.25, 0.01);
+  EXPECT_GT(dashed, 0);
+}
+
+// A disk that fills up while the PDF printer writes: the print is error 482 and no file, whole or cut, is left.
+TEST_F(PrintPagesTest, PdfFileThatCannotBeWrittenWholeIsAnErrorAndLeavesNoFile) {
+  TempDir folder;
+  const EnvGuard pdfDir("ROMO_PDF_DIR", folder.path().toLocal8Bit());
+  auto printer = Print::makePrinter(Print::pdfPrinterName(), QStringLiteral("売上一覧"));
+  ASSERT_NE(printer, nullptr);
+  try {
+    const FileSizeLimit fullDisk(4096);
+    mod_PageSetFncSub::printPages(pv, *printer, 1, 5, 3);
+    ADD_FAILURE() << "the print passed";
+  } catch (const Vb::VbError& error) {
+    EXPECT_EQ(error.number(), Vb::ErrPrinter);
+  }
+  printer.reset();
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST(PreviewPrintTest, FailedCallStillTurnsTheServerIdle) {

@@ -40,7 +40,9 @@ TEST_F(RuledLinesTest, WithoutRuledLinesOnlyTheCaptionUnderlineIsDrawn) {
   const DrawOp underline = lines().front();
   EXPECT_EQ(underline.penWidth, 4);
   EXPECT_EQ(underline.penStyle, Qt::SolidLine);
-  EXPECT_NEAR(lineOf(underline.p1.y()), 2, 0.001);  // under the caption row, on the line boundary
+  // Under the caption row, its stroke (4 units of a 20-unit line) wholly above the boundary of the first line.
+  EXPECT_NEAR(lineOf(underline.p1.y()), 2 - 3.0 / 20, 0.001);
+  EXPECT_LT(lineOf(underline.p1.y() + underline.penWidth / 2.0), 2);
   EXPECT_NEAR(cellOf(underline.p1.x()), -1.5, 0.001);
   EXPECT_NEAR(cellOf(underline.p2.x()), 29.5, 0.001);
 }

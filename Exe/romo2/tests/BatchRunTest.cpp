@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -132,8 +133,17 @@ TEST_F(BatchRunTest, FailedQueryRemovesTheFileOfAnEarlierRun) {
 INSTANTIATE_TEST_SUITE_P(Cases, BatchFailureTest, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BatchRunTest, MissingOrUnreadableBatchFileExitsOneWithTheInvalidFileRecord) {
-  for (const QString& path : {folder.dir.file(QStringLiteral("none.ini")), folder.dir.path()}) {
+TEST_F(BatchRunTest, MissingUnreadableOrNoBatchFileExitsOneWithTheInvalidFileRecord) {
+  // A FIFO that nobody writes and an endless device are no batch files, nor is a good one grown past any size
+  // such a file has.
+  const QString fifo = folder.dir.file(QStringLiteral("fifo.ini"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString grown = folder.writeBatch(QStringLiteral("grown.ini"),
+                                          folder.salesBatch(QStringLiteral("C"), csvPath()) << QString(1 << 20, u';'));
+  for (const QString& path : {folder.dir.file(QStringLiteral("none.ini")), folder.dir.path(), fifo,
+                              QStringLiteral("/dev/zero"), grown}) {
+    SCOPED_TRACE(path.toStdString());
+    QFile::remove(folder.dir.file(QStringLiteral("romo2.log")));
     EXPECT_EQ(folder.run({path}).exitCode, 1);
     EXPECT_TRUE(logged(folder.logLines(), prefixed(ModBatch::InvalidFile)));
     // Without an Output key the run is no CSV run, so no CSV end record.

@@ -151,6 +151,7 @@ class DesktopDb::File : public Backend {
   void rollback() override { execute(QStringLiteral("ROLLBACK")); }
   bool inTransaction() const override { return sqlite3_get_autocommit(m_db) == 0; }
   sqlite3* handle() const { return m_db; }
+  void limitValueBytes(int bytes) { sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, bytes); }
 
  private:
   sqlite3* m_db;
@@ -249,6 +250,8 @@ std::unique_ptr<Cursor> DesktopDb::query(const QString& sql, const QVariantList&
     throw m_link->fail(e);
   }
 }
+
+void DesktopDb::limitValueBytes(int bytes) { file().limitValueBytes(bytes); }
 
 void DesktopDb::BeginTrans() { Execute(QStringLiteral("BEGIN IMMEDIATE")); }
 

@@ -57,6 +57,10 @@ class DesktopDb {
   // its next() throws ServerError.
   std::unique_ptr<Cursor> query(const QString& sql, const QVariantList& values = {});
 
+  // The most bytes of a text, blob or row that a statement may read or make; a larger one fails the statement
+  // ("string or blob too big") before it takes the memory. For files from outside.
+  void limitValueBytes(int bytes);
+
   void BeginTrans();
   void CommitTrans();
   // Rolling back when no transaction is open does nothing.

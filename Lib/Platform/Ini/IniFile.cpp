@@ -8,13 +8,17 @@
 #include <QHash>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <mutex>
 #include <optional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Ini {
 
@@ -25,21 +29,52 @@ void tellReason(const QFileDevice& device, QString* reason) {
   if (reason) *reason = device.errorString();
 }
 
-// The file's bytes; nothing when it is missing or cannot be read. The file is read whole at once, so the device
-// needs no read buffer of its own.
-std::optional<QByteArray> readFile(const QString& path, QString* reason = nullptr) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-    tellReason(f, reason);
-    return std::nullopt;
+// Closes the descriptor it holds when it goes.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
   }
-  QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) {
-    tellReason(f, reason);
+};
+
+}  // namespace
+
+std::optional<QByteArray> readFile(const QString& path, QString* reason) {
+  const auto refuse = [reason](const QString& why) -> std::optional<QByteArray> {
+    if (reason) *reason = why;
     return std::nullopt;
+  };
+  // Without blocking, so that a FIFO with no writer is refused rather than waited for.
+  const Descriptor file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  const int fd = file.fd;
+  if (fd < 0) return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+  struct stat s {};
+  if (::fstat(fd, &s) != 0) return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+  if (S_ISDIR(s.st_mode)) return refuse(QStringLiteral("is a directory"));
+  if (!S_ISREG(s.st_mode)) return refuse(QStringLiteral("not a regular file"));
+  if (s.st_size > MaxFileBytes) return refuse(QStringLiteral("larger than %1 bytes").arg(MaxFileBytes));
+  // The file may grow after the check: reading goes on to its end, or to one byte beyond the limit.
+  QByteArray bytes(qsizetype(s.st_size) + 1, Qt::Uninitialized);
+  qsizetype done = 0;
+  for (;;) {
+    if (done == bytes.size()) {
+      if (done > MaxFileBytes) break;
+      bytes.resize(std::min(done * 2, MaxFileBytes + 1));
+    }
+    const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    done += n;
   }
+  if (done > MaxFileBytes) return refuse(QStringLiteral("larger than %1 bytes").arg(MaxFileBytes));
+  bytes.truncate(done);
   return bytes;
 }
+
+namespace {
 
 // What tells one content of a file from another: a rename gives a new inode, a write a new size or time.
 struct FileStamp {

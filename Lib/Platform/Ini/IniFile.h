@@ -2,7 +2,7 @@
 // INI profile files with the semantics of the Windows ANSI profile functions: names compare without case,
 // values are code page 932 bytes cut to the caller's buffer, writes replace in place, files use CR LF.
 //
-// Reading: a missing or unreadable file reads as empty. Lines end at LF (a CR before it is dropped); a
+// Reading: a missing or unreadable file reads as empty, and so does one that readFile refuses. Lines end at LF (a CR before it is dropped); a
 // section starts at a line "[name]"; a key line is "key=value". Blanks (space, tab, CR, LF, VT, FF) around
 // section names, keys and values do not count. The first section and the first key of a name win.
 // A NUL byte in a line ends it.
@@ -14,7 +14,17 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace Ini {
+
+// The most bytes a profile file may hold. Settings, connection and batch information files are a few lines; a
+// larger file, or anything that is not a regular file (a FIFO, a device), is no such file and reads as unreadable.
+constexpr qsizetype MaxFileBytes = 1 << 20;
+
+// The bytes of a profile file; nothing when it is missing, cannot be read, is not a regular file or holds more
+// than MaxFileBytes. reason (if given) then receives why, for the caller's log. Never waits on a FIFO.
+std::optional<QByteArray> readFile(const QString& path, QString* reason = nullptr);
 
 // GetPrivateProfileString: the value of key in section (blanks around it removed, then one enclosing pair of
 // ' or " removed), or defaultValue (trailing blanks removed) when the file, section or key is missing; cut

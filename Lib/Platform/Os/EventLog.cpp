@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <syslog.h>
 #include <unistd.h>
@@ -98,6 +99,18 @@ void write(const QString& text, int eventType) {
     return;
   }
   appendToFile(file, (QString::number(eventType) + u'\t' + line + u'\n').toUtf8());
+}
+
+bool report(const QString& text, int eventType) {
+  try {
+    write(text, eventType);
+    return true;
+  } catch (const Vb::VbError& error) {
+    std::fprintf(stderr, "%s: %s\n%s\n", program_invocation_short_name,
+                 qPrintable(QStringLiteral("イベントログに書き込めません: ") + error.description()),
+                 qPrintable(escape(text)));
+    return false;
+  }
 }
 
 }  // namespace EventLog

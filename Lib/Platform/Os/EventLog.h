@@ -17,6 +17,10 @@ enum Type : int { Error = 1, Warning = 2, Information = 4 };
 // 75 for any other failure of the log file), its description ending with the system's reason.
 void write(const QString& text, int eventType);
 
+// Writes one entry, for callers that must go on when the log cannot take it (every report of a failure): then
+// standard error receives the log's failure and the entry itself. False in that case.
+bool report(const QString& text, int eventType);
+
 // The text as it stands in one line of the log: the inverse of unescape.
 QString escape(const QString& text);
 QString unescape(const QString& line);

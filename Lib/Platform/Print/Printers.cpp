@@ -5,7 +5,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -26,21 +31,67 @@ QString fileNamePart(const QString& documentName) {
   return out;
 }
 
-// Creates the output file exclusively, so two jobs of the same second never share a file.
-QString newPdfFile(const QString& documentName) {
-  const QString folder = pdfFolder();
-  if (!QDir().mkpath(folder)) throw Vb::VbError(Vb::ErrPathAccess);
-  const QString stem = fileNamePart(documentName) + u'-' +
-                       QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
-  for (int n = 1; n < 1000; ++n) {
-    const QString name = stem + (n == 1 ? QString() : u'-' + QString::number(n)) + u".pdf"_s;
-    QFile file(QDir(folder).filePath(name));
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return file.fileName();
-    if (file.exists()) continue;
-    break;
-  }
-  throw Vb::VbError(Vb::ErrPathAccess);
+QString jobStem(const QString& documentName) {
+  return fileNamePart(documentName) + u'-' + QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
 }
+
+// Whether the PDF file is whole: it ends with its trailer, whose cross-reference offset points at the table. A
+// write the file system refused (a full disk, a file size limit) loses the trailer or moves the table.
+bool wholePdf(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() < 32) return false;
+  constexpr qint64 TailBytes = 256;
+  if (!file.seek(std::max<qint64>(0, file.size() - TailBytes))) return false;
+  const QByteArray tail = file.readAll();
+  if (!tail.trimmed().endsWith("%%EOF")) return false;
+  const qsizetype at = tail.lastIndexOf("startxref");
+  if (at < 0) return false;
+  bool number = false;
+  const qint64 offset = tail.mid(at + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&number);
+  if (!number || offset < 0 || !file.seek(offset)) return false;
+  return file.read(4) == "xref";
+}
+
+// The PDF printer: its job's file stays temporary until it is whole and takes its name.
+class PdfPrinter : public QPrinter {
+ public:
+  explicit PdfPrinter(const QString& documentName) : QPrinter(QPrinter::HighResolution), m_stem(jobStem(documentName)) {
+    const QString folder = pdfFolder();
+    if (!QDir().mkpath(folder)) throw Vb::VbError(Vb::ErrPathAccess);
+    QTemporaryFile file(QDir(folder).filePath(u".romo-print-XXXXXX.part"_s));
+    file.setAutoRemove(false);
+    if (!file.open()) throw Vb::VbError(Vb::ErrPathAccess);
+    m_temporary = file.fileName();
+    setOutputFormat(QPrinter::PdfFormat);
+    setDocName(documentName);
+    setOutputFileName(m_temporary);
+  }
+  ~PdfPrinter() override {
+    if (!m_temporary.isEmpty()) QFile::remove(m_temporary);
+  }
+  PdfPrinter(const PdfPrinter&) = delete;
+  PdfPrinter& operator=(const PdfPrinter&) = delete;
+
+  // Puts the whole file under a name of its own, never over another file; false when it is not whole or no name
+  // was free, and then the file is gone.
+  bool place() {
+    const QString temporary = std::exchange(m_temporary, QString());
+    if (wholePdf(temporary)) {
+      const QDir folder(QFileInfo(temporary).absolutePath());
+      for (int n = 1; n < 1000; ++n) {
+        const QString name = m_stem + (n == 1 ? QString() : u'-' + QString::number(n)) + u".pdf"_s;
+        if (QFile::rename(temporary, folder.filePath(name))) return true;
+        if (!QFile::exists(folder.filePath(name))) break;
+      }
+    }
+    QFile::remove(temporary);
+    return false;
+  }
+
+ private:
+  QString m_stem;
+  QString m_temporary;
+};
 
 }  // namespace
 
@@ -69,11 +120,14 @@ std::unique_ptr<QPrinter> makePrinter(const QString& name, const QString& docume
     return printer;
   }
   if (name != pdfPrinterName()) return nullptr;
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setDocName(documentName);
-  printer->setOutputFileName(newPdfFile(documentName));
-  return printer;
+  return std::make_unique<PdfPrinter>(documentName);
+}
+
+bool endDocument(QPainter& painter, QPrinter& printer) {
+  const bool ended = painter.end();
+  auto* pdf = dynamic_cast<PdfPrinter*>(&printer);
+  if (!pdf) return ended;
+  return pdf->place() && ended;
 }
 
 }  // namespace Print

@@ -5,6 +5,7 @@
 //
 // The PDF printer's folder is the environment variable ROMO_PDF_DIR, else ~/romo-pdf; it is made when first
 // needed. When the system itself has a printer called "PDF", that one is used instead.
+#include <QPainter>
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
@@ -26,9 +27,14 @@ QStringList printerNames();
 QString defaultPrinterName();
 
 // A printer for the device of exactly that name (case and width significant); nullptr when there is none.
-// The PDF printer's output file is a new file in pdfFolder() named after the document (characters that a
-// file name cannot hold become "_") with the date, time and, when needed, a number to keep it unique.
-// Throws Vb::VbError 75 when the PDF folder or file cannot be made.
+// The PDF printer writes into a hidden temporary file of pdfFolder() (its outputFileName()); endDocument puts
+// the whole file under a new name there, after the document (characters that a file name cannot hold become
+// "_") with the date, time and, when needed, a number to keep it unique. A job that does not end so leaves no
+// file. Throws Vb::VbError 75 when the PDF folder or file cannot be made.
 std::unique_ptr<QPrinter> makePrinter(const QString& name, const QString& documentName = {});
+
+// Ends the document that the painter draws on a printer of makePrinter. False when the document could not be
+// ended or, on the PDF printer, could not be written whole (a full disk, say): no file is left then.
+bool endDocument(QPainter& painter, QPrinter& printer);
 
 }  // namespace Print

@@ -1,9 +1,6 @@
 #include "Platform/Ui/HeadlessMessageService.h"
 
 #include "Platform/Os/EventLog.h"
-#include "Platform/Vb/VbError.h"
-
-#include <cstdio>
 
 namespace Ui {
 
@@ -27,12 +24,7 @@ int eventTypeOf(Icon icon) {
 
 int HeadlessMessageService::show(const MessageRequest& request, QWidget*) {
   const QString entry = request.title.isEmpty() ? request.text : request.title + QStringLiteral(": ") + request.text;
-  try {
-    EventLog::write(entry, eventTypeOf(request.icon));
-  } catch (const Vb::VbError&) {
-    // The event log itself is unusable; standard error is the last place left to say it.
-    std::fprintf(stderr, "%s\n", qPrintable(EventLog::escape(entry)));
-  }
+  EventLog::report(entry, eventTypeOf(request.icon));
   return defaultAnswer(request);
 }
 

@@ -228,17 +228,18 @@ TEST_F(PreviewWindowTest, PicturesAt60And120PercentOnAPageWithSubtotals) {
   screenshot(frame.viewZoom()->PicturePapar, QStringLiteral("preview-120-paper.png"));
 }
 
-TEST_F(PreviewWindowTest, NewPreviewReplacesTheOpenWindowWithoutClosingTheNewJobsWorkDatabase) {
+// What a new job does first: every window closes as its user would close it, and the work database and the
+// server state are free for the job.
+TEST_F(PreviewWindowTest, ClosingAllWindowsLeavesNoneOpenAndTheServerIdle) {
   makeReport(3);
-  MDIFrm_Main* earlier = &openPreview();
-  MDIFrm_Main* later = &openPreview();
+  MDIFrm_Main& frame = openPreview();
+  frame.viewZoom()->m_PageSet_Click();
   settle();
-  EXPECT_NE(later, earlier);
-  EXPECT_EQ(MDIFrm_Main::current(), later);
-  EXPECT_TRUE(pv.gdbWork);
-  EXPECT_EQ(pv.glngStatus, StatusBusy);
-  const QWidgetList windows = QApplication::topLevelWidgets();
-  EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
-                          [](const QWidget* window) { return qobject_cast<const MDIFrm_Main*>(window); }),
-            1);
+  ASSERT_TRUE(PreviewWindows::anyOpen());
+  PreviewWindows::closeAll();
+  settle();
+  EXPECT_FALSE(PreviewWindows::anyOpen());
+  EXPECT_EQ(MDIFrm_Main::current(), nullptr);
+  EXPECT_FALSE(pv.gdbWork);
+  EXPECT_EQ(pv.glngStatus, StatusIdle);
 }

@@ -1,13 +1,16 @@
 // The user's hand and eye on the real windows of the server, for tests that run the server as a program: in the
-// folder that ROMO_WINDOW_SCRIPT_DIR names, a file "press" holding a button's caption (UTF-8) clicks that button
-// of an open window as soon as one shows it enabled, and a file "picture" holding a file path saves a picture of
-// the open window there as PNG; each file is removed when done and "pressed <caption>" or "picture <path>" is
-// appended to the file "log" there.
+// folder that ROMO_WINDOW_SCRIPT_DIR names, a file "press" holding a caption (UTF-8) clicks the button, or
+// chooses the menu command, of that caption in an open window as soon as one shows it enabled, a file "picture"
+// holding a file path saves a picture of the open window there as PNG, and a file "windows" lists the titles of
+// the open windows; each file is removed when done and "pressed <caption>", "picture <path>" or
+// "windows <title>|<title>..." is appended to the file "log" there.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenuBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,6 +21,18 @@ QAbstractButton* shownButton(const QString& caption) {
     if (!window->isVisible()) continue;
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
       if (button->text() == caption && button->isVisible() && button->isEnabled()) return button;
+    }
+  }
+  return nullptr;
+}
+
+QAction* shownCommand(const QString& caption) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible()) continue;
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+      for (QAction* action : bar->actions()) {
+        if (action->text() == caption && action->isVisible() && action->isEnabled()) return action;
+      }
     }
   }
   return nullptr;
@@ -46,9 +61,21 @@ void takePicture(const QDir& dir) {
   appendLog(dir, "picture " + path.toUtf8());
 }
 
+void listWindows(const QDir& dir) {
+  QFile request(dir.filePath(QStringLiteral("windows")));
+  if (!request.exists()) return;
+  QStringList titles;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible()) titles << window->windowTitle();
+  }
+  request.remove();
+  appendLog(dir, "windows " + titles.join(u'|').toUtf8());
+}
+
 void pressWhenShown() {
   const QDir dir(qEnvironmentVariable("ROMO_WINDOW_SCRIPT_DIR"));
   takePicture(dir);
+  listWindows(dir);
   QFile press(dir.filePath(QStringLiteral("press")));
   if (press.open(QIODevice::ReadOnly)) {
     const QString caption = QString::fromUtf8(press.readAll()).trimmed();
@@ -57,6 +84,10 @@ void pressWhenShown() {
       press.remove();
       appendLog(dir, "pressed " + caption.toUtf8());
       button->click();
+    } else if (QAction* command = shownCommand(caption)) {
+      press.remove();
+      appendLog(dir, "pressed " + caption.toUtf8());
+      command->trigger();
     }
   }
   QTimer::singleShot(50, pressWhenShown);

@@ -1,5 +1,6 @@
 // The preview object of a client against the server program, which the client starts from its own folder (the
 // server program of these tests, with scripted windows).
+#include "HandOver.h"
 #include "SmallReport.h"
 
 #include "PreviewClient/PagelyBus.h"
@@ -28,28 +29,6 @@ int signalsDuring(QSignalSpy& spy, int milliseconds) {
   spy.clear();
   PagelyWait::runEvents(milliseconds);
   return static_cast<int>(spy.count());
-}
-
-// Hands the work database over with the properties that point at it, as the search run does.
-void handOver(clsPreview& preview, const PreviewProperties& p) {
-  preview.setMdbFile(p.MdbFile);
-  preview.setDataFile(p.DataFile);
-  preview.setParaFile(p.ParaFile);
-  preview.setBreakPosFile(p.BreakPosFile);
-  preview.setDataMFile(p.DataMFile);
-  preview.setCndFile(p.CndFile);
-  preview.setPaparSize(p.PaparSize);
-  preview.setORIENTATION(p.ORIENTATION);
-  preview.setFontName(p.FontName);
-  preview.setFontSize(p.FontSize);
-  preview.setTopMargin(p.TopMargin);
-  preview.setBottomMargin(p.BottomMargin);
-  preview.setLeftMargin(p.LeftMargin);
-  preview.setRightMargin(p.RightMargin);
-  preview.setPrinterName(p.PrinterName);
-  preview.setZoom(p.Zoom);
-  preview.setLineWide(p.LineWide);
-  preview.setPrnCopies(p.PrnCopies);
 }
 
 class Client : public ::testing::Test {

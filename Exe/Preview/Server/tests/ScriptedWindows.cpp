@@ -65,6 +65,9 @@ namespace PreviewWindows {
 void showPageSetting(PreviewValues& pv) { show(pv, ScriptedWindows::Window::PageSetting); }
 void showPreview(PreviewValues& pv) { show(pv, ScriptedWindows::Window::Preview); }
 bool anyOpen() { return g_open != ScriptedWindows::Window::None; }
+void closeAll() {
+  if (anyOpen()) ScriptedWindows::close(*g_pv);
+}
 void showViewerPageSetting(PreviewValues& pv) { show(pv, ScriptedWindows::Window::PageSetting); }
 void showPageView(PreviewValues& pv) { show(pv, ScriptedWindows::Window::Preview); }
 void setPageNavigationEnabled(bool) {}

@@ -136,6 +136,12 @@ TEST_F(ServerObject, PropertiesKeepTheirTypesAndRangesAndBelongToTheirCaller) {
 
   // A 16-bit property refuses what does not fit it, and a text property a number; the value stays.
   EXPECT_EQ(set(QStringLiteral("Zoom"), 40000).errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+  // The zoom takes only the windows' list (and 0, the default): the drawing knows no other.
+  for (const int zoom : {32767, 75, 59, -100}) {
+    EXPECT_EQ(set(QStringLiteral("Zoom"), QVariant::fromValue(qint16(zoom))).errorName(),
+              QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"))
+        << zoom;
+  }
   EXPECT_EQ(set(QStringLiteral("FontName"), 5).errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
   EXPECT_EQ(get(QStringLiteral("Zoom")), QVariant::fromValue(qint16(120)));
   EXPECT_EQ(set(QStringLiteral("Nothing"), 1).errorName(),

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <utime.h>
 
 using namespace Qt::StringLiterals;
@@ -82,18 +83,28 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"names in code page 932", "[\x90\xDA\x91\xB1]\r\n\x83\x86\x81\x5B\x83\x55=\x83\x66\r\n",
                  u"接続"_s, u"ユーザ"_s, "", 256, "\x83\x66"}));
 
-TEST(IniReadFile, MissingOrUnreadableFileGivesTheDefault) {
+TEST(IniReadFile, MissingUnreadableOrNoProfileFileGivesTheDefault) {
   TempDir dir;
-  EXPECT_EQ(Ini::getString(dir.file(u"none.ini"_s), u"S"_s, u"k"_s, "d", 256), "d");
-  EXPECT_EQ(Ini::getString(dir.path(), u"S"_s, u"k"_s, "d", 256), "d");  // a folder
-  EXPECT_TRUE(Ini::getSection(dir.path(), u"S"_s, 1024).isEmpty());
+  const QString fifo = dir.file(u"fifo.ini"_s);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  // A key after more bytes than a profile file may hold.
+  const QString huge = dir.write(u"huge.ini"_s, "[S]\r\n" + QByteArray(Ini::MaxFileBytes, ';') + "\r\nk=v\r\n");
+  const QString files[] = {dir.file(u"none.ini"_s), dir.path(), fifo, u"/dev/zero"_s, huge};
+  for (const QString& file : files) {
+    EXPECT_EQ(Ini::getString(file, u"S"_s, u"k"_s, "d", 256), "d") << file.toStdString();
+    EXPECT_TRUE(Ini::getSection(file, u"S"_s, 1024).isEmpty()) << file.toStdString();
+    QString reason;
+    EXPECT_FALSE(Ini::readFile(file, &reason)) << file.toStdString();
+    EXPECT_FALSE(reason.isEmpty());
+  }
+  EXPECT_FALSE(Ini::writeString(fifo, u"S"_s, u"k"_s, "v"));
 }
 
 TEST(IniReadFile, GarbageAndVeryLongLinesDoNotHideGoodKeys) {
   TempDir dir;
   QByteArray garbage;
   for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 37) % 256);
-  const QByteArray file = garbage + "\r\n[A]\r\n" + QByteArray(2 * 1024 * 1024, '\x81') + "\r\n" + garbage +
+  const QByteArray file = garbage + "\r\n[A]\r\n" + QByteArray(768 * 1024, '\x81') + "\r\n" + garbage +
                           "\r\n[[[\r\n]]]=\r\nk=good\r\n";
   const QString path = dir.write(u"bad.ini"_s, file);
   EXPECT_EQ(Ini::getString(path, u"A"_s, u"k"_s, "", 256), "good");

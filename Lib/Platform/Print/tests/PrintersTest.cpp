@@ -2,6 +2,7 @@
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -35,25 +36,33 @@ TEST_F(PrintersTest, ThePdfFolderComesFromTheSetting) {
   EXPECT_TRUE(Print::pdfFolder().endsWith(u"/romo-pdf"_s));
 }
 
-TEST_F(PrintersTest, EachPdfJobWritesItsOwnFile) {
+// Each job writes a hidden file of its own and puts it under its name only when whole; two jobs of one second
+// get two names, and a job dropped unended leaves nothing.
+TEST_F(PrintersTest, EachPdfJobPutsItsOwnWholeFileInPlace) {
   if (QPrinterInfo::availablePrinterNames().contains(u"PDF"_s)) GTEST_SKIP() << "the system has its own PDF queue";
-  auto first = Print::makePrinter(u"PDF"_s, u"売上/一覧"_s);
-  auto second = Print::makePrinter(u"PDF"_s, u"売上/一覧"_s);
-  ASSERT_TRUE(first && second);
-  EXPECT_EQ(first->outputFormat(), QPrinter::PdfFormat);
-  EXPECT_NE(first->outputFileName(), second->outputFileName());
-  const QFileInfo info(first->outputFileName());
-  EXPECT_EQ(info.absolutePath(), dir.file(u"pdf out"_s));
-  EXPECT_TRUE(info.fileName().startsWith(u"売上_一覧-"_s)) << info.fileName().toStdString();
-  EXPECT_TRUE(info.fileName().endsWith(u".pdf"_s));
-
-  {
-    QPainter painter(first.get());
+  const QDir folder(dir.file(u"pdf out"_s));
+  for (int job = 1; job <= 2; ++job) {
+    auto printer = Print::makePrinter(u"PDF"_s, u"売上/一覧"_s);
+    ASSERT_TRUE(printer);
+    EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
+    QPainter painter(printer.get());
     painter.drawText(100, 100, u"ＤＢ「ロモ」2！"_s);
+    EXPECT_TRUE(folder.entryList({u"*.pdf"_s}, QDir::Files).size() == job - 1) << "a file under its name while printing";
+    EXPECT_TRUE(Print::endDocument(painter, *printer));
   }
-  QFile out(first->outputFileName());
-  ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(out.read(5) == "%PDF-");
+  {
+    auto dropped = Print::makePrinter(u"PDF"_s, u"売上/一覧"_s);
+    QPainter painter(dropped.get());
+    painter.drawText(100, 100, u"x"_s);
+  }
+  const QStringList files = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  ASSERT_EQ(files.size(), 2) << files.join(u' ').toStdString();
+  for (const QString& name : files) {
+    EXPECT_TRUE(name.startsWith(u"売上_一覧-"_s) && name.endsWith(u".pdf"_s)) << name.toStdString();
+    QFile out(folder.filePath(name));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(out.read(5) == "%PDF-");
+  }
 }
 
 TEST_F(PrintersTest, UnknownNamesGiveNoPrinter) {
