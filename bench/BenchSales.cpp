@@ -1,10 +1,14 @@
 #include "bench/BenchSales.h"
 
 #include "Platform/Text/Cp932.h"
+#include "PreviewClient/PagelyBus.h"
 #include "demo/Fixture/DemoDb.h"
 #include "demo/Fixture/SettingsFiles.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,6 +52,18 @@ void exec(const QString& database, const char* sql) {
   if (!done) throw std::runtime_error("cannot prepare the benchmark's database");
 }
 
+void writeBatch(const QString& path, const QString& output, const QString& csvFile) {
+  QStringList lines{QStringLiteral("[Batch Information]"), QStringLiteral("DbName=DEMO_ORA"),
+                    QStringLiteral("UserID=admin"),        QStringLiteral("Password=admin123"),
+                    QStringLiteral("PatternName=担当者別売上明細"), QStringLiteral("Output=") + output};
+  if (!csvFile.isEmpty()) lines << QStringLiteral("CsvName=") + csvFile;
+  QFile batch(path);
+  if (!batch.open(QIODevice::WriteOnly) ||
+      batch.write(Cp932::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))) < 0) {
+    throw std::runtime_error("cannot write the batch file");
+  }
+}
+
 ProgramFolder makeProgramFolder(qint64 count) {
   ProgramFolder made;
   made.path = folder() + QStringLiteral("/run%1").arg(count);
@@ -58,17 +75,13 @@ ProgramFolder makeProgramFolder(qint64 count) {
   SettingsFiles::writeConnections(made.path, made.database, made.database);
   copyBuilt(QStringLiteral("romo2"), made.path);
   copyBuilt(QStringLiteral("romo2.DLL"), made.path);
+  copyBuilt(QStringLiteral("romo2screens.so"), made.path);
+  copyBuilt(PagelyBus::program(), made.path);
   made.csvFile = made.path + QStringLiteral("/romo2.csv");
   made.batchFile = made.path + QStringLiteral("/sales.ini");
-  const QStringList lines{QStringLiteral("[Batch Information]"), QStringLiteral("DbName=DEMO_ORA"),
-                          QStringLiteral("UserID=admin"),        QStringLiteral("Password=admin123"),
-                          QStringLiteral("PatternName=担当者別売上明細"), QStringLiteral("Output=CT"),
-                          QStringLiteral("CsvName=") + made.csvFile};
-  QFile batch(made.batchFile);
-  if (!batch.open(QIODevice::WriteOnly) ||
-      batch.write(Cp932::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))) < 0) {
-    throw std::runtime_error("cannot write the batch file");
-  }
+  made.previewBatchFile = made.path + QStringLiteral("/sales-preview.ini");
+  writeBatch(made.batchFile, QStringLiteral("CT"), made.csvFile);
+  writeBatch(made.previewBatchFile, QStringLiteral("P"), QString());
   return made;
 }
 
@@ -130,6 +143,15 @@ ChildRun runChild(const QString& program, const QStringList& arguments, const QS
   QFile peak(peakFile);
   if (peak.open(QIODevice::ReadOnly)) run.peakRssMib = peak.readAll().trimmed().toDouble() / 1024.0;
   return run;
+}
+
+void stopPreviewServer() {
+  QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+  const uint pid = bus->servicePid(PagelyBus::service()).value();
+  if (pid == 0) return;
+  kill(pid_t(pid), SIGTERM);
+  const QDeadlineTimer deadline(10000);
+  while (bus->isServiceRegistered(PagelyBus::service()).value() && !deadline.hasExpired()) usleep(5000);
 }
 
 }  // namespace BenchSales

@@ -14,13 +14,15 @@ qint64 rows();
 QString folder();
 QString file(Db::Dialect dialect);
 
-// A folder of its own for romo2: a copy of the built program and its template, the settings and connection
-// files, a demo database (DBMode 0) with rows sales rows, and a CT batch file for the demo sales title, whose
-// date condition is moved to the first generated date so that the title reads every row. Made once per count.
+// A folder of its own for romo2: a copy of the built program, its screens module, its template, the preview server, the settings
+// and connection files, a demo database (DBMode 0) with rows sales rows, and a CT and a P batch file for the
+// demo sales title, whose date condition is moved to the first generated date so that the title reads every
+// row. Made once per count.
 struct ProgramFolder {
   QString path;
   QString database;
   QString batchFile;
+  QString previewBatchFile;
   QString csvFile;
 };
 const ProgramFolder& programFolder(qint64 rows);
@@ -34,5 +36,8 @@ struct ChildRun {
 // Runs program with the arguments in folder, its standard output into outputFile (discarded when empty).
 ChildRun runChild(const QString& program, const QStringList& arguments, const QString& folder,
                   const QString& outputFile = QString());
+
+// Ends the preview server a P run left on the session bus (by its process id) and waits until it is gone.
+void stopPreviewServer();
 
 }  // namespace BenchSales

@@ -6,6 +6,9 @@
 // at 1,000,000; a run of the demo's size ends within 0.1 s; romo2's peak memory stays under 40 MiB at every
 // size.
 //
+// BM_BatchPreviewRun runs the batch P of the same title against its CT run; it needs a session bus
+// (dbus-run-session) and QT_QPA_PLATFORM=offscreen for the server's window.
+//
 // Counters: romo2_s and sqlite3_s are the mean wall times, ratio their quotient, ratio_min / ratio_max the
 // spread of the pairs (the noise), *_peak_mib each child's largest peak resident size.
 #include "bench/BenchSales.h"
@@ -67,9 +70,49 @@ void BM_BatchCsvRun(benchmark::State& state) {
   state.counters["sqlite3_peak_mib"] = shellPeak;
 }
 
+// Batch P against batch CT of the same title: romo2 until its own exit, which comes once the preview server
+// holds the report, the server started afresh by each P run and ended after it. Goal: P at most 1.3 times CT.
+void BM_BatchPreviewRun(benchmark::State& state) {
+  const BenchSales::ProgramFolder& folder = BenchSales::programFolder(state.range(0));
+  double preview = 0;
+  double csv = 0;
+  double ratioMin = 1e9;
+  double ratioMax = 0;
+  double previewPeak = 0;
+  BenchSales::stopPreviewServer();
+  for (auto _ : state) {
+    const BenchSales::ChildRun run = BenchSales::runChild(folder.path + QStringLiteral("/romo2"),
+                                                          {folder.previewBatchFile}, folder.path);
+    BenchSales::stopPreviewServer();
+    const BenchSales::ChildRun baseline = BenchSales::runChild(folder.path + QStringLiteral("/romo2"),
+                                                               {folder.batchFile}, folder.path);
+    if (run.exitCode != 0 || baseline.exitCode != 0) {
+      state.SkipWithError("a run failed");
+      return;
+    }
+    state.SetIterationTime(run.seconds);
+    preview += run.seconds;
+    csv += baseline.seconds;
+    ratioMin = std::min(ratioMin, run.seconds / baseline.seconds);
+    ratioMax = std::max(ratioMax, run.seconds / baseline.seconds);
+    previewPeak = std::max(previewPeak, run.peakRssMib);
+  }
+  const auto n = double(state.iterations());
+  state.counters["p_s"] = preview / n;
+  state.counters["ct_s"] = csv / n;
+  state.counters["ratio"] = preview / csv;
+  state.counters["ratio_min"] = ratioMin;
+  state.counters["ratio_max"] = ratioMax;
+  state.counters["p_peak_mib"] = previewPeak;
+}
+
 BENCHMARK(BM_BatchCsvRun)->Arg(150)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BatchCsvRun)->Arg(100000)->Iterations(6)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BatchCsvRun)->Arg(1000000)->Iterations(4)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BatchPreviewRun)->Arg(150)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BatchPreviewRun)->Arg(10000)->Iterations(6)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BatchPreviewRun)->Arg(100000)->Iterations(6)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BatchPreviewRun)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

@@ -129,9 +129,7 @@ bool readPtn(ProgramValues& values) {
 }
 
 bool chkPtnSecurity(ProgramValues& values) {
-  return modSecurity::chkSelSecurity(values, values.Ptn, values.LogonUser) &&
-         modSecurity::chkCndSecurity(values, values.Ptn, values.LogonUser) &&
-         modSecurity::chkJoinSecurity(values, values.Ptn, values.LogonUser);
+  return modSecurity::chkPtnSecurity(values, values.Ptn, values.LogonUser);
 }
 
 }  // namespace ModBatch

@@ -5,6 +5,7 @@
 #include "Platform/Db/DesktopDb.h"
 #include "TitleStore/KFieldCatalogueDb.h"
 #include "ModConstSQLSVR/ModConstSQLSVR.h"
+#include "PreviewWork/WorkDbSchema.h"
 #include "romo2/ModCrtSQL.h"
 #include "romo2/ModSub.h"
 #include "romo2/Reporter.h"
@@ -198,8 +199,16 @@ void setFixColCount(KenRun& run) {
 bool preCrtCsv(KenRun& run, const QString& path, bool withCaption) {
   try {
     if (run.OutToPreview) {
-      for (const char* table : {"WK_PRE_DATA", "WK_PRE_PARA", "WK_PRE_BREK", "WK_PRE_PAGE_DATA", "WK_PRE_CND"}) {
+      for (const char* table : {"WK_PRE_PARA", "WK_PRE_BREK", "WK_PRE_CND"}) {
         run.WorkDb->Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+      }
+      for (const char* table : {"WK_PRE_DATA", "WK_PRE_PAGE_DATA"}) {
+        run.WorkDb->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + QLatin1String(table));
+      }
+      // The page columns of a line are the leading shown items.
+      const qsizetype pageColumns = std::min(run.FixColCnt, run.DspCnt);
+      for (const QString& statement : WorkDbSchema::lineTableStatements(run.DspCnt, pageColumns)) {
+        run.WorkDb->Execute(statement);
       }
       // One transaction for the run's rows; what was written stays even when the loop fails.
       run.WorkDb->BeginTrans();
@@ -209,6 +218,7 @@ bool preCrtCsv(KenRun& run, const QString& path, bool withCaption) {
     }
     const bool done = preCrtData(run);
     if (run.OutToPreview) {
+      releaseInserts(run);
       if (done) preCrtPara(run);
       run.WorkDb->CommitTrans();
     } else if (done) {
@@ -219,6 +229,7 @@ bool preCrtCsv(KenRun& run, const QString& path, bool withCaption) {
   } catch (...) {
     reportError(run.Pv, kPreCrtCsv);
     run.CsvFile.reset();
+    releaseInserts(run);
     if (run.OutToPreview && run.WorkDb && run.WorkDb->inTransaction()) {
       try {
         run.WorkDb->CommitTrans();

@@ -17,6 +17,7 @@
 
 namespace Db {
 class DesktopDb;
+class DesktopStatement;
 class Recordset;
 }  // namespace Db
 
@@ -56,6 +57,12 @@ struct ItemTotals {
   }
 };
 
+// The insert of the lines of one work table, compiled on the run's first line of that width.
+struct WorkInsert {
+  std::unique_ptr<Db::DesktopStatement> Statement;
+  qsizetype Columns = -1;
+};
+
 // The values of one detail run, from its start to its end. A new run starts from a fresh object, so nothing
 // of an earlier run (widths, decimals or rounding of items that are not shown) leaks into the next.
 struct KenRun {
@@ -70,6 +77,12 @@ struct KenRun {
   std::unique_ptr<Db::Recordset> RunResult;
   std::unique_ptr<CsvLineFile> CsvFile;
   QStringList CsvFields;  // the fields of the line being built, kept to reuse their memory
+  // The work tables' inserts, let go of with the work database at the end of the loop, and the values of the
+  // line being written, kept to reuse their memory.
+  WorkInsert DataInsert;
+  WorkInsert BreakInsert;
+  WorkInsert PageInsert;
+  QVariantList LineValues;
 
   qint16 DspCnt = 0;
   qint16 GrpCnt = 0;
@@ -171,6 +184,8 @@ QString getKomokuName(const PtnData& ptn, qint32 itemNo);
 // Writes one report line to the target: the preview tables, or a line of the CSV file. breakLine marks total
 // lines and the blank lines after them.
 void writeLine(KenRun& run, qint32 line, const QStringList& texts, const QStringList& pageTexts, bool breakLine);
+// Lets go of the work tables' inserts, so that nothing but the work database object holds the file open.
+void releaseInserts(KenRun& run);
 
 // Control breaks and totals.
 void setBrkLevelPos(KenRun& run);

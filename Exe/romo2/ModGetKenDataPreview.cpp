@@ -63,6 +63,8 @@ bool dspPreview(ProgramValues& values) {
   bool result = false;
   try {
     run.WorkDb = std::make_unique<Db::DesktopDb>(values.WorkDbPath, Db::DesktopDb::Mode::ReadWrite);
+    // The work database is this run's private copy of the template, removed when the program ends.
+    run.WorkDb->UseAsScratch();
     getKomokuInfo(run);
     qint16 hasRows = 0;
     if (getMeisai(run, hasRows)) {

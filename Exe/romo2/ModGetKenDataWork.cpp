@@ -20,10 +20,20 @@ namespace ModGetKenData {
 
 namespace {
 
-QVariantList rowValues(const QVariant& seq, const QStringList& texts) {
-  QVariantList values;
-  values.reserve(texts.size() + 1);
-  values << seq;
+// Inserts one line (its number, then its texts) through the insert kept for its table, compiled again only when
+// the width changes.
+void insertLine(KenRun& run, WorkInsert& insert, const QString& table, const QVariantList& values) {
+  if (!insert.Statement || insert.Columns != values.size()) {
+    insert.Statement = run.WorkDb->Prepare(WorkDbSchema::insertStatement(table, values.size() - 1));
+    insert.Columns = values.size();
+  }
+  insert.Statement->Execute(values);
+}
+
+const QVariantList& lineValues(KenRun& run, qint32 line, const QStringList& texts) {
+  QVariantList& values = run.LineValues;
+  values.resize(0);
+  values << line;
   for (const QString& text : texts) values << text;
   return values;
 }
@@ -62,13 +72,20 @@ void writeLine(KenRun& run, qint32 line, const QStringList& texts, const QString
     run.CsvFile->writeFields(fields);
     return;
   }
-  run.WorkDb->Execute(WorkDbSchema::insertStatement(QStringLiteral("WK_PRE_DATA"), texts.size()),
-                      rowValues(line, texts));
+  insertLine(run, run.DataInsert, QStringLiteral("WK_PRE_DATA"), lineValues(run, line, texts));
   if (breakLine && run.Pv.Ptn.PrnSet.intOutKb != OutTotalsOnly) {
-    run.WorkDb->Execute(QStringLiteral("INSERT INTO WK_PRE_BREK(F1) VALUES(?)"), {line});
+    if (!run.BreakInsert.Statement) {
+      run.BreakInsert.Statement = run.WorkDb->Prepare(QStringLiteral("INSERT INTO WK_PRE_BREK(F1) VALUES(?)"));
+    }
+    run.BreakInsert.Statement->Execute(lineValues(run, line, {}));
   }
-  run.WorkDb->Execute(WorkDbSchema::insertStatement(QStringLiteral("WK_PRE_PAGE_DATA"), pageTexts.size()),
-                      rowValues(line, pageTexts));
+  insertLine(run, run.PageInsert, QStringLiteral("WK_PRE_PAGE_DATA"), lineValues(run, line, pageTexts));
+}
+
+void releaseInserts(KenRun& run) {
+  run.DataInsert = {};
+  run.BreakInsert = {};
+  run.PageInsert = {};
 }
 
 void preCrtPara(KenRun& run) {

@@ -12,7 +12,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace {
 
@@ -103,14 +104,28 @@ void clsPreview::ensureServer() {
     if (!QProcess::startDetached(program, {})) {
       throw Vb::VbError(ErrCannotCreate, program);
     }
-    const QDeadlineTimer deadline(StartMilliseconds);
-    while (owner.isEmpty() && !deadline.hasExpired()) {
-      QThread::msleep(20);
-      owner = bus->serviceOwner(PagelyBus::service()).value();
-    }
+    owner = awaitOwner(*bus);
     if (owner.isEmpty()) throw Vb::VbError(ErrCannotCreate, program);
   }
   follow(owner);
+}
+
+QString clsPreview::awaitOwner(QDBusConnectionInterface& bus) {
+  // The watcher has been listening since the object was made, so the server's taking of its name is heard
+  // however soon it comes; the name is asked for once more in case it was taken before the loop ran.
+  const QDeadlineTimer deadline(StartMilliseconds);
+  QEventLoop loop;
+  const QMetaObject::Connection heard =
+      connect(m_watcher, &QDBusServiceWatcher::serviceRegistered, &loop, &QEventLoop::quit);
+  QString owner = bus.serviceOwner(PagelyBus::service()).value();
+  while (owner.isEmpty() && !deadline.hasExpired()) {
+    QTimer::singleShot(deadline.remainingTime(), &loop, &QEventLoop::quit);
+    // A screen's user input waits until the server is there.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    owner = bus.serviceOwner(PagelyBus::service()).value();
+  }
+  disconnect(heard);
+  return owner;
 }
 
 void clsPreview::follow(const QString& owner) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+class QDBusConnectionInterface;
 class QDBusServiceWatcher;
 
 class clsPreview : public QObject {
@@ -114,6 +115,8 @@ class clsPreview : public QObject {
   QVariant send(const QString& interface, const QString& member, const QVariantList& arguments);
   // Starts the server when it is not on the bus and follows the one that is.
   void ensureServer();
+  // The owner of the server's name once a server has taken it, or "" when none has within the start time.
+  QString awaitOwner(QDBusConnectionInterface& bus);
   void follow(const QString& owner);
 
   QString m_connectionName;

@@ -11,21 +11,26 @@ namespace WorkDbSchema {
 
 namespace {
 
-QString columns(const QString& type) {
+QString columns(const QString& type, qsizetype count = MaxColumns) {
   QString text;
-  for (int j = 1; j <= MaxColumns; ++j) text += QStringLiteral(", F") + QString::number(j) + type;
+  for (qsizetype j = 1; j <= count; ++j) text += QStringLiteral(", F") + QString::number(j) + type;
   return text;
 }
 
 }  // namespace
 
-QStringList statements() {
-  const QString texts = columns(QStringLiteral(" TEXT"));
+QStringList lineTableStatements(qsizetype dataColumns, qsizetype pageColumns) {
+  const QString text = QStringLiteral(" TEXT");
   return {
-      QStringLiteral("CREATE TABLE WK_PRE_DATA (SEQ INTEGER") + texts + u')',
+      QStringLiteral("CREATE TABLE WK_PRE_DATA (SEQ INTEGER") + columns(text, dataColumns) + u')',
       QStringLiteral("CREATE INDEX WK_PRE_DATA_SEQ ON WK_PRE_DATA (SEQ)"),
-      QStringLiteral("CREATE TABLE WK_PRE_PAGE_DATA (SEQ INTEGER") + texts + u')',
+      QStringLiteral("CREATE TABLE WK_PRE_PAGE_DATA (SEQ INTEGER") + columns(text, pageColumns) + u')',
       QStringLiteral("CREATE INDEX WK_PRE_PAGE_DATA_SEQ ON WK_PRE_PAGE_DATA (SEQ)"),
+  };
+}
+
+QStringList statements() {
+  return lineTableStatements(MaxColumns, MaxColumns) + QStringList{
       QStringLiteral("CREATE TABLE WK_PRE_BREK (F1 INTEGER)"),
       QStringLiteral("CREATE TABLE WK_PRE_PARA (SEQ INTEGER") + columns(QString()) + u')',
       QStringLiteral("CREATE TABLE WK_PRE_CND (SEQ INTEGER, F1 TEXT)"),

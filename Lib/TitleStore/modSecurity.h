@@ -22,9 +22,12 @@ bool getSecPattern(StoreContext& store, const QString& userName, qint16& level);
 bool isPermitted(StoreContext& store, const QString& userName, const QString& securityString);
 
 // Check every catalogued table and field of the stored title (userName, ptn.PtnHdr.lngPtnNo) that its
-// extracted fields, conditions and joins use against the same user's level; false at the first refusal.
+// extracted fields, conditions and joins use against the same user's level, read once per check; false at the
+// first refusal.
 bool chkSelSecurity(StoreContext& store, const PtnData& ptn, const QString& userName);
 bool chkCndSecurity(StoreContext& store, const PtnData& ptn, const QString& userName);
 bool chkJoinSecurity(StoreContext& store, const PtnData& ptn, const QString& userName);
+// The three checks in that order, stopping at the first refusal, with the user's level read once.
+bool chkPtnSecurity(StoreContext& store, const PtnData& ptn, const QString& userName);
 
 }  // namespace modSecurity

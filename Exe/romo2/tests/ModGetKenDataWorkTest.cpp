@@ -100,9 +100,13 @@ TEST_F(WorkTables, ReportLinesBreakLinesAndPageColumns) {
                                      texts({3, u"A"_s, u"y"_s}), texts({4, u"A"_s, u"y"_s}),
                                      texts({5, u"B"_s, u"y"_s}), texts({6, u"B"_s, u"y"_s}),
                                      texts({7, u"B"_s, u"y"_s}), texts({8, u"B"_s, u"y"_s})};
-  EXPECT_EQ(rows(u"SELECT SEQ, F1, F2, F3 FROM WK_PRE_PAGE_DATA ORDER BY SEQ"_s).size(), 8);
   EXPECT_EQ(rows(u"SELECT SEQ, F1, F2 FROM WK_PRE_PAGE_DATA ORDER BY SEQ"_s), pages);
-  EXPECT_EQ(rows(u"SELECT COUNT(*) FROM WK_PRE_PAGE_DATA WHERE F3 IS NOT NULL"_s), QList<QVariantList>({{0}}));
+  // The line tables are as wide as the report: the shown items, and the page columns.
+  const auto names = [&](const QString& table) {
+    return rows(u"SELECT name FROM pragma_table_info('"_s + table + u"') ORDER BY cid"_s);
+  };
+  EXPECT_EQ(names(u"WK_PRE_DATA"_s), QList<QVariantList>({{u"SEQ"_s}, {u"F1"_s}, {u"F2"_s}, {u"F3"_s}}));
+  EXPECT_EQ(names(u"WK_PRE_PAGE_DATA"_s), QList<QVariantList>({{u"SEQ"_s}, {u"F1"_s}, {u"F2"_s}}));
 }
 
 TEST_F(WorkTables, ParameterRowNumbersAndAttributeRowTexts) {

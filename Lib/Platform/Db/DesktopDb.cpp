@@ -23,7 +23,8 @@ struct StatementDeleter {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-Statement prepare(sqlite3* db, const QString& sql, const QVariantList& values) {
+// Compiles exactly one statement.
+Statement compile(sqlite3* db, const QString& sql) {
   const QByteArray text = sql.toUtf8();
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
@@ -33,6 +34,11 @@ Statement prepare(sqlite3* db, const QString& sql, const QVariantList& values) {
   QByteArray rest = QByteArray(tail).trimmed();
   if (rest.startsWith(';')) rest = rest.mid(1).trimmed();
   if (!rest.isEmpty()) throw ServerError(SQLITE_MISUSE, QStringLiteral("SQL 文は一つだけ実行できます。"));
+  return statement;
+}
+
+// Binds values to the statement's "?" in order, replacing whatever was bound before.
+void bind(sqlite3* db, sqlite3_stmt* raw, const QVariantList& values) {
   if (values.size() != sqlite3_bind_parameter_count(raw)) {
     throw ServerError(SQLITE_RANGE, QStringLiteral("SQL 文の値の数が一致しません。"));
   }
@@ -69,7 +75,21 @@ Statement prepare(sqlite3* db, const QString& sql, const QVariantList& values) {
     }
     if (rc != SQLITE_OK) throw sqliteError(db);
   }
+}
+
+Statement prepare(sqlite3* db, const QString& sql, const QVariantList& values) {
+  Statement statement = compile(db, sql);
+  bind(db, statement.get(), values);
   return statement;
+}
+
+// Steps the statement to its end; returns the rows it changed.
+qint64 runToEnd(sqlite3* db, sqlite3_stmt* statement) {
+  int rc;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) throw sqliteError(db);
+  return sqlite3_stmt_readonly(statement) ? 0 : sqlite3_changes64(db);
 }
 
 class DesktopCursor : public Cursor {
@@ -125,21 +145,48 @@ class DesktopDb::File : public Backend {
   qint64 execute(const QString& sql) override { return execute(sql, {}); }
   qint64 execute(const QString& sql, const QVariantList& values) {
     const Statement statement = prepare(m_db, sql, values);
-    int rc;
-    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE) throw sqliteError(m_db);
-    return sqlite3_stmt_readonly(statement.get()) ? 0 : sqlite3_changes64(m_db);
+    return runToEnd(m_db, statement.get());
   }
   void beginTransaction() override { execute(QStringLiteral("BEGIN IMMEDIATE")); }
   void commit() override { execute(QStringLiteral("COMMIT")); }
   void rollback() override { execute(QStringLiteral("ROLLBACK")); }
   bool inTransaction() const override { return sqlite3_get_autocommit(m_db) == 0; }
+  sqlite3* handle() const { return m_db; }
   void limitValueBytes(int bytes) { sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, bytes); }
 
  private:
   sqlite3* m_db;
 };
+
+class DesktopStatement::Compiled {
+ public:
+  Compiled(sqlite3* db, Statement statement) : m_db(db), m_statement(std::move(statement)) {}
+  qint64 run(const QVariantList& values) {
+    sqlite3_stmt* s = m_statement.get();
+    sqlite3_reset(s);
+    bind(m_db, s, values);
+    const qint64 changed = runToEnd(m_db, s);
+    sqlite3_reset(s);
+    return changed;
+  }
+
+ private:
+  sqlite3* m_db;
+  Statement m_statement;
+};
+
+DesktopStatement::DesktopStatement(std::shared_ptr<DbLink> link, std::unique_ptr<Compiled> compiled)
+    : m_link(std::move(link)), m_compiled(std::move(compiled)) {}
+
+DesktopStatement::~DesktopStatement() = default;
+
+qint64 DesktopStatement::Execute(const QVariantList& values) {
+  try {
+    return m_compiled->run(values);
+  } catch (const ServerError& e) {
+    throw m_link->fail(e);
+  }
+}
 
 DesktopDb::DesktopDb(const QString& path, Mode mode) : m_path(path) {
   if (!QFileInfo(path).isFile()) {
@@ -174,6 +221,22 @@ qint64 DesktopDb::Execute(const QString& sql, const QVariantList& values) {
   } catch (const ServerError& e) {
     throw m_link->fail(e);
   }
+}
+
+std::unique_ptr<DesktopStatement> DesktopDb::Prepare(const QString& sql) {
+  sqlite3* db = file().handle();
+  try {
+    return std::unique_ptr<DesktopStatement>(
+        new DesktopStatement(m_link, std::make_unique<DesktopStatement::Compiled>(db, compile(db, sql))));
+  } catch (const ServerError& e) {
+    throw m_link->fail(e);
+  }
+}
+
+void DesktopDb::UseAsScratch() {
+  // A rollback must still work, so the journal stays, in memory.
+  Execute(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+  Execute(QStringLiteral("PRAGMA synchronous=OFF"));
 }
 
 std::unique_ptr<Recordset> DesktopDb::OpenRecordset(const QString& sql, const QVariantList& values) {

@@ -11,6 +11,29 @@
 
 namespace Db {
 
+class DesktopDb;
+
+// A statement compiled once and run many times with fresh values: the lines of a long write. It holds its
+// database file open, so it is let go of before the file is handed to anyone else.
+class DesktopStatement {
+ public:
+  ~DesktopStatement();
+  DesktopStatement(const DesktopStatement&) = delete;
+  DesktopStatement& operator=(const DesktopStatement&) = delete;
+
+  // Runs the statement with values bound to its "?" in order; returns the rows changed. Throws Vb::VbError
+  // (3146) with SQLite's text.
+  qint64 Execute(const QVariantList& values);
+
+ private:
+  friend class DesktopDb;
+  class Compiled;
+  DesktopStatement(std::shared_ptr<DbLink> link, std::unique_ptr<Compiled> compiled);
+
+  std::shared_ptr<DbLink> m_link;
+  std::unique_ptr<Compiled> m_compiled;
+};
+
 class DesktopDb {
  public:
   enum class Mode { ReadWrite, ReadOnly };
@@ -24,6 +47,11 @@ class DesktopDb {
 
   // Runs one statement; returns the rows changed. Throws Vb::VbError (3146) with SQLite's text.
   qint64 Execute(const QString& sql, const QVariantList& values = {});
+  // One statement compiled for many runs. Throws Vb::VbError (3146) when SQLite refuses it.
+  std::unique_ptr<DesktopStatement> Prepare(const QString& sql);
+  // A private file that nobody needs after a crash: nothing is synced to disk and the rollback journal is kept
+  // in memory.
+  void UseAsScratch();
   // A result set of one SELECT, on its first row.
   std::unique_ptr<Recordset> OpenRecordset(const QString& sql, const QVariantList& values = {});
   // Forward-only rows of one SELECT, for readers that take a cursor. Throws Vb::VbError on a bad statement;

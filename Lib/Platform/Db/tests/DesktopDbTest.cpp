@@ -118,4 +118,37 @@ TEST_F(DesktopDbTest, CopyIsSQLitesOwnAndMadeAnewUnderItsName) {
   }
 }
 
+TEST_F(DesktopDbTest, PreparedStatementRunsAgainWithFreshValuesAndOutlivesAFailedRun) {
+  DesktopDb db(m_path, DesktopDb::Mode::ReadWrite);
+  EXPECT_EQ(errorNumberOf([&] { db.Prepare(QStringLiteral("INSERT INTO NOWHERE VALUES (?)")); }), ErrDesktopCommand);
+  EXPECT_EQ(errorNumberOf([&] { db.Prepare(QStringLiteral("DELETE FROM WK_PRE_DATA; DROP TABLE WK_PRE_DATA")); }),
+            ErrDesktopCommand);
+  const auto insert = db.Prepare(QStringLiteral("INSERT INTO WK_PRE_DATA VALUES (?, ?, ?)"));
+  EXPECT_EQ(insert->Execute({1, QStringLiteral("一"), 1.5}), 1);
+  EXPECT_EQ(errorNumberOf([&] { insert->Execute({2}); }), ErrDesktopCommand);
+  EXPECT_EQ(insert->Execute({3, Vb::null(), QVariant()}), 1);
+  const auto cursor = db.query(QStringLiteral("SELECT SEQ, F1, F2 FROM WK_PRE_DATA ORDER BY SEQ"));
+  ASSERT_TRUE(cursor->next());
+  EXPECT_EQ(cursor->value(1).toString(), QStringLiteral("一"));
+  ASSERT_TRUE(cursor->next());
+  EXPECT_EQ(cursor->value(0).toInt(), 3);
+  EXPECT_TRUE(Vb::isNull(cursor->value(1)));
+  EXPECT_FALSE(cursor->next());
+}
+
+TEST_F(DesktopDbTest, ScratchFileStillRollsBack) {
+  DesktopDb db(m_path, DesktopDb::Mode::ReadWrite);
+  db.UseAsScratch();
+  db.Execute(QStringLiteral("INSERT INTO WK_PRE_DATA (SEQ) VALUES (1)"));
+  db.BeginTrans();
+  const auto insert = db.Prepare(QStringLiteral("INSERT INTO WK_PRE_DATA (SEQ) VALUES (?)"));
+  for (int seq = 2; seq <= 500; ++seq) insert->Execute({seq});
+  db.Execute(QStringLiteral("DELETE FROM WK_PRE_DATA WHERE SEQ = 1"));
+  db.Rollback();
+  const auto cursor = db.query(QStringLiteral("SELECT SEQ FROM WK_PRE_DATA"));
+  ASSERT_TRUE(cursor->next());
+  EXPECT_EQ(cursor->value(0).toInt(), 1);
+  EXPECT_FALSE(cursor->next());
+}
+
 }  // namespace
