@@ -11,10 +11,13 @@ namespace PropertyTable {
 
 namespace {
 
-// A zoom of the list the windows offer, or 0 for the default: the drawing knows no other.
+// A zoom within the span of the windows' list (a value between its steps draws with the nearest step's font), or 0
+// for the default. A zoom beyond it would ask for a page picture of absurd size.
 bool zoomInList(qint64 value) {
-  return value == 0 || std::any_of(PageLists::ZoomItems.begin(), PageLists::ZoomItems.end(),
-                                   [&](const PageLists::ListItem& item) { return item.value == value; });
+  const auto [lowest, highest] = std::minmax_element(
+      PageLists::ZoomItems.begin(), PageLists::ZoomItems.end(),
+      [](const PageLists::ListItem& a, const PageLists::ListItem& b) { return a.value < b.value; });
+  return value == 0 || (value >= lowest->value && value <= highest->value);
 }
 
 #define ROMO_FIELD(name) Field{#name, &PreviewProperties::name}

@@ -136,8 +136,10 @@ TEST_F(ServerObject, PropertiesKeepTheirTypesAndRangesAndBelongToTheirCaller) {
 
   // A 16-bit property refuses what does not fit it, and a text property a number; the value stays.
   EXPECT_EQ(set(QStringLiteral("Zoom"), 40000).errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
-  // The zoom takes only the windows' list (and 0, the default): the drawing knows no other.
-  for (const int zoom : {32767, 75, 59, -100}) {
+  // The zoom stays within the span of the windows' list (or 0, the default).
+  EXPECT_EQ(set(QStringLiteral("Zoom"), QVariant::fromValue(qint16(75))).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(set(QStringLiteral("Zoom"), QVariant::fromValue(qint16(120))).type(), QDBusMessage::ReplyMessage);
+  for (const int zoom : {32767, 121, 59, -100}) {
     EXPECT_EQ(set(QStringLiteral("Zoom"), QVariant::fromValue(qint16(zoom))).errorName(),
               QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"))
         << zoom;
