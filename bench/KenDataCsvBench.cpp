@@ -18,6 +18,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -34,51 +36,69 @@ const QString kShellSelect = QStringLiteral(
     " ORDER BY \"TANTO_MST\".\"TANTO_NM\" ASC NULLS LAST, \"CUSTOMER_MST\".\"CUST_NM\" ASC NULLS LAST,"
     " \"SALES_TBL\".\"SALES_DATE\" ASC NULLS LAST");
 
+// The figures of interleaved pairs of whole runs: the measured run against its baseline.
+class RunPairs {
+ public:
+  RunPairs(std::string runName, std::string baselineName)
+      : m_runName(std::move(runName)), m_baselineName(std::move(baselineName)) {}
+
+  // Adds one pair; false (and the benchmark marked failed) when either run failed.
+  bool add(benchmark::State& state, const BenchSales::ChildRun& run, const BenchSales::ChildRun& baseline) {
+    if (run.exitCode != 0 || baseline.exitCode != 0) {
+      state.SkipWithError("a run failed");
+      return false;
+    }
+    state.SetIterationTime(run.seconds);
+    m_run += run.seconds;
+    m_baseline += baseline.seconds;
+    m_ratioMin = std::min(m_ratioMin, run.seconds / baseline.seconds);
+    m_ratioMax = std::max(m_ratioMax, run.seconds / baseline.seconds);
+    m_runPeak = std::max(m_runPeak, run.peakRssMib);
+    m_baselinePeak = std::max(m_baselinePeak, baseline.peakRssMib);
+    return true;
+  }
+
+  void report(benchmark::State& state, bool withBaselinePeak) const {
+    const auto n = double(state.iterations());
+    state.counters[m_runName + "_s"] = m_run / n;
+    state.counters[m_baselineName + "_s"] = m_baseline / n;
+    state.counters["ratio"] = m_run / m_baseline;
+    state.counters["ratio_min"] = m_ratioMin;
+    state.counters["ratio_max"] = m_ratioMax;
+    state.counters[m_runName + "_peak_mib"] = m_runPeak;
+    if (withBaselinePeak) state.counters[m_baselineName + "_peak_mib"] = m_baselinePeak;
+  }
+
+ private:
+  std::string m_runName;
+  std::string m_baselineName;
+  double m_run = 0;
+  double m_baseline = 0;
+  double m_ratioMin = 1e9;
+  double m_ratioMax = 0;
+  double m_runPeak = 0;
+  double m_baselinePeak = 0;
+};
+
 void BM_BatchCsvRun(benchmark::State& state) {
   const BenchSales::ProgramFolder& folder = BenchSales::programFolder(state.range(0));
-  double romo2 = 0;
-  double shell = 0;
-  double ratioMin = 1e9;
-  double ratioMax = 0;
-  double romo2Peak = 0;
-  double shellPeak = 0;
+  RunPairs pairs("romo2", "sqlite3");
   for (auto _ : state) {
     const BenchSales::ChildRun run = BenchSales::runChild(folder.path + QStringLiteral("/romo2"),
                                                           {folder.batchFile}, folder.path);
     const BenchSales::ChildRun baseline = BenchSales::runChild(
         QStringLiteral("sqlite3"), {QStringLiteral("-csv"), folder.database, kShellSelect}, folder.path,
         folder.path + QStringLiteral("/sqlite3.csv"));
-    if (run.exitCode != 0 || baseline.exitCode != 0) {
-      state.SkipWithError("a run failed");
-      return;
-    }
-    state.SetIterationTime(run.seconds);
-    romo2 += run.seconds;
-    shell += baseline.seconds;
-    ratioMin = std::min(ratioMin, run.seconds / baseline.seconds);
-    ratioMax = std::max(ratioMax, run.seconds / baseline.seconds);
-    romo2Peak = std::max(romo2Peak, run.peakRssMib);
-    shellPeak = std::max(shellPeak, baseline.peakRssMib);
+    if (!pairs.add(state, run, baseline)) return;
   }
-  const auto n = double(state.iterations());
-  state.counters["romo2_s"] = romo2 / n;
-  state.counters["sqlite3_s"] = shell / n;
-  state.counters["ratio"] = romo2 / shell;
-  state.counters["ratio_min"] = ratioMin;
-  state.counters["ratio_max"] = ratioMax;
-  state.counters["romo2_peak_mib"] = romo2Peak;
-  state.counters["sqlite3_peak_mib"] = shellPeak;
+  pairs.report(state, true);
 }
 
 // Batch P against batch CT of the same title: romo2 until its own exit, which comes once the preview server
 // holds the report, the server started afresh by each P run and ended after it. Goal: P at most 1.3 times CT.
 void BM_BatchPreviewRun(benchmark::State& state) {
   const BenchSales::ProgramFolder& folder = BenchSales::programFolder(state.range(0));
-  double preview = 0;
-  double csv = 0;
-  double ratioMin = 1e9;
-  double ratioMax = 0;
-  double previewPeak = 0;
+  RunPairs pairs("p", "ct");
   BenchSales::stopPreviewServer();
   for (auto _ : state) {
     const BenchSales::ChildRun run = BenchSales::runChild(folder.path + QStringLiteral("/romo2"),
@@ -86,24 +106,9 @@ void BM_BatchPreviewRun(benchmark::State& state) {
     BenchSales::stopPreviewServer();
     const BenchSales::ChildRun baseline = BenchSales::runChild(folder.path + QStringLiteral("/romo2"),
                                                                {folder.batchFile}, folder.path);
-    if (run.exitCode != 0 || baseline.exitCode != 0) {
-      state.SkipWithError("a run failed");
-      return;
-    }
-    state.SetIterationTime(run.seconds);
-    preview += run.seconds;
-    csv += baseline.seconds;
-    ratioMin = std::min(ratioMin, run.seconds / baseline.seconds);
-    ratioMax = std::max(ratioMax, run.seconds / baseline.seconds);
-    previewPeak = std::max(previewPeak, run.peakRssMib);
+    if (!pairs.add(state, run, baseline)) return;
   }
-  const auto n = double(state.iterations());
-  state.counters["p_s"] = preview / n;
-  state.counters["ct_s"] = csv / n;
-  state.counters["ratio"] = preview / csv;
-  state.counters["ratio_min"] = ratioMin;
-  state.counters["ratio_max"] = ratioMax;
-  state.counters["p_peak_mib"] = previewPeak;
+  pairs.report(state, false);
 }
 
 BENCHMARK(BM_BatchCsvRun)->Arg(150)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
