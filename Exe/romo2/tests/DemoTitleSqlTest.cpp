@@ -17,13 +17,13 @@ class DemoTitleSql : public testing::TestWithParam<Db::Dialect> {
   DemoTitleSql() : demo(GetParam()) {}
 
   std::unique_ptr<KFieldCatalogue> catalogue() {
-    if (demo.values.DbMode == DbModeOracle)
+    if (demo.values.dialect() == Db::Dialect::Oracle)
       return std::make_unique<KFieldCatalogueDb>(std::get<std::shared_ptr<Db::OraDatabase>>(demo.values.DbObject));
     return std::make_unique<KFieldCatalogueDb>(std::get<std::shared_ptr<Db::AdoConnection>>(demo.values.DbObject));
   }
 
   std::unique_ptr<Db::Recordset> run(const QString& sql) {
-    if (demo.values.DbMode == DbModeOracle)
+    if (demo.values.dialect() == Db::Dialect::Oracle)
       return std::get<std::shared_ptr<Db::OraDatabase>>(demo.values.DbObject)->CreateDynaset(sql, Db::ORADYN_READONLY);
     return std::get<std::shared_ptr<Db::AdoConnection>>(demo.values.DbObject)->Execute(sql);
   }
@@ -106,7 +106,7 @@ const TitleCase kDemoTitles[] = {
 };
 
 TEST_P(DemoTitleSql, EveryDemoTitleReturnsTheRowsItMeans) {
-  const QString nulls = demo.values.DbMode == DbModeOracle ? QStringLiteral("NULLS LAST") : QStringLiteral("NULLS FIRST");
+  const QString nulls = demo.values.dialect() == Db::Dialect::Oracle ? QStringLiteral("NULLS LAST") : QStringLiteral("NULLS FIRST");
   for (const TitleCase& c : kDemoTitles) {
     expectTitleRows(QString::fromUtf8(c.user), c.no, QString::fromUtf8(c.handSql).replace("{NL}", nulls), c.keys);
   }

@@ -11,7 +11,7 @@
 #include "romo2/frmBatPsWd.h"
 #include "romo2/frmCsvOut.h"
 #include "romo2/tests/ModalAnswer.h"
-#include "romo2/tests/ScreenPicture.h"
+#include "TestSupport/ScreenPicture.h"
 #include "romo2/tests/ProgramFolder.h"
 
 #include <gtest/gtest.h>
