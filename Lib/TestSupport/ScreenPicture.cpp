@@ -29,7 +29,9 @@ void collectCutOff(const QWidget* parent, const QWidget* screen, QStringList& fo
   if (qobject_cast<const QAbstractScrollArea*>(parent)) return;
   for (const QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (child->isWindow() || !child->isVisibleTo(screen)) continue;
-    if (!parent->rect().contains(child->geometry())) found << describe(child);
+    // A child never moved or resized keeps the default place of a new widget; its owner draws over it.
+    const bool placed = child->testAttribute(Qt::WA_Resized) || child->testAttribute(Qt::WA_Moved);
+    if (placed && !parent->rect().contains(child->geometry())) found << describe(child);
     collectCutOff(child, screen, found);
   }
 }
@@ -48,4 +50,9 @@ QStringList cutOffWidgets(const QWidget* screen) {
   QStringList found;
   collectCutOff(screen, screen, found);
   return found;
+}
+
+void expectNothingCutOff(const QWidget* screen) {
+  const QStringList found = cutOffWidgets(screen);
+  EXPECT_TRUE(found.isEmpty()) << found.join(QStringLiteral("; ")).toStdString();
 }

@@ -11,6 +11,9 @@ class QWidget;
 // the test.
 void keepPicture(QWidget* screen, const QString& name);
 
-// The widgets shown on the screen that reach beyond the widget they stand in, so that part of them is cut off,
-// each by its object name (its class where it has none) and its place. What a scroll area holds is not looked at.
+// The widgets shown on the screen that were given a place and reach beyond the widget they stand in, so that
+// part of them is cut off, each by its object name (its class where it has none) and its place. What a scroll
+// area holds is not looked at.
 QStringList cutOffWidgets(const QWidget* screen);
+// Fails the test, naming them, when the screen shows a widget cut off.
+void expectNothingCutOff(const QWidget* screen);

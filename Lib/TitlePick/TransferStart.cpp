@@ -24,9 +24,10 @@ std::unique_ptr<Os::InstanceLock>& instanceMark() {
   return mark;
 }
 
+// The start opens every kind but 0 as SQL Server.
 void openDatabase(TransferValues& values) {
-  DbLogin::Opened opened =
-      DbLogin::open({values.dialect(), values.DBN, values.UID, values.PWD}, DbLogin::ServerBlanks::Kept);
+  const Db::Dialect dialect = values.DBMode == 0 ? Db::Dialect::Oracle : Db::Dialect::SqlServer;
+  DbLogin::Opened opened = DbLogin::open({dialect, values.DBN, values.UID, values.PWD}, DbLogin::ServerBlanks::Kept);
   values.session = std::move(opened.session);
   values.DataBase = std::move(opened.database);
   values.serverName = opened.server;

@@ -47,8 +47,8 @@ class TransferValues {
   // The application user who started the program.
   QString UserName;
   qint16 DBMode = 0;
-  // The dialect of DBMode: every kind but 0 is SQL Server to these programs.
-  Db::Dialect dialect() const { return DBMode == 0 ? Db::Dialect::Oracle : Db::Dialect::SqlServer; }
+  // The dialect of DBMode; none for another kind, for which the statements read nothing.
+  std::optional<Db::Dialect> dialect() const { return Db::dialectOf(DBMode); }
   std::shared_ptr<Db::OraSession> session;
   Db::DatabaseObject DataBase;
 

@@ -525,7 +525,7 @@ TEST_F(frmPOutTypeTest, EveryTabAndTheHeaderAndFooterDialogShowWhole) {
     if (tab == 3) dialog.ImtxtMargin_GotFocus(1);
     QApplication::processEvents();
     EXPECT_EQ(dialog.size(), size);
-    EXPECT_EQ(cutOffWidgets(&dialog), QStringList());
+    expectNothingCutOff(&dialog);
     keepPicture(&dialog, QStringLiteral("frmPOutType-%1.png").arg(tab + 1));
   }
   for (qint16 mode : {qint16{1}, qint16{2}}) {
@@ -535,7 +535,7 @@ TEST_F(frmPOutTypeTest, EveryTabAndTheHeaderAndFooterDialogShowWhole) {
     headerSet.ImHeaderItem_GotFocus(1);
     QApplication::processEvents();
     EXPECT_EQ(headerSet.lblKbn->text(), mode == 1 ? QStringLiteral("ヘッダ設定") : QStringLiteral("フッタ設定"));
-    EXPECT_EQ(cutOffWidgets(&headerSet), QStringList());
+    expectNothingCutOff(&headerSet);
     keepPicture(&headerSet, mode == 1 ? QStringLiteral("frmHeaderSet-header.png")
                                       : QStringLiteral("frmHeaderSet-footer.png"));
   }

@@ -517,7 +517,7 @@ TEST_F(TitleListOracle, BothModesShowWhole) {
     form->optAll->setChecked(true);
     form->spdTITLE->setActiveCell(ColName, 2);
     QApplication::processEvents();
-    EXPECT_EQ(cutOffWidgets(form.get()), QStringList());
+    expectNothingCutOff(form.get());
     keepPicture(form.get(), QStringLiteral("frmTitleIT_mode%1.png").arg(mode));
   }
 }

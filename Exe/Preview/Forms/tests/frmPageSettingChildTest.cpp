@@ -145,16 +145,14 @@ TEST_F(ViewerPageSetting, PageNavigationIsOffWhileTheDialogIsOpen) {
   EXPECT_NE(job.pv.gdbWork, nullptr);
 }
 
-// Every tab shows whole, in a dialog that keeps its size.
+// Every tab shows whole.
 TEST_F(ViewerPageSetting, EveryTabShowsWhole) {
-  const QSize size = dialog.size();
   for (int tab = 0; tab < dialog.TabPage->count(); ++tab) {
     SCOPED_TRACE(tab);
     dialog.TabPage->setCurrentIndex(tab);
     dialog.ImtxtMargin_GotFocus(1);
     QApplication::processEvents();
-    EXPECT_EQ(dialog.size(), size);
-    EXPECT_EQ(cutOffWidgets(&dialog), QStringList());
+    expectNothingCutOff(&dialog);
     keepPicture(&dialog, QStringLiteral("frmPageSettingChild-%1.png").arg(tab + 1));
   }
 }

@@ -488,7 +488,7 @@ TEST_F(PageSettingDialog, EveryTabShowsWhole) {
     form.TabPage->setCurrentIndex(tab);
     QApplication::processEvents();
     EXPECT_EQ(form.size(), size);
-    EXPECT_EQ(cutOffWidgets(&form), QStringList());
+    expectNothingCutOff(&form);
     keepPicture(&form, QStringLiteral("frmPageSetting-%1.png").arg(tab + 1));
   }
 }
