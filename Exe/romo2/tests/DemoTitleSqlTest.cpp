@@ -36,7 +36,7 @@ class DemoTitleSql : public testing::TestWithParam<Db::Dialect> {
     demo.values.Ptn.PtnHdr.lngPtnNo = no;
     ASSERT_TRUE(ModGetPtnData::getPtnData(demo.values, demo.values.Ptn, ProgramErrorReporter(demo.values)));
     auto cat = catalogue();
-    const SqlSource source{demo.values.Ptn, demo.values.DbMode, 0, *cat};
+    const SqlSource source{demo.values.Ptn, Db::Dialect(demo.values.DbMode), 0, *cat};
     const QString select = ModCrtSQL::crtSelectSQL(source);
     const QString count = ModCrtSQL::crtCountSQL(source);
     const Rows expected = rowsOf(demo.rows(handSql));
@@ -125,7 +125,7 @@ TEST_P(DemoTitleSql, CraftedCalculationTextOfAStoredTitleNeverReachesTheDatabase
     demo.values.Ptn.PtnHdr.lngPtnNo = 2;
     ASSERT_TRUE(ModGetPtnData::getPtnData(demo.values, demo.values.Ptn, ProgramErrorReporter(demo.values)));
     auto cat = catalogue();
-    const SqlSource source{demo.values.Ptn, demo.values.DbMode, 0, *cat};
+    const SqlSource source{demo.values.Ptn, Db::Dialect(demo.values.DbMode), 0, *cat};
     // The count statement carries the text through the condition on the calculated field.
     for (const auto& build : {&ModCrtSQL::crtSelectSQL, &ModCrtSQL::crtCountSQL}) {
       try {
