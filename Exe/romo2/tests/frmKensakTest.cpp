@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -147,7 +148,13 @@ TEST_P(KensakScreen, GridsShowSeveralRowsInTheirHeightAndTheSortOrderWhole) {
   const auto rowsInView = [](Controls::SpreadGrid* grid) {
     return grid->table()->viewport()->height() / double(grid->table()->rowHeight(0));
   };
-  EXPECT_GE(rowsInView(screen->spdJYOKEN), 1.5) << "conditions: a second one shows";
+  // Six conditions: beside the vertical scroll bar the condition columns in their widths still fit the grid's
+  // width, so no horizontal bar takes from its height.
+  screen->spdJYOKEN->setMaxRows(6);
+  QTest::qWait(50);
+  EXPECT_TRUE(screen->spdJYOKEN->table()->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(screen->spdJYOKEN->table()->horizontalScrollBar()->isVisible()) << "conditions: all columns";
+  EXPECT_GE(rowsInView(screen->spdJYOKEN), 2) << "conditions: two whole ones show";
   EXPECT_GE(rowsInView(screen->spdKOMOKU), 7) << "fields";
   EXPECT_GE(rowsInView(screen->spdJOIN), 3) << "joins";
   QTableWidget* fields = screen->spdKOMOKU->table();
