@@ -150,8 +150,14 @@ TEST_P(KensakScreen, GridsShowSeveralRowsInTheirHeightAndTheSortOrderWhole) {
   };
   // Six conditions: beside the vertical scroll bar the condition columns in their widths still fit the grid's
   // width, so no horizontal bar takes from its height.
-  screen->spdJYOKEN->setMaxRows(6);
+  Controls::SpreadGrid& jyoken = *screen->spdJYOKEN;
+  const int loaded = jyoken.MaxRows();
+  ASSERT_GE(loaded, 1);
+  jyoken.setMaxRows(6);
+  for (int row = loaded + 1; row <= 6; ++row)
+    for (int col = 1; col <= 8; ++col) jyoken.SetText(col, row, jyoken.GetText(col, 1 + (row - 1) % loaded));
   QTest::qWait(50);
+  keepPicture(screen.get(), u"kensak-six-conditions.png"_s);
   EXPECT_TRUE(screen->spdJYOKEN->table()->verticalScrollBar()->isVisible());
   EXPECT_FALSE(screen->spdJYOKEN->table()->horizontalScrollBar()->isVisible()) << "conditions: all columns";
   EXPECT_GE(rowsInView(screen->spdJYOKEN), 2) << "conditions: two whole ones show";
