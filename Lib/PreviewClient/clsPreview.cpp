@@ -133,6 +133,8 @@ void clsPreview::ensureServer() {
       throw Vb::VbError(ErrCannotCreate, QDir(QCoreApplication::applicationDirPath()).filePath(PagelyBus::program()));
     }
   }
+  // A server on the bus ends any start: once it is gone, the next client starts another.
+  serverStarting() = QDeadlineTimer();
   follow(owner);
 }
 
