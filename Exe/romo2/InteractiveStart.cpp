@@ -4,7 +4,6 @@
 #include "Platform/UiScreen/QtMessageService.h"
 #include "romo2/ModMain.h"
 #include "romo2/ModMainScreen.h"
-#include "romo2/ModWinAPIScreen.h"
 #include "romo2/ProgramValues.h"
 #include "romo2/frmLogo.h"
 
@@ -40,5 +39,3 @@ extern "C" Q_DECL_EXPORT int romo2RunInteractive(int* argc, char** argv) {
   }
   return exitCode;
 }
-
-extern "C" Q_DECL_EXPORT void romo2DefaultPrinterName(QString* name) { *name = ModWinAPI::cmGetPrinterName(); }
