@@ -112,7 +112,6 @@ function(romo_add_test_support)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_library(${T_NAME} STATIC ${T_SOURCES})
   target_link_libraries(${T_NAME} PUBLIC ${T_LIBS} GTest::gtest GTest::gmock TestSupport)
-  target_compile_definitions(${T_NAME} PRIVATE ROMO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   romo_test_compile_options(${T_NAME})
 endfunction()
 
