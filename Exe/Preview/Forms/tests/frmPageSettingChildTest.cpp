@@ -4,7 +4,7 @@
 #include "Platform/Controls/NumberInput.h"
 #include "Platform/Controls/Screenshot.h"
 #include "Preview/Forms/frmPageSettingChild.h"
-#include "Preview/PreviewInit.h"
+#include "ReportEngine/PreviewInit.h"
 #include "TestSupport/ScriptedMessageService.h"
 
 #include <QCheckBox>

@@ -9,8 +9,8 @@
 #include "Platform/Print/Printers.h"
 #include "Preview/Forms/frmPageSetting.h"
 #include "Preview/Forms/mod_PageSetting.h"
-#include "Preview/PreviewInit.h"
-#include "Preview/mod_Pindle_Sub.h"
+#include "ReportEngine/PreviewInit.h"
+#include "ReportEngine/mod_Pindle_Sub.h"
 #include "PreviewWork/ReportParameters.h"
 #include "TestSupport/ScriptedMessageService.h"
 
