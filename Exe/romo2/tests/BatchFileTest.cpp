@@ -3,7 +3,7 @@
 #include "Platform/Text/Cp932.h"
 #include "Platform/Ini/IniFile.h"
 #include "romo2/ModBatch.h"
-#include "romo2/tests/ProgramFolder.h"
+#include "TestSupport/ProgramFolder.h"
 #include "Platform/Protect/Protect.h"
 #include "TestSupport/TitleRecords.h"
 

@@ -5,7 +5,7 @@
 #include "Platform/Os/InstanceLock.h"
 #include "Platform/Os/TempName.h"
 #include "romo2/ModBatch.h"
-#include "romo2/tests/ProgramFolder.h"
+#include "TestSupport/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 

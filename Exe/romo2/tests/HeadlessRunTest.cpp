@@ -5,7 +5,7 @@
 #include "TestSupport/EventLogCapture.h"
 #include "romo2/ModBatch.h"
 #include "romo2/ModWinAPI.h"
-#include "romo2/tests/ProgramFolder.h"
+#include "TestSupport/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "romo2/ModWinAPI.h"
 #include "romo2/frmMenu.h"
 #include "romo2/tests/ModalAnswer.h"
-#include "romo2/tests/ProgramFolder.h"
+#include "TestSupport/ProgramFolder.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "Platform/Controls/TextInput.h"
 #include "Gatepick/frmConnect.h"

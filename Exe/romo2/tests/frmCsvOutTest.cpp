@@ -12,7 +12,7 @@
 #include "romo2/frmCsvOut.h"
 #include "romo2/tests/ModalAnswer.h"
 #include "romo2/tests/ScreenPicture.h"
-#include "romo2/tests/ProgramFolder.h"
+#include "TestSupport/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "romo2/tests/ProgramFolder.h"
+#include "TestSupport/ProgramFolder.h"
 
 #include "Platform/Text/Cp932.h"
 #include "demo/Fixture/DemoDb.h"
