@@ -4,7 +4,7 @@
 #include "TestSupport/EnvGuard.h"
 #include "Platform/Os/InstanceLock.h"
 #include "Platform/Os/TempName.h"
-#include "romo2/ModBatch.h"
+#include "romo2/batch/ModBatch.h"
 #include "TestSupport/ProgramFolder.h"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "PreviewWork/WorkDbSchema.h"
 #include "TestSupport/EnvGuard.h"
 #include "TitleStore/ModGetPtnData.h"
-#include "romo2/ModGetKenData.h"
-#include "romo2/ModSub.h"
+#include "romo2/run/ModGetKenData.h"
+#include "romo2/base/ModSub.h"
 #include "romo2/tests/DemoProgram.h"
 #include "romo2/tests/ReportPlan.h"
 
