@@ -4,6 +4,7 @@
 #include "Platform/Db/DatabaseOf.h"
 #include "Platform/Db/DesktopDb.h"
 #include "Platform/Db/SqlText.h"
+#include "Platform/Os/OwnOpenFile.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbVariant.h"
@@ -35,6 +36,7 @@ QString insertSql(const TransferSchema::TransferTable& table) {
 }  // namespace
 
 std::unique_ptr<Db::DesktopDb> makeFile(const QString& templatePath, const QString& outputPath) {
+  Os::refuseOpenHere(outputPath);
   if (QFile::exists(outputPath) && !QFile::remove(outputPath)) {
     throw Vb::VbError(Vb::ErrPermissionDenied, Vb::errorText(Vb::ErrPermissionDenied) + QStringLiteral(" (") + outputPath + u')');
   }

@@ -113,6 +113,23 @@ TEST_P(ExportTest, AWriterThatFailsLeavesNoFile) {
   EXPECT_TRUE(fixture.events.texts().last().contains("frmExp FncFncExpMdbCNDTBL")) << fixture.events.texts().last().toStdString();
 }
 
+TEST_P(ExportTest, TheDatabaseInUseIsNeverTakenAsTheOutputFile) {
+  const QString database = fixture.folder.databasePath(GetParam());
+  frmExp screen(values);
+  screen.Picker->SubChkAll(1);
+  screen.LblOutFileNM->setText(database);
+  // OK to the question on the existing file, Yes to the run's.
+  fixture.messages.queueAnswer(1);
+  fixture.messages.queueAnswer(6);
+  screen.FuncBtn_KeyClick(1);
+  EXPECT_FALSE(fixture.messages.texts().contains("出力処理終了しました。"));
+  ASSERT_FALSE(fixture.events.texts().isEmpty());
+  EXPECT_TRUE(fixture.events.texts().last().contains("frmExp FncOutMdbOpen")) << fixture.events.texts().last().toStdString();
+  EXPECT_EQ(scalarOn(values, "SELECT COUNT(*) FROM PTN_TBL WHERE USER_ID = 'admin' AND PTN_NO = 1"), "1");
+  // Still the same database on disk for the next program.
+  EXPECT_EQ(scalarOnFile(database, "SELECT COUNT(*) FROM PTN_TBL WHERE USER_ID = 'admin' AND PTN_NO = 1"), "1");
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialects, ExportTest, ::testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),
                          transferDialectName);
 

@@ -130,6 +130,24 @@ TEST_F(BatchRunTest, FailedQueryRemovesTheFileOfAnEarlierRun) {
   EXPECT_FALSE(QFileInfo::exists(csvPath()));
 }
 
+// The user may name any file as the CSV output, the database the run reads included: the run must fail
+// without taking the database's place (the program would go on reading a file no longer in the folder).
+TEST_F(BatchRunTest, CsvNamedAsTheDatabaseItselfFailsAndLeavesTheDatabaseWhole) {
+  const QString database = folder.databasePath(Db::Dialect::Oracle);
+  const QString batch = folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("CT"), database));
+  EXPECT_EQ(folder.run({batch}).exitCode, 1);
+  EXPECT_TRUE(logged(folder.logLines(), prefixed(ModBatch::CsvFailed)));
+  QFile file(database);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.read(16).startsWith("SQLite format 3"));
+  file.close();
+  // Still the demo database: the next run reads it.
+  EXPECT_EQ(folder.run({folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("CT"), csvPath()))})
+                .exitCode,
+            0);
+  EXPECT_EQ(folder.tempFiles(), QStringList());
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, BatchFailureTest, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
 
