@@ -157,9 +157,10 @@ void drawPage(PreviewValues& pv, qint16 toPreview, bool headerItems) {
 
   const qint16 captionStart = Vb::cInt((y + whole(headOffset)).toDouble());
   PageRules rules(pv, toPreview, headOffset);
+  const Vb::Currency captionRaise = raise + rules.captionLift();
   for (int j = headCnt + 1; j <= pv.gintColCnt; ++j) {
     const typColInfo& c = PageSurface::column(pv, j);
-    printCell(pv, toPreview, y + whole(c.intLineNo) - raise, c, c.strCaption);
+    printCell(pv, toPreview, y + whole(c.intLineNo) - captionRaise, c, c.strCaption);
     rules.captionRow(y, j);
   }
   rules.captionUnderline(y);

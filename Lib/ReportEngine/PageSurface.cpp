@@ -65,13 +65,16 @@ void setRulePen(QPainter& painter, qint16 toPreview, qint16 penWidth, qint16 sty
   painter.setBrush(Qt::NoBrush);
 }
 
-Vb::Currency clearanceAbove(const PreviewValues& pv, qint16 toPreview, qint16 penWidth) {
+UnderlineRoom underlineRoom(const PreviewValues& pv, qint16 toPreview, qint16 penWidth, double textHeight) {
   const QPainter* painter = toPreview == 0 ? pv.Printer : pv.PicturePapar;
   if (!painter || !painter->isActive() || pv.gsngLinePerInch == 0 || pv.gintZoom == 0) return {};
   const double dpi = painter->device()->logicalDpiY();
-  const double gap = withoutDevicePixels(*painter) ? dpi / 288 : 1;
   const double lineHeight = dpi * pv.gintZoom / 100.0 / pv.gsngLinePerInch;
-  return Vb::Currency::fromDouble((ruleWidth(*painter, toPreview, penWidth, 0) / 2 + gap) / lineHeight);
+  const double clearance = std::max(1.0, dpi / PreviewPixelsPerInch);
+  const double stroke = ruleWidth(*painter, toPreview, penWidth, 0);
+  const double overflow = std::max(0.0, textHeight - lineHeight);
+  return {Vb::Currency::fromDouble((overflow + stroke + 2 * clearance) / lineHeight),
+          Vb::Currency::fromDouble((clearance + stroke / 2) / lineHeight)};
 }
 
 void setFontSize(QPainter& painter, double pointSize) {

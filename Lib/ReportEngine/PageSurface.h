@@ -34,10 +34,16 @@ void setRulePen(QPainter& painter, qint16 toPreview, qint16 penWidth, qint16 sty
 // The width in device units of the rule that setRulePen sets.
 double ruleWidth(const QPainter& painter, qint16 toPreview, qint16 penWidth, qint16 style);
 
-// How far, in lines, a solid rule of that width stands above a line boundary so that its stroke stays clear of
-// the text below: half its width and a pixel (a quarter point without pixels). 0 while the surface has no
-// painter or no metrics.
-Vb::Currency clearanceAbove(const PreviewValues& pv, qint16 toPreview, qint16 penWidth);
+// Where no rule gap separates the caption row from the report lines, the room, in lines, that the caption
+// underline (a solid rule of penWidth) takes between them: the caption row stands `lift` higher and the
+// underline's centre `rise` above the boundary of the first report line. The room holds the stroke, a clearance
+// on either side of it (a pixel of the preview at 100 %, at least a device pixel) and what a text line's box
+// (textHeight, in device units) passes its line by. Zero while the surface has no painter or no metrics.
+struct UnderlineRoom {
+  Vb::Currency lift;
+  Vb::Currency rise;
+};
+UnderlineRoom underlineRoom(const PreviewValues& pv, qint16 toPreview, qint16 penWidth, double textHeight);
 
 // Sets the size of the surface's current font, keeping its family.
 void setFontSize(QPainter& painter, double pointSize);

@@ -57,13 +57,19 @@ void PageRules::captionRow(Vb::Currency y, int j) {
   m_captionLineMemory = lineNo;
 }
 
+PageSurface::UnderlineRoom PageRules::underlineRoom() const {
+  // The ruled layout's gap keeps the rows apart and the underline in it.
+  if (m_pv.gblnTermLine && m_pv.gcurSepGap != Vb::Currency()) return {};
+  return PageSurface::underlineRoom(m_pv, m_toPreview, underlineWidth(), textLineHeight(m_pv, m_toPreview));
+}
+
+Vb::Currency PageRules::captionLift() const { return underlineRoom().lift; }
+
 void PageRules::captionUnderline(Vb::Currency y) {
-  const qint16 penWidth = static_cast<qint16>(m_pv.gintLineWide + 2);
-  Vb::Currency gap = m_pv.gblnTermLine ? m_pv.gcurSepGap : Vb::Currency();
-  // Without the gap of the ruled layout the first report line stands right under the captions: the underline
-  // keeps above their boundary, clear of that line's text.
-  if (gap == Vb::Currency()) gap = PageSurface::clearanceAbove(m_pv, m_toPreview, penWidth);
-  Line_Out(m_pv, m_toPreview, y + whole(m_headOffset) + m_pv.gcurRecLines + whole(1) - gap, 0, penWidth, 0);
+  const Vb::Currency boundary = y + whole(m_headOffset) + m_pv.gcurRecLines + whole(1);
+  const Vb::Currency rise = m_pv.gblnTermLine && m_pv.gcurSepGap != Vb::Currency() ? m_pv.gcurSepGap
+                                                                                   : underlineRoom().rise;
+  Line_Out(m_pv, m_toPreview, boundary - rise, 0, underlineWidth(), 0);
 }
 
 void PageRules::reportLine(Vb::Currency y, int j) {
@@ -88,11 +94,11 @@ void PageRules::outerFrame(qint16 captionStart, Vb::Currency captionRaise) {
   Vb::Currency top = whole(captionStart + 1);
   Vb::Currency bottom = m_pv.gcurLastBottom;
   if (m_pv.gintVerticalFlg == 0) {
-    top -= m_pv.gcurRecLines * captionRaise;
+    top -= m_pv.gcurRecLines * captionRaise + captionLift();
     bottom += m_pv.gcurSepGap;
   }
-  Waku_Line_Out(m_pv, m_toPreview, m_pv.gcurLeftEnd, top, m_pv.gcurRightEnd, bottom,
-                static_cast<qint16>(m_pv.gintLineWide + 2), m_pv.gintOutSideLine);
+  Waku_Line_Out(m_pv, m_toPreview, m_pv.gcurLeftEnd, top, m_pv.gcurRightEnd, bottom, underlineWidth(),
+                m_pv.gintOutSideLine);
 }
 
 }  // namespace mod_Func_Sub

@@ -1,6 +1,7 @@
 #pragma once
 // The ruled lines of a page: the vertical column rules, the rules under text lines and records, the caption
 // underline and the outer frame, each drawn when the settings ask for it.
+#include "ReportEngine/PageSurface.h"
 #include "ReportEngine/PreviewValues.h"
 
 namespace mod_Func_Sub {
@@ -18,7 +19,10 @@ class PageRules {
 
   // After the caption of column j: its column rule, and the rule under each caption line.
   void captionRow(Vb::Currency y, int j);
-  // Under the caption row, whatever gblnTermLine says.
+  // How much higher than its lines the caption row stands: where no rule gap separates it from the report
+  // lines, the room the caption underline takes between them; 0 in the ruled layout's gap.
+  Vb::Currency captionLift() const;
+  // Under the caption row, whatever gblnTermLine says: in the ruled layout's gap, or in the room of captionLift.
   void captionUnderline(Vb::Currency y);
   // After the value of column j of a report line: its column rule, the rule under each text line, and the
   // bottom of the last ruled line.
@@ -30,6 +34,9 @@ class PageRules {
 
  private:
   void columnRule(Vb::Currency y, int j);
+  // The pen of the caption underline and the frame.
+  qint16 underlineWidth() const { return static_cast<qint16>(m_pv.gintLineWide + 2); }
+  PageSurface::UnderlineRoom underlineRoom() const;
 
   PreviewValues& m_pv;
   qint16 m_toPreview;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QInputDialog>
 #include <QPushButton>
@@ -20,12 +21,21 @@
 #include "Peoplix/frmSecurity.h"
 #include "Peoplix/frmUserInfo.h"
 #include "Platform/Controls/ArrayGrid.h"
+#include "Platform/Controls/Screenshot.h"
 #include "Peoplix/modPeoplixMain.h"
 #include "Staffdesk/StaffdeskStart.h"
 #include "Staffdesk/frmStaffdesk.h"
 #include "demo/Fixture/DemoDb.h"
 
 namespace {
+
+// A picture of the window when ROMO_SCREENSHOT_DIR names a folder.
+void keepPicture(QWidget* window, const QString& name) {
+  const QString folder = qEnvironmentVariable("ROMO_SCREENSHOT_DIR");
+  if (!folder.isEmpty()) {
+    EXPECT_TRUE(Screenshot::save(window, QDir(folder).filePath(name)));
+  }
+}
 
 using Staffdesk::frmStaffdesk;
 
@@ -120,11 +130,16 @@ TEST_P(StaffdeskTest, APowerUserOpensEveryDialogFromTheFrontEnd) {
       EXPECT_TRUE(front.CmdBtn[std::size_t(index)]->isEnabled()) << index;
     whenShown<Peoplix::frmUserInfo>([&](Peoplix::frmUserInfo& list) {
       listShown = list.TDBGrid->array().arrayRows() > 0;
+      keepPicture(&list, QStringLiteral("staffdesk-userlist.png"));
       list.uscHotrow_KeyClick(9);
     });
     front.CmdBtn[frmStaffdesk::UserList]->click();
     front.CmdBtn[frmStaffdesk::Security]->click();
-    if (auto* security = shownWindow<Peoplix::frmSecurity>()) securityRows = security->TDBGrid->array().arrayRows();
+    if (auto* security = shownWindow<Peoplix::frmSecurity>()) {
+      securityRows = security->TDBGrid->array().arrayRows();
+      keepPicture(&front, QStringLiteral("staffdesk-front.png"));
+      keepPicture(security, QStringLiteral("staffdesk-security.png"));
+    }
     whenShown<QInputDialog>([&](QInputDialog& ask) {
       ask.setTextValue(" power123 ");
       whenShown<Peoplix::frmChgPaswd>([&](Peoplix::frmChgPaswd& change) {

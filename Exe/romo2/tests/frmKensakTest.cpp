@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -147,7 +148,19 @@ TEST_P(KensakScreen, GridsShowSeveralRowsInTheirHeightAndTheSortOrderWhole) {
   const auto rowsInView = [](Controls::SpreadGrid* grid) {
     return grid->table()->viewport()->height() / double(grid->table()->rowHeight(0));
   };
-  EXPECT_GE(rowsInView(screen->spdJYOKEN), 1.5) << "conditions: a second one shows";
+  // Six conditions: beside the vertical scroll bar the condition columns in their widths still fit the grid's
+  // width, so no horizontal bar takes from its height.
+  Controls::SpreadGrid& jyoken = *screen->spdJYOKEN;
+  const int loaded = jyoken.MaxRows();
+  ASSERT_GE(loaded, 1);
+  jyoken.setMaxRows(6);
+  for (int row = loaded + 1; row <= 6; ++row)
+    for (int col = 1; col <= 8; ++col) jyoken.SetText(col, row, jyoken.GetText(col, 1 + (row - 1) % loaded));
+  QTest::qWait(50);
+  keepPicture(screen.get(), u"kensak-six-conditions.png"_s);
+  EXPECT_TRUE(screen->spdJYOKEN->table()->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(screen->spdJYOKEN->table()->horizontalScrollBar()->isVisible()) << "conditions: all columns";
+  EXPECT_GE(rowsInView(screen->spdJYOKEN), 2) << "conditions: two whole ones show";
   EXPECT_GE(rowsInView(screen->spdKOMOKU), 7) << "fields";
   EXPECT_GE(rowsInView(screen->spdJOIN), 3) << "joins";
   QTableWidget* fields = screen->spdKOMOKU->table();

@@ -1,6 +1,7 @@
 #include "Platform/Controls/SpreadGrid.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -305,7 +306,11 @@ void SpreadGrid::setColHidden(int col, bool hidden) {
   }
 }
 
-int SpreadGrid::charWidth() const { return QFontMetrics(m_table->font()).horizontalAdvance(QLatin1Char('0')); }
+// A width in characters is that many advances of the font's digit, as exact as the font gives it: rounding the
+// advance to whole pixels first would add up to half a pixel a character, columns wider than their widths say.
+double SpreadGrid::charWidth() const {
+  return QFontMetricsF(m_table->font()).horizontalAdvance(QLatin1Char('0'));
+}
 
 int SpreadGrid::textRowPixels(const QFont& font) { return QFontMetrics(font).height() + RowPadding; }
 
@@ -321,10 +326,10 @@ void SpreadGrid::changeEvent(QEvent* event) {
 }
 
 double SpreadGrid::ColWidth(int col) const {
-  if (col == 0) return (m_table->verticalHeader()->width() - CellPadding) / static_cast<double>(charWidth());
+  if (col == 0) return (m_table->verticalHeader()->width() - CellPadding) / charWidth();
   if (col < 1 || col > MaxCols()) return 0;
   const double set = m_colWidth[static_cast<size_t>(col - 1)];
-  return set >= 0 ? set : (m_table->columnWidth(col - 1) - CellPadding) / static_cast<double>(charWidth());
+  return set >= 0 ? set : (m_table->columnWidth(col - 1) - CellPadding) / charWidth();
 }
 
 void SpreadGrid::setColWidth(int col, double characters) {

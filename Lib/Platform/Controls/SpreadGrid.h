@@ -175,7 +175,7 @@ class SpreadGrid : public QWidget {
   void forEachCell(int col, int row, const std::function<void(int, int)>& action);
   bool editable(int col, int row) const;
   int pixelsOfPoints(double points) const;
-  int charWidth() const;
+  double charWidth() const;
   // Sets the pixel width of a column from its width in characters, with room for the arrow of a combo column.
   void applyColWidth(int col);
   void placeCurrent();

@@ -71,8 +71,10 @@ TEST_P(ConditionTest, ConditionBlockStandsBeforeTheCaptions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConditionTest,
-                         ::testing::Values(ConditionCase{2, 1, true, 4.9}, ConditionCase{2, 2, false, 0.9},
-                                           ConditionCase{1, 2, true, 4.9}, ConditionCase{0, 1, false, 0.9}));
+                         ::testing::Values(ConditionCase{2, 1, true, 4.9 - CaptionLift},
+                                           ConditionCase{2, 2, false, 0.9 - CaptionLift},
+                                           ConditionCase{1, 2, true, 4.9 - CaptionLift},
+                                           ConditionCase{0, 1, false, 0.9 - CaptionLift}));
 
 TEST_F(PageFixture, TitleHeaderAndFooterStandOnTheirLines) {
   setColumns({column(QStringLiteral("区分"), -1)});
@@ -84,7 +86,7 @@ TEST_F(PageFixture, TitleHeaderAndFooterStandOnTheirLines) {
   EXPECT_EQ(textsOnLine(-1), QStringList{QStringLiteral("売上一覧")});
   EXPECT_EQ(textsOnLine(0), QStringList{QStringLiteral("左見出し")});
   // One empty line after the header line, then the captions.
-  EXPECT_EQ(textsOnLine(1.9), QStringList{QStringLiteral("区分")});
+  EXPECT_EQ(textsOnLine(1.9 - CaptionLift), QStringList{QStringLiteral("区分")});
   EXPECT_EQ(textsOnLine(3), QStringList{QStringLiteral("A")});
   EXPECT_EQ(textsOnLine(40), QStringList{QStringLiteral("フッター")});
 }
@@ -113,7 +115,7 @@ TEST_F(PageFixture, HeaderItemsStandAtThePageHeadAndNeverInTheRows) {
   drawPage(1, 1, 2);
   EXPECT_EQ(textsOnLine(1), (QStringList{QStringLiteral("得意先"), QStringLiteral("A社")}));
   EXPECT_EQ(textsOnLine(2), (QStringList{QStringLiteral("担当"), QStringLiteral("山田")}));
-  EXPECT_EQ(textsOnLine(3.9), QStringList{QStringLiteral("商品")});
+  EXPECT_EQ(textsOnLine(3.9 - CaptionLift), QStringList{QStringLiteral("商品")});
   EXPECT_EQ(textsOnLine(5), QStringList{QStringLiteral("りんご")});
   EXPECT_EQ(textsOnLine(6), QStringList{QStringLiteral("みかん")});
   EXPECT_EQ(texts().size(), 8u);  // title, two captions and values, one caption, two values

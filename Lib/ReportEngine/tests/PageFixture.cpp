@@ -5,6 +5,8 @@
 #include "Platform/Db/DesktopDb.h"
 #include "Platform/Db/Recordset.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
 #include <cmath>
 
@@ -126,4 +128,10 @@ QStringList PageFixture::textsOnLine(double line) const {
   QStringList out;
   for (const GridText& t : on) out << t.text;
   return out;
+}
+
+double PageFixture::textHeight(const DrawOp& text) const {
+  QFont font(text.family);
+  font.setPointSizeF(text.pointSize);
+  return QFontMetricsF(font, m_device.get()).height();
 }

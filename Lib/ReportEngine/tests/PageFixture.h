@@ -22,6 +22,10 @@ struct GridText {
   double endCell = 0;  // right end
 };
 
+// Where no rule gap separates the caption row from the report lines, the caption row stands higher by the room
+// of the caption underline, in lines: its stroke (pen width 1 + 2) and a clearance of 1/96 inch on either side.
+inline constexpr double CaptionLift = (3 + 2 * 100 / 96.0) / 20;
+
 class PageFixture : public ::testing::Test {
  protected:
   PageFixture();
@@ -44,6 +48,8 @@ class PageFixture : public ::testing::Test {
   std::vector<DrawOp> rects() const;
   double lineOf(double y) const;
   double cellOf(double x) const;
+  // The height of the box of a recorded text, in device units.
+  double textHeight(const DrawOp& text) const;
   // The texts printed on a line of the grid, left to right.
   QStringList textsOnLine(double line) const;
 

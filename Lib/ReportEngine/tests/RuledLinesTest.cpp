@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace {
@@ -40,9 +41,6 @@ TEST_F(RuledLinesTest, WithoutRuledLinesOnlyTheCaptionUnderlineIsDrawn) {
   const DrawOp underline = lines().front();
   EXPECT_EQ(underline.penWidth, 4);
   EXPECT_EQ(underline.penStyle, Qt::SolidLine);
-  // Under the caption row, its stroke (4 units of a 20-unit line) wholly above the boundary of the first line.
-  EXPECT_NEAR(lineOf(underline.p1.y()), 2 - 3.0 / 20, 0.001);
-  EXPECT_LT(lineOf(underline.p1.y() + underline.penWidth / 2.0), 2);
   EXPECT_NEAR(cellOf(underline.p1.x()), -1.5, 0.001);
   EXPECT_NEAR(cellOf(underline.p2.x()), 29.5, 0.001);
 }
@@ -59,6 +57,64 @@ TEST_F(RuledLinesTest, TwoLineRecordsGetARuleUnderEachLineOrOnlyUnderEachRecord)
   drawPage(1, 1, 2);
   EXPECT_EQ(ruleLines(), (std::vector<double>{2.9, 4.9, 6.9}));
 }
+
+struct UnderlineCase {
+  const char* name;
+  bool ruled;  // rules printed, but none under the lines: no rule gap either
+  int recLines;
+  qint16 toPreview;
+};
+
+class CaptionUnderlineTest : public RuledLinesTest, public ::testing::WithParamInterface<UnderlineCase> {};
+
+// At 10 pt and seven lines an inch a text line fills its line: the underline needs room of its own.
+TEST_P(CaptionUnderlineTest, StandsBetweenTheCaptionsAndTheFirstRowClearOfBoth) {
+  const UnderlineCase& c = GetParam();
+  pv.gsngLinePerInch = 7;
+  pv.gblnTermLine = c.ruled;
+  pv.gintVerticalFlg = 0;
+  pv.gcurSepGap = {};
+  pv.gintOutSideFlg = 1;
+  pv.gintLineWide = 2;
+  pv.gcurRecLines = gridLines(c.recLines);
+  setColumns({column(QStringLiteral("区分"), -1), column(QStringLiteral("金額"), 15, qint16(c.recLines), false)});
+  addLines({{"A", "1"}, {"B", "2"}});
+  drawPage(1, 1, 2, c.toPreview);
+
+  std::vector<DrawOp> underlines;
+  for (const DrawOp& op : lines())
+    if (op.p1.y() == op.p2.y()) underlines.push_back(op);
+  ASSERT_EQ(underlines.size(), 1u) << c.name;
+  const double strokeTop = underlines.front().p1.y() - underlines.front().penWidth / 2.0;
+  const double strokeBottom = underlines.front().p1.y() + underlines.front().penWidth / 2.0;
+  // Text boxes (top, bottom) of the captions and of the first record, in device units.
+  std::map<QString, std::pair<double, double>> box;
+  for (const DrawOp& op : ops()) {
+    if (op.kind != DrawOp::Text || box.count(op.text)) continue;
+    box[op.text] = {op.p1.y(), op.p1.y() + textHeight(op)};
+  }
+  ASSERT_EQ(box.count(QStringLiteral("区分")) + box.count(QStringLiteral("金額")) + box.count("A") + box.count("1"),
+            4u) << c.name;
+  EXPECT_LT(box[QStringLiteral("区分")].second, strokeTop) << c.name;
+  EXPECT_LT(box[QStringLiteral("金額")].second, strokeTop) << c.name;
+  EXPECT_LT(strokeBottom, box["A"].first) << c.name;
+  // The caption lines move up together: they keep the report lines' pitch.
+  if (c.recLines == 2) {
+    EXPECT_NEAR(box[QStringLiteral("金額")].first - box[QStringLiteral("区分")].first, 100 / 7.0, 0.01) << c.name;
+  }
+  // The report lines keep their places, and a frame still holds the captions.
+  EXPECT_NEAR(lineOf(box["A"].first), c.recLines + 1, 0.001) << c.name;
+  if (c.ruled) {
+    ASSERT_EQ(rects().size(), 1u) << c.name;
+    EXPECT_LT(rects().front().p1.y(), box[QStringLiteral("区分")].first) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CaptionUnderlineTest,
+                         ::testing::Values(UnderlineCase{"rules off, one line, printer", false, 1, 0},
+                                           UnderlineCase{"rules off, two lines, printer", false, 2, 0},
+                                           UnderlineCase{"rules off, two lines, preview", false, 2, 1},
+                                           UnderlineCase{"no rules under lines, two lines", true, 2, 0}));
 
 struct WidthCase {
   qint16 toPreview;
@@ -123,9 +179,10 @@ TEST_P(FrameTest, FrameEnclosesCaptionsAndReportLines) {
 }
 
 // Without horizontal rules the captions are raised half a line (10 pt), and so is the frame's top, once per
-// line of the record.
+// line of the record; with no rule gap the captions and the frame's top stand higher by the underline's room.
 INSTANTIATE_TEST_SUITE_P(Cases, FrameTest,
-                         ::testing::Values(FrameCase{0, 0, 1, 0.9, 4}, FrameCase{0, 0, 2, 0.8, 6},
+                         ::testing::Values(FrameCase{0, 0, 1, 0.9 - CaptionLift, 4},
+                                           FrameCase{0, 0, 2, 0.8 - CaptionLift, 6},
                                            FrameCase{1, 0.1, 1, 0.9, 3.9}));
 
 TEST_F(RuledLinesTest, ColumnRuleStandsHalfACellLeftOfTheColumnEdge) {
