@@ -98,7 +98,7 @@ void BM_crtSelectSQL(benchmark::State& state) {
   const auto dbMode = static_cast<qint16>(state.range(0));
   MemoryCatalogue catalogue(dbMode);
   const PtnData ptn = largeTitle(dbMode, catalogue);
-  const SqlSource source{ptn, dbMode, 0, catalogue};
+  const SqlSource source{ptn, Db::Dialect(dbMode), 0, catalogue};
   for (auto _ : state) benchmark::DoNotOptimize(ModCrtSQL::crtSelectSQL(source));
 }
 BENCHMARK(BM_crtSelectSQL)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -107,7 +107,7 @@ void BM_crtCountSQL(benchmark::State& state) {
   const auto dbMode = static_cast<qint16>(state.range(0));
   MemoryCatalogue catalogue(dbMode);
   const PtnData ptn = largeTitle(dbMode, catalogue);
-  const SqlSource source{ptn, dbMode, 0, catalogue};
+  const SqlSource source{ptn, Db::Dialect(dbMode), 0, catalogue};
   for (auto _ : state) benchmark::DoNotOptimize(ModCrtSQL::crtCountSQL(source));
 }
 BENCHMARK(BM_crtCountSQL)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

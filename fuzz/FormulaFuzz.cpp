@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!expression) return 0;
 
   const auto field = [](const QString& digits) { return QStringLiteral("T.F") + digits; };
-  for (const Formula::Dialect dialect : {Formula::Dialect::Oracle, Formula::Dialect::SqlServer}) {
+  for (const Db::Dialect dialect : {Db::Dialect::Oracle, Db::Dialect::SqlServer}) {
     const QString sql = expression->toSql(dialect, field);
     if (text.isEmpty() != sql.isEmpty()) Fuzz::fail(QStringLiteral("empty SQL for a formula, or SQL for none"));
   }

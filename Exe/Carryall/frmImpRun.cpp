@@ -5,6 +5,7 @@
 #include "Carryall/CarryallValues.h"
 #include "Carryall/TransferImport.h"
 #include "Common/cmfDispMessage.h"
+#include "Platform/Db/SqlText.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/WaitCursor.h"
 #include "Platform/Ui/MessageService.h"
@@ -95,12 +96,10 @@ bool frmImp::FncImpMain() {
 
 qint16 frmImp::FncPtnTbl_Get(const QString& strPtnNm) {
   try {
-    QString name = strPtnNm;
-    name.replace(u'\'', QStringLiteral("''"));
     std::unique_ptr<Db::Recordset> rows;
     const QString sql = QStringLiteral("select count(*) from ") + QStringLiteral("PTN_TBL where USER_ID =") +
-                        ModFunc::FncSqlStr(cmbUserID->currentText()) + QStringLiteral(" AND PTN_NM = '") + name +
-                        u'\'';
+                        ModFunc::FncSqlStr(cmbUserID->currentText()) + QStringLiteral(" AND PTN_NM = ") +
+                        Db::sqlLiteral(strPtnNm);
     if (!ModFunc::Rresultset(m_values, rows, sql)) return -1;
     return Vb::cInt(rows->Fields(0).Value());
   } catch (const Vb::VbError& error) {

@@ -59,16 +59,13 @@ bool readArray(DumpwellValues& values, const char* reader, const QString& sql, R
       [&] { table.clear(); });
 }
 
-// The title store's readers take the title number from the header and the owner with its apostrophes doubled.
-QString prepareTitle(DumpwellValues& values, const QString& userId, qint64 ptnNo) {
+// The title store's readers take the title number from the header and the owner as it is stored.
+void prepareTitle(DumpwellValues& values, const QString& userId, qint64 ptnNo) {
   if (ptnNo < std::numeric_limits<qint32>::min() || ptnNo > std::numeric_limits<qint32>::max()) {
     throw Vb::VbError(Vb::ErrOverflow);
   }
   values.stores.title.PtnHdr.strUserID = userId;
   values.stores.title.PtnHdr.lngPtnNo = qint32(ptnNo);
-  QString owner = userId;
-  owner.replace(u'\'', QLatin1String("''"));
-  return owner;
 }
 
 using StoreReader = bool (*)(StoreContext&, PtnData&, const ErrorReporter&, const QString&);
@@ -77,9 +74,9 @@ bool readThroughStore(DumpwellValues& values, const char* reader, const QString&
                       StoreReader read, const std::function<void()>& clear) {
   const ReaderErrorBox box(values.message(), reader);
   try {
-    const QString owner = prepareTitle(values, userId, ptnNo);
+    prepareTitle(values, userId, ptnNo);
     StoreContext store = values.storeContext();
-    return read(store, values.stores.title, box, owner);
+    return read(store, values.stores.title, box, userId);
   } catch (const Vb::VbError& error) {
     clear();
     box.reportError(QString(), error);
@@ -95,7 +92,7 @@ QString selFldSql(qint16 dbMode, const QString& userId, qint64 ptnNo) {
       "A.SRT_DESC,A.DSP_FLG,A.DSP_POS,A.KETA,A.EDIT_PTN,A.GRP_FLG,A.TRC_FLG,A.VSUM_NO1,"
       "A.VSUM_NO2,A.VSUM_NO3,A.VSUM_NO4,A.VSUM_NO5,A.VSUM_NO6,A.VSUM_NO7,A.VSUM_NO8,"
       "A.VSUM_NO9,A.VSUM_NO10,B.F_TBL,B.F_NMME,C.K_FIELD,C.K_NMME,C.K_TYPE,C.K_KETA,A.LF_FLG");
-  if (dbMode == DbModeOracle) {
+  if (Db::dialectOf(dbMode) == Db::Dialect::Oracle) {
     sql += QStringLiteral(
         " FROM SEL_FLD_TBL A, FILE_TBL B, KFIELD_TBL C"
         " WHERE A.TBL_NO = B.F_NO(+)"
@@ -115,7 +112,7 @@ QString joinSql(qint16 dbMode, const QString& userId, qint64 ptnNo) {
   QString sql = QStringLiteral(
       "SELECT A.ODR,A.F_TBL_NO,A.F_FLD_NO,A.T_TBL_NO,A.T_FLD_NO,A.JOIN_FLG,"
       "B.F_TBL,C.K_FIELD,D.F_TBL,E.K_FIELD,B.F_NMME,C.K_NMME,D.F_NMME,E.K_NMME");
-  if (dbMode == DbModeOracle) {
+  if (Db::dialectOf(dbMode) == Db::Dialect::Oracle) {
     sql += QStringLiteral(
         " FROM JOIN_TBL A, FILE_TBL B, KFIELD_TBL C, FILE_TBL D, KFIELD_TBL E"
         " WHERE A.F_TBL_NO = B.F_NO(+)"
@@ -158,7 +155,8 @@ bool pFncGetCndTbl(DumpwellValues& values, const QString& userId, qint64 ptnNo) 
 bool pFncGetPrnTbl(DumpwellValues& values, const QString& userId, qint64 ptnNo) {
   const ReaderErrorBox box(values.message(), "pFncGetPrnTbl");
   try {
-    const QString sql = ModGetPtnData::prnTblSql(values.stores.title, prepareTitle(values, userId, ptnNo));
+    prepareTitle(values, userId, ptnNo);
+    const QString sql = ModGetPtnData::prnTblSql(values.stores.title, userId);
     return StoreRows::readTable(values.storeContext(), box, QString(), sql, [&](Db::Recordset& rs) {
       // Started afresh for every title: a title without print settings shows those of a new title, never the
       // previous title's.

@@ -91,7 +91,7 @@ void rollBack(RowkeepValues& values) {
 bool lfGetData(RowkeepValues& values, qint16 regMode, const QString& selectSql, const QString& where,
                QStringList& fieldValues) {
   const bool change = regMode == RowSql::ChangeMode;
-  const bool sqlServer = values.DBMode == 1;
+  const bool sqlServer = values.dialect() == Db::Dialect::SqlServer;
   try {
     QString sql = selectSql;
     if (sqlServer) sql += QStringLiteral(" WITH(ROWLOCK,UPDLOCK) ");

@@ -23,7 +23,7 @@ void RowkeepValues::setAppTitle(const QString& title) {
 }
 
 void RowkeepValues::reportError(qint64 number, const QString& moduleName) {
-  Common::reportRunTimeError(errorProcess(), DBMode == 1, number, moduleName);
+  Common::reportRunTimeError(errorProcess(), dialect() == Db::Dialect::SqlServer, number, moduleName);
 }
 
 int RowkeepValues::showCritical(const QString& text) {

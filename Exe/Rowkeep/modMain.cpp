@@ -1,6 +1,8 @@
 #include "Rowkeep/modMain.h"
 
 #include "DbCon/DBConFile.h"
+#include "DbCon/DbLogin.h"
+#include "DbCon/PasswordHandOver.h"
 #include "Logon/ModLogon.h"
 #include "ModFunc/modFunc.h"
 #include "Platform/Os/FileLookup.h"
@@ -20,7 +22,6 @@ namespace modMain {
 
 namespace {
 
-constexpr int ConnectionTimeoutSeconds = 3;
 constexpr int LongestMaxLine = 9;
 constexpr int LongestColour = 8;
 
@@ -33,20 +34,13 @@ std::unique_ptr<Os::InstanceLock>& instanceMark() {
 void showSettingsMissing(RowkeepValues& values) { values.showCritical(QString::fromUtf16(RowkeepMessages::SettingsMissing)); }
 
 void openDatabase(RowkeepValues& values) {
-  if (values.DBMode == 0) {
-    values.OraSession = std::make_shared<Db::OraSession>();
-    values.DbObject = values.OraSession->OpenDatabase(values.DbServiceName, values.DbUserID + u'/' + values.DbPassword, 0);
-  } else if (values.DBMode == 1) {
-    const qsizetype backslash = values.DbServiceName.indexOf(u'\\');
-    if (backslash < 0) throw Vb::VbError(Vb::ErrInvalidCall);
-    values.SqlServerName = values.DbServiceName.left(backslash);
-    values.DbServiceName = values.DbServiceName.mid(backslash + 1);
-    auto connection = std::make_shared<Db::AdoConnection>();
-    connection->setConnectionTimeout(ConnectionTimeoutSeconds);
-    connection->Open(DBConFile::connectionString(values.SqlServerName, values.DbServiceName), values.DbUserID,
-                     values.DbPassword);
-    values.DbObject = connection;
-  }
+  DbLogin::Opened opened = DbLogin::open(
+      {Db::dialectOf(values.DBMode), values.DbServiceName, values.DbUserID, values.DbPassword},
+      DbLogin::ServerBlanks::Kept);
+  values.OraSession = std::move(opened.session);
+  values.DbObject = std::move(opened.database);
+  values.SqlServerName = opened.server;
+  values.DbServiceName = opened.databaseName;
 }
 
 bool userChecked(const RowkeepValues& values) {
@@ -83,7 +77,7 @@ int readSwitches(RowkeepValues& values, const QStringList& processArguments) {
     else if (name == u"/t") values.TargetTable = value;
     else if (name == u"/i") values.OperatorValue = value;
   }
-  if (values.UserPassword == u"*") values.UserPassword = qEnvironmentVariable(PasswordVariable);
+  values.UserPassword = PasswordHandOver::passwordOf(values.UserPassword, PasswordVariable).value_or(QString());
   return int(arguments.size());
 }
 

@@ -42,13 +42,9 @@ int run(const QStringList& arguments) {
   state.logWriter = QStringLiteral("OFF");
   state.message.setMsgTitle(Title);
   state.dbUser = arguments[DbUserId];
-  state.dbPassword = arguments[DbPassword];
-  if (state.dbPassword == PasswordHandOver::Placeholder) {
-    if (!qEnvironmentVariableIsSet(PasswordHandOver::Variable)) {
-      return refuse(PasswordHandOver::missingText());
-    }
-    state.dbPassword = qEnvironmentVariable(PasswordHandOver::Variable);
-  }
+  const std::optional<QString> password = PasswordHandOver::passwordOf(arguments[DbPassword]);
+  if (!password) return refuse(PasswordHandOver::missingText());
+  state.dbPassword = *password;
   try {
     Gatepick::ModWinAPI::SetServiceName(state, arguments[DbService], kind);
   } catch (const Vb::VbError&) {

@@ -33,8 +33,8 @@ QString tableList() {
   return QStringLiteral("select F_NO, F_TBL ") + QStringLiteral("from FILE_TBL ") + QStringLiteral("order by F_TBL ");
 }
 
-QString header(const QString& tableNo, int dbMode) {
-  if (dbMode == 0) {
+QString header(const QString& tableNo, Db::Dialect dialect) {
+  if (dialect == Db::Dialect::Oracle) {
     return HeaderColumns + QStringLiteral("from FILE_TBL F, MTTINF_TBL M ") + QStringLiteral("where F.F_NO = ") +
            q(tableNo) + QStringLiteral(" ") + QStringLiteral("and F.F_NO = M.F_NO(+) ");
   }
@@ -42,8 +42,8 @@ QString header(const QString& tableNo, int dbMode) {
          QStringLiteral("where F.F_NO = ") + q(tableNo);
 }
 
-QString fields(const QString& tableNo, int dbMode) {
-  if (dbMode == 0) {
+QString fields(const QString& tableNo, Db::Dialect dialect) {
+  if (dialect == Db::Dialect::Oracle) {
     return FieldColumns + QStringLiteral("from KFIELD_TBL F, MTFINF_TBL M ") + QStringLiteral("where F.K_NO = ") +
            q(tableNo) + QStringLiteral(" ") + QStringLiteral("and F.K_NO = M.K_NO(+) ") +
            QStringLiteral("and F.K_NOSQ = M.K_SEQ(+) ") + QStringLiteral("order by K_NOSQ ");

@@ -2,6 +2,7 @@
 // The statements of the parameter maintenance program, with the system's own fragments. Table numbers are the
 // three-digit text ("001"); values are quoted by modFunc.pfSqlString (an empty text is null) or written bare by
 // modFunc.pfNullOrValue.
+#include "Platform/Db/SqlText.h"
 #include "Tunedesk/ParamRecords.h"
 
 #include <QString>
@@ -13,10 +14,10 @@ namespace ParamSql {
 QString patternList(const QString& userName);
 // The catalogued tables, for the table list.
 QString tableList();
-// The table's catalogue row joined to its switches; dbMode 0 Oracle, any other SQL Server.
-QString header(const QString& tableNo, int dbMode);
+// The table's catalogue row joined to its switches, in the dialect.
+QString header(const QString& tableNo, Db::Dialect dialect);
 // The table's fields joined to their maintenance settings, in K_NOSQ order.
-QString fields(const QString& tableNo, int dbMode);
+QString fields(const QString& tableNo, Db::Dialect dialect);
 // A count of the physical table, each part of its name in double quotes.
 QString tableProbe(const QStringList& nameParts);
 

@@ -44,20 +44,20 @@ QList<ListEntry> readList(TunedeskValues& values, const QString& sql, const char
 
 // The transaction is begun, committed and rolled back on the database object itself.
 void beginTrans(TunedeskValues& values) {
-  if (values.DBMode == 0) databaseOf<Db::OraDatabase>(values)->BeginTrans();
-  if (values.DBMode == 1) databaseOf<Db::AdoConnection>(values)->BeginTrans();
+  if (values.dialect() == Db::Dialect::Oracle) databaseOf<Db::OraDatabase>(values)->BeginTrans();
+  if (values.dialect() == Db::Dialect::SqlServer) databaseOf<Db::AdoConnection>(values)->BeginTrans();
 }
 
 void commitTrans(TunedeskValues& values) {
-  if (values.DBMode == 0) databaseOf<Db::OraDatabase>(values)->CommitTrans();
-  if (values.DBMode == 1) databaseOf<Db::AdoConnection>(values)->CommitTrans();
+  if (values.dialect() == Db::Dialect::Oracle) databaseOf<Db::OraDatabase>(values)->CommitTrans();
+  if (values.dialect() == Db::Dialect::SqlServer) databaseOf<Db::AdoConnection>(values)->CommitTrans();
 }
 
 // Errors of the rollback itself are ignored: the write has failed already and says so.
 void rollback(TunedeskValues& values) {
   try {
-    if (values.DBMode == 0) databaseOf<Db::OraDatabase>(values)->Rollback();
-    if (values.DBMode == 1) databaseOf<Db::AdoConnection>(values)->RollbackTrans();
+    if (values.dialect() == Db::Dialect::Oracle) databaseOf<Db::OraDatabase>(values)->Rollback();
+    if (values.dialect() == Db::Dialect::SqlServer) databaseOf<Db::AdoConnection>(values)->RollbackTrans();
   } catch (const Vb::VbError&) {
   }
 }
@@ -74,7 +74,7 @@ void reportWriteError(TunedeskValues& values, const Vb::VbError& e, const QStrin
   Common::cmfErrorProcess& error = values.errorProcess();
   const QString moduleName = FormName + u' ' + routine;
   try {
-    if (values.DBMode == 1) {
+    if (values.dialect() == Db::Dialect::SqlServer) {
       const auto connection = databaseOf<Db::AdoConnection>(values);
       if (connection->Errors().Count() > 0) {
         error.setDBMode(1);
@@ -85,7 +85,7 @@ void reportWriteError(TunedeskValues& values, const Vb::VbError& e, const QStrin
         error.DBErrDisp();
         return;
       }
-    } else if (values.DBMode == 0) {
+    } else if (values.dialect() == Db::Dialect::Oracle) {
       const auto database = databaseOf<Db::OraDatabase>(values);
       if (database->LastServerErr() != 0) database->LastServerErrReset();
     }
@@ -108,12 +108,12 @@ bool deleteOne(TunedeskValues& values, const QString& sql, const QString& routin
 
 std::unique_ptr<Db::Recordset> openRows(TunedeskValues& values, const QString& sql) {
   std::unique_ptr<Db::Recordset> rows;
-  if (values.DBMode == 0) {
+  if (values.dialect() == Db::Dialect::Oracle) {
     ExecSQL& exec = values.execSql();
     exec.setDataBase(databaseOf<Db::OraDatabase>(values));
     exec.setSQLString(sql);
     rows = exec.DynasetCreate();
-  } else if (values.DBMode == 1) {
+  } else if (values.dialect() == Db::Dialect::SqlServer) {
     AdoExecSQL& exec = values.adoExecSql();
     exec.setConnection(databaseOf<Db::AdoConnection>(values));
     exec.setSQLText(sql);
@@ -124,13 +124,13 @@ std::unique_ptr<Db::Recordset> openRows(TunedeskValues& values, const QString& s
 }
 
 bool execute(TunedeskValues& values, const QString& sql) {
-  if (values.DBMode == 0) {
+  if (values.dialect() == Db::Dialect::Oracle) {
     ExecSQL& exec = values.execSql();
     exec.setDataBase(databaseOf<Db::OraDatabase>(values));
     exec.setSQLString(sql);
     return exec.Execute();
   }
-  if (values.DBMode == 1) {
+  if (values.dialect() == Db::Dialect::SqlServer) {
     AdoExecSQL& exec = values.adoExecSql();
     exec.setConnection(databaseOf<Db::AdoConnection>(values));
     exec.setSQLText(sql);
@@ -148,7 +148,7 @@ QList<ListEntry> readTables(TunedeskValues& values) {
 }
 
 std::optional<LoadedTable> readHeader(TunedeskValues& values, const QString& tableNo) {
-  const std::unique_ptr<Db::Recordset> rows = openRows(values, ParamSql::header(tableNo, values.DBMode));
+  const std::unique_ptr<Db::Recordset> rows = openRows(values, ParamSql::header(tableNo, values.dialect().value_or(Db::Dialect::SqlServer)));
   if (rows->Bof() && rows->Eof()) return std::nullopt;
   LoadedTable table;
   table.kind = text(*rows, "F_FSYU");
@@ -171,7 +171,7 @@ std::optional<LoadedTable> readHeader(TunedeskValues& values, const QString& tab
 
 std::vector<FieldRow> readFields(TunedeskValues& values, const QString& tableNo) {
   std::vector<FieldRow> fields;
-  const std::unique_ptr<Db::Recordset> rows = openRows(values, ParamSql::fields(tableNo, values.DBMode));
+  const std::unique_ptr<Db::Recordset> rows = openRows(values, ParamSql::fields(tableNo, values.dialect().value_or(Db::Dialect::SqlServer)));
   if (rows->Bof() && rows->Eof()) return fields;
   rows->MoveFirst();
   for (; !rows->Eof(); rows->MoveNext()) {
@@ -204,10 +204,10 @@ std::vector<FieldRow> readFields(TunedeskValues& values, const QString& tableNo)
   return fields;
 }
 
-QStringList splitPhysicalName(const QString& physicalName, int dbMode) {
+QStringList splitPhysicalName(const QString& physicalName, Db::Dialect dialect) {
   const qsizetype first = physicalName.indexOf(u'.');
   if (first < 0) throw Vb::VbError(Vb::ErrInvalidCall);
-  if (dbMode == 0) return {physicalName.left(first), physicalName.mid(first + 1)};
+  if (dialect == Db::Dialect::Oracle) return {physicalName.left(first), physicalName.mid(first + 1)};
   const qsizetype second = physicalName.indexOf(u'.', first + 1);
   if (second < 0) throw Vb::VbError(Vb::ErrInvalidCall);
   return {physicalName.left(first), physicalName.mid(first + 1, second - first - 1), physicalName.mid(second + 1)};

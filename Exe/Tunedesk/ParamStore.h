@@ -1,7 +1,7 @@
 #pragma once
 // The database side of the parameter maintenance program: its lists, the load of one table's parameters, and
-// the write and delete of them in one transaction, each statement run through ExecSQL (DBMode 0) or
-// AdoExecSQL (DBMode 1) on the program's open database.
+// the write and delete of them in one transaction, each statement run through ExecSQL (Oracle) or
+// AdoExecSQL (SQL Server) on the program's open database.
 #include "Tunedesk/ParamRecords.h"
 #include "Tunedesk/TunedeskValues.h"
 
@@ -43,7 +43,7 @@ std::vector<FieldRow> readFields(TunedeskValues& values, const QString& tableNo)
 // The parts of a physical name: on Oracle the text before and after the first dot; on SQL Server the texts
 // before the first dot, between the first and the second, and after the second. Throws Vb::VbError 5 when the
 // dots the kind needs are missing.
-QStringList splitPhysicalName(const QString& physicalName, int dbMode);
+QStringList splitPhysicalName(const QString& physicalName, Db::Dialect dialect);
 // True when a count of the physical table yields a row; the database's refusal is thrown.
 bool tableReadable(TunedeskValues& values, const QStringList& nameParts);
 

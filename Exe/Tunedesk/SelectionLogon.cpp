@@ -20,7 +20,7 @@ bool SelectionLogon::DBGatepickShow(TunedeskValues& values) {
   values.UserName = logon.UserName();
   values.Level = logon.Level();
   values.DBMode = Vb::cInt(QVariant(logon.DBMode()));
-  if (values.DBMode == 0) values.session = logon.Session();
+  if (values.dialect() == Db::Dialect::Oracle) values.session = logon.Session();
   values.DataBase = logon.DataBase();
   return true;
 }

@@ -35,7 +35,7 @@ AdoExecSQL& TunedeskValues::adoExecSql() {
 }
 
 void TunedeskValues::reportError(qint64 number, const QString& moduleName) {
-  Common::reportRunTimeError(errorProcess(), DBMode == 1, number, moduleName);
+  Common::reportRunTimeError(errorProcess(), dialect() == Db::Dialect::SqlServer, number, moduleName);
 }
 
 int TunedeskValues::showCritical(const QString& text) {

@@ -3,10 +3,12 @@
 // service objects that every part of the program shares (one per class, made on first use).
 #include "Platform/Db/DatabaseObject.h"
 #include "Platform/Db/OraDatabase.h"
+#include "Platform/Db/SqlText.h"
 
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class AdoExecSQL;
 class ExecSQL;
@@ -52,6 +54,8 @@ class TunedeskValues {
   // The user's group, "0" Guest to "3" Administrator, as the user table gives it.
   QString Level;
   qint16 DBMode = 0;
+  // The dialect of DBMode; none for another kind, which opens no database.
+  std::optional<Db::Dialect> dialect() const { return Db::dialectOf(DBMode); }
   std::shared_ptr<Db::OraSession> session;
   Db::DatabaseObject DataBase;
 

@@ -319,7 +319,7 @@ void frmTunedesk::lsSetMode(int newMode) {
   imContainer2->setEnabled(newMode != ModeDelete);
   fmeMntOK->setEnabled(newMode != ModeDelete);
   // SQL Server keeps no storage settings of its own.
-  imContainer1->setVisible(m_values.DBMode != 1);
+  imContainer1->setVisible(m_values.dialect() != Db::Dialect::SqlServer);
 }
 
 void frmTunedesk::lsSetEnabledMntOK(bool flag) {

@@ -43,7 +43,7 @@ void frmTunedesk::lsDisplayData() {
       return;
     }
     fillHeader(*table);
-    nameParts = ParamStore::splitPhysicalName(cboTBL->currentText(), m_values.DBMode);
+    nameParts = ParamStore::splitPhysicalName(cboTBL->currentText(), m_values.dialect().value_or(Db::Dialect::SqlServer));
     fillGrid(ParamStore::readFields(m_values, currentTableNo));
     gridFilled = true;
     if (ParamStore::tableReadable(m_values, nameParts)) {
@@ -226,7 +226,7 @@ bool frmTunedesk::passesHeaderChecks() {
 }
 
 bool frmTunedesk::passesRowChecks() {
-  const Db::Dialect dialect = m_values.DBMode == 0 ? Db::Dialect::Oracle : Db::Dialect::SqlServer;
+  const Db::Dialect dialect = m_values.dialect().value_or(Db::Dialect::SqlServer);
   for (int row = 1; row <= vaSpread->MaxRows(); ++row) {
     const std::optional<ParamChecks::RowFault> fault = ParamChecks::checkRow(typeMatrix, gridRow(row), dialect);
     if (!fault) continue;

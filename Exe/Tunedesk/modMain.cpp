@@ -1,6 +1,6 @@
 #include "Tunedesk/modMain.h"
 
-#include "DbCon/DBConFile.h"
+#include "DbCon/DbLogin.h"
 #include "DbCon/modAngou.h"
 #include "ModFunc/modFunc.h"
 #include "Platform/Os/FileLookup.h"
@@ -19,7 +19,6 @@ namespace modMain {
 namespace {
 
 constexpr int ArgumentCount = 6;
-constexpr int ConnectionTimeoutSeconds = 3;
 
 // The running-copy mark lives as long as the process.
 std::unique_ptr<Os::InstanceLock>& instanceMark() {
@@ -35,19 +34,12 @@ void openFromArguments(TunedeskValues& values, const std::vector<QByteArray>& ar
   values.DBN = QString::fromLocal8Bit(arguments[2]);
   values.UserName = QString::fromLocal8Bit(arguments[3]);
   values.DBMode = numberOf(QString::fromLocal8Bit(arguments[5]));
-  if (values.DBMode == 0) {
-    values.session = std::make_shared<Db::OraSession>();
-    values.DataBase = values.session->OpenDatabase(values.DBN, values.UID + u'/' + values.PWD, 0);
-  } else if (values.DBMode == 1) {
-    const qsizetype backslash = values.DBN.indexOf(u'\\');
-    if (backslash < 0) throw Vb::VbError(Vb::ErrInvalidCall);
-    values.serverName = values.DBN.left(backslash);
-    values.DBN = values.DBN.mid(backslash + 1);
-    auto connection = std::make_shared<Db::AdoConnection>();
-    connection->setConnectionTimeout(ConnectionTimeoutSeconds);
-    connection->Open(DBConFile::connectionString(values.serverName, values.DBN), values.UID, values.PWD);
-    values.DataBase = connection;
-  }
+  DbLogin::Opened opened =
+      DbLogin::open({values.dialect(), values.DBN, values.UID, values.PWD}, DbLogin::ServerBlanks::Kept);
+  values.session = std::move(opened.session);
+  values.DataBase = std::move(opened.database);
+  values.serverName = opened.server;
+  values.DBN = opened.databaseName;
   // Anyone holding the database login could name any group on the command line: the group is the user
   // table's, and a user it does not know has none.
   const std::optional<qint16> group = ParamStore::readUserGroup(values, values.UserName);

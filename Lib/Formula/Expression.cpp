@@ -111,7 +111,7 @@ class Parser {
 
 class SqlWriter {
  public:
-  SqlWriter(Dialect dialect, const Expression::FieldSql& fieldSql) : m_dialect(dialect), m_fieldSql(fieldSql) {}
+  SqlWriter(Db::Dialect dialect, const Expression::FieldSql& fieldSql) : m_dialect(dialect), m_fieldSql(fieldSql) {}
 
   // The SQL of node; with guarded false its divisors stay as written (the value side of a guard).
   QString write(const Node& node, bool guarded) const {
@@ -143,14 +143,14 @@ class SqlWriter {
 
  private:
   QString guard(const QString& tested, const QString& value) const {
-    if (m_dialect == Dialect::Oracle) {
+    if (m_dialect == Db::Dialect::Oracle) {
       return QStringLiteral("decode(") + tested + QStringLiteral(",NULL,NULL,0,NULL,") + value + u')';
     }
     return QStringLiteral("(CASE ") + tested + QStringLiteral(" WHEN NULL THEN NULL WHEN 0 THEN NULL ELSE ") + value +
            QStringLiteral(" END)");
   }
 
-  Dialect m_dialect;
+  Db::Dialect m_dialect;
   const Expression::FieldSql& m_fieldSql;
 };
 
@@ -217,7 +217,7 @@ std::optional<Expression> Expression::parse(const QString& text) {
   return expression;
 }
 
-QString Expression::toSql(Dialect dialect, const FieldSql& fieldSql) const {
+QString Expression::toSql(Db::Dialect dialect, const FieldSql& fieldSql) const {
   return m_root ? SqlWriter(dialect, fieldSql).write(*m_root, true) : QString();
 }
 

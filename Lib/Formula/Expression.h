@@ -3,6 +3,7 @@
 // decimal constants (digits with at most one "." between digits), + - * /, a "-" as sign only at the start or
 // right after "(", and brackets. Whatever turns a calculation text into SQL or a value goes through here, so a
 // stored or imported text can carry nothing else.
+#include "Platform/Db/SqlText.h"
 #include "Platform/Vb/VbDecimal.h"
 
 #include <QString>
@@ -13,8 +14,6 @@
 #include <optional>
 
 namespace Formula {
-
-enum class Dialect { Oracle, SqlServer };
 
 // Brackets nest at most this deep, so that no text can exhaust the stack; a deeper text is not a formula.
 inline constexpr int MaxDepth = 256;
@@ -33,7 +32,7 @@ class Expression {
   // every divisor d guarded (Oracle "decode(t,NULL,NULL,0,NULL,d)", SQL Server "(CASE t WHEN NULL THEN NULL WHEN 0
   // THEN NULL ELSE d END)", where t is d with its own divisors guarded), so a zero or null divisor makes the
   // quotient NULL. The empty formula gives the empty text.
-  QString toSql(Dialect dialect, const FieldSql& fieldSql) const;
+  QString toSql(Db::Dialect dialect, const FieldSql& fieldSql) const;
 
   // The value in exact decimals, each field reference worth fieldValue of its digits. Throws Vb::VbError 5 for
   // the empty formula or a constant too large for a decimal, 11 for a division by zero, 6 for a result too large.

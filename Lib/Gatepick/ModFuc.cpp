@@ -4,6 +4,7 @@
 
 #include "Platform/Text/Cp932.h"
 #include "DbCon/DBConFile.h"
+#include "DbCon/DbLogin.h"
 #include "Gatepick/GatepickMessages.h"
 #include "Platform/Ui/MessageService.h"
 #include "ProgramLog/ProgramLogFile.h"
@@ -13,9 +14,6 @@
 namespace Gatepick::ModFuc {
 
 namespace {
-
-// The ADO connect timeout of a SQL Server entry, in seconds.
-constexpr int kConnectionTimeout = 3;
 
 void logAndShow(ConnectState& state, const QString& text, const Vb::VbError& error, const QString& message) {
   ErrLogWrite(state, text, QStringLiteral("ERR"), ErrInfo::fromVbError(error));
@@ -41,22 +39,13 @@ void GetDBiniInfo(const ConnectState& state, QComboBox& list) {
 
 bool Rconnect(ConnectState& state) {
   try {
-    switch (Vb::cInt(QVariant(state.dbKind))) {
-      case 0: {
-        state.session = std::make_shared<Db::OraSession>();
-        state.database = state.session->OpenDatabase(state.serviceName, state.dbUser + u'/' + state.dbPassword, 0);
-        return true;
-      }
-      case 1: {
-        auto connection = std::make_shared<Db::AdoConnection>();
-        state.database = connection;
-        connection->setConnectionTimeout(kConnectionTimeout);
-        connection->Open(DBConFile::connectionString(state.server, state.databaseName), state.dbUser, state.dbPassword);
-        return true;
-      }
-      default:
-        return true;
-    }
+    const DbLogin::Login login{Db::dialectOf(Vb::cInt(QVariant(state.dbKind))), state.serviceName,
+                               state.dbUser, state.dbPassword};
+    DbLogin::Opened opened = DbLogin::open(login, DbLogin::ServerBlanks::Trimmed);
+    // An unknown kind opens nothing and keeps what an earlier opening left; SQL Server keeps the session.
+    if (login.dialect == Db::Dialect::Oracle) state.session = std::move(opened.session);
+    if (login.dialect) state.database = std::move(opened.database);
+    return true;
   } catch (const Vb::VbError& e) {
     logAndShow(state, QStringLiteral("modOO4O Rconnect"), e, OpenFailure);
     return false;

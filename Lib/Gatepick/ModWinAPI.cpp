@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "DbCon/DBConFile.h"
+#include "DbCon/DbLogin.h"
 #include "Gatepick/GatepickMessages.h"
 #include "Gatepick/ModFuc.h"
 #include "Platform/Vb/VbConvert.h"
@@ -60,11 +61,9 @@ void SetServiceName(ConnectState& state, const QString& serviceName, const QStri
   state.serviceName = serviceName;
   state.dbKind = kind;
   if (Vb::cInt(QVariant(kind)) != 1) return;
-  const qsizetype backslash = serviceName.indexOf(u'\\');
-  // A SQL Server service name must name the database behind a backslash.
-  if (backslash < 0) throw Vb::VbError(Vb::ErrInvalidCall);
-  state.server = Vb::trim(serviceName.left(backslash));
-  state.databaseName = serviceName.mid(backslash + 1);
+  const DbLogin::SqlServerService parts = DbLogin::splitService(serviceName, DbLogin::ServerBlanks::Trimmed);
+  state.server = parts.server;
+  state.databaseName = parts.database;
 }
 
 }  // namespace Gatepick::ModWinAPI

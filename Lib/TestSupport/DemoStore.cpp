@@ -14,11 +14,11 @@ DemoStore::DemoStore(Db::Dialect dialect) {
 std::shared_ptr<Db::OraSession> DemoStore::open(StoreContext& store, const QString& path, Db::Dialect dialect) {
   if (dialect == Db::Dialect::Oracle) {
     auto session = std::make_shared<Db::OraSession>();
-    store.DbMode = DbModeOracle;
+    store.DbMode = qint16(Db::Dialect::Oracle);
     store.DbObject = session->OpenDatabase(path, DemoDb::DbUser + u'/' + DemoDb::DbPassword, 0);
     return session;
   }
-  store.DbMode = DbModeSqlServer;
+  store.DbMode = qint16(Db::Dialect::SqlServer);
   auto connection = std::make_shared<Db::AdoConnection>();
   connection->Open(QStringLiteral("Provider=SQLOLEDB;driver={SQL Server}; server=") + path +
                        QStringLiteral(";DataBase=ROMODB;"),

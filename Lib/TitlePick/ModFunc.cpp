@@ -14,14 +14,14 @@ namespace ModFunc {
 namespace {
 
 std::unique_ptr<Db::Recordset> run(TransferValues& values, const QString& sql) {
-  if (values.DBMode == 0) {
+  if (values.dialect() == Db::Dialect::Oracle) {
     ExecSQL& exec = values.execSql();
     exec.setDataBase(Db::databaseOf<Db::OraDatabase>(values.DataBase));
     exec.setSQLString(sql);
     if (!exec.Execute()) return nullptr;
     return exec.UpdateDynasetCreate();
   }
-  if (values.DBMode == 1) {
+  if (values.dialect() == Db::Dialect::SqlServer) {
     AdoExecSQL& exec = values.adoExecSql();
     exec.setConnection(Db::databaseOf<Db::AdoConnection>(values.DataBase));
     exec.setSQLText(sql);

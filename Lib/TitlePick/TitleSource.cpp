@@ -18,10 +18,10 @@ QString textOf(const Db::Recordset& rows, int index) {
 }
 
 std::unique_ptr<Db::Recordset> openReadOnly(TransferValues& values, const QString& sql) {
-  if (values.DBMode == 0) {
+  if (values.dialect() == Db::Dialect::Oracle) {
     return Db::databaseOf<Db::OraDatabase>(values.DataBase)->CreateDynaset(sql, Db::ORADYN_READONLY);
   }
-  if (values.DBMode == 1) {
+  if (values.dialect() == Db::Dialect::SqlServer) {
     return ModConstSQLSVR::fncOpenRecordset(*Db::databaseOf<Db::AdoConnection>(values.DataBase), sql);
   }
   return nullptr;

@@ -1,7 +1,7 @@
 #include "TitlePick/TransferStart.h"
 
 #include "Common/cmfDispMessage.h"
-#include "DbCon/DBConFile.h"
+#include "DbCon/DbLogin.h"
 #include "DbCon/PasswordHandOver.h"
 #include "ModFunc/modFunc.h"
 #include "Platform/Os/InstanceLock.h"
@@ -17,7 +17,6 @@ namespace ModMain {
 namespace {
 
 enum Argument { ArgUid = 0, ArgPwd, ArgDbn, ArgUserName, ArgDbMode, ArgumentCount };
-constexpr int ConnectionTimeoutSeconds = 3;
 
 // The running-copy mark lives as long as the process.
 std::unique_ptr<Os::InstanceLock>& instanceMark() {
@@ -25,21 +24,14 @@ std::unique_ptr<Os::InstanceLock>& instanceMark() {
   return mark;
 }
 
+// The start opens every kind but 0 as SQL Server.
 void openDatabase(TransferValues& values) {
-  if (values.DBMode == 0) {
-    values.session = std::make_shared<Db::OraSession>();
-    values.DataBase = values.session->OpenDatabase(values.DBN, values.UID + u'/' + values.PWD, 0);
-    return;
-  }
-  // Only the first backslash splits: the database part is everything after it.
-  const qsizetype backslash = values.DBN.indexOf(u'\\');
-  if (backslash < 0) throw Vb::VbError(Vb::ErrInvalidCall);
-  values.serverName = values.DBN.left(backslash);
-  values.DBN = values.DBN.mid(backslash + 1);
-  auto connection = std::make_shared<Db::AdoConnection>();
-  connection->setConnectionTimeout(ConnectionTimeoutSeconds);
-  connection->Open(DBConFile::connectionString(values.serverName, values.DBN), values.UID, values.PWD);
-  values.DataBase = connection;
+  const Db::Dialect dialect = values.DBMode == 0 ? Db::Dialect::Oracle : Db::Dialect::SqlServer;
+  DbLogin::Opened opened = DbLogin::open({dialect, values.DBN, values.UID, values.PWD}, DbLogin::ServerBlanks::Kept);
+  values.session = std::move(opened.session);
+  values.DataBase = std::move(opened.database);
+  values.serverName = opened.server;
+  values.DBN = opened.databaseName;
 }
 
 }  // namespace
@@ -58,14 +50,12 @@ StartResult Main(TransferValues& values, const StartEnvironment& environment) {
       return StartResult::Refused;
     }
     values.UID = arguments[ArgUid];
-    values.PWD = arguments[ArgPwd];
-    if (values.PWD == PasswordHandOver::Placeholder) {
-      if (!qEnvironmentVariableIsSet(PasswordHandOver::Variable)) {
-        values.showCritical(PasswordHandOver::missingText());
-        return StartResult::Refused;
-      }
-      values.PWD = qEnvironmentVariable(PasswordHandOver::Variable);
+    const std::optional<QString> password = PasswordHandOver::passwordOf(arguments[ArgPwd]);
+    if (!password) {
+      values.showCritical(PasswordHandOver::missingText());
+      return StartResult::Refused;
     }
+    values.PWD = *password;
     values.DBN = arguments[ArgDbn];
     values.UserName = arguments[ArgUserName];
     values.DBMode = Vb::cInt(QVariant(arguments[ArgDbMode]));

@@ -29,7 +29,7 @@ AdoExecSQL& TransferValues::adoExecSql() {
 }
 
 void TransferValues::reportError(qint64 number, const QString& moduleName) {
-  Common::reportRunTimeError(errorProcess(), DBMode == 1, number, moduleName);
+  Common::reportRunTimeError(errorProcess(), dialect() == Db::Dialect::SqlServer, number, moduleName);
 }
 
 void TransferValues::reportErrorCode(qint64 number, const QString& moduleName) {

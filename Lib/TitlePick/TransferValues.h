@@ -3,10 +3,12 @@
 // and opened, and the service objects that every screen of the program shares (one per class, made on first use).
 #include "Platform/Db/DatabaseObject.h"
 #include "Platform/Db/OraDatabase.h"
+#include "Platform/Db/SqlText.h"
 
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class AdoExecSQL;
 class ExecSQL;
@@ -45,6 +47,8 @@ class TransferValues {
   // The application user who started the program.
   QString UserName;
   qint16 DBMode = 0;
+  // The dialect of DBMode; none for another kind, for which the statements read nothing.
+  std::optional<Db::Dialect> dialect() const { return Db::dialectOf(DBMode); }
   std::shared_ptr<Db::OraSession> session;
   Db::DatabaseObject DataBase;
 

@@ -2,6 +2,8 @@
 
 #include "TitleStore/StoreRows.h"
 
+#include "Platform/Db/SqlText.h"
+
 #include <functional>
 
 namespace ModGetPtnData {
@@ -9,8 +11,8 @@ namespace ModGetPtnData {
 namespace {
 
 QString titleWhere(const PtnData& ptn, const QString& userName, const QString& alias) {
-  return QStringLiteral(" WHERE ") + alias + QStringLiteral("USER_ID='") + userName + QStringLiteral("' AND ") +
-         alias + QStringLiteral("PTN_NO=") + QString::number(ptn.PtnHdr.lngPtnNo);
+  return QStringLiteral(" WHERE ") + alias + QStringLiteral("USER_ID=") + Db::sqlLiteral(userName) +
+         QStringLiteral(" AND ") + alias + QStringLiteral("PTN_NO=") + QString::number(ptn.PtnHdr.lngPtnNo);
 }
 
 using StoreRows::N0_16;
@@ -109,8 +111,7 @@ SelFldRec readSelFldRow(const Db::Recordset& rs, int fieldNameColumn) {
 }
 
 bool getPtnData(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter) {
-  QString userName = ptn.PtnHdr.strUserID;
-  userName.replace(u'\'', QLatin1String("''"));
+  const QString& userName = ptn.PtnHdr.strUserID;
   return getJoinTbl(store, ptn, reporter, userName) && getSelFldTbl(store, ptn, reporter, userName) &&
          getVSumTbl(store, ptn, reporter, userName) && getBrkFldTbl(store, ptn, reporter, userName) &&
          getCndTbl(store, ptn, reporter, userName) && getPrnTbl(store, ptn, reporter, userName);
@@ -121,15 +122,15 @@ bool getJoinTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter
       "SELECT A.ODR,A.F_TBL_NO,A.F_FLD_NO,A.T_TBL_NO,A.T_FLD_NO,A.JOIN_FLG,"
       "B.F_TBL,C.K_FIELD,D.F_TBL,E.K_FIELD");
   QString sql;
-  if (store.DbMode == DbModeOracle) {
+  if (store.dialect() == Db::Dialect::Oracle) {
     sql = select + QStringLiteral(
                        " FROM JOIN_TBL A, FILE_TBL B, KFIELD_TBL C, FILE_TBL D, KFIELD_TBL E"
                        " WHERE A.F_TBL_NO = B.F_NO(+)"
                        " AND A.F_TBL_NO = C.K_NO(+) AND A.F_FLD_NO = C.K_NOSQ(+)"
                        " AND A.T_TBL_NO = D.F_NO(+)"
                        " AND A.T_TBL_NO = E.K_NO(+) AND A.T_FLD_NO = E.K_NOSQ(+)"
-                       " AND A.USER_ID='") +
-          userName + QStringLiteral("' AND A.PTN_NO=") + QString::number(ptn.PtnHdr.lngPtnNo);
+                       " AND A.USER_ID=") +
+          Db::sqlLiteral(userName) + QStringLiteral(" AND A.PTN_NO=") + QString::number(ptn.PtnHdr.lngPtnNo);
   } else {
     sql = select +
           QStringLiteral(
@@ -153,13 +154,13 @@ bool getSelFldTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& report
       "A.VSUM_NO2,A.VSUM_NO3,A.VSUM_NO4,A.VSUM_NO5,A.VSUM_NO6,A.VSUM_NO7,A.VSUM_NO8,"
       "A.VSUM_NO9,A.VSUM_NO10,B.F_TBL,C.K_FIELD,C.K_NMME,C.K_TYPE,C.K_KETA,A.LF_FLG");
   QString sql;
-  if (store.DbMode == DbModeOracle) {
+  if (store.dialect() == Db::Dialect::Oracle) {
     sql = select + QStringLiteral(
                        " FROM SEL_FLD_TBL A, FILE_TBL B, KFIELD_TBL C"
                        " WHERE A.TBL_NO = B.F_NO(+)"
                        " AND A.TBL_NO = C.K_NO(+) AND A.FLD_NO = C.K_NOSQ(+)"
-                       " AND A.USER_ID='") +
-          userName + QStringLiteral("' AND A.PTN_NO=") + QString::number(ptn.PtnHdr.lngPtnNo);
+                       " AND A.USER_ID=") +
+          Db::sqlLiteral(userName) + QStringLiteral(" AND A.PTN_NO=") + QString::number(ptn.PtnHdr.lngPtnNo);
   } else {
     sql = select +
           QStringLiteral(

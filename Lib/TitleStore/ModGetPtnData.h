@@ -14,8 +14,7 @@ namespace ModGetPtnData {
 // the six readers in the order below and stops at the first that fails; true when all six succeeded.
 bool getPtnData(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter);
 
-// Each reader takes the owner's name with its apostrophes already doubled and reads the title number from
-// PtnHdr. On any run-time error (a NULL where a value is required, a value too large for its member, a 501st
+// Each reader takes the owner's name as it is stored and reads the title number from PtnHdr. On any run-time error (a NULL where a value is required, a value too large for its member, a 501st
 // row) an array reader leaves its table empty; the error goes to the reporter under the name
 // "ModGetPtnData <reader>", and the result is false.
 bool getJoinTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter, const QString& userName);

@@ -144,7 +144,7 @@ QStringList userNames(StoreContext& store) {
 }
 
 QList<PtnListRow> listPtn(StoreContext& store, const QString& userName) {
-  const QString date = store.DbMode == DbModeOracle ? QStringLiteral("TO_CHAR(UP_DATE,'YYYY/MM/DD')")
+  const QString date = store.dialect() == Db::Dialect::Oracle ? QStringLiteral("TO_CHAR(UP_DATE,'YYYY/MM/DD')")
                                                     : QStringLiteral("CONVERT(varchar(10),UP_DATE,111)");
   const QString sql = QStringLiteral("SELECT PTN_NM,") + date + QStringLiteral(",USER_ID,PTN_NO FROM PTN_TBL") +
                       titleWhere(userName) + QStringLiteral(" ORDER BY PTN_NO");
@@ -194,7 +194,7 @@ void PtnWriter::rollback() { transaction(&Db::OraDatabase::Rollback, &Db::AdoCon
 // The transaction runs on the database object. The main program's session holds this one database only, so
 // its transaction is this database's, and a program without a session saves the same way.
 void PtnWriter::transaction(void (Db::OraDatabase::*oracle)(), void (Db::AdoConnection::*sqlServer)()) {
-  if (m_store.DbMode == DbModeOracle) {
+  if (m_store.dialect() == Db::Dialect::Oracle) {
     (StoreDb::oraDatabase(m_store).*oracle)();
   } else {
     (StoreDb::adoConnection(m_store).*sqlServer)();
@@ -211,7 +211,7 @@ qint32 PtnWriter::findPtnNo(const QString& userName, const QString& name) {
 }
 
 qint32 PtnWriter::nextPtnNo(const QString& userName) {
-  const QString max = m_store.DbMode == DbModeOracle ? QStringLiteral("SELECT NVL(MAX(PTN_NO),0) + 1 FROM PTN_TBL ")
+  const QString max = m_store.dialect() == Db::Dialect::Oracle ? QStringLiteral("SELECT NVL(MAX(PTN_NO),0) + 1 FROM PTN_TBL ")
                                                      : QStringLiteral("SELECT ISNULL(MAX(PTN_NO),0) + 1 FROM PTN_TBL ");
   std::unique_ptr<Db::Recordset> rs = StoreDb::openOnDatabase(m_store, max + titleWhere(userName));
   const qint32 ptnNo = Vb::cLng(rs->Fields(0).Value());
@@ -227,7 +227,7 @@ void PtnWriter::deletePtn(const QString& userName, qint32 ptnNo) {
 }
 
 void PtnWriter::insertPtn(const PtnData& ptn, const QString& userName, qint32 ptnNo, const QString& name) {
-  const QString now = m_store.DbMode == DbModeOracle ? QStringLiteral("SYSDATE") : QStringLiteral("GETDATE()");
+  const QString now = m_store.dialect() == Db::Dialect::Oracle ? QStringLiteral("SYSDATE") : QStringLiteral("GETDATE()");
   try {
     execute(QStringLiteral("INSERT INTO PTN_TBL (USER_ID,PTN_NO,PTN_NM,UP_DATE,SEQ_NO,VALID_FG) VALUES(") +
             StoreDb::quoted(userName) + u',' + num(ptnNo) + u',' + StoreDb::quoted(name) + u',' + now +
@@ -278,7 +278,7 @@ void PtnWriter::insertPtn(const PtnData& ptn, const QString& userName, qint32 pt
 }
 
 QString PtnWriter::storedUpDate(const QString& userName, qint32 ptnNo) {
-  const QString date = m_store.DbMode == DbModeOracle ? QStringLiteral("TO_CHAR(UP_DATE,'YYYY/MM/DD')")
+  const QString date = m_store.dialect() == Db::Dialect::Oracle ? QStringLiteral("TO_CHAR(UP_DATE,'YYYY/MM/DD')")
                                                       : QStringLiteral("CONVERT(varchar(10),UP_DATE,111)");
   std::unique_ptr<Db::Recordset> rs =
       StoreDb::openOnDatabase(m_store, QStringLiteral("SELECT ") + date + QStringLiteral(" FROM PTN_TBL") +
@@ -289,7 +289,7 @@ QString PtnWriter::storedUpDate(const QString& userName, qint32 ptnNo) {
 }
 
 void PtnWriter::execute(const QString& sql) {
-  if (m_store.DbMode == DbModeOracle) {
+  if (m_store.dialect() == Db::Dialect::Oracle) {
     StoreDb::oraDatabase(m_store).ExecuteSQL(sql);
   } else {
     StoreDb::adoConnection(m_store).Execute(sql);
@@ -297,7 +297,7 @@ void PtnWriter::execute(const QString& sql) {
 }
 
 qint32 PtnWriter::serverError() const {
-  if (m_store.DbMode == DbModeOracle) return StoreDb::oraDatabase(m_store).LastServerErr();
+  if (m_store.dialect() == Db::Dialect::Oracle) return StoreDb::oraDatabase(m_store).LastServerErr();
   const Db::AdoErrors errors = StoreDb::adoConnection(m_store).Errors();
   return errors.Count() > 0 ? errors.Item(0).NativeError() : 0;
 }

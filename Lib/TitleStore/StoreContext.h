@@ -2,6 +2,7 @@
 // What the title store works on: the dialect, the open database object and the SQL execution components; and
 // the reporter through which its procedures hand their errors to the program that called them.
 #include "Platform/Db/DatabaseObject.h"
+#include "Platform/Db/SqlText.h"
 
 #include <QString>
 
@@ -14,11 +15,11 @@ namespace Vb {
 class VbError;
 }
 
-// Dialects (DbMode).
-enum DbDialect : qint16 { DbModeOracle = 0, DbModeSqlServer = 1 };
-
 struct StoreContext {
-  qint16 DbMode = DbModeOracle;
+  // The database kind as the connection entry gives it: 0 Oracle, 1 SQL Server.
+  qint16 DbMode = 0;
+  // The dialect of DbMode; none for another kind, which opens no database.
+  std::optional<Db::Dialect> dialect() const { return Db::dialectOf(DbMode); }
   // The database object (OraDatabase or AdoConnection) that the components and the definition store work on.
   Db::DatabaseObject DbObject;
   // The SQL execution components, one of each for the context, made on first use.

@@ -38,11 +38,11 @@ AdoExecSQL& adoExecSql(StoreContext& store) {
 
 std::unique_ptr<Db::Recordset> openReadOnly(StoreContext& store, const QString& sql) {
   std::unique_ptr<Db::Recordset> set;
-  if (store.DbMode == DbModeOracle) {
+  if (store.dialect() == Db::Dialect::Oracle) {
     ExecSQL& exec = execSql(store);
     exec.setSQLString(sql);
     set = exec.DynasetCreate();
-  } else if (store.DbMode == DbModeSqlServer) {
+  } else if (store.dialect() == Db::Dialect::SqlServer) {
     AdoExecSQL& exec = adoExecSql(store);
     exec.setSQLText(sql);
     set = exec.RecordsetCreate();
@@ -53,8 +53,8 @@ std::unique_ptr<Db::Recordset> openReadOnly(StoreContext& store, const QString& 
 }
 
 std::unique_ptr<Db::Recordset> openOnDatabase(const StoreContext& store, const QString& sql) {
-  if (store.DbMode == DbModeOracle) return oraDatabase(store).CreateDynaset(sql, Db::ORADYN_READONLY);
-  if (store.DbMode == DbModeSqlServer) return ModConstSQLSVR::fncOpenRecordset(adoConnection(store), sql);
+  if (store.dialect() == Db::Dialect::Oracle) return oraDatabase(store).CreateDynaset(sql, Db::ORADYN_READONLY);
+  if (store.dialect() == Db::Dialect::SqlServer) return ModConstSQLSVR::fncOpenRecordset(adoConnection(store), sql);
   // No result set: reading it is VB's "object variable not set".
   throw Vb::VbError(Vb::ErrObjectNotSet);
 }

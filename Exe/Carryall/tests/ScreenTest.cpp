@@ -5,24 +5,16 @@
 #include "Carryall/frmMenu.h"
 #include "Carryall/tests/CarryallFixture.h"
 
-#include "Platform/Controls/Screenshot.h"
+#include "TestSupport/ScreenPicture.h"
 #include "Platform/Controls/SpreadGrid.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
-
-void picture(QWidget* screen, const char* name) {
-  const QString folder = qEnvironmentVariable("ROMO_SCREENSHOT_DIR");
-  if (!folder.isEmpty()) {
-    EXPECT_TRUE(Screenshot::save(screen, QDir(folder).filePath(QLatin1String(name))));
-  }
-}
 
 TEST(CarryallScreenTest, MenuExportAndImportAsTheUserSeesThem) {
   CarryallFixture fixture;
@@ -34,7 +26,7 @@ TEST(CarryallScreenTest, MenuExportAndImportAsTheUserSeesThem) {
   frmMenu menu(source);
   EXPECT_EQ(menu.windowTitle(), "検索情報出力／取込メニュー");
   EXPECT_EQ(menu.CmdBtn[1]->text(), "検索情報取込");
-  picture(&menu, "carryall_menu.png");
+  keepPicture(&menu, "carryall_menu.png");
 
   const QString path = fixture.folder.dir.file("transfer.mdb");
   {
@@ -42,7 +34,7 @@ TEST(CarryallScreenTest, MenuExportAndImportAsTheUserSeesThem) {
     EXPECT_EQ(screen.cmbUserID->currentText(), "power");
     screen.spdTITLE->SetText(1, 2, "1");
     screen.LblOutFileNM->setText(path);
-    picture(&screen, "carryall_export.png");
+    keepPicture(&screen, "carryall_export.png");
   }
   ASSERT_TRUE(fixture.exportTitles(source, {{"admin", "担当者別売上明細"}, {"admin", "顧客一覧"},
                                             {"power", "Tom's 顧客の売上"}}, path));
@@ -54,7 +46,7 @@ TEST(CarryallScreenTest, MenuExportAndImportAsTheUserSeesThem) {
   EXPECT_EQ(CarryallFixture::results(*screen),
             QStringList({"admin|担当者別売上明細|エラー|結合テーブルの結合先テーブル番号([998])が、存在しません。",
                          "admin|顧客一覧|スキップ|", "power|Tom's 顧客の売上|正常終了|"}));
-  picture(screen.get(), "carryall_import.png");
+  keepPicture(screen.get(), "carryall_import.png");
 
   menu.CmdBtn_Click(9);
   EXPECT_FALSE(menu.isVisible());

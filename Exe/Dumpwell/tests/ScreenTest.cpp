@@ -3,7 +3,7 @@
 #include "Dumpwell/DumpwellValues.h"
 #include "Dumpwell/frmTitleIt.h"
 #include "Hotrow/uscHotrow.h"
-#include "Platform/Controls/Screenshot.h"
+#include "TestSupport/ScreenPicture.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "TestSupport/DemoStore.h"
 #include "TestSupport/ScriptedMessageService.h"
@@ -57,12 +57,10 @@ TEST_P(ScreenTest, OpensOnTheProgramsUserWithItsTitles) {
   EXPECT_FALSE(screen->FuncBtn->keyEnabled(5));
   EXPECT_TRUE(screen->CmdDirBtn->isEnabled());
 
-  const QByteArray folder = qgetenv("ROMO_SCREENSHOT_DIR");
-  if (!folder.isEmpty()) {
+  if (qEnvironmentVariableIsSet("ROMO_SCREENSHOT_DIR")) {
     screen->SubChkAll(1);
     screen->LblDir->setText("/home/admin/定義書");
-    const QString name = GetParam() == Db::Dialect::Oracle ? "dumpwell_ora.png" : "dumpwell_sql.png";
-    EXPECT_TRUE(Screenshot::save(screen.get(), QDir(QString::fromLocal8Bit(folder)).filePath(name)));
+    keepPicture(screen.get(), GetParam() == Db::Dialect::Oracle ? "dumpwell_ora.png" : "dumpwell_sql.png");
   }
 }
 

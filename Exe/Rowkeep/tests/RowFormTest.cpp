@@ -288,7 +288,7 @@ TEST_P(RowForm, ClosingAsksInNewAndChangeModeAndReleasesTheLock) {
   frmRegData* form = list.rowForm();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->windowTitle(), QStringLiteral("顧客マスタ 変更"));
-  picture(form, QStringLiteral("rowkeep_row_change.png"));
+  keepPicture(form, QStringLiteral("rowkeep_row_change.png"));
   fixture.messages.queueAnswer(Ui::No);
   form->lsBack();
   EXPECT_EQ(list.rowForm(), form);
@@ -317,7 +317,7 @@ TEST_P(RowForm, ViewModeWalksTheListWithoutSaving) {
   EXPECT_TRUE(form->uscHotrow->keyEnabled(4));
   EXPECT_EQ(form->uscHotrow->keyCaption(4), QStringLiteral("F4:次ﾃﾞｰﾀ"));
   EXPECT_FALSE(form->imText[3]->isEnabled());
-  picture(form, QStringLiteral("rowkeep_row_view.png"));
+  keepPicture(form, QStringLiteral("rowkeep_row_view.png"));
   form->uscHotrow_KeyClick(4);
   EXPECT_EQ(form->mstrFieldValue[3], QStringLiteral("Tom's ベーカリー"));
   EXPECT_EQ(form->imText[3]->Text(), QStringLiteral("Tom's ベーカリー"));
@@ -348,7 +348,7 @@ TEST_P(RowForm, NewModeLaysOutEveryFieldEditable) {
   ASSERT_NE(form->Combo[10], nullptr);
   EXPECT_EQ(form->Combo[10]->itemText(0), QString());
   EXPECT_EQ(form->Combo[10]->currentIndex(), -1);
-  picture(form, QStringLiteral("rowkeep_row_new.png"));
+  keepPicture(form, QStringLiteral("rowkeep_row_new.png"));
   // Closing asks even when nothing was typed.
   fixture.messages.queueAnswer(Ui::Yes);
   form->close();

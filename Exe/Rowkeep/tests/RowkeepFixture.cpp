@@ -3,9 +3,7 @@
 #include "demo/Fixture/DemoDb.h"
 #include "demo/Fixture/SettingsFiles.h"
 
-#include "Platform/Controls/Screenshot.h"
 
-#include <QDir>
 #include <QFile>
 
 RowkeepFixture::RowkeepFixture()
@@ -53,8 +51,3 @@ std::string dialectName(const testing::TestParamInfo<Db::Dialect>& info) {
   return info.param == Db::Dialect::Oracle ? "Oracle" : "SqlServer";
 }
 
-void picture(QWidget* widget, const QString& name) {
-  const QString dir = qEnvironmentVariable("ROMO_SCREENSHOT_DIR");
-  if (dir.isEmpty()) return;
-  EXPECT_TRUE(Screenshot::save(widget, QDir(dir).filePath(name)));
-}

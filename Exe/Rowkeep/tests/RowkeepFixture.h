@@ -7,6 +7,7 @@
 #include "Rowkeep/modMain.h"
 #include "TestSupport/EnvGuard.h"
 #include "TestSupport/EventLogCapture.h"
+#include "TestSupport/ScreenPicture.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "TestSupport/TempDir.h"
 
@@ -48,5 +49,3 @@ class RowkeepFixture {
 
 std::string dialectName(const testing::TestParamInfo<Db::Dialect>& info);
 
-// A picture of the screen into the folder that ROMO_SCREENSHOT_DIR names, when it names one.
-void picture(QWidget* widget, const QString& name);

@@ -1,7 +1,6 @@
 #include "Rowkeep/frmSchMst.h"
 
 #include "Hotrow2/uscHotrow2.h"
-#include "Platform/Controls/Screenshot.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"
 #include "Platform/Controls/VbKeys.h"
@@ -14,7 +13,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
 #include <QPointer>
 #include <QTest>
@@ -119,10 +117,7 @@ TEST_P(MasterSearch, OpensEmptyWithTheFieldsCodeAndListsOnF2) {
   EXPECT_TRUE(screen->uscHotrow->keyEnabled(1));
 
   search(*screen, {}, {}, {});
-  const QString dir = qEnvironmentVariable("ROMO_SCREENSHOT_DIR");
-  if (!dir.isEmpty()) {
-    EXPECT_TRUE(Screenshot::save(screen, QDir(dir).filePath(QStringLiteral("rowkeep_master_search.png"))));
-  }
+  keepPicture(screen, QStringLiteral("rowkeep_master_search.png"));
   screen->close();
   EXPECT_TRUE(fixture.messages.texts().isEmpty());
 }

@@ -61,7 +61,7 @@ TEST_P(Screens, TableListShowsTheMaintainedTablesAndFollowsTheRow) {
   EXPECT_EQ(list.uscHotrow->keyCaption(1), QStringLiteral("F1:確定"));
   EXPECT_EQ(list.uscHotrow->keyCaption(8), QStringLiteral("F8:CSV"));
   EXPECT_TRUE(list.uscHotrow->keyEnabled(10));
-  picture(&list, QStringLiteral("rowkeep_table_list.png"));
+  keepPicture(&list, QStringLiteral("rowkeep_table_list.png"));
 
   // The persons' table allows neither CSV nor print.
   list.vaSpread_Click(2, 4);
@@ -106,7 +106,7 @@ TEST_P(Screens, DataListShowsFormattedRowsAndReturnsToTheTableList) {
   EXPECT_EQ(list->vaSpread->GetText(9, 8), QString());
   EXPECT_EQ(list->uscHotrow->keyCaption(12), QStringLiteral("F12:戻る"));
   EXPECT_EQ(list->vaSpread->ActiveRow(), 1);
-  picture(list, QStringLiteral("rowkeep_data_list.png"));
+  keepPicture(list, QStringLiteral("rowkeep_data_list.png"));
 
   list->lsKeyF12();
   EXPECT_TRUE(screens.tableList()->isVisible());
@@ -163,7 +163,7 @@ TEST_P(Screens, SearchFieldNarrowsTheListAndDeleteRemovesTheActiveRow) {
   ASSERT_FALSE(expected.isEmpty());
   ASSERT_EQ(list->vaSpread->MaxRows(), expected.size());
   EXPECT_EQ(list->vaSpread->GetText(2, 1), Vb::cStr(expected.first().first()));
-  picture(list, QStringLiteral("rowkeep_search_field.png"));
+  keepPicture(list, QStringLiteral("rowkeep_search_field.png"));
 
   const QString first = list->vaSpread->GetText(2, 1);
   fixture.messages.queueAnswer(Ui::Yes);

@@ -21,21 +21,13 @@
 #include "Peoplix/frmSecurity.h"
 #include "Peoplix/frmUserInfo.h"
 #include "Platform/Controls/ArrayGrid.h"
-#include "Platform/Controls/Screenshot.h"
 #include "Peoplix/modPeoplixMain.h"
 #include "Staffdesk/StaffdeskStart.h"
 #include "Staffdesk/frmStaffdesk.h"
+#include "TestSupport/ScreenPicture.h"
 #include "demo/Fixture/DemoDb.h"
 
 namespace {
-
-// A picture of the window when ROMO_SCREENSHOT_DIR names a folder.
-void keepPicture(QWidget* window, const QString& name) {
-  const QString folder = qEnvironmentVariable("ROMO_SCREENSHOT_DIR");
-  if (!folder.isEmpty()) {
-    EXPECT_TRUE(Screenshot::save(window, QDir(folder).filePath(name)));
-  }
-}
 
 using Staffdesk::frmStaffdesk;
 

@@ -12,14 +12,14 @@ TEST(ParamSqlTest, ReadsKeepTheirSpellingPerDialect) {
   const QString columns = "select F.F_NO, F.F_NMME, F.F_TBL, F.F_FSYU, F.F_FTGT, F.F_INI_SIZE, F.F_NXT_SIZE, "
                           "F.F_TBL_SPC, M.F_MNT_OK, M.F_CSV_OK, M.F_PRT_OK, M.F_INS_OK, M.F_UPD_OK, M.F_DEL_OK, "
                           "M.F_PRT_PTN_NM, M.F_CSV_PTN_NM ";
-  EXPECT_EQ(ParamSql::header("001", 0),
+  EXPECT_EQ(ParamSql::header("001", Db::Dialect::Oracle),
             columns + "from FILE_TBL F, MTTINF_TBL M where F.F_NO = '001' and F.F_NO = M.F_NO(+) ");
-  EXPECT_EQ(ParamSql::header("001", 1),
+  EXPECT_EQ(ParamSql::header("001", Db::Dialect::SqlServer),
             columns + "from FILE_TBL AS F LEFT JOIN MTTINF_TBL AS M ON F.F_NO = M.F_NO where F.F_NO = '001'");
-  EXPECT_TRUE(ParamSql::fields("002", 0).endsWith(
+  EXPECT_TRUE(ParamSql::fields("002", Db::Dialect::Oracle).endsWith(
       "from KFIELD_TBL F, MTFINF_TBL M where F.K_NO = '002' and F.K_NO = M.K_NO(+) and F.K_NOSQ = M.K_SEQ(+) "
       "order by K_NOSQ "));
-  EXPECT_TRUE(ParamSql::fields("002", 1).endsWith(
+  EXPECT_TRUE(ParamSql::fields("002", Db::Dialect::SqlServer).endsWith(
       "from KFIELD_TBL AS F LEFT JOIN MTFINF_TBL AS M ON (F.K_NO = M.K_NO) AND (F.K_NOSQ = M.K_SEQ)where "
       "F.K_NO = '002' order by K_NOSQ "));
   EXPECT_EQ(ParamSql::tableProbe({"ROMODB", "dbo", "A\"B"}), "select count(*) from \"ROMODB\".\"dbo\".\"A\"\"B\"");

@@ -6,10 +6,10 @@
 #include "Kindmark/frmKindmark.h"
 #include "ModSprFunc/modSprFunc.h"
 #include "Platform/Controls/Frame3D.h"
-#include "Platform/Controls/Screenshot.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"
 #include "TestSupport/ResultRows.h"
+#include "TestSupport/ScreenPicture.h"
 #include "TestSupport/TypedKeys.h"
 #include "Tunedesk/TunedeskValues.h"
 #include "Tunedesk/frmTunedesk.h"
@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -101,11 +100,7 @@ TEST_P(ScreenTest, PickingATableFillsTheHeaderAndTheGrid) {
   pick("CUSTOMER_MST");
   EXPECT_EQ(screen->lblNMME->text(), "テ　ー　ブ　ル　名　称");
 
-  const QByteArray folder = qgetenv("ROMO_SCREENSHOT_DIR");
-  if (!folder.isEmpty()) {
-    const QString name = GetParam() == Db::Dialect::Oracle ? "tunedesk_ora.png" : "tunedesk_sql.png";
-    EXPECT_TRUE(Screenshot::save(screen.get(), QDir(QString::fromLocal8Bit(folder)).filePath(name)));
-  }
+  keepPicture(screen.get(), GetParam() == Db::Dialect::Oracle ? "tunedesk_ora.png" : "tunedesk_sql.png");
 }
 
 TEST_P(ScreenTest, SavingAnEditChangesExactlyTheEditedRows) {

@@ -1,13 +1,12 @@
 #include "DbCon/DBConFile.h"
 #include "Platform/Controls/Fonts.h"
-#include "Platform/Controls/Screenshot.h"
+#include "TestSupport/ScreenPicture.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "TestSupport/TempDir.h"
 #include "Utility/frmEditDBCon.h"
 #include "Utility/frmMainMenu.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -24,14 +23,6 @@ void expectCaptionsWhole(QWidget* screen) {
   for (QAbstractButton* button : screen->findChildren<QAbstractButton*>()) {
     if (button->isHidden()) continue;
     EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
-  }
-}
-
-// Pictures of the screens go to ROMO_SCREENSHOT_DIR when it is set, for looking at them.
-void keepPicture(QWidget* screen, const QString& name) {
-  const QString folder = qEnvironmentVariable("ROMO_SCREENSHOT_DIR");
-  if (!folder.isEmpty()) {
-    EXPECT_TRUE(Screenshot::save(screen, QDir(folder).filePath(name)));
   }
 }
 

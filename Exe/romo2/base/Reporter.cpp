@@ -10,12 +10,12 @@
 
 namespace {
 
-// The error component as the program's handlers set it: ErrorCode in DbMode 0, ErrorCodeS in DbMode 1.
-Common::cmfErrorProcess errorProcess(const QString& moduleName, int number, qint16 dbMode) {
+// The error component as the program's handlers set it: ErrorCode on Oracle, ErrorCodeS on SQL Server.
+Common::cmfErrorProcess errorProcess(const QString& moduleName, int number, Db::Dialect dialect) {
   Common::cmfErrorProcess process;
   process.setModuleName(moduleName);
-  if (dbMode == DbModeSqlServer) {
-    process.setDBMode(DbModeSqlServer);
+  if (dialect == Db::Dialect::SqlServer) {
+    process.setDBMode(qint16(Db::Dialect::SqlServer));
     process.setErrorCodeS(Vb::Currency::fromRaw(qint64{number} * Vb::Currency::Scale));
   } else {
     process.setErrorCode(number);
@@ -36,8 +36,8 @@ void MessageReporter::critical(const QString& text) {
   message.DispMsgCritical();
 }
 
-void MessageReporter::runtimeError(const QString& moduleName, int number, qint16 dbMode) {
-  errorProcess(moduleName, number, dbMode).ErrDisp();
+void MessageReporter::runtimeError(const QString& moduleName, int number, Db::Dialect dialect) {
+  errorProcess(moduleName, number, dialect).ErrDisp();
 }
 
 void LogReporter::critical(const QString& text) {
@@ -45,10 +45,10 @@ void LogReporter::critical(const QString& text) {
   m_log.show({kProgramTitle.toString(), text, Ui::Icon::Critical, Ui::Buttons::Ok, Ui::DefaultButton::First}, nullptr);
 }
 
-void LogReporter::runtimeError(const QString& moduleName, int number, qint16 dbMode) {
+void LogReporter::runtimeError(const QString& moduleName, int number, Db::Dialect dialect) {
   standardErrorLine(moduleName + QStringLiteral(": ") + QString::number(number) + u' ' + Vb::errorText(number));
   try {
-    errorProcess(moduleName, number, dbMode).ErrLog();
+    errorProcess(moduleName, number, dialect).ErrLog();
   } catch (const Vb::VbError&) {
     // The event log is unusable; the line on standard error is all that can be said.
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Where the program's core procedures send the messages and errors they would show: the start hands them a
 // reporter for its run mode, so a batch run only logs and can never wait on a box.
+#include "Platform/Db/SqlText.h"
 #include "Platform/Ui/HeadlessMessageService.h"
 
 #include <QString>
@@ -12,16 +13,16 @@ class Reporter {
   virtual ~Reporter() = default;
   // A critical message under the program's title.
   virtual void critical(const QString& text) = 0;
-  // A run-time error as the error component reports it: its number (the 16-bit ErrorCode in DbMode 0, the
-  // provider's ErrorCodeS in DbMode 1) under the module name.
-  virtual void runtimeError(const QString& moduleName, int number, qint16 dbMode) = 0;
+  // A run-time error as the error component reports it: its number (the 16-bit ErrorCode on Oracle, the
+  // provider's ErrorCodeS on SQL Server) under the module name.
+  virtual void runtimeError(const QString& moduleName, int number, Db::Dialect dialect) = 0;
 };
 
 // Shows the boxes of the message and error components through the message service in force.
 class MessageReporter final : public Reporter {
  public:
   void critical(const QString& text) override;
-  void runtimeError(const QString& moduleName, int number, qint16 dbMode) override;
+  void runtimeError(const QString& moduleName, int number, Db::Dialect dialect) override;
 };
 
 // Shows nothing: the event-log entries of the boxes and errors, and one line each on standard error for the
@@ -29,7 +30,7 @@ class MessageReporter final : public Reporter {
 class LogReporter final : public Reporter {
  public:
   void critical(const QString& text) override;
-  void runtimeError(const QString& moduleName, int number, qint16 dbMode) override;
+  void runtimeError(const QString& moduleName, int number, Db::Dialect dialect) override;
 
  private:
   Ui::HeadlessMessageService m_log;

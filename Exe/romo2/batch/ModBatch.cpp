@@ -5,7 +5,7 @@
 #include "Platform/Db/AdoConnection.h"
 #include "Platform/Os/InstanceLock.h"
 #include "ModConstSQLSVR/ModConstSQLSVR.h"
-#include "DbCon/DBConFile.h"
+#include "DbCon/DbLogin.h"
 #include "romo2/base/ModFnc.h"
 #include "romo2/run/ModGetKenData.h"
 #include "TitleStore/ModGetPtnData.h"
@@ -36,19 +36,11 @@ void logErr(const ProgramValues& values, const QString& name, const ErrInfo& err
 // Opens the connection entry's database as the selection component does. Another DbMode opens nothing, and
 // the logon check then fails.
 void openDatabase(ProgramValues& values) {
-  if (values.DbMode == DbModeOracle) {
-    values.OraSession = std::make_shared<Db::OraSession>();
-    values.DbObject =
-        values.OraSession->OpenDatabase(values.DbService, values.DbUserId + u'/' + values.DbPassword, 0);
-  } else if (values.DbMode == DbModeSqlServer) {
-    const qsizetype slash = values.DbService.indexOf(u'\\');
-    const QString server = (slash < 0 ? values.DbService : values.DbService.left(slash)).trimmed();
-    const QString database = slash < 0 ? QString() : values.DbService.mid(slash + 1);
-    auto connection = std::make_shared<Db::AdoConnection>();
-    values.DbObject = connection;
-    connection->setConnectionTimeout(3);
-    connection->Open(DBConFile::connectionString(server, database), values.DbUserId, values.DbPassword);
-  }
+  DbLogin::Opened opened = DbLogin::open(
+      {Db::dialectOf(values.DbMode), values.DbService, values.DbUserId, values.DbPassword},
+      DbLogin::ServerBlanks::Trimmed);
+  values.OraSession = std::move(opened.session);
+  values.DbObject = std::move(opened.database);
 }
 
 bool logonCheck(ProgramValues& values) {
@@ -106,7 +98,7 @@ bool readPtn(ProgramValues& values) {
     const QString sql = QStringLiteral("SELECT PTN_NO FROM PTN_TBL") + QStringLiteral(" WHERE USER_ID=") +
                         StoreDb::quoted(values.LogonUser) + QStringLiteral(" AND PTN_NM=") +
                         StoreDb::quoted(values.Ptn.PtnHdr.strPtnNm);
-    std::unique_ptr<Db::Recordset> rs = values.DbMode == DbModeOracle
+    std::unique_ptr<Db::Recordset> rs = values.dialect() == Db::Dialect::Oracle
                                             ? StoreDb::oraDatabase(values).CreateDynaset(sql, 4)
                                             : ModConstSQLSVR::fncOpenRecordset(StoreDb::adoConnection(values), sql);
     if (rs->Eof()) {

@@ -25,7 +25,7 @@ bool SelectionLogon::selectConnection(ProgramValues& values) {
   values.ConnectionName = selector.LogonName();
   values.DbMode = Vb::cInt(QVariant(selector.DBMode()));
   values.Ptn.PtnHdr.strUserID = selector.UserName();
-  if (values.DbMode == DbModeOracle) values.OraSession = selector.Session();
+  if (values.dialect() == Db::Dialect::Oracle) values.OraSession = selector.Session();
   values.DbObject = selector.DataBase();
   return true;
 }

@@ -190,7 +190,7 @@ void frmCsvOut::CmdBtn_Click(int index) {
     if (!output()) return;
   } catch (const Vb::VbError& e) {
     ModSub::LogWrite(m_values, m_values.LogPrefix + kHandlerName, QStringLiteral("ERR"), ErrInfo::fromVbError(e));
-    reporterOf(m_values).runtimeError(kHandlerName, e.number(), DbModeOracle);
+    reporterOf(m_values).runtimeError(kHandlerName, e.number(), Db::Dialect::Oracle);
     return;
   }
   accept();

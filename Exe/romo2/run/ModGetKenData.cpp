@@ -31,7 +31,7 @@ constexpr int kCountOptions = Db::ORADYN_READONLY;
 constexpr int kDetailOptions = Db::ORADYN_ORAMODE | Db::ORADYN_READONLY | Db::ORADYN_NO_BLANKSTRIP;
 
 std::unique_ptr<Db::Recordset> openResult(const ProgramValues& values, const QString& statement, int options) {
-  if (values.DbMode == DbModeSqlServer) {
+  if (values.dialect() == Db::Dialect::SqlServer) {
     const auto* connection = std::get_if<std::shared_ptr<Db::AdoConnection>>(&values.DbObject);
     if (!connection || !*connection) throw Vb::VbError(Vb::ErrObjectNotSet);
     return ModConstSQLSVR::fncOpenRecordset(**connection, statement);
@@ -114,7 +114,7 @@ bool getKensu(ProgramValues& values, qint32& count) {
   QString statement;
   try {
     const std::unique_ptr<KFieldCatalogue> catalogue = catalogueOf(values);
-    statement = ModCrtSQL::crtCountSQL(SqlSource{values.Ptn, values.DbMode, values.IniSumMode, *catalogue});
+    statement = ModCrtSQL::crtCountSQL(SqlSource{values.Ptn, values.dialect().value_or(Db::Dialect::SqlServer), values.IniSumMode, *catalogue});
     const std::unique_ptr<Db::Recordset> set = openResult(values, statement, kCountOptions);
     count = Vb::cLng(set->Fields(0).Value());
     return true;
@@ -170,7 +170,8 @@ bool getMeisai(KenRun& run, qint16& hasRows) {
   QString statement;
   try {
     const std::unique_ptr<KFieldCatalogue> catalogue = catalogueOf(run.Pv);
-    statement = ModCrtSQL::crtSelectSQL(SqlSource{run.Pv.Ptn, run.Pv.DbMode, run.Pv.IniSumMode, *catalogue});
+    statement = ModCrtSQL::crtSelectSQL(SqlSource{run.Pv.Ptn, run.Pv.dialect().value_or(Db::Dialect::SqlServer), run.Pv.IniSumMode,
+                                                        *catalogue});
     run.RunResult = openResult(run.Pv, statement, kDetailOptions);
     hasRows = run.RunResult->Eof() ? 0 : -1;
     return true;

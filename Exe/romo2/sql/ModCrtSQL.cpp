@@ -44,28 +44,28 @@ class TableList {
   QStringList m_numbers;
 };
 
-QString conditionOperator(const CndRec& cnd, const QString& typeCode, qint16 dbMode) {
+QString conditionOperator(const CndRec& cnd, const QString& typeCode, Db::Dialect dialect) {
   switch (cnd.intStm) {
     case StmEqual:
-      return QStringLiteral(" = ") + getValueStr(cnd.strStmVal1, typeCode, dbMode);
+      return QStringLiteral(" = ") + getValueStr(cnd.strStmVal1, typeCode, dialect);
     case StmNotEqual:
-      return QStringLiteral(" <> ") + getValueStr(cnd.strStmVal1, typeCode, dbMode);
+      return QStringLiteral(" <> ") + getValueStr(cnd.strStmVal1, typeCode, dialect);
     case StmLess:
-      return QStringLiteral(" < ") + getValueStr(cnd.strStmVal1, typeCode, dbMode);
+      return QStringLiteral(" < ") + getValueStr(cnd.strStmVal1, typeCode, dialect);
     case StmGreater:
-      return QStringLiteral(" > ") + getValueStr(cnd.strStmVal1, typeCode, dbMode);
+      return QStringLiteral(" > ") + getValueStr(cnd.strStmVal1, typeCode, dialect);
     case StmLessEqual:
-      return QStringLiteral(" <= ") + getValueStr(cnd.strStmVal1, typeCode, dbMode);
+      return QStringLiteral(" <= ") + getValueStr(cnd.strStmVal1, typeCode, dialect);
     case StmGreaterEqual:
-      return QStringLiteral(" >= ") + getValueStr(cnd.strStmVal1, typeCode, dbMode);
+      return QStringLiteral(" >= ") + getValueStr(cnd.strStmVal1, typeCode, dialect);
     case StmRange: {
-      const QString low = getValueStr(cnd.strStmVal1, typeCode, dbMode);
+      const QString low = getValueStr(cnd.strStmVal1, typeCode, dialect);
       return QStringLiteral(" BETWEEN ") + low + QStringLiteral(" AND ") +
-             getValueStr(cnd.strStmVal2, typeCode, dbMode);
+             getValueStr(cnd.strStmVal2, typeCode, dialect);
     }
     case StmLike:
       return QStringLiteral(" LIKE ") + Db::sqlLiteral(cnd.strStmVal1) +
-             (dbMode == DbModeOracle ? QString() : QStringLiteral(" COLLATE Japanese_BIN"));
+             (dialect == Db::Dialect::Oracle ? QString() : QStringLiteral(" COLLATE Japanese_BIN"));
     case StmIsNull:
       return QStringLiteral(" IS NULL");
     default:
@@ -94,7 +94,7 @@ QString getSelectList(const SqlSource& source) {
     const QString expr = getFldExpr(source, i);
     if (source.Ptn.SelFldTbl(i).strKType != u"21") {
       items.append(expr);
-    } else if (source.DbMode == DbModeOracle) {
+    } else if (source.dialect == Db::Dialect::Oracle) {
       items.append(QStringLiteral("TO_CHAR(") + expr + QStringLiteral(",'YYYYMMDD')"));
     } else {
       items.append(QStringLiteral("CONVERT(varchar(8),") + expr + QStringLiteral(",112)"));
@@ -109,14 +109,14 @@ QString getFromList(const SqlSource& source) {
   TableList tables;
   const auto addTable = [&](const QString& tableNo, const QString& tableName) {
     if (tables.contains(tableNo)) return;
-    text += QStringLiteral(", ") + quoteTblName(tableName, source.DbMode);
+    text += QStringLiteral(", ") + quoteTblName(tableName, source.dialect);
     tables.add(tableNo);
   };
   for (const JoinRec& join : ptn.JoinTbl) {
     addTable(join.strFTblNo, join.strFTblNm);
     addTable(join.strTTblNo, join.strTTblNm);
   }
-  if (source.DbMode != DbModeOracle) text = getJoinFrom(ptn);
+  if (source.dialect != Db::Dialect::Oracle) text = getJoinFrom(ptn);
   for (const SelFldRec& field : ptn.SelFldTbl) {
     if (field.intFldType == 0) addTable(field.strTblNo, field.strTblNm);
   }
@@ -125,7 +125,7 @@ QString getFromList(const SqlSource& source) {
 
 QString getWhere(const SqlSource& source) {
   QString where;
-  if (source.DbMode == DbModeOracle && source.Ptn.JoinCnt() > 0) {
+  if (source.dialect == Db::Dialect::Oracle && source.Ptn.JoinCnt() > 0) {
     where = QStringLiteral(" WHERE (") + Vb::trim(getJoinWhere(source)) + u')';
   }
   if (source.Ptn.CndCnt() > 0) {
@@ -150,8 +150,8 @@ QString getOrderBy(const SqlSource& source) {
 QString getJoinWhere(const SqlSource& source) {
   QString text;
   for (const JoinRec& join : source.Ptn.JoinTbl) {
-    const QString left = quoteColumn(join.strFTblNm, join.strFFldNm, source.DbMode);
-    const QString right = quoteColumn(join.strTTblNm, join.strTFldNm, source.DbMode);
+    const QString left = quoteColumn(join.strFTblNm, join.strFFldNm, source.dialect);
+    const QString right = quoteColumn(join.strTTblNm, join.strTFldNm, source.dialect);
     text += QStringLiteral(" AND ");
     switch (join.intJoinFlg) {
       case JoinInner:
@@ -180,18 +180,18 @@ QString getCndWhere(const SqlSource& source) {
       typeCode = source.Ptn.SelFldTbl(i).strKType;
     } else {
       const KFieldInfo field = source.Catalogue.getKField(cnd.strTblNo, cnd.strFldNo);
-      operand = quoteColumn(field.K_TBL, field.K_FIELD, source.DbMode);
+      operand = quoteColumn(field.K_TBL, field.K_FIELD, source.dialect);
       typeCode = field.K_TYPE;
     }
     text +=
-        operand + conditionOperator(cnd, typeCode, source.DbMode) + QString(std::max<qint16>(cnd.intEnPrtCnt, 0), u')');
+        operand + conditionOperator(cnd, typeCode, source.dialect) + QString(std::max<qint16>(cnd.intEnPrtCnt, 0), u')');
     if (cnd.intStmChg == StmChgAnd) text += QStringLiteral(" AND ");
     if (cnd.intStmChg == StmChgOr) text += QStringLiteral(" OR ");
   }
   return text;
 }
 
-QString getValueStr(const QString& value, const QString& typeCode, qint16 dbMode) {
+QString getValueStr(const QString& value, const QString& typeCode, Db::Dialect dialect) {
   if (typeCode.isEmpty() || typeCode == u"00") {
     if (!isNumberLiteral(value)) {
       throw Vb::VbError(Vb::ErrTypeMismatch,
@@ -200,23 +200,23 @@ QString getValueStr(const QString& value, const QString& typeCode, qint16 dbMode
     return value;
   }
   if (typeCode == u"21") {
-    if (dbMode == DbModeOracle)
+    if (dialect == Db::Dialect::Oracle)
       return QStringLiteral("TO_DATE(") + Db::sqlLiteral(value) + QStringLiteral(",'YYYYMMDD')");
     return QStringLiteral("CONVERT(varchar(8),") + Db::sqlLiteral(value) + QStringLiteral(",112)");
   }
   return Db::sqlLiteral(value);
 }
 
-QString quoteTblName(const QString& name, qint16 dbMode) {
-  if (dbMode != DbModeOracle) return ModConstSQLSVR::fncBracketName(name);
+QString quoteTblName(const QString& name, Db::Dialect dialect) {
+  if (dialect != Db::Dialect::Oracle) return ModConstSQLSVR::fncBracketName(name);
   const qsizetype dot = name.indexOf(u'.');
   if (dot < 0) return Db::quotedName(name, Db::Dialect::Oracle);
   return Db::quotedName(name.left(dot), Db::Dialect::Oracle) + u'.' +
          Db::quotedName(name.mid(dot + 1), Db::Dialect::Oracle);
 }
 
-QString quoteColumn(const QString& table, const QString& column, qint16 dbMode) {
-  return quoteTblName(table, dbMode) + u'.' + Db::quotedName(column, static_cast<Db::Dialect>(dbMode));
+QString quoteColumn(const QString& table, const QString& column, Db::Dialect dialect) {
+  return quoteTblName(table, dialect) + u'.' + Db::quotedName(column, dialect);
 }
 
 }  // namespace ModCrtSQL

@@ -1,6 +1,7 @@
 #pragma once
 // SQL generation: the count statement and the full statement of the title in memory, in the dialect of the
 // database in use (Oracle or SQL Server).
+#include "Platform/Db/SqlText.h"
 #include "TitleStore/KFieldCatalogue.h"
 #include "TitleStore/PtnData.h"
 
@@ -9,7 +10,7 @@
 // What the statements are built from. Each call reads the title afresh.
 struct SqlSource {
   const PtnData& Ptn;
-  qint16 DbMode;      // 0 Oracle, 1 SQL Server
+  Db::Dialect dialect;
   qint16 IniSumMode;  // 1: calculated fields are not wrapped into a null-to-zero function
   KFieldCatalogue& Catalogue;
 };
@@ -43,12 +44,12 @@ QString getJoinFrom(const PtnData& ptn);
 // The SQL expression of extracted field i (1-based).
 QString getFldExpr(const SqlSource& source, int i);
 // The literal of one condition value for a field of the type code.
-QString getValueStr(const QString& value, const QString& typeCode, qint16 dbMode);
+QString getValueStr(const QString& value, const QString& typeCode, Db::Dialect dialect);
 // A table reference: "OWNER"."TABLE" or "TABLE" on Oracle, [db].[owner].[table] on SQL Server; embedded
 // quotes and closing brackets doubled.
-QString quoteTblName(const QString& name, qint16 dbMode);
+QString quoteTblName(const QString& name, Db::Dialect dialect);
 // A column reference of column in table.
-QString quoteColumn(const QString& table, const QString& column, qint16 dbMode);
+QString quoteColumn(const QString& table, const QString& column, Db::Dialect dialect);
 // The index of the first extracted field with the sequence number; 0 when none has it.
 int getSelIdx(const PtnData& ptn, qint32 seq);
 // The SQL expression of a calculation text, every divisor guarded so that a zero or null divisor gives NULL.

@@ -16,7 +16,7 @@ int getSelIdx(const PtnData& ptn, qint32 seq) {
 
 QString getFldExpr(const SqlSource& source, int i) {
   const SelFldRec& field = source.Ptn.SelFldTbl(i);
-  if (field.intFldType == 0) return quoteColumn(field.strTblNm, field.strFldNm, source.DbMode);
+  if (field.intFldType == 0) return quoteColumn(field.strTblNm, field.strFldNm, source.dialect);
   if (field.strCalStr.isEmpty()) return QStringLiteral("''");
   return expandCalc(source, field.strCalStr);
 }
@@ -26,14 +26,12 @@ QString expandCalc(const SqlSource& source, const QString& calcText) {
   if (!formula) {
     throw Vb::VbError(Vb::ErrInvalidCall, QStringLiteral("計算式が正しくありません。(%1)").arg(calcText));
   }
-  const Formula::Dialect dialect =
-      source.DbMode == DbModeOracle ? Formula::Dialect::Oracle : Formula::Dialect::SqlServer;
-  QString text = formula->toSql(dialect, [&](const QString& digits) {
+  QString text = formula->toSql(source.dialect, [&](const QString& digits) {
     const SelFldRec& field = source.Ptn.SelFldTbl(getSelIdx(source.Ptn, Vb::cLng(Vb::val(digits))));
-    return quoteColumn(field.strTblNm, field.strFldNm, source.DbMode);
+    return quoteColumn(field.strTblNm, field.strFldNm, source.dialect);
   });
   if (source.IniSumMode != 1) {
-    text = (source.DbMode == DbModeOracle ? QStringLiteral("nvl(") : QStringLiteral("ISNULL(")) + text +
+    text = (source.dialect == Db::Dialect::Oracle ? QStringLiteral("nvl(") : QStringLiteral("ISNULL(")) + text +
            QStringLiteral(",0)");
   }
   return text;

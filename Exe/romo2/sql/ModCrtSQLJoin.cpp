@@ -92,7 +92,7 @@ struct JoinPieces {
   QString predicate;  // P
 };
 
-QString bracketColumn(const QString& table, const QString& column) { return u' ' + quoteColumn(table, column, 1); }
+QString bracketColumn(const QString& table, const QString& column) { return u' ' + quoteColumn(table, column, Db::Dialect::SqlServer); }
 
 JoinPieces piecesOf(const JoinRec& join) {
   static const QString keywords[] = {QStringLiteral(" INNER JOIN "), QStringLiteral(" LEFT JOIN "),

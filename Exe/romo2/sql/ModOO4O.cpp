@@ -15,13 +15,13 @@ namespace {
 const QString kModuleName = QStringLiteral("modOO4O Rresultset");
 
 std::unique_ptr<Db::Recordset> run(ProgramValues& values, const QString& sql) {
-  if (values.DbMode == DbModeOracle) {
+  if (values.dialect() == Db::Dialect::Oracle) {
     ExecSQL& exec = StoreDb::execSql(values);
     exec.setSQLString(sql);
     if (!exec.Execute()) return nullptr;
     return exec.UpdateDynasetCreate();
   }
-  if (values.DbMode == DbModeSqlServer) {
+  if (values.dialect() == Db::Dialect::SqlServer) {
     AdoExecSQL& exec = StoreDb::adoExecSql(values);
     exec.setSQLText(sql);
     if (!exec.SQLExecute()) return nullptr;
@@ -32,8 +32,7 @@ std::unique_ptr<Db::Recordset> run(ProgramValues& values, const QString& sql) {
 
 void reportError(const ProgramValues& values, const Vb::VbError& error) {
   ModSub::LogWrite(values, values.LogPrefix + kModuleName, QStringLiteral("ERR"), ErrInfo::fromVbError(error));
-  reporterOf(values).runtimeError(kModuleName, error.number(),
-                                  values.DbMode == DbModeSqlServer ? DbModeSqlServer : DbModeOracle);
+  reporterOf(values).runtimeError(kModuleName, error.number(), values.dialect().value_or(Db::Dialect::Oracle));
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ int start(ProgramValues& values, const StartEnvironment& environment, std::uniqu
 
 // The handler writes no program log record; the reporter of the run mode shows or logs the error.
 void reportError(const ProgramValues& values, int number) {
-  reporterOf(values).runtimeError(QStringLiteral("ModMain Main"), number, DbModeOracle);
+  reporterOf(values).runtimeError(QStringLiteral("ModMain Main"), number, Db::Dialect::Oracle);
 }
 
 }  // namespace

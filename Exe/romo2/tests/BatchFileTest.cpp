@@ -74,7 +74,7 @@ TEST_F(BatchFileTest, WrittenFileIsPrivateWithAProtectedPasswordAndReadsBack) {
   EXPECT_EQ(run.Bat.BatRunCsvName, QStringLiteral("/tmp/x.csv"));
   EXPECT_EQ(run.RunMode, RunBatchCsv);
   EXPECT_EQ(run.IniLog, QStringLiteral("ON"));
-  EXPECT_EQ(run.DbMode, DbModeOracle);
+  EXPECT_EQ(run.dialect(), Db::Dialect::Oracle);
   EXPECT_EQ(run.DbUserId, QStringLiteral("romo"));
   run.Ptn.CndTbl.append(condition(StmLike, QStringLiteral("stored")));
   run.Ptn.CndTbl.append(condition(StmRange, QStringLiteral("a"), QStringLiteral("b")));

@@ -1,11 +1,14 @@
 // The real program run on batch information files as a child process: the CSV file, the exit code, the log
 // entry of every failure, and nothing left behind.
+#include "DbCon/DBConFile.h"
 #include "Platform/Text/Cp932.h"
 #include "TestSupport/EnvGuard.h"
 #include "Platform/Os/InstanceLock.h"
 #include "Platform/Os/TempName.h"
 #include "romo2/batch/ModBatch.h"
 #include "TestSupport/ProgramFolder.h"
+#include "demo/Fixture/DemoDb.h"
+#include "demo/Fixture/SettingsFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +203,31 @@ TEST_F(BatchRunTest, PreviewRunIsRefusedWhileAnotherCopyRunsButCsvRunsAreNot) {
   const QString csv = folder.writeBatch(QStringLiteral("c.ini"), folder.salesBatch(QStringLiteral("C"), csvPath()));
   EXPECT_EQ(folder.run({csv}).exitCode, 0);
 }
+
+// A service without a backslash names the database on Oracle; on SQL Server the run refuses it with error 5, as
+// the logon component does, rather than taking the whole name for the server.
+class BatchServiceTest : public BatchRunTest, public ::testing::WithParamInterface<Db::Dialect> {};
+
+TEST_P(BatchServiceTest, ServiceWithoutABackslashRunsOnOracleAndIsErrorFiveOnSqlServer) {
+  const bool oracle = GetParam() == Db::Dialect::Oracle;
+  const QString entry = oracle ? SettingsFiles::OracleEntry : SettingsFiles::SqlServerEntry;
+  DBConFile::changeEntry(folder.dir.file(SettingsFiles::ConnectionFileName), entry,
+                         {DemoDb::DbUser, DemoDb::DbPassword, folder.databasePath(GetParam()),
+                          oracle ? QStringLiteral("0") : QStringLiteral("1")});
+  QStringList lines = folder.salesBatch(QStringLiteral("CT"), csvPath());
+  replaceKey(lines, QStringLiteral("DbName"), entry);
+  EXPECT_EQ(folder.run({folder.writeBatch(QStringLiteral("run.ini"), lines)}).exitCode, oracle ? 0 : 1);
+  EXPECT_EQ(QFileInfo::exists(csvPath()), oracle);
+  if (oracle) return;
+  const QStringList log = folder.logLines();
+  EXPECT_TRUE(log.contains(QStringLiteral("ﾌｫｰﾑ名またはﾌﾟﾛｼｰｼﾞｬ名 = ") + prefixed(u"ModBatch exeBatch") +
+                           QStringLiteral("　でｴﾗｰが発生しています。")))
+      << log.join(u'\n').toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("ｴﾗｰ 番号(Number) =  5"))) << log.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, BatchServiceTest, ::testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),
+                         [](const auto& info) { return info.param == Db::Dialect::Oracle ? "Oracle" : "SqlServer"; });
 
 TEST_F(BatchRunTest, PathWithBlanksIsTakenWhole) {
   const QString batch =

@@ -17,13 +17,13 @@ class DemoTitleSql : public testing::TestWithParam<Db::Dialect> {
   DemoTitleSql() : demo(GetParam()) {}
 
   std::unique_ptr<KFieldCatalogue> catalogue() {
-    if (demo.values.DbMode == DbModeOracle)
+    if (demo.values.dialect() == Db::Dialect::Oracle)
       return std::make_unique<KFieldCatalogueDb>(std::get<std::shared_ptr<Db::OraDatabase>>(demo.values.DbObject));
     return std::make_unique<KFieldCatalogueDb>(std::get<std::shared_ptr<Db::AdoConnection>>(demo.values.DbObject));
   }
 
   std::unique_ptr<Db::Recordset> run(const QString& sql) {
-    if (demo.values.DbMode == DbModeOracle)
+    if (demo.values.dialect() == Db::Dialect::Oracle)
       return std::get<std::shared_ptr<Db::OraDatabase>>(demo.values.DbObject)->CreateDynaset(sql, Db::ORADYN_READONLY);
     return std::get<std::shared_ptr<Db::AdoConnection>>(demo.values.DbObject)->Execute(sql);
   }
@@ -36,7 +36,7 @@ class DemoTitleSql : public testing::TestWithParam<Db::Dialect> {
     demo.values.Ptn.PtnHdr.lngPtnNo = no;
     ASSERT_TRUE(ModGetPtnData::getPtnData(demo.values, demo.values.Ptn, ProgramErrorReporter(demo.values)));
     auto cat = catalogue();
-    const SqlSource source{demo.values.Ptn, demo.values.DbMode, 0, *cat};
+    const SqlSource source{demo.values.Ptn, Db::Dialect(demo.values.DbMode), 0, *cat};
     const QString select = ModCrtSQL::crtSelectSQL(source);
     const QString count = ModCrtSQL::crtCountSQL(source);
     const Rows expected = rowsOf(demo.rows(handSql));
@@ -106,7 +106,7 @@ const TitleCase kDemoTitles[] = {
 };
 
 TEST_P(DemoTitleSql, EveryDemoTitleReturnsTheRowsItMeans) {
-  const QString nulls = demo.values.DbMode == DbModeOracle ? QStringLiteral("NULLS LAST") : QStringLiteral("NULLS FIRST");
+  const QString nulls = demo.values.dialect() == Db::Dialect::Oracle ? QStringLiteral("NULLS LAST") : QStringLiteral("NULLS FIRST");
   for (const TitleCase& c : kDemoTitles) {
     expectTitleRows(QString::fromUtf8(c.user), c.no, QString::fromUtf8(c.handSql).replace("{NL}", nulls), c.keys);
   }
@@ -125,7 +125,7 @@ TEST_P(DemoTitleSql, CraftedCalculationTextOfAStoredTitleNeverReachesTheDatabase
     demo.values.Ptn.PtnHdr.lngPtnNo = 2;
     ASSERT_TRUE(ModGetPtnData::getPtnData(demo.values, demo.values.Ptn, ProgramErrorReporter(demo.values)));
     auto cat = catalogue();
-    const SqlSource source{demo.values.Ptn, demo.values.DbMode, 0, *cat};
+    const SqlSource source{demo.values.Ptn, Db::Dialect(demo.values.DbMode), 0, *cat};
     // The count statement carries the text through the condition on the calculated field.
     for (const auto& build : {&ModCrtSQL::crtSelectSQL, &ModCrtSQL::crtCountSQL}) {
       try {

@@ -226,7 +226,7 @@ class GoldenEngineFile {
   // Runs the title's full and count statements and compares them with the hand-written query.
   void expectTitleRows(const PtnData& ptn, qint16 sumMode, const char* hand, const QList<int>& keys) {
     TestCatalogue catalogue(m_dbMode);
-    const SqlSource source{ptn, m_dbMode, sumMode, catalogue};
+    const SqlSource source{ptn, Db::Dialect(m_dbMode), sumMode, catalogue};
     const QString select = ModCrtSQL::crtSelectSQL(source);
     const QString count = ModCrtSQL::crtCountSQL(source);
     const Rows expected = rowsOf(sqliteRows(s_path, handSql(hand)));
@@ -368,7 +368,7 @@ TEST_P(GoldenEngineDialect, EachOperatorOnEachKindOfFieldSelectsTheRowsItNames) 
 TEST_P(GoldenEngineDialect, ADateTimeValueThatIsNoDateIsRefusedByTheServer) {
   const PtnData ptn = quotedValues(m_dbMode);
   TestCatalogue catalogue(m_dbMode);
-  const SqlSource source{ptn, m_dbMode, 0, catalogue};
+  const SqlSource source{ptn, Db::Dialect(m_dbMode), 0, catalogue};
   for (const QString& sql : {ModCrtSQL::crtSelectSQL(source), ModCrtSQL::crtCountSQL(source)}) {
     SCOPED_TRACE(sql.toStdString());
     EXPECT_THROW(open(sql), Vb::VbError);

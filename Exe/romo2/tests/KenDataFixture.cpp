@@ -12,7 +12,7 @@ KenDataFixture::KenDataFixture() {
   values.IniLogFile = dir.file(QStringLiteral("romo2.log"));
   values.LogPrefix = kLogPrefix.toString();
   values.RunMode = RunBatchCsv;
-  values.DbMode = DbModeOracle;
+  values.DbMode = qint16(Db::Dialect::Oracle);
   values.WorkDbPath = dir.file(QStringLiteral("work.db"));
   WorkDbSchema::createTemplate(values.WorkDbPath);
   csvPath = dir.file(QStringLiteral("out.csv"));

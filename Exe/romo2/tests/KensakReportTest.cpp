@@ -5,7 +5,7 @@
 // server is the program of the server's tests (scripted windows), on a session bus of this program's own.
 #include "romo2/tests/ReportPlan.h"
 #include "romo2/tests/ScreenDriving.h"
-#include "romo2/tests/ScreenPicture.h"
+#include "TestSupport/ScreenPicture.h"
 #include "romo2/tests/TitleListFixture.h"
 
 #include "romo2/title/KensakCodes.h"

@@ -131,7 +131,7 @@ TEST_P(GoldenSql, CountAndFullStatementAreExact) {
   const qint16 db = GetParam().dbMode;
   const PtnData ptn = g.build(db);
   TestCatalogue catalogue(db);
-  const SqlSource source{ptn, db, g.sumMode, catalogue};
+  const SqlSource source{ptn, Db::Dialect(db), g.sumMode, catalogue};
   EXPECT_EQ(ModCrtSQL::crtCountSQL(source), expand(db == 0 ? g.oracleCount : g.sqlServerCount, db));
   EXPECT_EQ(ModCrtSQL::crtSelectSQL(source), expand(db == 0 ? g.oracleSelect : g.sqlServerSelect, db));
 }
@@ -156,7 +156,7 @@ QString numberCondition(qint16 db, qint16 stm, const QString& value) {
   PtnData ptn = noJoinsNoConditions(db);
   ptn.CndTbl.append(fieldCondition("01", "03", stm, value, value));
   TestCatalogue catalogue(db);
-  return ModCrtSQL::crtSelectSQL(SqlSource{ptn, db, 0, catalogue});
+  return ModCrtSQL::crtSelectSQL(SqlSource{ptn, Db::Dialect(db), 0, catalogue});
 }
 
 TEST(ModCrtSQL, NumberConditionValuesThatAreNoNumberAreRefused) {
@@ -200,7 +200,7 @@ TEST(ModCrtSQL, CraftedCalculationTextsAreRefusedWherevertheyStand) {
       const auto refused = [&](const PtnData& ptn) {
         TestCatalogue catalogue(db);
         try {
-          ModCrtSQL::crtSelectSQL(SqlSource{ptn, db, 0, catalogue});
+          ModCrtSQL::crtSelectSQL(SqlSource{ptn, Db::Dialect(db), 0, catalogue});
           ADD_FAILURE() << "accepted " << text.left(40).toStdString();
         } catch (const Vb::VbError& e) {
           EXPECT_EQ(e.number(), Vb::ErrInvalidCall) << text.left(40).toStdString();
@@ -215,7 +215,7 @@ TEST(ModCrtSQL, CraftedCalculationTextsAreRefusedWherevertheyStand) {
       asCondition.CndTbl.append(calcCondition(3, StmIsNull, ""));
       asCondition.SelFldTbl.append(hidden);
       TestCatalogue catalogue(db);
-      EXPECT_THROW(ModCrtSQL::crtCountSQL(SqlSource{asCondition, db, 0, catalogue}), Vb::VbError)
+      EXPECT_THROW(ModCrtSQL::crtCountSQL(SqlSource{asCondition, Db::Dialect(db), 0, catalogue}), Vb::VbError)
           << text.left(40).toStdString();
     }
   }
@@ -229,7 +229,7 @@ TEST(ModCrtSQL, ReferencesToMissingFieldsAreErrors) {
   for (const PtnData* ptn : {&unknownOperand, &vanishedCalcField}) {
     TestCatalogue catalogue(0);
     try {
-      ModCrtSQL::crtSelectSQL(SqlSource{*ptn, 0, 0, catalogue});
+      ModCrtSQL::crtSelectSQL(SqlSource{*ptn, Db::Dialect::Oracle, 0, catalogue});
       ADD_FAILURE();
     } catch (const Vb::VbError& e) {
       EXPECT_EQ(e.number(), Vb::ErrSubscript);
@@ -245,18 +245,18 @@ TEST(ModCrtSQL, MoreThan500DistinctTablesAreAnError) {
     ptn.JoinTbl.append(TitleRecords::join(source, source, QString(), target, target, QString(), JoinInner));
   }
   TestCatalogue catalogue(0);
-  EXPECT_THROW(ModCrtSQL::getFromList(SqlSource{ptn, 0, 0, catalogue}), Vb::VbError);
+  EXPECT_THROW(ModCrtSQL::getFromList(SqlSource{ptn, Db::Dialect::Oracle, 0, catalogue}), Vb::VbError);
   ptn.JoinTbl.removeAt(251);
-  EXPECT_NO_THROW(ModCrtSQL::getFromList(SqlSource{ptn, 0, 0, catalogue}));
+  EXPECT_NO_THROW(ModCrtSQL::getFromList(SqlSource{ptn, Db::Dialect::Oracle, 0, catalogue}));
 }
 
 TEST(ModCrtSQL, NamesDoubleEmbeddedQuotesAndBrackets) {
-  EXPECT_EQ(ModCrtSQL::quoteTblName("OWN.TAB", 0), "\"OWN\".\"TAB\"");
-  EXPECT_EQ(ModCrtSQL::quoteTblName("TAB", 0), "\"TAB\"");
-  EXPECT_EQ(ModCrtSQL::quoteTblName("O.T.X", 0), "\"O\".\"T.X\"");
-  EXPECT_EQ(ModCrtSQL::quoteColumn("O\"W.T\"B", "C\"1", 0), "\"O\"\"W\".\"T\"\"B\".\"C\"\"1\"");
-  EXPECT_EQ(ModCrtSQL::quoteTblName("db.dbo.T", 1), "[db].[dbo].[T]");
-  EXPECT_EQ(ModCrtSQL::quoteColumn("d]b.dbo.T", "C]1", 1), "[d]]b].[dbo].[T].[C]]1]");
+  EXPECT_EQ(ModCrtSQL::quoteTblName("OWN.TAB", Db::Dialect::Oracle), "\"OWN\".\"TAB\"");
+  EXPECT_EQ(ModCrtSQL::quoteTblName("TAB", Db::Dialect::Oracle), "\"TAB\"");
+  EXPECT_EQ(ModCrtSQL::quoteTblName("O.T.X", Db::Dialect::Oracle), "\"O\".\"T.X\"");
+  EXPECT_EQ(ModCrtSQL::quoteColumn("O\"W.T\"B", "C\"1", Db::Dialect::Oracle), "\"O\"\"W\".\"T\"\"B\".\"C\"\"1\"");
+  EXPECT_EQ(ModCrtSQL::quoteTblName("db.dbo.T", Db::Dialect::SqlServer), "[db].[dbo].[T]");
+  EXPECT_EQ(ModCrtSQL::quoteColumn("d]b.dbo.T", "C]1", Db::Dialect::SqlServer), "[d]]b].[dbo].[T].[C]]1]");
 }
 
 TEST(ModCrtSQL, EachConditionOnACatalogueFieldLooksItUpOnce) {
@@ -264,7 +264,7 @@ TEST(ModCrtSQL, EachConditionOnACatalogueFieldLooksItUpOnce) {
   ptn.CndTbl.append(fieldCondition("01", "03", StmEqual, "1", "", StmChgAnd));
   ptn.CndTbl.append(fieldCondition("09", "99", StmIsNull, ""));
   TestCatalogue catalogue(0);
-  EXPECT_EQ(ModCrtSQL::getCndWhere(SqlSource{ptn, 0, 0, catalogue}), expand(" {SA.AMT} = 1 AND  \"\".\"\" IS NULL", 0));
+  EXPECT_EQ(ModCrtSQL::getCndWhere(SqlSource{ptn, Db::Dialect::Oracle, 0, catalogue}), expand(" {SA.AMT} = 1 AND  \"\".\"\" IS NULL", 0));
   EXPECT_EQ(catalogue.lookups, 2);
   EXPECT_EQ(ModCrtSQL::getKFieldName(catalogue, "02", "02"), "得意先名");
   EXPECT_EQ(ModCrtSQL::getKFieldName(catalogue, "02", "09"), "");

@@ -69,7 +69,7 @@ TEST_F(ModMainTest, LogonShowsTheMenuWhichKeepsTheWorkFilesAndTheDatabaseUntilIt
   EXPECT_EQ(values.Ptn.PtnHdr.strUserID, QStringLiteral("power"));
   EXPECT_EQ(values.UserLevel, QStringLiteral("2"));
   EXPECT_EQ(values.ConnectionName, QStringLiteral("DEMO_SQL"));
-  EXPECT_EQ(values.DbMode, DbModeSqlServer);
+  EXPECT_EQ(values.dialect(), Db::Dialect::SqlServer);
   EXPECT_EQ(values.OraSession, nullptr);
   ASSERT_EQ(folder.logLines().size(), 1);
   EXPECT_TRUE(folder.logLines().first().endsWith(QStringLiteral("ＤＢ「ロモ」2！:ＤＢ「ロモ」2！ を起動しました。")));

@@ -23,13 +23,13 @@ TEST_P(ResultSetOnDemo, RowsEmptyResultAndReuseOfTheComponent) {
   EXPECT_EQ(rs->Fields("UI_USERNAME").Value().toString(), "admin");
   rs->MoveNext();
   EXPECT_EQ(rs->Fields(0).Value().toString(), "power");
-  const auto* component = demo.values.DbMode == DbModeOracle ? static_cast<const void*>(demo.values.ExecSQLObject.get())
+  const auto* component = demo.values.dialect() == Db::Dialect::Oracle ? static_cast<const void*>(demo.values.ExecSQLObject.get())
                                                              : demo.values.AdoExecSQLObject.get();
 
   ASSERT_TRUE(ModOO4O::Rresultset(demo.values, rs, "SELECT PTN_NM FROM PTN_TBL WHERE USER_ID = 'nobody'"));
   EXPECT_TRUE(rs->Eof());
   EXPECT_EQ(rs->fieldNames(), QStringList{"PTN_NM"});
-  EXPECT_EQ(component, demo.values.DbMode == DbModeOracle ? static_cast<const void*>(demo.values.ExecSQLObject.get())
+  EXPECT_EQ(component, demo.values.dialect() == Db::Dialect::Oracle ? static_cast<const void*>(demo.values.ExecSQLObject.get())
                                                           : demo.values.AdoExecSQLObject.get());
 }
 

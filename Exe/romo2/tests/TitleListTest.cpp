@@ -108,10 +108,10 @@ TEST(TitleListSql, StatementsQuoteTheUserAndFollowTheDialect) {
   const QString condition = ptnCondition(QStringLiteral("o'neil"), true);
   EXPECT_EQ(condition, QStringLiteral("PTN_TBL where USER_ID ='o''neil' and VALID_FG = '1' "));
   EXPECT_EQ(ptnCondition(QStringLiteral("admin"), false), QStringLiteral("PTN_TBL where USER_ID ='admin' "));
-  EXPECT_EQ(ptnListSql(DbModeOracle, condition),
+  EXPECT_EQ(ptnListSql(qint16(Db::Dialect::Oracle), condition),
             QStringLiteral("select USER_ID,PTN_no,PTN_nm,to_char(UP_DATE,'yyyy/mm/dd'), SEQ_NO, VALID_FG from "
                            "PTN_TBL where USER_ID ='o''neil' and VALID_FG = '1' order by SEQ_NO, User_ID, PTN_no "));
-  EXPECT_EQ(ptnListSql(DbModeSqlServer, condition),
+  EXPECT_EQ(ptnListSql(qint16(Db::Dialect::SqlServer), condition),
             QStringLiteral("select USER_ID,PTN_no,PTN_nm,CONVERT(varchar(10),UP_DATE,111), SEQ_NO, VALID_FG from "
                            "PTN_TBL where USER_ID ='o''neil' and VALID_FG = '1' order by SEQ_NO, User_ID, PTN_no "));
   EXPECT_EQ(ptnLookupSql(QStringLiteral("o'neil"), QStringLiteral("3")),

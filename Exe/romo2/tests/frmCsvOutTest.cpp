@@ -11,7 +11,7 @@
 #include "romo2/forms/frmBatPsWd.h"
 #include "romo2/forms/frmCsvOut.h"
 #include "romo2/tests/ModalAnswer.h"
-#include "romo2/tests/ScreenPicture.h"
+#include "TestSupport/ScreenPicture.h"
 #include "TestSupport/ProgramFolder.h"
 
 #include <gtest/gtest.h>

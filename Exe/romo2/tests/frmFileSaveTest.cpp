@@ -2,7 +2,7 @@
 // click and cell moves, a save with its question, the refusals, and a save the database refuses.
 #include "romo2/tests/DemoProgram.h"
 #include "romo2/forms/frmFileSave.h"
-#include "Platform/Controls/Screenshot.h"
+#include "TestSupport/ScreenPicture.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"
 #include "TestSupport/DemoStore.h"
@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDir>
 #include <QPushButton>
 
 namespace {
@@ -90,11 +89,7 @@ TEST_P(frmFileSaveTest, ListsEveryUserAndTheChosenUsersTitles) {
     EXPECT_EQ(dialog.varTITLE->GetText(frmFileSave::ColPtnNo, r), row[2].toString());
   }
 
-  const QString folder = qEnvironmentVariable("ROMO_SCREENSHOT_DIR");
-  if (!folder.isEmpty()) {
-    const QString name = GetParam() == Db::Dialect::Oracle ? "frmFileSave-ora.png" : "frmFileSave-sql.png";
-    EXPECT_TRUE(Screenshot::save(&dialog, QDir(folder).filePath(name)));
-  }
+  keepPicture(&dialog, GetParam() == Db::Dialect::Oracle ? "frmFileSave-ora.png" : "frmFileSave-sql.png");
 
   choose(dialog, QStringLiteral("power"));
   EXPECT_EQ(dialog.listedCount(), 2);

@@ -13,7 +13,7 @@
 #include "romo2/forms/frmHWSet.h"
 #include "romo2/forms/frmKensak.h"
 #include "romo2/tests/ScreenDriving.h"
-#include "romo2/tests/ScreenPicture.h"
+#include "TestSupport/ScreenPicture.h"
 #include "TitleStore/ModGetPtnData.h"
 #include "Hotrow/uscHotrow.h"
 #include "Platform/Controls/SpreadGrid.h"

@@ -13,7 +13,7 @@
 #include "romo2/forms/frmTitleIT.h"
 #include "romo2/tests/DemoProgram.h"
 #include "romo2/tests/ModalAnswer.h"
-#include "romo2/tests/ScreenPicture.h"
+#include "TestSupport/ScreenPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -232,13 +232,37 @@ TEST_F(frmMenuTest, ClosingTheMenuRemovesTheWorkDatabaseAndTheTemporaryFile) {
   }
 }
 
-TEST_F(frmMenuTest, PicturesForAGuestAndAnAdministrator) {
+// The menu as a guest and as an administrator see it: fifteen places in three columns of five, numbered from top
+// to bottom, each number beside its button and each caption whole; the programs' places open to the
+// administrator only; the focused place marked.
+TEST_F(frmMenuTest, PlacesForAGuestAndAnAdministrator) {
+  const int programPlaces[] = {6, 7, 8, 9, 11, 12};
   for (const char* group : {"0", "3"}) {
+    SCOPED_TRACE(group);
     demo.values.UserLevel = QString::fromLatin1(group);
     frmMenu menu(demo.values);
     menu.show();
     menu.CmdBtn(1)->setFocus();
     menu.CmdBtn_GotFocus(1);
+    for (int index = 1; index <= frmMenu::PlaceCount; ++index) {
+      const QPushButton* button = menu.CmdBtn(index);
+      const QRect place = button->geometry();
+      EXPECT_EQ(button->parentWidget(), menu.Shape(index)->parentWidget()) << index;
+      EXPECT_LT(menu.Shape(index)->geometry().right(), place.left()) << index;
+      EXPECT_GE(place.width(), button->fontMetrics().horizontalAdvance(button->text())) << index;
+      if ((index - 1) % 5 > 0) {
+        const QRect above = menu.CmdBtn(index - 1)->geometry();
+        EXPECT_GT(place.top(), above.bottom()) << index;
+        EXPECT_EQ(place.left(), above.left()) << index;
+      } else if (index > 1) {
+        const QRect left = menu.CmdBtn(index - 5)->geometry();
+        EXPECT_GT(place.left(), left.right()) << index;
+        EXPECT_EQ(place.top(), left.top()) << index;
+      }
+    }
+    for (int index : programPlaces) EXPECT_EQ(menu.CmdBtn(index)->isEnabled(), group[0] == '3') << index;
+    EXPECT_EQ(menu.Shape(1)->palette().color(QPalette::Window), QColor(0, 0, 0x9F));
+    EXPECT_EQ(menu.Shape(2)->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
     keepPicture(&menu, QStringLiteral("frmMenu-group%1.png").arg(QString::fromLatin1(group)));
   }
 }

@@ -4,11 +4,11 @@
 #include "romo2/forms/frmPOutType.h"
 #include "PageSetup/MarginPicture.h"
 #include "Platform/Controls/NumberInput.h"
-#include "Platform/Controls/Screenshot.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"
 #include "Platform/Controls/UpDown.h"
 #include "Platform/Print/Printers.h"
+#include "TestSupport/ScreenPicture.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "TitleStore/ModGetPtnData.h"
 
@@ -17,8 +17,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -514,25 +514,31 @@ TEST_F(frmPOutTypeTest, MarginBoxesStandAroundThePictureAndHeaderAndFooterBoxesL
     EXPECT_EQ(place(dialog.ImHeaderItem[i]).left(), place(dialog.ImFooterItem[i]).left()) << i;
 }
 
-TEST_F(frmPOutTypeTest, Screenshots) {
-  const QString folder = qEnvironmentVariable("ROMO_SCREENSHOT_DIR");
-  if (folder.isEmpty()) GTEST_SKIP() << "ROMO_SCREENSHOT_DIR not set";
-  QDir().mkpath(folder);
+// Every tab and both modes of the header and footer dialog show whole, in a dialog that keeps its size.
+TEST_F(frmPOutTypeTest, EveryTabAndTheHeaderAndFooterDialogShowWhole) {
   PrnRec prn = roundTrips()[1].prn;
   frmPOutType dialog(prn, fiveFields());
   dialog.show();
+  const QSize size = dialog.size();
   for (int tab = 0; tab < dialog.SSTab1->count(); ++tab) {
+    SCOPED_TRACE(tab);
     dialog.SSTab1->setCurrentIndex(tab);
     if (tab == 3) dialog.ImtxtMargin_GotFocus(1);
-    EXPECT_TRUE(Screenshot::save(&dialog, QDir(folder).filePath(QStringLiteral("frmPOutType-%1.png").arg(tab + 1))));
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.size(), size);
+    expectNothingCutOff(&dialog);
+    keepPicture(&dialog, QStringLiteral("frmPOutType-%1.png").arg(tab + 1));
   }
   for (qint16 mode : {qint16{1}, qint16{2}}) {
+    SCOPED_TRACE(mode);
     frmHeaderSet headerSet(prn, mode, &dialog);
     headerSet.show();
     headerSet.ImHeaderItem_GotFocus(1);
-    EXPECT_TRUE(Screenshot::save(
-        &headerSet, QDir(folder).filePath(mode == 1 ? QStringLiteral("frmHeaderSet-header.png")
-                                                    : QStringLiteral("frmHeaderSet-footer.png"))));
+    QApplication::processEvents();
+    EXPECT_EQ(headerSet.lblKbn->text(), mode == 1 ? QStringLiteral("ヘッダ設定") : QStringLiteral("フッタ設定"));
+    expectNothingCutOff(&headerSet);
+    keepPicture(&headerSet, mode == 1 ? QStringLiteral("frmHeaderSet-header.png")
+                                      : QStringLiteral("frmHeaderSet-footer.png"));
   }
 }
 

@@ -7,15 +7,15 @@
 #include "romo2/forms/frmCsvOut.h"
 #include "TitleStore/ModGetPtnData.h"
 #include "Hotrow/uscHotrow.h"
-#include "Platform/Controls/Screenshot.h"
+#include "TestSupport/ScreenPicture.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Vb/VbError.h"
 #include "PreviewClient/clsPreview.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -509,15 +509,16 @@ TEST_F(TitleListOracle, EndKeyClosesTheListAndLogsIt) {
   EXPECT_TRUE(demo.log().contains(QStringLiteral("ＤＢ「ロモ」2！:帳票印刷一覧画面 を終了しました。")));
 }
 
-// Pictures of both modes for a user of group 3, for looking at them.
-TEST_F(TitleListOracle, PicturesOfBothModes) {
-  const QString folder = qEnvironmentVariable("ROMO_SCREENSHOT_DIR");
-  if (folder.isEmpty()) GTEST_SKIP() << "ROMO_SCREENSHOT_DIR is not set";
+// Both modes for a user of group 3 show whole.
+TEST_F(TitleListOracle, BothModesShowWhole) {
   for (const qint16 mode : {ModeSearch, ModeReportPrint}) {
+    SCOPED_TRACE(mode);
     auto form = open(mode, QStringLiteral("admin"), QStringLiteral("3"));
     form->optAll->setChecked(true);
     form->spdTITLE->setActiveCell(ColName, 2);
-    EXPECT_TRUE(Screenshot::save(form.get(), QDir(folder).filePath(QStringLiteral("frmTitleIT_mode%1.png").arg(mode))));
+    QApplication::processEvents();
+    expectNothingCutOff(form.get());
+    keepPicture(form.get(), QStringLiteral("frmTitleIT_mode%1.png").arg(mode));
   }
 }
 

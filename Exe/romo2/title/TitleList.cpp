@@ -116,7 +116,7 @@ QString ptnCondition(const QString& user, bool validOnly) {
 }
 
 QString ptnListSql(qint16 dbMode, const QString& condition) {
-  QString sql = dbMode == DbModeSqlServer
+  QString sql = Db::dialectOf(dbMode) == Db::Dialect::SqlServer
                     ? QStringLiteral("select USER_ID,PTN_no,PTN_nm,CONVERT(varchar(10),UP_DATE,111), ")
                     : QStringLiteral("select USER_ID,PTN_no,PTN_nm,to_char(UP_DATE,'yyyy/mm/dd'), ");
   return sql + QStringLiteral("SEQ_NO, VALID_FG ") + QStringLiteral("from ") + condition +
@@ -155,7 +155,7 @@ Db::OraSession& sessionOf(Db::OraSession* session) {
 }  // namespace
 
 void beginTrans(const StoreContext& store, Db::OraSession* session) {
-  if (store.DbMode == DbModeSqlServer) {
+  if (store.dialect() == Db::Dialect::SqlServer) {
     StoreDb::adoConnection(store).BeginTrans();
   } else {
     sessionOf(session).BeginTrans();
@@ -163,7 +163,7 @@ void beginTrans(const StoreContext& store, Db::OraSession* session) {
 }
 
 void commitTrans(const StoreContext& store, Db::OraSession* session) {
-  if (store.DbMode == DbModeSqlServer) {
+  if (store.dialect() == Db::Dialect::SqlServer) {
     StoreDb::adoConnection(store).CommitTrans();
   } else {
     sessionOf(session).CommitTrans();
@@ -171,7 +171,7 @@ void commitTrans(const StoreContext& store, Db::OraSession* session) {
 }
 
 void rollback(const StoreContext& store, Db::OraSession* session) {
-  if (store.DbMode == DbModeSqlServer) {
+  if (store.dialect() == Db::Dialect::SqlServer) {
     StoreDb::adoConnection(store).RollbackTrans();
   } else {
     sessionOf(session).Rollback();
@@ -179,7 +179,7 @@ void rollback(const StoreContext& store, Db::OraSession* session) {
 }
 
 qint64 execute(const StoreContext& store, const QString& sql) {
-  if (store.DbMode == DbModeSqlServer) {
+  if (store.dialect() == Db::Dialect::SqlServer) {
     qint64 rows = 0;
     StoreDb::adoConnection(store).Execute(sql, &rows);
     return rows;
@@ -188,7 +188,7 @@ qint64 execute(const StoreContext& store, const QString& sql) {
 }
 
 bool executeOrderStatement(StoreContext& store, const QString& sql) {
-  if (store.DbMode == DbModeSqlServer) {
+  if (store.dialect() == Db::Dialect::SqlServer) {
     AdoExecSQL& exec = StoreDb::adoExecSql(store);
     exec.setSQLText(sql);
     return exec.SQLExecute() && exec.RowCount() == 1;

@@ -14,7 +14,7 @@ Expression formula(const QString& text) {
   return *parsed;
 }
 
-QString sql(const QString& text, Formula::Dialect dialect) {
+QString sql(const QString& text, Db::Dialect dialect) {
   return formula(text).toSql(dialect, [](const QString& digits) { return u'V' + digits; });
 }
 
@@ -75,7 +75,7 @@ TEST(FormulaGrammar, BracketDepthIsBounded) {
 
   const QString deepest = nested(Formula::MaxDepth, "V1/V2");
   EXPECT_EQ(valueText(deepest), "0.5");
-  EXPECT_EQ(sql(deepest, Formula::Dialect::Oracle), nested(Formula::MaxDepth, "V1/decode(V2,NULL,NULL,0,NULL,V2)"));
+  EXPECT_EQ(sql(deepest, Db::Dialect::Oracle), nested(Formula::MaxDepth, "V1/decode(V2,NULL,NULL,0,NULL,V2)"));
 }
 
 TEST(FormulaGrammar, LongChainsNeedNoDepth) {
@@ -101,13 +101,13 @@ TEST(FormulaSql, DivisorsAreGuarded) {
       {"-V1/V2*V3-V4/1.50", "-V1/decode(V2,NULL,NULL,0,NULL,V2)*V3-V4/decode(1.50,NULL,NULL,0,NULL,1.50)"},
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(sql(c.text, Formula::Dialect::Oracle), c.oracle) << c.text;
-  EXPECT_EQ(sql("V1/V2", Formula::Dialect::SqlServer), "V1/(CASE V2 WHEN NULL THEN NULL WHEN 0 THEN NULL ELSE V2 END)");
+  for (const Case& c : cases) EXPECT_EQ(sql(c.text, Db::Dialect::Oracle), c.oracle) << c.text;
+  EXPECT_EQ(sql("V1/V2", Db::Dialect::SqlServer), "V1/(CASE V2 WHEN NULL THEN NULL WHEN 0 THEN NULL ELSE V2 END)");
 }
 
 TEST(FormulaSql, FieldsAreAskedForInTextOrder) {
   QStringList asked;
-  formula("V007/(V2-V1)").toSql(Formula::Dialect::Oracle, [&](const QString& digits) {
+  formula("V007/(V2-V1)").toSql(Db::Dialect::Oracle, [&](const QString& digits) {
     asked << digits;
     return QStringLiteral("c") + digits;
   });

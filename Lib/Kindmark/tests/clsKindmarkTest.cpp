@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -14,7 +13,7 @@
 #include "Kindmark/frmKindmark.h"
 #include "Platform/Controls/Fonts.h"
 #include "Platform/Controls/Frame3D.h"
-#include "Platform/Controls/Screenshot.h"
+#include "TestSupport/ScreenPicture.h"
 
 namespace {
 
@@ -175,12 +174,7 @@ TEST(frmKindmark, LayoutCaptionsAndKeys) {
     EXPECT_FALSE(form.Hotrow->keyTabStop(n)) << n;
   }
   EXPECT_GE(form.Hotrow->y(), form.ImFrame3D1->geometry().bottom());
-
-  const QString folder = qEnvironmentVariable("ROMO_SCREENSHOT_DIR");
-  if (!folder.isEmpty()) {
-    QDir().mkpath(folder);
-    EXPECT_TRUE(Screenshot::save(&form, QDir(folder).filePath("frmKindmark.png")));
-  }
+  keepPicture(&form, "frmKindmark.png");
 }
 
 }  // namespace

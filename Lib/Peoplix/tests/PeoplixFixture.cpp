@@ -1,10 +1,8 @@
 #include "Peoplix/tests/PeoplixFixture.h"
 
-#include <QDir>
 
 #include "Logon/ModLogon.h"
 #include "Platform/Controls/Fonts.h"
-#include "Platform/Controls/Screenshot.h"
 
 PeoplixTest::PeoplixTest() : fixture(GetParam()), module(Peoplix::PeoplixMain()) {
   Fonts::installSubstitutions();
@@ -49,13 +47,6 @@ int PeoplixTest::rows(const QString& sql) {
   if (set->Bof() && set->Eof()) return 0;
   for (set->MoveFirst(); !set->Eof(); set->MoveNext()) ++count;
   return count;
-}
-
-void PeoplixTest::keepPicture(QWidget* widget, const QString& name) {
-  const QString folder = qEnvironmentVariable("ROMO_SCREENSHOT_DIR");
-  if (!folder.isEmpty()) {
-    EXPECT_TRUE(Screenshot::save(widget, QDir(folder).filePath(name)));
-  }
 }
 
 std::string dialectTestName(const ::testing::TestParamInfo<Db::Dialect>& info) { return dialectName(info.param); }

@@ -2,6 +2,7 @@
 // A fresh demo database of one dialect handed to the user manager as a client hands it, the logon check to
 // prove what the manager wrote, and the driving of its modal dialogs.
 #include "TestSupport/EventLogCapture.h"
+#include "TestSupport/ScreenPicture.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include <gtest/gtest.h>
 
@@ -47,9 +48,6 @@ class PeoplixTest : public ::testing::TestWithParam<Db::Dialect> {
       ADD_FAILURE() << "no dialog was shown";
     });
   }
-
-  // Saves a picture of the widget into ROMO_SCREENSHOT_DIR when that is set.
-  static void keepPicture(QWidget* widget, const QString& name);
 
   ScriptedMessageService messages;
   EventLogCapture eventLog;

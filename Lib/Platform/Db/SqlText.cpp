@@ -2,6 +2,17 @@
 
 namespace Db {
 
+std::optional<Dialect> dialectOf(qint16 kind) {
+  switch (kind) {
+    case 0:
+      return Dialect::Oracle;
+    case 1:
+      return Dialect::SqlServer;
+    default:
+      return std::nullopt;
+  }
+}
+
 namespace {
 
 // Every column of a generated statement passes through here, so the usual text without the quote character

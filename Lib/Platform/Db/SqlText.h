@@ -2,10 +2,16 @@
 // SQL text literals and quoted names, written one way for every statement the system builds.
 #include <QString>
 
+#include <optional>
+
 namespace Db {
 
 // The SQL text the programs send: DBMode 0 is Oracle, DBMode 1 is SQL Server.
 enum class Dialect { Oracle = 0, SqlServer = 1 };
+
+// The dialect of a database kind (DBMode, DbMode) as the connection file, the command lines and the logon give
+// it: none for any number but 0 and 1. Programs convert their kind here, where they test it.
+std::optional<Dialect> dialectOf(qint16 kind);
 
 // The text in apostrophes with each apostrophe inside doubled. An empty text gives ''; callers whose rule writes
 // NULL for it decide that themselves.

@@ -197,12 +197,38 @@ TEST_P(LoaderOnDemo, EveryDemoTitleLoadsEveryStoredValue) {
   }
 }
 
-TEST_P(LoaderOnDemo, OwnerWithAnApostropheLoads) {
-  for (const char* table : {"JOIN_TBL", "SEL_FLD_TBL", "VSUM_TBL", "BRK_FLD_TBL", "CND_TBL", "PRN_TBL", "PTN_TBL"})
-    demo.exec(QStringLiteral("UPDATE %1 SET USER_ID = 'O''Neil' WHERE USER_ID = 'admin'").arg(table));
-  ASSERT_TRUE(load("O'Neil", 1));
-  EXPECT_GT(ptn.JoinCnt(), 0);
-  expectModelHoldsTitle(demo, ptn, "O'Neil", 1, 1);
+// The loader and each reader on its own take the owner as it is stored: apostrophes, half-width kana and a
+// character outside code page 932 reach the statement as one literal.
+TEST_P(LoaderOnDemo, OwnerWithAnApostropheKanaOrAWideCharacterLoads) {
+  const char* const tables[] = {"JOIN_TBL", "SEL_FLD_TBL", "VSUM_TBL", "BRK_FLD_TBL", "CND_TBL", "PRN_TBL", "PTN_TBL"};
+  QString previous = QStringLiteral("admin");
+  for (const QString& owner : {QStringLiteral("O'Neil"), QStringLiteral("ｵ'ﾆｰﾙ''"), QStringLiteral("𠮷田'")}) {
+    SCOPED_TRACE(owner.toStdString());
+    for (const char* table : tables)
+      demo.exec(QStringLiteral("UPDATE %1 SET USER_ID = %2 WHERE USER_ID = %3").arg(table, lit(owner), lit(previous)));
+    previous = owner;
+    ASSERT_TRUE(load(owner, 1));
+    EXPECT_GT(ptn.JoinCnt(), 0);
+    expectModelHoldsTitle(demo, ptn, owner, 1, 1);
+
+    // What the readers read is emptied; the header names another owner, so only the argument can find the rows.
+    PtnData alone = ptn;
+    alone.JoinTbl.clear();
+    alone.SelFldTbl.clear();
+    alone.VSumTbl.clear();
+    alone.CndTbl.clear();
+    alone.BrkFldNo = PtnData().BrkFldNo;
+    alone.PrnSet = PrnRec();
+    alone.PrnSet.intLineWide = ptn.PrnSet.intLineWide;
+    alone.PtnHdr.strUserID = QStringLiteral("ignored");
+    for (const auto read : {ModGetPtnData::getJoinTbl, ModGetPtnData::getSelFldTbl, ModGetPtnData::getVSumTbl,
+                            ModGetPtnData::getBrkFldTbl, ModGetPtnData::getCndTbl, ModGetPtnData::getPrnTbl}) {
+      EXPECT_TRUE(read(demo.store, alone, reporter, owner));
+    }
+    alone.PtnHdr = ptn.PtnHdr;
+    EXPECT_TRUE(alone == ptn);
+  }
+  EXPECT_TRUE(reporter.reports.empty());
 }
 
 TEST_P(LoaderOnDemo, JoinToATableMissingFromTheCatalogueLoadsWithoutNames) {

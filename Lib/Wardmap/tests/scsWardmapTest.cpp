@@ -1,7 +1,6 @@
 // The security string dialog shown by WardmapShow, driven through its handlers and keys while it is modal.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,7 +11,7 @@
 #include "Hotrow/uscHotrow.h"
 #include "Platform/Controls/Fonts.h"
 #include "Platform/Controls/Frame3D.h"
-#include "Platform/Controls/Screenshot.h"
+#include "TestSupport/ScreenPicture.h"
 #include "Wardmap/frmWardmap.h"
 #include "Wardmap/scsWardmap.h"
 
@@ -149,12 +148,7 @@ TEST(frmWardmap, LayoutCaptionsAndKeys) {
     EXPECT_FALSE(form.Hotrow->keyTabStop(n)) << n;
   }
   EXPECT_GE(form.Hotrow->y(), form.ImFrame3D1[3]->geometry().bottom());
-
-  const QString folder = qEnvironmentVariable("ROMO_SCREENSHOT_DIR");
-  if (!folder.isEmpty()) {
-    QDir().mkpath(folder);
-    EXPECT_TRUE(Screenshot::save(&form, QDir(folder).filePath("frmWardmap.png")));
-  }
+  keepPicture(&form, "frmWardmap.png");
 }
 
 }  // namespace

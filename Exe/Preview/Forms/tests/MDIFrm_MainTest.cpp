@@ -222,10 +222,10 @@ TEST_F(PreviewWindowTest, PicturesAt60And120PercentOnAPageWithSubtotals) {
   frame.resize(1000, 760);
   frame.viewZoom()->sm_Zoom_Click(1);
   EXPECT_EQ(checkedZooms(*frame.viewZoom()), std::vector<int>{60});
-  screenshot(&frame, QStringLiteral("preview-60.png"));
+  keepPicture(&frame, QStringLiteral("preview-60.png"));
   frame.viewZoom()->sm_Zoom_Click(7);
-  screenshot(&frame, QStringLiteral("preview-120.png"));
-  screenshot(frame.viewZoom()->PicturePapar, QStringLiteral("preview-120-paper.png"));
+  keepPicture(&frame, QStringLiteral("preview-120.png"));
+  keepPicture(frame.viewZoom()->PicturePapar, QStringLiteral("preview-120-paper.png"));
 }
 
 // What a new job does first: every window closes as its user would close it, and the work database and the

@@ -1,13 +1,11 @@
 #include "PreviewFormsFixture.h"
 
 #include "Platform/Controls/Fonts.h"
-#include "Platform/Controls/Screenshot.h"
 #include "Preview/Forms/MDIFrm_Main.h"
 #include "ReportEngine/PreviewInit.h"
 #include "Preview/PreviewWindows.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
 
 void PreviewFormsFixture::TearDown() {
@@ -45,10 +43,3 @@ MDIFrm_Main& PreviewFormsFixture::openPreview(const PreviewProperties& propertie
 }
 
 void PreviewFormsFixture::settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-void PreviewFormsFixture::screenshot(QWidget* widget, const QString& name) {
-  const QString folder = qEnvironmentVariable("ROMO_SCREENSHOT_DIR");
-  if (folder.isEmpty()) return;
-  QDir().mkpath(folder);
-  EXPECT_TRUE(Screenshot::save(widget, QDir(folder).filePath(name)));
-}

@@ -2,6 +2,7 @@
 // A sales report in a work database and the preview window opened on it, closed again after each test.
 #include "ReportEngine/PreviewValues.h"
 #include "TestSupport/WorkDbFixture.h"
+#include "TestSupport/ScreenPicture.h"
 #include "TestSupport/ScriptedMessageService.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,6 @@ class PreviewFormsFixture : public ::testing::Test {
   MDIFrm_Main& openPreview() { return openPreview(work.properties()); }
   // Deletes the windows that were closed.
   static void settle();
-  // Saves a picture of the widget into ROMO_SCREENSHOT_DIR when that is set.
-  static void screenshot(QWidget* widget, const QString& name);
 
   WorkDbFixture work;
   PreviewValues pv;

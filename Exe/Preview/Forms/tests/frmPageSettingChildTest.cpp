@@ -2,14 +2,14 @@
 
 #include "PageSettingTestSupport.h"
 #include "Platform/Controls/NumberInput.h"
-#include "Platform/Controls/Screenshot.h"
 #include "Preview/Forms/frmPageSettingChild.h"
 #include "ReportEngine/PreviewInit.h"
+#include "TestSupport/ScreenPicture.h"
 #include "TestSupport/ScriptedMessageService.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -145,13 +145,15 @@ TEST_F(ViewerPageSetting, PageNavigationIsOffWhileTheDialogIsOpen) {
   EXPECT_NE(job.pv.gdbWork, nullptr);
 }
 
-TEST_F(ViewerPageSetting, Picture) {
-  const QString folder = qEnvironmentVariable("ROMO_SCREENSHOT_DIR");
-  if (folder.isEmpty()) GTEST_SKIP() << "ROMO_SCREENSHOT_DIR is not set";
+// Every tab shows whole.
+TEST_F(ViewerPageSetting, EveryTabShowsWhole) {
   for (int tab = 0; tab < dialog.TabPage->count(); ++tab) {
+    SCOPED_TRACE(tab);
     dialog.TabPage->setCurrentIndex(tab);
     dialog.ImtxtMargin_GotFocus(1);
-    EXPECT_TRUE(Screenshot::save(&dialog, QDir(folder).filePath(QStringLiteral("frmPageSettingChild-%1.png").arg(tab + 1))));
+    QApplication::processEvents();
+    expectNothingCutOff(&dialog);
+    keepPicture(&dialog, QStringLiteral("frmPageSettingChild-%1.png").arg(tab + 1));
   }
 }
 

@@ -3,7 +3,6 @@
 #include "PageSettingTestSupport.h"
 #include "Platform/Controls/NumberInput.h"
 #include "PageSetup/MarginPicture.h"
-#include "Platform/Controls/Screenshot.h"
 #include "Platform/Controls/UpDown.h"
 #include "Platform/Db/DesktopDb.h"
 #include "Platform/Print/Printers.h"
@@ -12,11 +11,12 @@
 #include "ReportEngine/PreviewInit.h"
 #include "ReportEngine/mod_Pindle_Sub.h"
 #include "PreviewWork/ReportParameters.h"
+#include "TestSupport/ScreenPicture.h"
 #include "TestSupport/ScriptedMessageService.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -476,16 +476,20 @@ TEST(PageSettingWithTheReport, TheCloseBoxAfterARefusedPreviewTurnsTheServerIdle
   EXPECT_EQ(pv.gdbWork, nullptr);
 }
 
-TEST_F(PageSettingDialog, PicturesOfEachTab) {
-  const QString folder = qEnvironmentVariable("ROMO_SCREENSHOT_DIR");
-  if (folder.isEmpty()) GTEST_SKIP() << "ROMO_SCREENSHOT_DIR is not set";
+// Every tab shows whole, in a dialog that keeps its size.
+TEST_F(PageSettingDialog, EveryTabShowsWhole) {
   job.pv.gblnTermLine = true;
   job.pv.gintVerticalFlg = 2;
   frmPageSetting& form = open();
   form.ImtxtMargin_GotFocus(0);
+  const QSize size = form.size();
   for (int tab = 0; tab < form.TabPage->count(); ++tab) {
+    SCOPED_TRACE(tab);
     form.TabPage->setCurrentIndex(tab);
-    EXPECT_TRUE(Screenshot::save(&form, QDir(folder).filePath(QStringLiteral("frmPageSetting-%1.png").arg(tab + 1))));
+    QApplication::processEvents();
+    EXPECT_EQ(form.size(), size);
+    expectNothingCutOff(&form);
+    keepPicture(&form, QStringLiteral("frmPageSetting-%1.png").arg(tab + 1));
   }
 }
 

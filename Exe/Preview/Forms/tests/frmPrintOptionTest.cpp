@@ -68,7 +68,7 @@ TEST_F(PrintDialogTest, OpensOverADisabledPageViewWithAllPagesAndOneCopy) {
   EXPECT_EQ(dialog->txtBusu->Text(), QStringLiteral("1"));
   EXPECT_EQ(dialog->UpDownStP->Max(), 20);
   EXPECT_EQ(dialog->UpDownEnP->Max(), 20);
-  screenshot(dialog, QStringLiteral("print-dialog.png"));
+  keepPicture(dialog, QStringLiteral("print-dialog.png"));
 }
 
 TEST_F(PrintDialogTest, AllPagesPrintsTheReportAndKeepsTheServerBusyWhileThePreviewIsOpen) {

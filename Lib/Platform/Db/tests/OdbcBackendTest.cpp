@@ -6,7 +6,10 @@
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbVariant.h"
 
-#include <QFile>
+#include <QFileInfo>
+
+#include <sql.h>
+#include <sqlext.h>
 
 #include <gtest/gtest.h>
 
@@ -14,13 +17,46 @@ using namespace Db;
 
 namespace {
 
-const QString kDriver = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so");
+// The SQLite 3 driver as unixODBC's driver list holds it, wherever its library lies.
+struct OdbcDriver {
+  QString name;     // empty when the list holds no such driver
+  QString library;  // as the list gives it
+};
+
+OdbcDriver sqliteDriver() {
+  SQLHENV env = SQL_NULL_HENV;
+  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) return {};
+  SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+  OdbcDriver found;
+  SQLCHAR name[256];
+  SQLCHAR attributes[2048];
+  SQLSMALLINT nameLength = 0;
+  SQLSMALLINT attributesLength = 0;
+  SQLUSMALLINT direction = SQL_FETCH_FIRST;
+  while (found.name.isEmpty() &&
+         SQL_SUCCEEDED(SQLDrivers(env, direction, name, SQLSMALLINT(sizeof name), &nameLength, attributes,
+                                  SQLSMALLINT(sizeof attributes), &attributesLength))) {
+    direction = SQL_FETCH_NEXT;
+    // The attributes are "key=value" texts, each ended by NUL.
+    const QByteArray list(reinterpret_cast<const char*>(attributes), attributesLength);
+    for (const QByteArray& attribute : list.split('\0')) {
+      if (!attribute.startsWith("Driver=")) continue;
+      const QString library = QString::fromLocal8Bit(attribute.mid(7));
+      if (QFileInfo(library).fileName().startsWith(u"libsqlite3odbc")) {
+        found = {QString::fromLocal8Bit(reinterpret_cast<const char*>(name), nameLength), library};
+      }
+    }
+  }
+  SQLFreeHandle(SQL_HANDLE_ENV, env);
+  return found;
+}
 
 // A SQLite data source reached through unixODBC with its own SQL, which is all ODBC pass-through does.
 class OdbcTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!QFile::exists(kDriver)) GTEST_SKIP() << "SQLite ODBC driver not installed";
+    m_driver = sqliteDriver();
+    if (m_driver.name.isEmpty()) GTEST_SKIP() << "unixODBC lists no SQLite 3 driver (Debian: libsqliteodbc)";
     m_db = m_dir.file(QStringLiteral("odbc.db"));
     m_backend = std::make_unique<OdbcBackend>(connection(), Dialect::Oracle, 3);
     m_backend->execute(QStringLiteral("CREATE TABLE ITEM (CODE INTEGER PRIMARY KEY, NAME VARCHAR(40), PRICE DOUBLE)"));
@@ -28,8 +64,9 @@ class OdbcTest : public ::testing::Test {
     m_backend->execute(QStringLiteral("INSERT INTO ITEM VALUES (2, NULL, NULL)"));
     m_backend->execute(QStringLiteral("INSERT INTO ITEM VALUES (3, 'ノート', 120)"));
   }
-  QString connection() const { return QStringLiteral("DRIVER=") + kDriver + QStringLiteral(";Database=") + m_db; }
+  QString connection() const { return QStringLiteral("DRIVER={") + m_driver.name + QStringLiteral("};Database=") + m_db; }
 
+  OdbcDriver m_driver;
   TempDir m_dir;
   QString m_db;
   std::unique_ptr<OdbcBackend> m_backend;
@@ -104,7 +141,7 @@ TEST_F(OdbcTest, ConnectionFailureIsAServerError) {
 
 TEST_F(OdbcTest, OracleSessionOpensADataSourceName) {
   m_dir.write(QStringLiteral("odbcinst.ini"),
-              QStringLiteral("[SQLite3]\nDriver=%1\n").arg(kDriver).toUtf8());
+              QStringLiteral("[SQLite3]\nDriver=%1\n").arg(m_driver.library).toUtf8());
   m_dir.write(QStringLiteral("odbc.ini"), QStringLiteral("[RomoTest]\nDriver=SQLite3\nDatabase=%1\n").arg(m_db).toUtf8());
   qputenv("ODBCSYSINI", m_dir.path().toUtf8());
   qputenv("ODBCINI", m_dir.file(QStringLiteral("odbc.ini")).toUtf8());
