@@ -76,6 +76,7 @@ ProgramFolder makeProgramFolder(qint64 count) {
   copyBuilt(QStringLiteral("romo2"), made.path);
   copyBuilt(QStringLiteral("romo2.DLL"), made.path);
   copyBuilt(QStringLiteral("romo2screens.so"), made.path);
+  copyBuilt(QStringLiteral("romo2printer.so"), made.path);
   copyBuilt(PagelyBus::program(), made.path);
   made.csvFile = made.path + QStringLiteral("/romo2.csv");
   made.batchFile = made.path + QStringLiteral("/sales.ini");

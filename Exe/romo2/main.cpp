@@ -3,6 +3,7 @@
 #include "Platform/Os/Secrets.h"
 #include "romo2/forms/InteractiveStart.h"
 #include "romo2/start/ModMain.h"
+#include "romo2/start/PrinterModule.h"
 #include "romo2/base/ProgramValues.h"
 #include "romo2/base/Reporter.h"
 
@@ -13,22 +14,25 @@
 
 namespace {
 
-// The screens module beside the program, loaded when first needed: a batch run that neither shows nor prints
-// never maps the widget and GUI libraries. Its folder is the program's own, whatever the current folder or PATH.
+// A module beside the program, loaded when first needed: a batch run that neither shows nor prints never maps
+// the widget and GUI libraries. Its folder is the program's own, whatever the current folder or PATH.
+QString besideProgram(const char* name) {
+  return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath() + u'/' +
+         QString::fromLatin1(name);
+}
+
 QLibrary& screensModule() {
-  static QLibrary module(
-      QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath() + u'/' +
-      QStringLiteral(ROMO_SCREENS_MODULE));
+  static QLibrary module(besideProgram(ROMO_SCREENS_MODULE));
   return module;
 }
 
-// The default printer's device name through the module's print support; empty (no printer) when the module
-// cannot be loaded, which the run then logs as a missing printer.
+// The default printer's device name through the print-only module; empty (no printer) when the module cannot
+// be loaded, which the run then logs as a missing printer.
 QString defaultPrinterName() {
-  const auto entry =
-      reinterpret_cast<InteractiveStart::PrinterNameEntry>(screensModule().resolve(InteractiveStart::PrinterNameEntryName));
+  QLibrary module(besideProgram(ROMO_PRINTER_MODULE));
+  const auto entry = reinterpret_cast<PrinterModule::PrinterNameEntry>(module.resolve(PrinterModule::PrinterNameEntryName));
   if (!entry) {
-    LogReporter().critical(QStringLiteral("画面のモジュールを読み込めません: ") + screensModule().errorString());
+    LogReporter().critical(QStringLiteral("印刷のモジュールを読み込めません: ") + module.errorString());
     return {};
   }
   QString name;

@@ -31,6 +31,19 @@ QString nextConnectionName() {
 
 QString propertiesInterface() { return QStringLiteral("org.freedesktop.DBus.Properties"); }
 
+// Until when a server this process started may still be starting; expired when none is.
+QDeadlineTimer& serverStarting() {
+  static QDeadlineTimer starting;
+  return starting;
+}
+
+// Starts the server beside the program. It outlives its client: it is not the client's child to wait for.
+void launchServer() {
+  const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(PagelyBus::program());
+  if (!QProcess::startDetached(program, {})) throw Vb::VbError(ErrCannotCreate, program);
+  serverStarting() = QDeadlineTimer(StartMilliseconds);
+}
+
 }  // namespace
 
 clsPreview::clsPreview(QObject* parent)
@@ -53,6 +66,20 @@ clsPreview::~clsPreview() {
   m_watcher = nullptr;
   // Leaving the bus tells the server that this client is gone.
   QDBusConnection::disconnectFromBus(m_connectionName);
+}
+
+void clsPreview::startServer() {
+  if (!serverStarting().hasExpired()) return;
+  const QString connectionName = nextConnectionName();
+  {
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName);
+    try {
+      if (bus.isConnected() && !bus.interface()->isServiceRegistered(PagelyBus::service()).value()) launchServer();
+    } catch (const Vb::VbError&) {
+      // The client object made later starts the server again and reports what fails.
+    }
+  }
+  QDBusConnection::disconnectFromBus(connectionName);
 }
 
 void clsPreview::PreviewInit() { call("PreviewInit"); }
@@ -99,21 +126,22 @@ void clsPreview::ensureServer() {
   QDBusConnectionInterface* bus = m_bus.interface();
   QString owner = bus->serviceOwner(PagelyBus::service()).value();
   if (owner.isEmpty()) {
-    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(PagelyBus::program());
-    // The server outlives its client: it is not the client's child to wait for.
-    if (!QProcess::startDetached(program, {})) {
-      throw Vb::VbError(ErrCannotCreate, program);
-    }
+    // A server this process started earlier is awaited, not started twice.
+    if (serverStarting().hasExpired()) launchServer();
     owner = awaitOwner(*bus);
-    if (owner.isEmpty()) throw Vb::VbError(ErrCannotCreate, program);
+    if (owner.isEmpty()) {
+      throw Vb::VbError(ErrCannotCreate, QDir(QCoreApplication::applicationDirPath()).filePath(PagelyBus::program()));
+    }
   }
+  // A server on the bus ends any start: once it is gone, the next client starts another.
+  serverStarting() = QDeadlineTimer();
   follow(owner);
 }
 
 QString clsPreview::awaitOwner(QDBusConnectionInterface& bus) {
   // The watcher has been listening since the object was made, so the server's taking of its name is heard
   // however soon it comes; the name is asked for once more in case it was taken before the loop ran.
-  const QDeadlineTimer deadline(StartMilliseconds);
+  const QDeadlineTimer deadline = serverStarting();
   QEventLoop loop;
   const QMetaObject::Connection heard =
       connect(m_watcher, &QDBusServiceWatcher::serviceRegistered, &loop, &QEventLoop::quit);

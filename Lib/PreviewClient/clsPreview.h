@@ -91,6 +91,11 @@ class clsPreview : public QObject {
   QString CndFile() { return get("CndFile").toString(); }
   void setCndFile(const QString& value) { set("CndFile", QVariant::fromValue(value)); }
 
+  // Starts the server, without waiting for it, when it is not on the bus: a client that knows it will need the
+  // server lets it start while it prepares the report. An object made within the start time awaits this start
+  // instead of starting another; what fails is reported by that object.
+  static void startServer();
+
   void PreviewInit();
   void PreviewDsp();
   void PageSet();

@@ -39,6 +39,7 @@ QString ProgramFolder::databasePath(Db::Dialect dialect) const {
 void ProgramFolder::copyProgram() const {
   ASSERT_TRUE(QFile::copy(builtFile(QStringLiteral("romo2")), programPath()));
   ASSERT_TRUE(QFile::copy(builtFile(ScreensModule), dir.file(ScreensModule)));
+  ASSERT_TRUE(QFile::copy(builtFile(PrinterModule), dir.file(PrinterModule)));
 }
 
 QString ProgramFolder::writeBatch(const QString& name, const QStringList& lines) const {

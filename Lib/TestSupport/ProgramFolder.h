@@ -23,9 +23,10 @@ class ProgramFolder {
   // The program file (it exists only after copyProgram) and its folder.
   QString programPath() const { return dir.file(QStringLiteral("romo2")); }
   QString databasePath(Db::Dialect dialect) const;
-  // Copies the built romo2 and its screens module into the folder.
+  // Copies the built romo2 and its screens and printer modules into the folder.
   void copyProgram() const;
   static constexpr QLatin1StringView ScreensModule{"romo2screens.so"};
+  static constexpr QLatin1StringView PrinterModule{"romo2printer.so"};
 
   // Writes a batch information file of these lines (code page 932, CR LF) and returns its path.
   QString writeBatch(const QString& name, const QStringList& lines) const;

@@ -4,7 +4,6 @@
 #include "Platform/UiScreen/QtMessageService.h"
 #include "romo2/start/ModMain.h"
 #include "romo2/forms/ModMainScreen.h"
-#include "romo2/forms/ModWinAPIScreen.h"
 #include "romo2/base/ProgramValues.h"
 #include "romo2/forms/frmLogo.h"
 
@@ -40,5 +39,3 @@ extern "C" Q_DECL_EXPORT int romo2RunInteractive(int* argc, char** argv) {
   }
   return exitCode;
 }
-
-extern "C" Q_DECL_EXPORT void romo2DefaultPrinterName(QString* name) { *name = ModWinAPI::cmGetPrinterName(); }

@@ -11,12 +11,6 @@ namespace InteractiveStart {
 using Entry = int (*)(int* argc, char** argv);
 inline constexpr char EntryName[] = "romo2RunInteractive";
 
-// The default printer's device name, read through the module's print support (empty when there is none): a
-// batch run that prints loads the module only for this.
-using PrinterNameEntry = void (*)(QString* name);
-inline constexpr char PrinterNameEntryName[] = "romo2DefaultPrinterName";
-
 }  // namespace InteractiveStart
 
 extern "C" int romo2RunInteractive(int* argc, char** argv);
-extern "C" void romo2DefaultPrinterName(QString* name);

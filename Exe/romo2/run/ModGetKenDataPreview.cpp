@@ -71,6 +71,8 @@ bool dspPreview(ProgramValues& values) {
       if (hasRows == 0) {
         reportNoData(values);
       } else {
+        // The server starts while the work tables are written.
+        clsPreview::startServer();
         setFixColCount(run);
         if (preCrtCsv(run, QString(), false) && preCrtCndDate(run)) {
           // The server reads the file only once this process has let go of it.

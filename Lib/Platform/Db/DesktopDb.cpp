@@ -192,7 +192,9 @@ DesktopDb::DesktopDb(const QString& path, Mode mode) : m_path(path) {
   if (!QFileInfo(path).isFile()) {
     throw Vb::VbError(ErrDesktopNotFound, QStringLiteral("ファイル '%1' が見つかりません。").arg(path));
   }
-  const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  // A desktop database object serves the one thread that uses it, as the engine's connections do: SQLite takes
+  // no lock on each call.
+  const int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
   auto engine = std::make_unique<File>(db);

@@ -40,6 +40,7 @@ class DesktopDb {
 
   // Opens an existing file; a missing file is never created. Throws Vb::VbError (3024 missing, 3051 not a
   // database or not openable).
+  // The object and what it makes are used by one thread at a time.
   DesktopDb(const QString& path, Mode mode);
   ~DesktopDb();
   DesktopDb(const DesktopDb&) = delete;
