@@ -6,12 +6,12 @@
 //    --benchmark_filter='BM_PrintPdf/200/' and 'BM_PrintPdf/2000/'), shows whether memory grows with the pages.
 // The work database is written straight through SQLite's C API, as the search run would have left it: six
 // columns (a grouped person, a customer, a date, a quantity, an amount and a note), a subtotal line every 20 lines.
-#include "Preview/ColumnLayout.h"
-#include "Preview/PageDrawing.h"
-#include "Preview/PreviewInit.h"
-#include "Preview/Printing.h"
-#include "Preview/mod_F_Const.h"
-#include "Preview/mod_MDB_Fnc.h"
+#include "ReportEngine/ColumnLayout.h"
+#include "ReportEngine/PageDrawing.h"
+#include "ReportEngine/PreviewInit.h"
+#include "ReportEngine/Printing.h"
+#include "ReportEngine/mod_F_Const.h"
+#include "ReportEngine/mod_MDB_Fnc.h"
 #include "Platform/Db/DesktopDb.h"
 #include "Platform/Os/HeapReuse.h"
 #include "PreviewWork/ReportParameters.h"

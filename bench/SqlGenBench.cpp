@@ -1,6 +1,6 @@
 // Building the count and full statements of a large title: 254 extracted fields over 20 joined tables, and
 // 500 conditions on catalogued fields. Goal: under 10 ms per statement.
-#include "romo2/ModCrtSQL.h"
+#include "romo2/sql/ModCrtSQL.h"
 
 #include <QHash>
 

@@ -4,6 +4,10 @@ option(ROMO_WERROR "Treat compiler warnings as errors (switch off to try a newer
 option(ROMO_PCH "Precompile the Qt and standard library headers" ON)
 
 add_compile_options(-Wall -Wextra -Wpedantic)
+# Line tables and function names are the debug information a backtrace of a failed run needs; the full set (types
+# and variables) would make every object and every precompiled header a quarter larger. A Debug build keeps it.
+string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_C_FLAGS_RELWITHDEBINFO "${CMAKE_C_FLAGS_RELWITHDEBINFO}")
 if(ROMO_WERROR)
   add_compile_options(-Werror)
 endif()
@@ -38,7 +42,6 @@ function(romo_add_pch_provider name headers)
   set(source "${CMAKE_BINARY_DIR}/pch/${name}.cpp")
   file(CONFIGURE OUTPUT "${source}" CONTENT "")
   add_library(${name} OBJECT "${source}")
-  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
   target_link_libraries(${name} PRIVATE ${ARGN})
   target_precompile_headers(${name} PRIVATE ${${headers}})
 endfunction()
@@ -96,6 +99,22 @@ function(romo_add_children dir)
   endforeach()
 endfunction()
 
+# The compile options of test code: a test file's time goes on instantiating the test macros, and light
+# optimisation without debug information halves it, while the code under test keeps the build's own flags. A Debug
+# build keeps full debug information.
+function(romo_test_compile_options target)
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1 -g0>)
+endfunction()
+
+# romo_add_test_support(NAME name SOURCES a.cpp ... LIBS lib ...)
+# Fixtures that several test programs share, compiled once into a static library that they link.
+function(romo_add_test_support)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_library(${T_NAME} STATIC ${T_SOURCES})
+  target_link_libraries(${T_NAME} PUBLIC ${T_LIBS} GTest::gtest GTest::gmock TestSupport)
+  romo_test_compile_options(${T_NAME})
+endfunction()
+
 # romo_add_test(NAME name SOURCES a.cpp ... LIBS lib ...)
 # One GoogleTest program per tests/ folder; every test case becomes a CTest test.
 function(romo_add_test)
@@ -105,9 +124,7 @@ function(romo_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock TestSupport)
   # Data files are found by this path, wherever the test program is started from.
   target_compile_definitions(${T_NAME} PRIVATE ROMO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
-  # A test file's time goes on instantiating the test macros: light optimisation and no debug information halve
-  # it, and the code under test keeps the build's own flags. A Debug build keeps full debug information.
-  target_compile_options(${T_NAME} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1 -g0>)
+  romo_test_compile_options(${T_NAME})
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

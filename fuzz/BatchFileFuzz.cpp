@@ -3,7 +3,7 @@
 #include "Platform/Text/Cp932.h"
 #include "demo/Fixture/SettingsFiles.h"
 #include "fuzz/FuzzSupport.h"
-#include "romo2/ModBatch.h"
+#include "romo2/batch/ModBatch.h"
 
 #include <QFile>
 

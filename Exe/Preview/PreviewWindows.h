@@ -2,7 +2,7 @@
 // The windows of the preview server, as the server object opens them: each shows without waiting and the call
 // returns at once; the server learns that the user is done from the server state (idle again) and from
 // anyOpen().
-#include "Preview/PreviewValues.h"
+#include "ReportEngine/PreviewValues.h"
 
 namespace PreviewWindows {
 

@@ -1,11 +1,11 @@
 // romo2: with no argument the interactive program; "romo2 <batch information file>" runs that file's title
 // unattended and exits 0 on success, 1 on failure.
 #include "Platform/Os/Secrets.h"
-#include "romo2/InteractiveStart.h"
-#include "romo2/ModMain.h"
-#include "romo2/PrinterModule.h"
-#include "romo2/ProgramValues.h"
-#include "romo2/Reporter.h"
+#include "romo2/forms/InteractiveStart.h"
+#include "romo2/start/ModMain.h"
+#include "romo2/start/PrinterModule.h"
+#include "romo2/base/ProgramValues.h"
+#include "romo2/base/Reporter.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "TestSupport/EventLogCapture.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "TitlePick/tests/TransferDemo.h"
-#include "romo2/tests/ProgramFolder.h"
+#include "TestSupport/ProgramFolder.h"
 
 #include <QList>
 #include <QPair>

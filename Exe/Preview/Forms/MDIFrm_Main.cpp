@@ -8,8 +8,8 @@
 #include "Platform/Vb/VbError.h"
 #include "Preview/Forms/frmViewZoom.h"
 #include "Preview/PreviewWindows.h"
-#include "Preview/ServerError.h"
-#include "Preview/mod_MDB_Fnc.h"
+#include "ReportEngine/ServerError.h"
+#include "ReportEngine/mod_MDB_Fnc.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // The preview window: a frame that stays above the client's windows, with the page view in its workspace and
 // the page bar at its bottom (first, previous, page number, next, last, page count).
-#include "Preview/PreviewValues.h"
+#include "ReportEngine/PreviewValues.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -7,11 +7,11 @@
 #include "Platform/Controls/UpDown.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbString.h"
-#include "Preview/ColumnLayout.h"
+#include "ReportEngine/ColumnLayout.h"
 #include "Preview/Forms/mod_PageSetting.h"
 #include "Preview/PreviewWindows.h"
-#include "Preview/Printing.h"
-#include "Preview/mod_Pindle_Sub.h"
+#include "ReportEngine/Printing.h"
+#include "ReportEngine/mod_Pindle_Sub.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

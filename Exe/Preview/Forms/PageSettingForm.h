@@ -2,7 +2,7 @@
 // What the two page settings dialogs of the preview server share: the page tab (orientation, paper, body
 // font, zoom, printer) and the margin tab with its page pictures, their handlers, the filling of those tabs
 // from the server state and the writing of their settings back into it.
-#include "Preview/PreviewValues.h"
+#include "ReportEngine/PreviewValues.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // The paper of the preview: its size at 100 % by paper code and orientation, and the picture that keeps the
 // page last drawn on it.
-#include "Preview/PreviewValues.h"
+#include "ReportEngine/PreviewValues.h"
 
 #include <QImage>
 #include <QWidget>

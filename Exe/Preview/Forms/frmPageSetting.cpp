@@ -7,8 +7,8 @@
 #include "Platform/Vb/VbError.h"
 #include "Preview/Forms/mod_PageSetting.h"
 #include "Preview/PreviewWindows.h"
-#include "Preview/ServerError.h"
-#include "Preview/mod_MDB_Fnc.h"
+#include "ReportEngine/ServerError.h"
+#include "ReportEngine/mod_MDB_Fnc.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -4,8 +4,8 @@
 #include "Platform/Vb/VbError.h"
 #include "Preview/Forms/mod_PageSetting.h"
 #include "Preview/PreviewWindows.h"
-#include "Preview/ServerError.h"
-#include "Preview/mod_Pindle_Sub.h"
+#include "ReportEngine/ServerError.h"
+#include "ReportEngine/mod_Pindle_Sub.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

@@ -7,9 +7,9 @@
 #include "Platform/Vb/VbError.h"
 #include "Platform/Controls/UpDown.h"
 #include "Preview/Forms/frmViewZoom.h"
-#include "Preview/Printing.h"
-#include "Preview/ServerError.h"
-#include "Preview/mod_Pindle_Sub.h"
+#include "ReportEngine/Printing.h"
+#include "ReportEngine/ServerError.h"
+#include "ReportEngine/mod_Pindle_Sub.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #pragma once
 // The print dialog of the preview window "印刷設定": all pages, the page shown or a range of pages, and the
 // number of copies, printed with the page settings in force.
-#include "Preview/PreviewValues.h"
+#include "ReportEngine/PreviewValues.h"
 
 #include <QDialog>
 #include <QPointer>

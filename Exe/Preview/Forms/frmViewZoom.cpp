@@ -2,16 +2,16 @@
 
 #include "Platform/Controls/Fonts.h"
 #include "Platform/Vb/VbError.h"
-#include "Preview/ColumnLayout.h"
+#include "ReportEngine/ColumnLayout.h"
 #include "Preview/Forms/MDIFrm_Main.h"
 #include "Preview/Forms/PreviewPaper.h"
 #include "Preview/Forms/frmPrintOption.h"
-#include "Preview/PageDrawing.h"
+#include "ReportEngine/PageDrawing.h"
 #include "Preview/PreviewWindows.h"
-#include "Preview/ServerError.h"
-#include "Preview/SettingParameter.h"
-#include "Preview/mod_F_Const.h"
-#include "Preview/mod_MDB_Fnc.h"
+#include "ReportEngine/ServerError.h"
+#include "ReportEngine/SettingParameter.h"
+#include "ReportEngine/mod_F_Const.h"
+#include "ReportEngine/mod_MDB_Fnc.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,7 +1,7 @@
 #pragma once
 // The page view of the preview window: the paper picture at the chosen zoom and the menus "印刷",
 // "ページ設定", "拡大・縮小" and "閉じる".
-#include "Preview/PreviewValues.h"
+#include "ReportEngine/PreviewValues.h"
 
 #include <QWidget>
 

@@ -3,9 +3,9 @@
 #include "Platform/Print/Printers.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbString.h"
-#include "Preview/PreviewInit.h"
-#include "Preview/ServerError.h"
-#include "Preview/mod_Pindle_Sub.h"
+#include "ReportEngine/PreviewInit.h"
+#include "ReportEngine/ServerError.h"
+#include "ReportEngine/mod_Pindle_Sub.h"
 #include "PreviewWork/PageLists.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // The list builders and setters that the two page settings dialogs share: the fixed lists of paper, body
 // font, zoom and line style, the printer list, and the settings read back from the lists into the server state.
 // Each reports its own run-time errors the server's way and returns.
-#include "Preview/PreviewValues.h"
+#include "ReportEngine/PreviewValues.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "Preview/Server/PagelyMain.h"
 
-#include "Preview/PreviewValues.h"
+#include "ReportEngine/PreviewValues.h"
 #include "Preview/Server/clsPreviewServer.h"
 #include "Platform/Controls/Fonts.h"
 #include "Platform/Os/HeapReuse.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The properties of the preview object as the bus carries them: name, D-Bus type and the field of
 // PreviewProperties behind each, in interface order.
-#include "Preview/PreviewProperties.h"
+#include "ReportEngine/PreviewProperties.h"
 
 #include <QString>
 #include <QVariant>

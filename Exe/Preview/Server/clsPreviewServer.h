@@ -3,8 +3,8 @@
 // methods that start a job on the one server state (closing the windows of the job before), and the 500 ms tick that raises WiatReady while the server
 // is idle. A call returns before any window or message box of the job opens. Only callers of the server's own
 // user are served. The server has done its work when it is idle with no window open and no client left.
-#include "Preview/PreviewProperties.h"
-#include "Preview/PreviewValues.h"
+#include "ReportEngine/PreviewProperties.h"
+#include "ReportEngine/PreviewValues.h"
 
 #include "Platform/Os/TempName.h"
 

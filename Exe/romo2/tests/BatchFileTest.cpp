@@ -2,8 +2,8 @@
 // condition values, and the files the reader refuses.
 #include "Platform/Text/Cp932.h"
 #include "Platform/Ini/IniFile.h"
-#include "romo2/ModBatch.h"
-#include "romo2/tests/ProgramFolder.h"
+#include "romo2/batch/ModBatch.h"
+#include "TestSupport/ProgramFolder.h"
 #include "Platform/Protect/Protect.h"
 #include "TestSupport/TitleRecords.h"
 

@@ -4,7 +4,7 @@
 #include "Platform/Text/Cp932.h"
 #include "TestSupport/PagelyWait.h"
 #include "TestSupport/TempDir.h"
-#include "romo2/tests/ProgramFolder.h"
+#include "TestSupport/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 

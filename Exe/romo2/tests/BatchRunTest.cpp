@@ -5,8 +5,8 @@
 #include "TestSupport/EnvGuard.h"
 #include "Platform/Os/InstanceLock.h"
 #include "Platform/Os/TempName.h"
-#include "romo2/ModBatch.h"
-#include "romo2/tests/ProgramFolder.h"
+#include "romo2/batch/ModBatch.h"
+#include "TestSupport/ProgramFolder.h"
 #include "demo/Fixture/DemoDb.h"
 #include "demo/Fixture/SettingsFiles.h"
 

@@ -1,6 +1,6 @@
 // The break levels: the cascading lists, the choice kept while it is still offered, the blank-line boxes and
 // the level rule of "設　定".
-#include "romo2/BrkLevels.h"
+#include "romo2/title/BrkLevels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The formula editor's rows: calculation texts split into rows and read back, the check text, and the grammar
 // check on it.
-#include "romo2/CalShiki.h"
+#include "romo2/title/CalShiki.h"
 
 #include <gtest/gtest.h>
 

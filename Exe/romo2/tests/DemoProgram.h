@@ -2,7 +2,7 @@
 // The main program's values over a fresh demo database, opened as the program opens it (an Oracle database
 // object for DbMode 0, an ADO connection for DbMode 1), and plain SQLite access to the same file for
 // expectations and for preparing rows.
-#include "romo2/ProgramValues.h"
+#include "romo2/base/ProgramValues.h"
 #include "TestSupport/TempDir.h"
 
 #include "Platform/Db/DbBackend.h"

@@ -2,9 +2,9 @@
 // each title means, compared with a SQLite query written by hand on the physical tables.
 #include "romo2/tests/DemoProgram.h"
 #include "TitleStore/KFieldCatalogueDb.h"
-#include "romo2/ModCrtSQL.h"
+#include "romo2/sql/ModCrtSQL.h"
 #include "TitleStore/ModGetPtnData.h"
-#include "romo2/ModSub.h"
+#include "romo2/base/ModSub.h"
 #include "TestSupport/ResultRows.h"
 #include "Platform/Vb/VbError.h"
 

@@ -1,6 +1,6 @@
 // The display format rules: digit controls per pattern and type, the digit text stored, the display name and
 // the rounding options.
-#include "romo2/EditPtnRules.h"
+#include "romo2/title/EditPtnRules.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Platform/Db/Engine/EmbeddedBackend.h"
 #include "TestSupport/EngineFile.h"
 #include "ModConstSQLSVR/ModConstSQLSVR.h"
-#include "romo2/ModCrtSQL.h"
+#include "romo2/sql/ModCrtSQL.h"
 #include "Platform/Db/OraDatabase.h"
 #include "TestSupport/ResultRows.h"
 #include "romo2/tests/SqlTestTitles.h"

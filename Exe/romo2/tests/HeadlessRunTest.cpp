@@ -3,9 +3,9 @@
 #include "Platform/Os/InstanceLock.h"
 #include "TestSupport/EnvGuard.h"
 #include "TestSupport/EventLogCapture.h"
-#include "romo2/ModBatch.h"
-#include "romo2/ModWinAPI.h"
-#include "romo2/tests/ProgramFolder.h"
+#include "romo2/batch/ModBatch.h"
+#include "romo2/base/ModWinAPI.h"
+#include "TestSupport/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // A small engine database for the search run: table "01" ROWS_TBL with fields "01" ID (number, the sort key),
 // "02" K1 and "03" K2 (texts), "04" V1 and "05" V2 (numbers with one decimal), filled by each test; program
 // values logged on to it in a batch run; a work database made from the template.
-#include "romo2/ModGetKenData.h"
-#include "romo2/ProgramValues.h"
+#include "romo2/run/ModGetKenData.h"
+#include "romo2/base/ProgramValues.h"
 #include "TestSupport/TempDir.h"
 
 #include <QStringList>

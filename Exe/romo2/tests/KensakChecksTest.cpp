@@ -1,8 +1,8 @@
 // The search screen's cores without widgets: condition codes and connectives, the keys per mode and group,
 // and the named input checks with their messages and cells.
-#include "romo2/KensakChecks.h"
-#include "romo2/KensakCodes.h"
-#include "romo2/KensakTransfer.h"
+#include "romo2/title/KensakChecks.h"
+#include "romo2/title/KensakCodes.h"
+#include "romo2/title/KensakTransfer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Row moves of the search screen's grids and the results of its totals and display format dialogs written into
 // the rows, without widgets.
-#include "romo2/KensakCodes.h"
-#include "romo2/KensakExchange.h"
-#include "romo2/KensakMoves.h"
+#include "romo2/title/KensakCodes.h"
+#include "romo2/title/KensakExchange.h"
+#include "romo2/title/KensakMoves.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // settings read back into the title, once the server is idle again.
 #include "romo2/tests/TitleListFixture.h"
 
-#include "romo2/frmKensak.h"
-#include "romo2/ModSub.h"
+#include "romo2/forms/frmKensak.h"
+#include "romo2/base/ModSub.h"
 #include "Hotrow/uscHotrow.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 // Row upkeep of the search screen's grids without widgets: rows added from the catalogue, grouping, and
 // deleting the active row with its guards and its vertical totals.
-#include "romo2/KensakRows.h"
+#include "romo2/title/KensakRows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "romo2/ModCrtSQL.h"
+#include "romo2/sql/ModCrtSQL.h"
 #include "romo2/tests/SqlTestTitles.h"
 #include "TestSupport/TitleRecords.h"
 #include "Platform/Vb/VbError.h"

@@ -1,4 +1,4 @@
-#include "romo2/ModFnc.h"
+#include "romo2/base/ModFnc.h"
 #include "TestSupport/TitleRecords.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // same totals computed by plain SQLite queries on the physical tables.
 #include "Platform/Text/Cp932.h"
 #include "romo2/tests/DemoProgram.h"
-#include "romo2/ModGetKenData.h"
+#include "romo2/run/ModGetKenData.h"
 #include "TitleStore/ModGetPtnData.h"
-#include "romo2/ModSub.h"
+#include "romo2/base/ModSub.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "romo2/ModGetKenData.h"
+#include "romo2/run/ModGetKenData.h"
 #include "Platform/Vb/VbError.h"
 #include "TestSupport/TitleRecords.h"
 #include "TestSupport/VbErrorNumber.h"

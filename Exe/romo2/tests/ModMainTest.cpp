@@ -1,12 +1,12 @@
 // The start routine in process: the interactive path through the selection dialog to the main menu, the
 // missing settings file, and the names it builds.
 #include "TestSupport/EnvGuard.h"
-#include "romo2/ModMain.h"
-#include "romo2/ModMainScreen.h"
-#include "romo2/ModWinAPI.h"
-#include "romo2/frmMenu.h"
+#include "romo2/start/ModMain.h"
+#include "romo2/forms/ModMainScreen.h"
+#include "romo2/base/ModWinAPI.h"
+#include "romo2/forms/frmMenu.h"
 #include "romo2/tests/ModalAnswer.h"
-#include "romo2/tests/ProgramFolder.h"
+#include "TestSupport/ProgramFolder.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "Platform/Controls/TextInput.h"
 #include "Gatepick/frmConnect.h"

@@ -1,8 +1,8 @@
 // The query through the execution components, and the row count built on it.
 #include "romo2/tests/DemoProgram.h"
 #include "TestSupport/EventLogCapture.h"
-#include "romo2/ModFnc.h"
-#include "romo2/ModOO4O.h"
+#include "romo2/base/ModFnc.h"
+#include "romo2/sql/ModOO4O.h"
 #include "TestSupport/ScriptedMessageService.h"
 
 #include <gtest/gtest.h>

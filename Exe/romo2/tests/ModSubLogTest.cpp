@@ -1,5 +1,5 @@
 #include "Platform/Text/Cp932.h"
-#include "romo2/ModSub.h"
+#include "romo2/base/ModSub.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"

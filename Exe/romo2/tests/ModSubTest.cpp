@@ -1,4 +1,4 @@
-#include "romo2/ModSub.h"
+#include "romo2/base/ModSub.h"
 
 #include <gtest/gtest.h>
 

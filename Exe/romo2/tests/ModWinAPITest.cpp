@@ -1,5 +1,5 @@
-#include "romo2/modOS.h"
-#include "romo2/ModWinAPI.h"
+#include "romo2/base/modOS.h"
+#include "romo2/base/ModWinAPI.h"
 #include "TestSupport/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The report format dialog's rules without widgets: item lists from the field grid, the body font item of a
 // stored font, and the corrections of the number boxes.
-#include "romo2/ReportFormat.h"
+#include "romo2/title/ReportFormat.h"
 
 #include <gtest/gtest.h>
 

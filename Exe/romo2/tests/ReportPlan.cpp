@@ -2,10 +2,10 @@
 
 #include "Platform/Db/DesktopDb.h"
 #include "Platform/Db/Recordset.h"
-#include "Preview/ColumnLayout.h"
-#include "Preview/PreviewInit.h"
-#include "Preview/ValueFormat.h"
-#include "Preview/mod_F_Const.h"
+#include "ReportEngine/ColumnLayout.h"
+#include "ReportEngine/PreviewInit.h"
+#include "ReportEngine/ValueFormat.h"
+#include "ReportEngine/mod_F_Const.h"
 
 using namespace Qt::StringLiterals;
 

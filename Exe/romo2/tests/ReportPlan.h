@@ -2,8 +2,8 @@
 // A search run's work tables laid out and planned by the preview server's engine, as the server does before it
 // shows or prints them: the properties the main program hands over, the page of each report line, and the
 // report lines themselves.
-#include "Preview/PreviewProperties.h"
-#include "Preview/PreviewValues.h"
+#include "ReportEngine/PreviewProperties.h"
+#include "ReportEngine/PreviewValues.h"
 #include "TitleStore/PtnData.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 // Driving the search screen as a user does: clicks and double-clicks on its lists and grid cells, modal
 // dialogs answered as soon as they show, and a new title in memory to start from.
-#include "romo2/ProgramValues.h"
+#include "romo2/base/ProgramValues.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "TitleStore/ModGetPtnData.h"
 

@@ -1,11 +1,11 @@
 // The logo screen, the about box and the batch password dialog.
 #include "romo2/tests/DemoProgram.h"
-#include "romo2/ProgramVersion.h"
+#include "romo2/base/ProgramVersion.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "Platform/Controls/TextInput.h"
-#include "romo2/frmAbout.h"
-#include "romo2/frmBatPsWd.h"
-#include "romo2/frmLogo.h"
+#include "romo2/forms/frmAbout.h"
+#include "romo2/forms/frmBatPsWd.h"
+#include "romo2/forms/frmLogo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // A demo title given three break levels, a sum, an average, a count and a calculated vertical total, and a
 // calculated item "(V5+V6)*1.08", all through the dialogs, is saved and loads back as it was built (both
 // dialects). The screen's part (numbering a new total, writing a calculated item's row) is done as it does it.
-#include "romo2/frmBrkSet.h"
-#include "romo2/frmHWSet.h"
+#include "romo2/forms/frmBrkSet.h"
+#include "romo2/forms/frmHWSet.h"
 #include "Platform/Controls/NumberInput.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"

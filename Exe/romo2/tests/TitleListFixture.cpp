@@ -1,6 +1,6 @@
 #include "romo2/tests/TitleListFixture.h"
 
-#include "romo2/TitleList.h"
+#include "romo2/title/TitleList.h"
 #include "Hotrow/uscHotrow.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "PreviewClient/clsPreview.h"

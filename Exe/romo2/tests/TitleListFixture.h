@@ -2,7 +2,7 @@
 // The title list over a fresh demo database: a logged-on user of a group opens it in a mode; the screen's
 // boxes are answered by a scripted message service. The screen makes no preview server object of its own
 // unless a test hands it the maker.
-#include "romo2/frmTitleIT.h"
+#include "romo2/forms/frmTitleIT.h"
 #include "romo2/tests/DemoProgram.h"
 #include "TestSupport/ScriptedMessageService.h"
 

@@ -3,7 +3,7 @@
 // its own, so no other test's server answers in its place.
 #include "romo2/tests/TitleListFixture.h"
 
-#include "romo2/TitleList.h"
+#include "romo2/title/TitleList.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Db/DesktopDb.h"
 #include "PreviewClient/clsPreview.h"

@@ -1,5 +1,5 @@
 // The title list's rules without its screen: the keys a group may use in each mode, and its statements.
-#include "romo2/TitleList.h"
+#include "romo2/title/TitleList.h"
 
 #include <gtest/gtest.h>
 

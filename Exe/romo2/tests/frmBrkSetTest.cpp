@@ -1,6 +1,6 @@
 // The control break dialog as the user drives it: the grid shows the title's levels, a choice rebuilds the
 // lists after it, a tick without item is taken back, and only a "設　定" that passes the level rule writes.
-#include "romo2/frmBrkSet.h"
+#include "romo2/forms/frmBrkSet.h"
 #include "TestSupport/ScreenPicture.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "TestSupport/ScriptedMessageService.h"

@@ -7,12 +7,12 @@
 #include "TestSupport/DemoStore.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "TitleStore/ModGetPtnData.h"
-#include "romo2/ModSub.h"
-#include "romo2/frmBatPsWd.h"
-#include "romo2/frmCsvOut.h"
+#include "romo2/base/ModSub.h"
+#include "romo2/forms/frmBatPsWd.h"
+#include "romo2/forms/frmCsvOut.h"
 #include "romo2/tests/ModalAnswer.h"
 #include "TestSupport/ScreenPicture.h"
-#include "romo2/tests/ProgramFolder.h"
+#include "TestSupport/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The display format dialog: what it opens with, what "設　定" hands back (display name rule, digits of date
 // patterns, boxes held to the format), the cancel, and the decimals check on Enter.
-#include "romo2/frmEditPtn.h"
+#include "romo2/forms/frmEditPtn.h"
 #include "TestSupport/ScreenPicture.h"
 #include "Platform/Controls/NumberInput.h"
 #include "Platform/Controls/TextInput.h"

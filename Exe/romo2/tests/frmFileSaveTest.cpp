@@ -1,7 +1,7 @@
 // The save dialog on the demo database: the user list by group, the owner's titles, the grid's click, double
 // click and cell moves, a save with its question, the refusals, and a save the database refuses.
 #include "romo2/tests/DemoProgram.h"
-#include "romo2/frmFileSave.h"
+#include "romo2/forms/frmFileSave.h"
 #include "TestSupport/ScreenPicture.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"

@@ -1,7 +1,7 @@
 // The totals dialog and its formula editor, driven through their handlers: a vertical total built with the
 // editor, the refusals of "設　定" and "削　除" that leave the title as it was, the close box as a cancel, and a
 // calculated item handed back to the screen.
-#include "romo2/frmHWSet.h"
+#include "romo2/forms/frmHWSet.h"
 #include "TestSupport/ScreenPicture.h"
 #include "Platform/Controls/NumberInput.h"
 #include "Platform/Controls/SpreadGrid.h"

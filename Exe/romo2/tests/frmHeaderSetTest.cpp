@@ -1,6 +1,6 @@
 // The header and footer dialog: the side it edits, the fixed items put into the chosen box, the format codes,
 // and Enter moving through the boxes.
-#include "romo2/frmHeaderSet.h"
+#include "romo2/forms/frmHeaderSet.h"
 #include "Platform/Controls/TextInput.h"
 
 #include <gtest/gtest.h>

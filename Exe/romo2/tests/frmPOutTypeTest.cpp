@@ -1,7 +1,7 @@
 // The report format dialog: the print settings shown and stored back, the cancel that stores nothing, the
 // exclusive header item and page break, the checks, the number boxes and the header and footer dialog it opens.
-#include "romo2/frmHeaderSet.h"
-#include "romo2/frmPOutType.h"
+#include "romo2/forms/frmHeaderSet.h"
+#include "romo2/forms/frmPOutType.h"
 #include "PageSetup/MarginPicture.h"
 #include "Platform/Controls/NumberInput.h"
 #include "Platform/Controls/SpreadGrid.h"

@@ -2,9 +2,9 @@
 // the validity, deleting, the checks before an output, the header sort and the search screen's key.
 #include "romo2/tests/TitleListFixture.h"
 
-#include "romo2/ModSub.h"
-#include "romo2/TitleList.h"
-#include "romo2/frmCsvOut.h"
+#include "romo2/base/ModSub.h"
+#include "romo2/title/TitleList.h"
+#include "romo2/forms/frmCsvOut.h"
 #include "TitleStore/ModGetPtnData.h"
 #include "Hotrow/uscHotrow.h"
 #include "TestSupport/ScreenPicture.h"

@@ -2,8 +2,8 @@
 // A job's server state over a fresh work database, the page settings dialogs' calls to the rest of the server
 // recorded, and typing into a number box and leaving it.
 #include "Preview/Forms/PageSettingForm.h"
-#include "Preview/PreviewValues.h"
-#include "WorkDbFixture.h"
+#include "ReportEngine/PreviewValues.h"
+#include "TestSupport/WorkDbFixture.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "Platform/Controls/Fonts.h"
 #include "Preview/Forms/MDIFrm_Main.h"
-#include "Preview/PreviewInit.h"
+#include "ReportEngine/PreviewInit.h"
 #include "Preview/PreviewWindows.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // A sales report in a work database and the preview window opened on it, closed again after each test.
-#include "Preview/PreviewValues.h"
-#include "Preview/tests/WorkDbFixture.h"
+#include "ReportEngine/PreviewValues.h"
+#include "TestSupport/WorkDbFixture.h"
 #include "TestSupport/ScreenPicture.h"
 #include "TestSupport/ScriptedMessageService.h"
 

@@ -3,7 +3,7 @@
 #include "PageSettingTestSupport.h"
 #include "Platform/Controls/NumberInput.h"
 #include "Preview/Forms/frmPageSettingChild.h"
-#include "Preview/PreviewInit.h"
+#include "ReportEngine/PreviewInit.h"
 #include "TestSupport/ScreenPicture.h"
 #include "TestSupport/ScriptedMessageService.h"
 

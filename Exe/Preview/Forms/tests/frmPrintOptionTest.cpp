@@ -5,7 +5,7 @@
 #include "Platform/Controls/UpDown.h"
 #include "Preview/Forms/frmPrintOption.h"
 #include "Preview/Forms/frmViewZoom.h"
-#include "Preview/mod_Pindle_Sub.h"
+#include "ReportEngine/mod_Pindle_Sub.h"
 
 #include <QApplication>
 #include <QFocusEvent>

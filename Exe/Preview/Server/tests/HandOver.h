@@ -1,7 +1,7 @@
 #pragma once
 // A client's hand-over of a work database to the server: the properties that point at it, as the search run sets
 // them before it calls PreviewDsp, PageSet or PreviewPrint.
-#include "Preview/PreviewProperties.h"
+#include "ReportEngine/PreviewProperties.h"
 #include "PreviewClient/clsPreview.h"
 
 // Hands the work database over with the properties that point at it, as the search run does.

@@ -3,7 +3,7 @@
 // without showing anything and stays open until the test closes it, as the user would. In the test server
 // program, ROMO_WINDOW_SCRIPT_DIR names a folder: a file "close" there closes the open window, after the window
 // has read the work database's report lines and written "<window> <lines>" to the file "log" there.
-#include "Preview/PreviewValues.h"
+#include "ReportEngine/PreviewValues.h"
 
 namespace ScriptedWindows {
 

@@ -2,7 +2,7 @@
 // and every window still open pages through and prints its own report. The server is the real program with its
 // real windows, driven through files (ButtonPress.cpp), on the PDF printer.
 #include "HandOver.h"
-#include "Preview/tests/WorkDbFixture.h"
+#include "TestSupport/WorkDbFixture.h"
 
 #include "PreviewClient/clsPreview.h"
 #include "TestSupport/PagelyWait.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A small complete report in a work database, as the search run hands it over: the title, two columns and one
 // report line per customer, so that the server opens, lays out and prints it.
-#include "Preview/tests/WorkDbFixture.h"
+#include "TestSupport/WorkDbFixture.h"
 
 #include <QStringList>
 

@@ -1,9 +1,0 @@
-#include "romo2/ModWinAPIScreen.h"
-
-#include "Platform/Print/Printers.h"
-
-namespace ModWinAPI {
-
-QString cmGetPrinterName() { return Print::defaultPrinterName(); }
-
-}  // namespace ModWinAPI

@@ -1,5 +1,0 @@
-#include "romo2/PrinterModule.h"
-
-#include "Platform/Print/Printers.h"
-
-extern "C" Q_DECL_EXPORT void romo2DefaultPrinterName(QString* name) { *name = Print::defaultPrinterName(); }

@@ -1,0 +1,127 @@
+// The batch run: open the database, check the user, find, check and load the title, apply the file's
+// condition values and write the output.
+#include "romo2/batch/ModBatch.h"
+
+#include "Platform/Db/AdoConnection.h"
+#include "Platform/Os/InstanceLock.h"
+#include "ModConstSQLSVR/ModConstSQLSVR.h"
+#include "DbCon/DbLogin.h"
+#include "romo2/base/ModFnc.h"
+#include "romo2/run/ModGetKenData.h"
+#include "TitleStore/ModGetPtnData.h"
+#include "romo2/base/ModSub.h"
+#include "Platform/Db/OraDatabase.h"
+#include "TitleStore/StoreDb.h"
+#include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbError.h"
+#include "Logon/ModLogon.h"
+#include "TitleStore/modSecurity.h"
+
+#include <QVariant>
+
+#include <optional>
+
+namespace ModBatch {
+
+namespace {
+
+void logMsg(const ProgramValues& values, const char16_t* text) {
+  ModSub::LogWrite(values, values.LogPrefix + QString::fromUtf16(text), QStringLiteral("MSG"));
+}
+
+void logErr(const ProgramValues& values, const QString& name, const ErrInfo& error) {
+  ModSub::LogWrite(values, values.LogPrefix + name, QStringLiteral("ERR"), error);
+}
+
+// Opens the connection entry's database as the selection component does. Another DbMode opens nothing, and
+// the logon check then fails.
+void openDatabase(ProgramValues& values) {
+  DbLogin::Opened opened = DbLogin::open(
+      {Db::dialectOf(values.DbMode), values.DbService, values.DbUserId, values.DbPassword},
+      DbLogin::ServerBlanks::Trimmed);
+  values.OraSession = std::move(opened.session);
+  values.DbObject = std::move(opened.database);
+}
+
+bool logonCheck(ProgramValues& values) {
+  Logon::ModLogon logon;
+  const std::optional<Logon::LogonGrant> grant = Logon::checkLogon(
+      logon, values.DbObject, QString::number(values.DbMode), values.LogonUser, values.LogonPassword);
+  if (!grant) return false;
+  values.UserLevel = grant->security;
+  return true;
+}
+
+// The output of the run: a CSV file, or the report in the preview server when there is a default printer.
+qint16 produceOutput(ProgramValues& values, const std::function<QString()>& printerName) {
+  const QString& output = values.Bat.BatRunOutput;
+  if (output == u"CT" || output == u"C") {
+    return ModGetKenData::putCsvFile(values, values.Bat.BatRunCsvName, output == u"CT" ? -1 : 0) ? -1 : 0;
+  }
+  if (!ModFnc::fncGetDefaultPrinter(values, printerName ? printerName() : QString())) return 0;
+  return ModGetKenData::dspPreview(values) ? -1 : 0;
+}
+
+}  // namespace
+
+qint16 exeBatch(ProgramValues& values, const QString& commandLine, const Os::InstanceLock& instance,
+                const std::function<QString()>& printerName) {
+  values.RunMode = RunBatchCsv;
+  values.Bat.BatRunOutput = QStringLiteral("P");
+  values.Bat.BatRunCsvName.clear();
+
+  qint16 result = 0;
+  try {
+    if (!ExecParameterGet(values, commandLine)) {
+      logMsg(values, InvalidFile);
+    } else if (values.RunMode == RunBatchPreview && instance.otherCopyRunning()) {
+      logErr(values, QString::fromUtf16(SecondCopy), ErrInfo());
+    } else {
+      openDatabase(values);
+      if (!logonCheck(values)) {
+        logMsg(values, LogonFailed);
+      } else if (readPtn(values) && chgCnd(values, commandLine)) {
+        result = produceOutput(values, printerName);
+      }
+    }
+  } catch (const Vb::VbError& e) {
+    logErr(values, QStringLiteral("ModBatch exeBatch"), ErrInfo::fromVbError(e));
+    result = 0;
+  }
+
+  if (values.RunMode == RunBatchCsv) logMsg(values, result == -1 ? CsvDone : CsvFailed);
+  return result;
+}
+
+bool readPtn(ProgramValues& values) {
+  try {
+    const QString sql = QStringLiteral("SELECT PTN_NO FROM PTN_TBL") + QStringLiteral(" WHERE USER_ID=") +
+                        StoreDb::quoted(values.LogonUser) + QStringLiteral(" AND PTN_NM=") +
+                        StoreDb::quoted(values.Ptn.PtnHdr.strPtnNm);
+    std::unique_ptr<Db::Recordset> rs = values.dialect() == Db::Dialect::Oracle
+                                            ? StoreDb::oraDatabase(values).CreateDynaset(sql, 4)
+                                            : ModConstSQLSVR::fncOpenRecordset(StoreDb::adoConnection(values), sql);
+    if (rs->Eof()) {
+      logMsg(values, TitleMissing);
+      return false;
+    }
+    values.Ptn.PtnHdr.strUserID = values.LogonUser;
+    values.Ptn.PtnHdr.lngPtnNo = Vb::cLng(rs->Fields(QStringLiteral("PTN_NO")).Value());
+    rs->Close();
+
+    if (!chkPtnSecurity(values)) {
+      logMsg(values, NotPermitted);
+      return false;
+    }
+    return ModGetPtnData::getPtnData(values, values.Ptn, ProgramErrorReporter(values));
+  } catch (const Vb::VbError& e) {
+    logErr(values, QStringLiteral("ModBatch readPtn"), ErrInfo::fromVbError(e));
+    return false;
+  }
+}
+
+bool chkPtnSecurity(ProgramValues& values) {
+  return modSecurity::chkPtnSecurity(values, values.Ptn, values.LogonUser);
+}
+
+}  // namespace ModBatch

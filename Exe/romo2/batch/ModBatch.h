@@ -1,0 +1,60 @@
+#pragma once
+// The unattended run of one saved title from a batch information file, and the writer of such files.
+#include "romo2/base/ProgramValues.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace Os {
+class InstanceLock;
+}
+
+namespace ModBatch {
+
+inline constexpr char16_t Section[] = u"Batch Information";
+
+// Log texts of the run (each written after LogPrefix).
+inline constexpr char16_t InvalidFile[] = u"バッチ情報ファイルが不正です。";
+inline constexpr char16_t SecondCopy[] = u"プログラムを２重起動しました。";
+inline constexpr char16_t LogonFailed[] = u"ユーザ名またはパスワードが間違っています。";
+inline constexpr char16_t TitleMissing[] = u"検索パターンが存在しません。";
+inline constexpr char16_t NotPermitted[] = u"該当のテーブルまたはフィールドを参照する権限がありません。";
+inline constexpr char16_t CsvDone[] = u"CSVファイルを作成しました。";
+inline constexpr char16_t CsvFailed[] = u"CSVファイル作成に失敗しました。";
+
+// The run of the batch information file at commandLine: -1 when the output was produced, 0 otherwise. Every
+// outcome is reported in the program log only. instance is this process's running-copy mark, asked whether
+// another copy runs before a preview run. printerName reads the default printer's device name
+// (ModWinAPI::cmGetPrinterName), which a preview run needs; only the program's screen side reaches the printers.
+qint16 exeBatch(ProgramValues& values, const QString& commandLine, const Os::InstanceLock& instance,
+                const std::function<QString()>& printerName);
+
+// Reads the file (output kind, run mode, user, password, title, CSV path) and its connection entry. False
+// when the file is missing, a required key is empty, the password is a protected value that does not open
+// for this user, or the connection entry is incomplete.
+bool ExecParameterGet(ProgramValues& values, const QString& path);
+
+// Finds the title PtnHdr.strPtnNm of LogonUser, checks the user's rights on it and loads it.
+bool readPtn(ProgramValues& values);
+
+// The title's extracted fields, conditions and joins against LogonUser's level, stopping at the first refusal.
+bool chkPtnSecurity(ProgramValues& values);
+
+// Puts the file's condition values "<n>J_1" and "<n>J_2" into CndTbl; empty or missing keys keep the title's
+// values.
+bool chgCnd(ProgramValues& values, const QString& path);
+
+// Fills Bat.BatCndValues from CndTbl: element n holds condition n's operator code and its values quoted.
+bool getCndValues(ProgramValues& values);
+
+// Writes a batch information file for the title: private to the user (mode 0600), the password protected so
+// that only this user's account can read it. False when a write was refused; the keys written before stay.
+bool writeBatchFile(ProgramValues& values, const QString& path, const QString& csvPath, const QString& ptnName);
+
+// A condition value of the file as the run uses it: 255 bytes at most, one enclosing pair of quotes removed,
+// and in a value that stood in apostrophes every doubled apostrophe taken back to one, as the writer doubled
+// it; a hand-written value without enclosing apostrophes is taken as it stands.
+QString readCndValue(const QString& path, const QString& key);
+
+}  // namespace ModBatch

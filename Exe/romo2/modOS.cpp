@@ -1,7 +1,0 @@
-#include "romo2/modOS.h"
-
-namespace modOS {
-
-QString GetOSVersion() { return QStringLiteral("OTHER"); }
-
-}  // namespace modOS

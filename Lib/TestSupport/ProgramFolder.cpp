@@ -1,0 +1,107 @@
+#include "TestSupport/ProgramFolder.h"
+
+#include "Platform/Text/Cp932.h"
+#include "demo/Fixture/DemoDb.h"
+#include "demo/Fixture/SettingsFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+// Test programs stand in <build>/tests, the programs in <build>/bin.
+QString builtFile(const QString& name) {
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/") + name;
+}
+
+}  // namespace
+
+ProgramFolder::ProgramFolder() {
+  m_oraclePath = DemoDb::create(dir.path(), Db::Dialect::Oracle);
+  m_sqlServerPath = DemoDb::create(dir.path(), Db::Dialect::SqlServer);
+  SettingsFiles::writeSettings(dir.path());
+  SettingsFiles::writeConnections(dir.path(), m_oraclePath, m_sqlServerPath);
+  EXPECT_TRUE(QFile::copy(builtFile(QStringLiteral("romo2.DLL")), dir.file(QStringLiteral("romo2.DLL"))));
+  QDir(temp.path()).mkpath(QStringLiteral("tmp"));
+  QDir(temp.path()).mkpath(QStringLiteral("run"));
+}
+
+QString ProgramFolder::databasePath(Db::Dialect dialect) const {
+  return dialect == Db::Dialect::Oracle ? m_oraclePath : m_sqlServerPath;
+}
+
+void ProgramFolder::copyProgram() const {
+  ASSERT_TRUE(QFile::copy(builtFile(QStringLiteral("romo2")), programPath()));
+  ASSERT_TRUE(QFile::copy(builtFile(ScreensModule), dir.file(ScreensModule)));
+  ASSERT_TRUE(QFile::copy(builtFile(PrinterModule), dir.file(PrinterModule)));
+}
+
+QString ProgramFolder::writeBatch(const QString& name, const QStringList& lines) const {
+  return dir.write(name, Cp932::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
+
+QStringList ProgramFolder::salesBatch(const QString& output, const QString& csvPath) const {
+  return {QStringLiteral("[Batch Information]"), QStringLiteral("DbName=DEMO_ORA"), QStringLiteral("UserID=admin"),
+          QStringLiteral("Password=admin123"), QStringLiteral("PatternName=担当者別売上明細"),
+          QStringLiteral("Output=") + output, QStringLiteral("CsvName=") + csvPath};
+}
+
+QProcessEnvironment ProgramFolder::environment() const {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("TMPDIR"), temp.file(QStringLiteral("tmp")));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), temp.file(QStringLiteral("run")));
+  return env;
+}
+
+ProgramFolder::Outcome ProgramFolder::run(const QStringList& arguments) const { return run(arguments, environment()); }
+
+ProgramFolder::Outcome ProgramFolder::run(const QStringList& arguments, const QProcessEnvironment& environment) const {
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.setWorkingDirectory(dir.path());
+  process.start(programPath(), arguments);
+  Outcome outcome;
+  if (!process.waitForFinished(60000)) {
+    process.kill();
+    process.waitForFinished();
+    ADD_FAILURE() << "romo2 did not end";
+    return outcome;
+  }
+  outcome.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  outcome.standardError = QString::fromLocal8Bit(process.readAllStandardError());
+  return outcome;
+}
+
+QStringList ProgramFolder::logLines() const {
+  QFile file(dir.file(QStringLiteral("romo2.log")));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QString text = Cp932::decode(file.readAll());
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QStringList lines = text.split(u'\n');
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+void ProgramFolder::exec(Db::Dialect dialect, const QString& sql) const {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(databasePath(dialect).toUtf8().constData(), &db), SQLITE_OK);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+  EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+QStringList ProgramFolder::tempFiles() const {
+  QStringList files;
+  QDirIterator it(temp.file(QStringLiteral("tmp")), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) files << QFileInfo(it.next()).fileName();
+  return files;
+}
