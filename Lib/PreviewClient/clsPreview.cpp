@@ -1,6 +1,7 @@
 #include "PreviewClient/clsPreview.h"
 
 #include "PreviewClient/PagelyBus.h"
+#include "Platform/Os/ProcessStart.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QAtomicInteger>
@@ -11,7 +12,6 @@
 #include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QProcess>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -37,10 +37,11 @@ QDeadlineTimer& serverStarting() {
   return starting;
 }
 
-// Starts the server beside the program. It outlives its client: it is not the client's child to wait for.
+// Starts the server beside the program. It outlives its client: it is not the client's child to wait for, and it
+// holds none of the client's streams, so a batch run's caller reading its output is not kept waiting by it.
 void launchServer() {
   const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(PagelyBus::program());
-  if (!QProcess::startDetached(program, {})) throw Vb::VbError(ErrCannotCreate, program);
+  if (!Os::startInBackground(program, {})) throw Vb::VbError(ErrCannotCreate, program);
   serverStarting() = QDeadlineTimer(StartMilliseconds);
 }
 

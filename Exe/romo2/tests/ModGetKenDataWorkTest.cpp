@@ -1,6 +1,7 @@
 // The preview work tables of one run, read back: report lines, break lines, page columns, parameters and
 // printed conditions.
 #include "Platform/Db/DesktopDb.h"
+#include "PreviewClient/clsPreview.h"
 #include "romo2/tests/KenDataFixture.h"
 #include "Platform/Db/Recordset.h"
 #include "PreviewWork/ReportParameters.h"
@@ -178,6 +179,12 @@ TEST_F(WorkTables, HandOffWithoutAReportNeverReachesThePreviewServer) {
   Db::DesktopDb(values.WorkDbPath, Db::DesktopDb::Mode::ReadWrite).Execute(u"DROP TABLE WK_PRE_CND"_s);
   EXPECT_FALSE(dspPreview(values));
   EXPECT_EQ(values.PreviewSvr, nullptr);
+
+  // The run with rows started the server while it wrote the report, then failed. A client that comes and goes
+  // lets that server end now instead of after its minute of waiting for a first client, in which it would hold
+  // the bus name that the next preview tests wait for.
+  clsPreview visitor;
+  visitor.Zoom();
 }
 
 TEST_F(WorkTables, TotalsOnlyReportHasNoBreakRows) {

@@ -30,6 +30,14 @@ bool startDetached(const QString& program, const QStringList& arguments, const Q
   return process.startDetached();
 }
 
+bool startInBackground(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  prepare(process, program, arguments, QString(), {});
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.setStandardErrorFile(QProcess::nullDevice());
+  return process.startDetached();
+}
+
 int runAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder,
                const QProcessEnvironment& extraEnvironment) {
   QProcess process;

@@ -15,6 +15,11 @@ QStringList splitCommandLine(const QString& commandLine);
 bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder = {},
                    const QProcessEnvironment& extraEnvironment = {});
 
+// Starts a program that outlives this one, such as a server for this and later programs: without waiting, and
+// with none of this program's standard streams (all three on the null device), so that whoever reads this
+// program's output sees its end when this program ends. False when it cannot be started.
+bool startInBackground(const QString& program, const QStringList& arguments);
+
 // Starts the program and waits without a time limit for its end; returns its exit code, or -1 when it
 // was ended by a signal. Throws Vb::VbError 53 when it cannot be started.
 int runAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder = {},

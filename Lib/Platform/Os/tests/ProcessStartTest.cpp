@@ -61,4 +61,18 @@ TEST(ProcessStart, StartDetachedDoesNotWait) {
   EXPECT_EQ(dir.read(u"done.txt"_s), "started\n");
 }
 
+// A program started in the background (the preview server) may live long after its starter: it must not hold
+// the starter's output open, or a script reading a batch run's output would wait for the server's end.
+TEST(ProcessStart, AProgramStartedInTheBackgroundHoldsNoneOfThisProgramsStreams) {
+  TempDir dir;
+  const QString streams = dir.file(u"streams.txt"_s);
+  ASSERT_TRUE(Os::startInBackground(
+      kShell, {u"-c"_s, u"s=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2); "
+                            u"printf '%s\\n' \"$s\" > \"$0.part\"; mv \"$0.part\" \"$0\""_s,
+               streams}));
+  QDeadlineTimer deadline(30000);
+  while (!QFile::exists(streams) && !deadline.hasExpired()) QThread::msleep(10);
+  EXPECT_EQ(dir.read(u"streams.txt"_s), "/dev/null\n/dev/null\n/dev/null\n");
+}
+
 }  // namespace
