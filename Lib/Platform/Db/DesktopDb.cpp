@@ -5,10 +5,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 
 #include <sqlite3.h>
 
 #include <utility>
+#include <vector>
 
 namespace Db {
 
@@ -37,8 +39,18 @@ Statement compile(sqlite3* db, const QString& sql) {
   return statement;
 }
 
-// Binds values to the statement's "?" in order, replacing whatever was bound before.
-void bind(sqlite3* db, sqlite3_stmt* raw, const QVariantList& values) {
+// The UTF-8 form of each text value of a statement run many times, kept from one run to the next so that
+// SQLite reads the bytes where they are (bound static) and no run allocates them anew.
+using TextBuffers = std::vector<QByteArray>;
+
+// The text of a value, without a copy when it holds one.
+QString textOf(const QVariant& v) {
+  return v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : v.toString();
+}
+
+// Binds values to the statement's "?" in order, replacing whatever was bound before. With buffers, texts are
+// bound from them, and they must stay untouched until the statement is reset; without, SQLite copies them.
+void bind(sqlite3* db, sqlite3_stmt* raw, const QVariantList& values, TextBuffers* buffers = nullptr) {
   if (values.size() != sqlite3_bind_parameter_count(raw)) {
     throw ServerError(SQLITE_RANGE, QStringLiteral("SQL 文の値の数が一致しません。"));
   }
@@ -67,8 +79,18 @@ void bind(sqlite3* db, sqlite3_stmt* raw, const QVariantList& values) {
           break;
         }
         default: {
-          const QByteArray utf8 = v.toString().toUtf8();
-          rc = sqlite3_bind_text64(raw, i + 1, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+          if (!buffers) {
+            const QByteArray utf8 = textOf(v).toUtf8();
+            rc = sqlite3_bind_text64(raw, i + 1, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+            break;
+          }
+          const QString text = textOf(v);
+          QByteArray& utf8 = (*buffers)[size_t(i)];
+          QStringEncoder encoder(QStringEncoder::Utf8);
+          utf8.resize(encoder.requiredSpace(text.size()));
+          utf8.truncate(encoder.appendToBuffer(utf8.data(), text) - utf8.constData());
+          rc = sqlite3_bind_text64(raw, i + 1, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_STATIC,
                                    SQLITE_UTF8);
         }
       }
@@ -164,7 +186,8 @@ class DesktopStatement::Compiled {
   qint64 run(const QVariantList& values) {
     sqlite3_stmt* s = m_statement.get();
     sqlite3_reset(s);
-    bind(m_db, s, values);
+    m_texts.resize(size_t(values.size()));
+    bind(m_db, s, values, &m_texts);
     const qint64 changed = runToEnd(m_db, s);
     sqlite3_reset(s);
     return changed;
@@ -173,6 +196,7 @@ class DesktopStatement::Compiled {
  private:
   sqlite3* m_db;
   Statement m_statement;
+  TextBuffers m_texts;
 };
 
 DesktopStatement::DesktopStatement(std::shared_ptr<DbLink> link, std::unique_ptr<Compiled> compiled)
@@ -268,25 +292,33 @@ bool DesktopDb::inTransaction() const { return file().inTransaction(); }
 
 bool copyDatabaseFile(const QString& source, const QString& destination, QFileDevice::Permissions permissions) {
   {
-    // Made empty here, the copy is this program's own file; VACUUM INTO then fills an empty file as it would a
-    // new one.
+    // Made empty here, the copy is this program's own file, which SQLite then takes for an empty database.
     QFile made(destination);
     if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions)) return false;
   }
-  sqlite3* db = nullptr;
-  bool copied = sqlite3_open_v2(source.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+  sqlite3* from = nullptr;
+  sqlite3* to = nullptr;
+  bool copied =
+      sqlite3_open_v2(source.toUtf8().constData(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_open_v2(destination.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) ==
+          SQLITE_OK;
   if (copied) {
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_stmt* vacuum = nullptr;
-    const QByteArray target = destination.toUtf8();
-    copied = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &vacuum, nullptr) == SQLITE_OK &&
-             sqlite3_bind_text(vacuum, 1, target.constData(), int(target.size()), SQLITE_STATIC) == SQLITE_OK &&
-             sqlite3_step(vacuum) == SQLITE_DONE;
-    sqlite3_finalize(vacuum);
+    for (sqlite3* db : {from, to}) {
+      sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+      sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+      sqlite3_busy_timeout(db, 5000);
+    }
+    // SQLite copies the source's pages as its pager reads them, so a file that is no database is refused and
+    // what only the source's journal holds comes along; the new file needs no journal of its own, as a failed
+    // copy is removed whole.
+    sqlite3_backup* backup = nullptr;
+    copied = sqlite3_exec(to, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr) == SQLITE_OK &&
+             (backup = sqlite3_backup_init(to, "main", from, "main")) != nullptr &&
+             sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    if (backup && sqlite3_backup_finish(backup) != SQLITE_OK) copied = false;
   }
-  sqlite3_close_v2(db);
+  sqlite3_close_v2(to);
+  sqlite3_close_v2(from);
   if (!copied) QFile::remove(destination);
   return copied;
 }

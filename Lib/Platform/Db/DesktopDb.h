@@ -80,9 +80,10 @@ class DesktopDb {
 };
 
 // Copies the database file source into destination, which is made anew with the permissions given (less the
-// umask): an existing file or link of that name is never written through. SQLite makes the copy (VACUUM INTO),
-// never a read of the file's bytes, which would drop the locks this process holds on the source and miss what
-// its journal holds. False when destination exists or the copy fails; a partly written destination is removed.
+// umask): an existing file or link of that name is never written through. SQLite makes the copy, page by page
+// through its own reading of the source (its backup), never a read of the file's bytes, which would drop the
+// locks this process holds on the source and miss what its journal holds. False when destination exists or the
+// copy fails (a source that is no database among others); a partly written destination is removed.
 bool copyDatabaseFile(const QString& source, const QString& destination, QFileDevice::Permissions permissions);
 
 }  // namespace Db

@@ -6,6 +6,7 @@
 #include "Platform/Vb/VbNumberText.h"
 #include "Platform/Vb/VbVariant.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -286,19 +287,27 @@ double Decimal::toDouble() const {
 
 QString Decimal::toString() const {
   u128 m = DecimalAccess::mantissa(*this);
-  QByteArray digits;
+  // The digits are written from the right: at most 29 of them and the zeros before the point, the point and
+  // the sign.
+  char text[2 * MaxScale + 8];
+  char* const end = text + sizeof text;
+  char* first = end;
   do {
-    digits.prepend(static_cast<char>('0' + static_cast<int>(m % 10)));
+    *--first = static_cast<char>('0' + static_cast<int>(m % 10));
     m /= 10;
   } while (m != 0);
-  if (digits.size() <= m_scale) digits.prepend(QByteArray(m_scale - digits.size() + 1, '0'));
+  while (end - first <= m_scale) *--first = '0';
+  char* last = end;
   if (m_scale > 0) {
-    digits.insert(digits.size() - m_scale, '.');
-    while (digits.endsWith('0')) digits.chop(1);
-    if (digits.endsWith('.')) digits.chop(1);
+    char* const point = end - m_scale;
+    std::move(first, point, first - 1);
+    --first;
+    *(point - 1) = '.';
+    while (last[-1] == '0') --last;
+    if (last[-1] == '.') --last;
   }
-  if (isNegative()) digits.prepend('-');
-  return QString::fromLatin1(digits);
+  if (isNegative()) *--first = '-';
+  return QString::fromLatin1(first, last - first);
 }
 
 Decimal Decimal::operator-() const {

@@ -118,6 +118,36 @@ TEST_F(DesktopDbTest, CopyIsSQLitesOwnAndMadeAnewUnderItsName) {
   }
 }
 
+TEST_F(DesktopDbTest, DamagedDatabaseIsCopiedAsItIsAndRefusedWithSQLitesErrorWhenRead) {
+  {
+    DesktopDb db(m_path, DesktopDb::Mode::ReadWrite);
+    db.BeginTrans();
+    const auto insert = db.Prepare(QStringLiteral("INSERT INTO WK_PRE_DATA VALUES (?, ?, ?)"));
+    for (int seq = 1; seq <= 2000; ++seq) insert->Execute({seq, QString(60, u'行'), seq});
+    db.CommitTrans();
+  }
+  QFile file(m_path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  const qint64 pageSize = 4096;
+  ASSERT_GT(file.size(), 20 * pageSize);
+  file.seek(10 * pageSize);
+  file.write(QByteArray(pageSize, '\xff'));
+  file.close();
+
+  const QString copy = m_dir.file(QStringLiteral("copy.MDB"));
+  ASSERT_TRUE(copyDatabaseFile(m_path, copy, QFile::ReadOwner | QFile::WriteOwner));
+  DesktopDb db(copy, DesktopDb::Mode::ReadOnly);
+  try {
+    const auto cursor = db.query(QStringLiteral("SELECT count(*), max(F1) FROM WK_PRE_DATA"));
+    cursor->next();
+    FAIL() << "the damaged table was read";
+  } catch (const ServerError& e) {
+    EXPECT_TRUE(e.text().contains(QStringLiteral("malformed"))) << e.text().toStdString();
+  } catch (const Vb::VbError& e) {
+    EXPECT_TRUE(e.description().contains(QStringLiteral("malformed"))) << e.description().toStdString();
+  }
+}
+
 TEST_F(DesktopDbTest, PreparedStatementRunsAgainWithFreshValuesAndOutlivesAFailedRun) {
   DesktopDb db(m_path, DesktopDb::Mode::ReadWrite);
   EXPECT_EQ(errorNumberOf([&] { db.Prepare(QStringLiteral("INSERT INTO NOWHERE VALUES (?)")); }), ErrDesktopCommand);
@@ -127,12 +157,26 @@ TEST_F(DesktopDbTest, PreparedStatementRunsAgainWithFreshValuesAndOutlivesAFaile
   EXPECT_EQ(insert->Execute({1, QStringLiteral("一"), 1.5}), 1);
   EXPECT_EQ(errorNumberOf([&] { insert->Execute({2}); }), ErrDesktopCommand);
   EXPECT_EQ(insert->Execute({3, Vb::null(), QVariant()}), 1);
+  // Each run's texts are its own, whether longer or shorter than the last run's, and whatever type gave them.
+  const QStringList texts{QString(300, u'長'), QStringLiteral("短"), QString(), QStringLiteral("7")};
+  for (int i = 0; i < texts.size(); ++i) {
+    const QVariant text = i == 3 ? QVariant(7) : QVariant(texts[i]);
+    EXPECT_EQ(insert->Execute({10 + i, QVariant(QString(i, u'x')), text}), 1);
+  }
   const auto cursor = db.query(QStringLiteral("SELECT SEQ, F1, F2 FROM WK_PRE_DATA ORDER BY SEQ"));
   ASSERT_TRUE(cursor->next());
   EXPECT_EQ(cursor->value(1).toString(), QStringLiteral("一"));
   ASSERT_TRUE(cursor->next());
   EXPECT_EQ(cursor->value(0).toInt(), 3);
   EXPECT_TRUE(Vb::isNull(cursor->value(1)));
+  for (int i = 0; i < texts.size(); ++i) {
+    ASSERT_TRUE(cursor->next());
+    EXPECT_EQ(cursor->value(0).toInt(), 10 + i);
+    EXPECT_EQ(cursor->value(1).toString(), QString(i, u'x'));
+    if (i != 2) {
+      EXPECT_EQ(cursor->value(2).toString(), texts[i]);
+    }
+  }
   EXPECT_FALSE(cursor->next());
 }
 
