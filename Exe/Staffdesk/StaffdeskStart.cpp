@@ -1,5 +1,7 @@
 #include "Staffdesk/StaffdeskStart.h"
 
+#include <QEventLoop>
+
 #include "Common/cmfDispMessage.h"
 #include "DbCon/PasswordHandOver.h"
 #include "Gatepick/ConnectState.h"
@@ -67,7 +69,13 @@ int run(const QStringList& arguments) {
   }
   if (!group) return refuse(Peoplix::NoPermission);
   frmStaffdesk front(manager, *group);
-  front.exec();
+  // The front end is not modal: the permission grid opens beside it as a window of its own, which a modal front
+  // end would keep from every click and key. The dialogs that must be answered before going on are modal
+  // themselves.
+  QEventLoop untilClosed;
+  QObject::connect(&front, &QDialog::finished, &untilClosed, &QEventLoop::quit);
+  front.show();
+  untilClosed.exec();
   return Done;
 }
 

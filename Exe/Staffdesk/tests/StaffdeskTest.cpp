@@ -6,6 +6,7 @@
 #include "TestSupport/TempDir.h"
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -14,11 +15,13 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTimer>
+#include <QTest>
 
 #include <functional>
 
 #include "Peoplix/frmChgPaswd.h"
 #include "Peoplix/frmSecurity.h"
+#include "Peoplix/PeoplixForms.h"
 #include "Peoplix/frmUserInfo.h"
 #include "Platform/Controls/ArrayGrid.h"
 #include "Peoplix/modPeoplixMain.h"
@@ -149,6 +152,36 @@ TEST_P(StaffdeskTest, APowerUserOpensEveryDialogFromTheFrontEnd) {
   EXPECT_EQ(passwordUser, "power");
   EXPECT_TRUE(messages.messages().isEmpty()) << messages.texts().join(u'\n').toStdString();
   EXPECT_EQ(shownWindow<Peoplix::frmSecurity>(), nullptr) << "the permission grid ends with the program";
+  Peoplix::PeoplixMain().CurDataBase = {};
+}
+
+// The permission grid is a window of its own beside the front end: the user's clicks, which go through the window
+// system and so stop at any window a modal one blocks, reach it while the front end stays open.
+TEST_P(StaffdeskTest, ThePermissionGridTakesTheUsersClicksWhileTheFrontEndIsOpen) {
+  ScriptedMessageService messages;
+  EventLogCapture eventLog;
+  EnvGuard password("ROMO_DB_PASSWORD", DemoDb::DbPassword.toUtf8());
+  bool shown = false;
+  bool closedByItsKey = false;
+  whenShown<frmStaffdesk>([&](frmStaffdesk& front) {
+    front.CmdBtn[frmStaffdesk::Security]->click();
+    Peoplix::frmSecurity* security = shownWindow<Peoplix::frmSecurity>();
+    shown = security != nullptr;
+    if (shown) {
+      QAbstractButton* back = nullptr;
+      for (QAbstractButton* button : security->findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->text() == Peoplix::BackCaption) back = button;
+      ASSERT_NE(back, nullptr);
+      QTest::mouseClick(security->windowHandle(), Qt::LeftButton, {},
+                        back->mapTo(security, back->rect().center()));
+      QApplication::processEvents();
+      closedByItsKey = shownWindow<Peoplix::frmSecurity>() == nullptr;
+    }
+    front.CmdBtn[frmStaffdesk::End]->click();
+  });
+  EXPECT_EQ(Staffdesk::run(line("*", "admin", "3")), Staffdesk::Done);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(closedByItsKey) << "a click on 戻る of the permission grid was not taken";
   Peoplix::PeoplixMain().CurDataBase = {};
 }
 
