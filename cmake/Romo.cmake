@@ -2,6 +2,7 @@
 
 option(ROMO_WERROR "Treat compiler warnings as errors (switch off to try a newer compiler)" ON)
 option(ROMO_PCH "Precompile the Qt and standard library headers" ON)
+option(ROMO_UNITY "Compile the sources of each target in batches (unity build)" ON)
 
 add_compile_options(-Wall -Wextra -Wpedantic)
 # Line tables and function names are the debug information a backtrace of a failed run needs; the full set (types
@@ -10,6 +11,13 @@ string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_RELWITHDEBINFO "
 string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_C_FLAGS_RELWITHDEBINFO "${CMAKE_C_FLAGS_RELWITHDEBINFO}")
 if(ROMO_WERROR)
   add_compile_options(-Werror)
+endif()
+
+# Unity build: each target compiles its sources a batch at a time, so a batch parses the Qt, GoogleTest and
+# precompiled headers once instead of once per file.
+if(ROMO_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 endif()
 
 # ccache caches a compilation that uses a precompiled header only when told that the header's macros and

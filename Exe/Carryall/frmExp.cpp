@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString Title = QStringLiteral("検索情報出力");
+const QString ExportTitle = QStringLiteral("検索情報出力");
 const QString Blank4 = QStringLiteral("　　　　");
 
 }  // namespace
@@ -62,8 +62,8 @@ frmExp::frmExp(CarryallValues& values, QWidget* parent) : QDialog(parent), m_val
 frmExp::~frmExp() = default;
 
 void frmExp::Form_Load() {
-  m_values.message().setMsgTitle(Title);
-  setWindowTitle(Title);
+  m_values.message().setMsgTitle(ExportTitle);
+  setWindowTitle(ExportTitle);
   FuncBtn->setKeyCaption(1, QStringLiteral("確　　定"));
   FuncBtn->setKeyCaption(2, QStringLiteral("全て選択"));
   FuncBtn->setKeyCaption(3, QStringLiteral("全て解除"));

@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString Title = QStringLiteral("検索情報取込");
+const QString ImportTitle = QStringLiteral("検索情報取込");
 const QString ModeItems = QStringLiteral("スキップ\t上書き");
 
 // Places and sizes are the design's twips at 15 twips a pixel.
@@ -107,8 +107,8 @@ void frmImp::SubFormInit() {
   spdTITLE->setMaxRows(0);
   buildGrid();
   spdTITLE->setMaxRows(MinimumRows);
-  m_values.message().setMsgTitle(Title);
-  setWindowTitle(Title);
+  m_values.message().setMsgTitle(ImportTitle);
+  setWindowTitle(ImportTitle);
   FuncBtn->setKeyCaption(1, QStringLiteral("確　　定"));
   FuncBtn->setKeyCaption(2, QStringLiteral("全て選択"));
   FuncBtn->setKeyCaption(3, QStringLiteral("全て解除"));

@@ -13,8 +13,6 @@ namespace RowSql {
 
 namespace {
 
-constexpr qint16 ChangeRight = 2;
-
 // An optional sign, digits, and at most one decimal point followed by digits.
 bool isPlainNumber(const QString& text) {
   int i = 0;

@@ -19,6 +19,8 @@ namespace RowSql {
 inline constexpr qint16 NewMode = 1;
 inline constexpr qint16 ChangeMode = 2;
 inline constexpr qint16 ViewMode = 4;
+// The permission level from which a user may add, change and delete rows.
+inline constexpr qint16 ChangeRight = 2;
 
 struct ValueContext {
   Db::Dialect dialect = Db::Dialect::Oracle;

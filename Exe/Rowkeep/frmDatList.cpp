@@ -22,21 +22,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 
-namespace {
-
-constexpr int KeyF2 = Controls::VbKeyF1 + 1;
-constexpr int KeyF4 = Controls::VbKeyF1 + 3;
-constexpr int KeyF5 = Controls::VbKeyF1 + 4;
-constexpr int KeyF6 = Controls::VbKeyF1 + 5;
-constexpr int KeyF7 = Controls::VbKeyF1 + 6;
-constexpr int KeyF8 = Controls::VbKeyF1 + 7;
-constexpr int KeyF9 = Controls::VbKeyF1 + 8;
-constexpr int KeyF10 = Controls::VbKeyF1 + 9;
-constexpr int KeyF11 = Controls::VbKeyF1 + 10;
-constexpr int ChangeRight = 2;
-
-}  // namespace
-
 frmDatList::frmDatList(RowkeepValues& values, std::function<void()> closed, QWidget* parent)
     : QDialog(parent), m_values(values), m_closed(std::move(closed)) {
   using FormLook::px;
@@ -155,13 +140,13 @@ void frmDatList::lsSetFKeyByRight() {
   modFuncMstMente::pfGetSecPattern(m_values, m_values.UserName, m_secPattern);
   m_permission = 0;
   modFuncMstMente::pfGetPermission(m_values, m_secPattern, info.F_FTGT, m_permission);
-  if (m_permission < ChangeRight) {
+  if (m_permission < RowSql::ChangeRight) {
     for (int key : {5, 6, 7}) uscHotrow->setKeyEnabled(key, false);
   }
 }
 
 bool frmDatList::deleteAllowed() const {
-  return m_values.CurTblInfo.F_DEL_OK == 1 && m_permission >= ChangeRight;
+  return m_values.CurTblInfo.F_DEL_OK == 1 && m_permission >= RowSql::ChangeRight;
 }
 
 void frmDatList::lsKeyF2() {
@@ -172,11 +157,11 @@ void frmDatList::lsKeyF2() {
 }
 
 bool frmDatList::insertAllowed() const {
-  return m_values.CurTblInfo.F_INS_OK == 1 && m_permission >= ChangeRight;
+  return m_values.CurTblInfo.F_INS_OK == 1 && m_permission >= RowSql::ChangeRight;
 }
 
 bool frmDatList::updateAllowed() const {
-  return m_values.CurTblInfo.F_UPD_OK == 1 && m_permission >= ChangeRight;
+  return m_values.CurTblInfo.F_UPD_OK == 1 && m_permission >= RowSql::ChangeRight;
 }
 
 frmRegData* frmDatList::rowForm() const { return m_rowForm; }
@@ -259,32 +244,32 @@ void frmDatList::lsKeyF12() { close(); }
 
 void frmDatList::Form_KeyDown(int& keyCode, int) {
   try {
-    if (keyCode == KeyF11 || keyCode < Controls::VbKeyF1 || keyCode > Controls::VbKeyF12) return;
+    if (keyCode == Controls::VbKeyF11 || keyCode < Controls::VbKeyF1 || keyCode > Controls::VbKeyF12) return;
     const int key = keyCode;
     keyCode = 0;
     switch (key) {
-      case KeyF2:
+      case Controls::VbKeyF2:
         lsKeyF2();
         break;
-      case KeyF4:
+      case Controls::VbKeyF4:
         lsKeyF4();
         break;
-      case KeyF5:
+      case Controls::VbKeyF5:
         lsKeyF5();
         break;
-      case KeyF6:
+      case Controls::VbKeyF6:
         lsKeyF6();
         break;
-      case KeyF7:
+      case Controls::VbKeyF7:
         lsKeyF7();
         break;
-      case KeyF8:
+      case Controls::VbKeyF8:
         lsKeyF8();
         break;
-      case KeyF9:
+      case Controls::VbKeyF9:
         lsKeyF9();
         break;
-      case KeyF10:
+      case Controls::VbKeyF10:
         lsKeyF10();
         break;
       case Controls::VbKeyF12:

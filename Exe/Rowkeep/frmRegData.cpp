@@ -20,15 +20,6 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
-namespace {
-
-constexpr int KeyF2 = Controls::VbKeyF1 + 1;
-constexpr int KeyF3 = Controls::VbKeyF1 + 2;
-constexpr int KeyF4 = Controls::VbKeyF1 + 3;
-constexpr int KeyF11 = Controls::VbKeyF1 + 10;
-
-}  // namespace
-
 frmRegData::frmRegData(RowkeepValues& values, frmDatList& list, QWidget* parent)
     : QDialog(parent), m_values(values), m_list(list) {
   using FormLook::px;
@@ -115,7 +106,7 @@ bool frmRegData::ShowForm() {
 
 void frmRegData::Form_KeyDown(int& keyCode, int) {
   try {
-    if (keyCode == KeyF11 || keyCode < Controls::VbKeyF1 || keyCode > Controls::VbKeyF12) return;
+    if (keyCode == Controls::VbKeyF11 || keyCode < Controls::VbKeyF1 || keyCode > Controls::VbKeyF12) return;
     const int key = keyCode;
     keyCode = 0;
     switch (key) {
@@ -125,13 +116,13 @@ void frmRegData::Form_KeyDown(int& keyCode, int) {
         QApplication::processEvents();
         lsRegister();
         break;
-      case KeyF2:
+      case Controls::VbKeyF2:
         lsMasterSearch();
         break;
-      case KeyF3:
+      case Controls::VbKeyF3:
         lsPrevData();
         break;
-      case KeyF4:
+      case Controls::VbKeyF4:
         lsNextData();
         break;
       case Controls::VbKeyF12:

@@ -45,7 +45,6 @@ constexpr int TimeWidth = 1005;
 constexpr int ComboWidth = 6405;
 constexpr int ComboHeight = 315;
 constexpr int VisibleArea = 8925;
-constexpr qint16 ChangeRight = 2;
 
 bool isList(const FieldMntRec& mnt) { return mnt.K_MREF != 0 && mnt.K_MREF != 2; }
 
@@ -55,7 +54,7 @@ int roundHalfEven(double value) { return Vb::cLng(value); }
 
 qint16 frmRegData::fieldRight(int k) const {
   const FieldDefRec& def = m_values.FieldDefTbl[std::size_t(k)];
-  if (def.K_KEY == 1) return ChangeRight;
+  if (def.K_KEY == 1) return RowSql::ChangeRight;
   qint16 right = 0;
   modFuncMstMente::pfGetPermission(m_values, m_list.secPattern(), def.K_FFLAG, right);
   return right;
@@ -160,7 +159,7 @@ bool frmRegData::lfDispField() {
       bool editable = m_values.RegMode == RowSql::NewMode ||
                       (m_values.RegMode == RowSql::ChangeMode && def.K_KEY != 1 && mnt.K_EDT_OK != 0);
       // A field the user may only read is never changed through the form.
-      editable = editable && fieldRight(i) >= ChangeRight;
+      editable = editable && fieldRight(i) >= RowSql::ChangeRight;
       lfSetCtlLabel(i, true, def.K_NMME, top);
       if (editable && isList(mnt)) {
         lfSetCtlCombo(i, true, value, tab, top);

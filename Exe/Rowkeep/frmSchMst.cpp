@@ -19,11 +19,9 @@
 
 namespace {
 
-constexpr int ColNumber = 1;
-constexpr int ColCode = 2;
-constexpr int ColName = 3;
-constexpr int KeyF2 = Controls::VbKeyF1 + 1;
-constexpr int KeyF11 = Controls::VbKeyF1 + 10;
+constexpr int MstColNumber = 1;
+constexpr int MstColCode = 2;
+constexpr int MstColName = 3;
 
 using FieldCatalogue::isDateType;
 using FieldCatalogue::isTextType;
@@ -62,15 +60,15 @@ frmSchMst::frmSchMst(RowkeepValues& values, SchMstHost& host, QWidget* parent)
   vaSpread = new Controls::SpreadGrid(this);
   vaSpread->setGeometry(px(1995), px(1050), px(11220), px(8940));
   vaSpread->setOperationMode(Controls::SpreadGrid::OperationMode::SingleSelect);
-  vaSpread->setMaxCols(ColName);
+  vaSpread->setMaxCols(MstColName);
   vaSpread->setMaxRows(0);
-  vaSpread->SetText(ColNumber, 0, QStringLiteral("№"));
-  vaSpread->SetText(ColCode, 0, QStringLiteral("コ　ー　ド"));
-  vaSpread->SetText(ColName, 0, QStringLiteral("名　　　　　　　　　　称"));
+  vaSpread->SetText(MstColNumber, 0, QStringLiteral("№"));
+  vaSpread->SetText(MstColCode, 0, QStringLiteral("コ　ー　ド"));
+  vaSpread->SetText(MstColName, 0, QStringLiteral("名　　　　　　　　　　称"));
   vaSpread->setColWidth(0, 6);
-  vaSpread->setColHidden(ColNumber, true);
-  vaSpread->setColWidth(ColCode, 15);
-  vaSpread->setColWidth(ColName, 70);
+  vaSpread->setColHidden(MstColNumber, true);
+  vaSpread->setColWidth(MstColCode, 15);
+  vaSpread->setColWidth(MstColName, 70);
   vaSpread->setRowHeight(0, 11.9);
   vaSpread->setRowHeight(-1, 10.5);
 
@@ -212,9 +210,9 @@ bool frmSchMst::lfGetListData() {
       }
       vaSpread->setMaxRows(n);
       lfInsertNewRow(n);
-      modSprFunc::psSprSetText(*vaSpread, n, ColNumber, n);
-      modSprFunc::psSprSetText(*vaSpread, n, ColCode, rows.code(row));
-      modSprFunc::psSprSetText(*vaSpread, n, ColName, rows.name(row));
+      modSprFunc::psSprSetText(*vaSpread, n, MstColNumber, n);
+      modSprFunc::psSprSetText(*vaSpread, n, MstColCode, rows.code(row));
+      modSprFunc::psSprSetText(*vaSpread, n, MstColName, rows.name(row));
     }
     result = true;
   } catch (const Vb::VbError& e) {
@@ -235,16 +233,16 @@ bool frmSchMst::lfInsertNewRow(int row) {
   try {
     Controls::SpreadCellType number = Controls::SpreadCellType::integer(-999, 999);
     number.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    vaSpread->setCellType(ColNumber, row, number);
+    vaSpread->setCellType(MstColNumber, row, number);
     const QString type = fieldType();
     if (type == u"00") {
       Controls::SpreadCellType code = Controls::SpreadCellType::number(-999999999999.0, 999999999999.0, 0, false);
       code.alignment = Qt::AlignRight | Qt::AlignVCenter;
-      vaSpread->setCellType(ColCode, row, code);
+      vaSpread->setCellType(MstColCode, row, code);
     } else if (isTextType(type) || isDateType(type)) {
-      vaSpread->setCellType(ColCode, row, textCell());
+      vaSpread->setCellType(MstColCode, row, textCell());
     }
-    vaSpread->setCellType(ColName, row, textCell());
+    vaSpread->setCellType(MstColName, row, textCell());
     return true;
   } catch (const Vb::VbError& e) {
     reportError(QStringLiteral("lfInsertNewRow"), e.number());
@@ -257,7 +255,7 @@ void frmSchMst::lsDecide() {
   if (!uscHotrow->keyEnabled(1) || row <= 0 || row > vaSpread->MaxRows()) return;
   try {
     m_host.showRowForm();
-    const QString code = vaSpread->GetText(ColCode, row);
+    const QString code = vaSpread->GetText(MstColCode, row);
     const qint32 index = m_host.plngIndex();
     const QString type = typeOf(index);
     if (type == u"00" || isTextType(type)) m_host.setFieldInput(index, code);
@@ -282,12 +280,12 @@ void frmSchMst::lsClearItem() {
 void frmSchMst::lsBack() { close(); }
 
 void frmSchMst::Form_KeyDown(int& keyCode, int) {
-  if (keyCode == KeyF11 || keyCode < Controls::VbKeyF1 || keyCode > Controls::VbKeyF12) return;
+  if (keyCode == Controls::VbKeyF11 || keyCode < Controls::VbKeyF1 || keyCode > Controls::VbKeyF12) return;
   const int key = keyCode;
   keyCode = 0;
   if (key == Controls::VbKeyF1) {
     lsDecide();
-  } else if (key == KeyF2) {
+  } else if (key == Controls::VbKeyF2) {
     lsSearch();
   } else if (key == Controls::VbKeyF12) {
     lsBack();

@@ -23,8 +23,6 @@ namespace {
 using Node = ExpressionNode;
 using Kind = Lexeme::Kind;
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
 // Digits, optionally followed by one "." and more digits.
 bool isConstant(QStringView text) {
   const qsizetype point = text.indexOf(u'.');

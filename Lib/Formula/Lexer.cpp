@@ -2,12 +2,6 @@
 
 namespace Formula {
 
-namespace {
-
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-}  // namespace
-
 Lexeme Lexer::next() {
   if (m_pos >= m_text.size()) return {};
   const qsizetype start = m_pos;

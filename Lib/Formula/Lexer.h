@@ -4,6 +4,9 @@
 
 namespace Formula {
 
+// An ASCII digit: calculation texts write numbers and field numbers with these alone.
+inline bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
 struct Lexeme {
   enum class Kind { End, Field, Number, Operator, Open, Close, Other };
   Kind kind = Kind::End;

@@ -31,6 +31,11 @@ void placeKeys(uscHotrow& bar, int topTwips);
 // A dialog window: fixed size, no minimise or maximise button, centred on the screen.
 void setDialogFrame(QWidget& dialog, const QString& caption, const QSize& size);
 
+// The character code of the Enter key, which moves on from an input.
+inline constexpr int KeyEnter = 13;
+// modPeoplixMain::PropatyMode of a user being added.
+inline constexpr qint16 ModeNew = 1;
+
 inline const QString InputError = QStringLiteral("入力エラーです。");
 inline const QString PasswordMismatch = QStringLiteral(
     "新しいﾊﾟｽﾜｰﾄﾞを確認できませんでした。新しいﾊﾟｽﾜｰﾄﾞと確認入力ﾊﾟｽﾜｰﾄﾞを一致させてください。");

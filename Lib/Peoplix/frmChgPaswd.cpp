@@ -14,12 +14,6 @@
 
 namespace Peoplix {
 
-namespace {
-
-constexpr int KeyEnter = 13;
-
-}  // namespace
-
 frmChgPaswd::frmChgPaswd(modPeoplixMain& module, QWidget* parent) : QDialog(parent), m_module(module) {
   setDialogFrame(*this, QStringLiteral("ﾊﾟｽﾜｰﾄﾞの変更"), twips(0, 0, DialogWidthTwips, 2700).size());
   Label[0] = framedLabel(this, QStringLiteral("ﾕｰｻﾞ名"), twips(210, 210, 2595, 360));

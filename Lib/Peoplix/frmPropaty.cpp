@@ -20,8 +20,6 @@ namespace Peoplix {
 
 namespace {
 
-constexpr int KeyEnter = 13;
-constexpr qint16 ModeNew = 1;
 constexpr int NameLength = 15;
 constexpr int SetsumeiLength = 50;
 constexpr int LabelLeft = 210;

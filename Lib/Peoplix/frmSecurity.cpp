@@ -15,7 +15,15 @@ namespace Peoplix {
 
 namespace {
 
-enum Column { Name = 0, AdministratorColumn, PowerUserColumn, UserColumn, GuestColumn, Id, ColumnCount };
+enum SecurityColumn {
+  NameColumn = 0,
+  AdministratorColumn,
+  PowerUserColumn,
+  UserColumn,
+  GuestColumn,
+  IdColumn,
+  SecurityColumnCount
+};
 
 const QList<Controls::ValueItem>& permissionItems() {
   static const QList<Controls::ValueItem> items{{QStringLiteral("0"), QStringLiteral("なし")},
@@ -51,7 +59,7 @@ frmSecurity::frmSecurity(modPeoplixMain& module, QWidget* parent) : QDialog(pare
   TDBGrid->setObjectName(QStringLiteral("TDBGrid"));
   TDBGrid->setGeometry(twips(105, 150, 11535, 5400));
   Controls::ArrayColumn name;
-  name.arrayColumn = Name;
+  name.arrayColumn = NameColumn;
   name.caption = QStringLiteral("名　　　　　称");
   name.widthCharacters = 34;
   TDBGrid->setColumns({name, groupColumn(AdministratorColumn, QStringLiteral("Administrator")),
@@ -78,16 +86,16 @@ void frmSecurity::DispProc() {
   try {
     const QList<UserStore::SecurityRow> rows = UserStore::loadSecurity(m_module, m_module.CurDBMode);
     Controls::ArrayModel& array = TDBGrid->array();
-    array.ReDim(int(rows.size()), ColumnCount);
+    array.ReDim(int(rows.size()), SecurityColumnCount);
     RowCount = qint16(rows.size());
     for (int i = 1; i <= rows.size(); ++i) {
       const UserStore::SecurityRow& row = rows[i - 1];
-      array.setValue(i, Name, row.name);
+      array.setValue(i, NameColumn, row.name);
       array.setValue(i, AdministratorColumn, row.administrator);
       array.setValue(i, PowerUserColumn, row.powerUser);
       array.setValue(i, UserColumn, row.user);
       array.setValue(i, GuestColumn, row.guest);
-      array.setValue(i, Id, row.id);
+      array.setValue(i, IdColumn, row.id);
     }
     TDBGrid->ReBind();
   } catch (const Vb::VbError& e) {
@@ -113,9 +121,9 @@ void frmSecurity::F1_proc() {
     const Controls::ArrayModel& array = TDBGrid->array();
     for (int i = 1; i <= RowCount; ++i) {
       const UserStore::SecurityRow row{
-          array.Value(i, Name).toString(),      array.Value(i, AdministratorColumn).toString(),
+          array.Value(i, NameColumn).toString(), array.Value(i, AdministratorColumn).toString(),
           array.Value(i, PowerUserColumn).toString(), array.Value(i, UserColumn).toString(),
-          array.Value(i, GuestColumn).toString(), array.Value(i, Id).toString()};
+          array.Value(i, GuestColumn).toString(), array.Value(i, IdColumn).toString()};
       if (row.id.isEmpty()) break;
       if (!UserStore::saveSecurityRow(m_module, kind, row)) {
         m_module.critical(UnexpectedDbError);

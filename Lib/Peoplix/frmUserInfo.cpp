@@ -23,9 +23,7 @@ namespace Peoplix {
 
 namespace {
 
-constexpr int KeyEnter = 13;
 constexpr int RightButton = 2;
-constexpr qint16 ModeNew = 1;
 constexpr qint16 ModeChange = 2;
 
 // Array columns. Column 5 once held the stored password; the list never reads it, so it stays empty.

@@ -27,8 +27,6 @@ namespace {
 
 QPointer<MDIFrm_Main> g_current;
 
-constexpr int TwipsPerPixel = 15;
-
 enum PageButton { NextPage = 0, LastPage = 1, PreviousPage = 2, FirstPage = 3 };
 
 QPushButton* pageButton(QWidget* parent, const QString& caption, const QString& windowsFont) {

@@ -19,6 +19,9 @@ class Frame3D;
 class NumberInput;
 }  // namespace Controls
 
+// The preview windows' design sizes are in twips, 15 to a pixel.
+inline constexpr int TwipsPerPixel = 15;
+
 class MDIFrm_Main : public QMainWindow {
   Q_OBJECT
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-enum Command : int { Ok = 0, Cancel = 1 };
+enum ChildCommand : int { ChildOk = 0, ChildCancel = 1 };
 
 }  // namespace
 
@@ -21,7 +21,7 @@ frmPageSettingChild::frmPageSettingChild(PreviewValues& pv, QWidget* parent) : P
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   ImFrmA4T->setSideLines(true);
   ImFrmA4Y->setSideLines(true);
-  addCommands({{Ok, QStringLiteral("OK")}, {Cancel, QStringLiteral("ｷｬﾝｾﾙ")}});
+  addCommands({{ChildOk, QStringLiteral("OK")}, {ChildCancel, QStringLiteral("ｷｬﾝｾﾙ")}});
   for (const auto& [index, button] : Command1) {
     connect(button, &QPushButton::clicked, this, [this, i = index] { Command1_Click(i); });
   }
@@ -65,7 +65,7 @@ void frmPageSettingChild::subSettingSave(int mode) {
 void frmPageSettingChild::Command1_Click(int index) {
   PreviewValues& state = pv();
   try {
-    if (index == Ok) {
+    if (index == ChildOk) {
       writePageSettings();
       mintOkRefused = 0;
       if (!actions.pageFits(state)) {

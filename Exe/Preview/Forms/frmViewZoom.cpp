@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr qint32 TwipsPerPixel = 15;
-
 // Where the page view stands in the frame's workspace: 700 twips from the left, 300 from the top.
 constexpr QPoint ViewOrigin(700 / TwipsPerPixel, 300 / TwipsPerPixel);
 

@@ -14,8 +14,6 @@
 
 namespace {
 
-QString text(const char16_t* message) { return QString::fromUtf16(message); }
-
 // Test programs stand in <build>/tests, the programs in <build>/bin.
 QString builtFile(const QString& name) {
   return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/") + name;

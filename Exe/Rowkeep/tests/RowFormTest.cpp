@@ -31,8 +31,6 @@ namespace {
 
 using Db::Dialect;
 
-QString text(const char16_t* message) { return QString::fromUtf16(message); }
-
 class RowForm : public testing::TestWithParam<Dialect> {
  protected:
   // Opens the data list of a demo table.

@@ -18,6 +18,9 @@
 
 class QWidget;
 
+// One of the program's messages as a text, to compare with what a screen or the log shows.
+inline QString text(const char16_t* message) { return QString::fromUtf16(message); }
+
 class RowkeepFixture {
  public:
   RowkeepFixture();

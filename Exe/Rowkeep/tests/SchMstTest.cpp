@@ -17,11 +17,9 @@
 #include <QPointer>
 #include <QTest>
 
-namespace {
+namespace SchMstTest {
 
 using Db::Dialect;
-
-QString text(const char16_t* message) { return QString::fromUtf16(message); }
 
 // The row form as the master search sees it.
 class RowForm : public SchMstHost {
@@ -281,4 +279,4 @@ TEST_P(MasterSearch, AMasterWithoutNamesIsReportedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Dialects, MasterSearch, testing::Values(Dialect::Oracle, Dialect::SqlServer), dialectName);
 
-}  // namespace
+}  // namespace SchMstTest

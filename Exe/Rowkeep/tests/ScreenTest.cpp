@@ -20,8 +20,6 @@ namespace {
 
 using Db::Dialect;
 
-QString text(const char16_t* message) { return QString::fromUtf16(message); }
-
 QStringList column(Controls::SpreadGrid& grid, int col) {
   QStringList texts;
   for (int row = 1; row <= grid.MaxRows(); ++row) texts.append(grid.GetText(col, row));

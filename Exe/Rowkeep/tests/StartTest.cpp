@@ -6,8 +6,6 @@
 
 namespace {
 
-QString text(const char16_t* message) { return QString::fromUtf16(message); }
-
 class RecordingLogon : public modMain::LogonDialog {
  public:
   bool DBGatepickShow(RowkeepValues& values) override {

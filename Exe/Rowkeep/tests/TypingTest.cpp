@@ -27,8 +27,6 @@ namespace {
 using Db::Dialect;
 using TypedKeys::typeKeys;
 
-QString text(const char16_t* message) { return QString::fromUtf16(message); }
-
 // A text typed and what the input then holds.
 struct Typed {
   QString keys;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace BrkLevelsTest {
 
 // Field rows 1..4 with sequences 11, 12, 13, 14.
 QList<KomokuRow> fieldRows() {
@@ -142,4 +142,4 @@ TEST(BrkLevels, SaveGivesEveryTotalTheBreakOfItsLevel) {
   EXPECT_EQ(ptn.VSumTbl(2).intSpcLine, 1);
 }
 
-}  // namespace
+}  // namespace BrkLevelsTest

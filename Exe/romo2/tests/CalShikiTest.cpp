@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace CalShikiTest {
 
 KomokuRow field(const char* name, const char* seq, qint16 type = 0) {
   KomokuRow row;
@@ -81,4 +81,4 @@ TEST(CalShiki, OperatorsBetweenTheirTwoForms) {
   EXPECT_EQ(CalShiki::storedOperator(QStringLiteral("+")), QString());
 }
 
-}  // namespace
+}  // namespace CalShikiTest

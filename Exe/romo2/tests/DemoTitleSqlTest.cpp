@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace DemoTitleSqlTest {
 
 class DemoTitleSql : public testing::TestWithParam<Db::Dialect> {
  protected:
@@ -144,4 +144,4 @@ INSTANTIATE_TEST_SUITE_P(BothDialects, DemoTitleSql, testing::Values(Db::Dialect
                            return info.param == Db::Dialect::Oracle ? std::string("Oracle") : std::string("SqlServer");
                          });
 
-}  // namespace
+}  // namespace DemoTitleSqlTest

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace EditPtnRulesTest {
 
 TEST(EditPtnRules, DigitControlsFollowPatternAndType) {
   struct Case {
@@ -69,4 +69,4 @@ TEST(EditPtnRules, RoundingOptionsAndCodes) {
   EXPECT_EQ(EditPtnRules::patternCaptions().at(3), QStringLiteral("\\1,234"));
 }
 
-}  // namespace
+}  // namespace EditPtnRulesTest

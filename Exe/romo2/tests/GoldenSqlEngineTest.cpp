@@ -22,7 +22,7 @@
 
 using TitleRecords::fieldCondition;
 
-namespace {
+namespace GoldenSqlEngineTest {
 
 // The catalogue's qualifiers name the file itself: owner "R" for Oracle ("R"."SA"), database "D" and owner "o"
 // for SQL Server ([D].[o].[SA]). The rows hold what makes each title's result telling: nulls for the outer
@@ -381,4 +381,4 @@ INSTANTIATE_TEST_SUITE_P(BothDialects, GoldenEngineDialect, testing::Values(qint
                            return info.param == 0 ? std::string("Oracle") : std::string("SqlServer");
                          });
 
-}  // namespace
+}  // namespace GoldenSqlEngineTest

@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace KensakChecksTest {
 
 using namespace Kensak;
 
@@ -381,4 +381,4 @@ TEST(KensakChecks, DeletionGuardsMatchWholeFieldReferences) {
   EXPECT_TRUE(f.check("YOKODEL").passed);
 }
 
-}  // namespace
+}  // namespace KensakChecksTest

@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace KensakMovesTest {
 
 using namespace Kensak;
 
@@ -265,4 +265,4 @@ TEST(DisplayFormats, RowToDialogValuesAndBack) {
   EXPECT_EQ(komoku.cell(Komoku::EditPtn, 1), u"2"_s);
 }
 
-}  // namespace
+}  // namespace KensakMovesTest

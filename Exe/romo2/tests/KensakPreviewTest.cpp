@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace KensakPreviewTest {
 
 using PagelyWait::runEvents;
 using PagelyWait::serverOnBus;
@@ -76,4 +76,4 @@ TEST(KensakPreview, PreviewKeyTurnsTheKeysOffUntilTheServerIsIdleAndReadsThePage
   EXPECT_TRUE(waitFor([] { return !serverOnBus(); }));
 }
 
-}  // namespace
+}  // namespace KensakPreviewTest

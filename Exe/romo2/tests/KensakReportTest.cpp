@@ -44,7 +44,7 @@ using namespace ScreenDriving;
 using PagelyWait::serverOnBus;
 using PagelyWait::waitFor;
 
-namespace {
+namespace KensakReportTest {
 
 const QString kFrom = u" FROM SALES_TBL S JOIN CUSTOMER_MST C ON S.CUST_CD = C.CUST_CD"_s;
 
@@ -396,4 +396,4 @@ INSTANTIATE_TEST_SUITE_P(BothDialects, KensakReport, testing::Values(Db::Dialect
                            return info.param == Db::Dialect::Oracle ? "Oracle" : "SqlServer";
                          });
 
-}  // namespace
+}  // namespace KensakReportTest

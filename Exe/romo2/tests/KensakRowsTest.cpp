@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace KensakRowsTest {
 
 using namespace Kensak;
 
@@ -160,4 +160,4 @@ TEST(KensakRows, DeletingTheConditionOfACalculatedItemUnlinksIt) {
   EXPECT_EQ(j.choice(Jyoken::StmChg, 1), 0);
 }
 
-}  // namespace
+}  // namespace KensakRowsTest

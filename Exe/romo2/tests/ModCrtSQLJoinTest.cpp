@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-namespace {
+namespace ModCrtSQLJoinTest {
 
 // A join of source.sourceColumn to target.targetColumn; the tables' numbers are their names.
 JoinRec join(const char* source, const char* sourceColumn, const char* target, const char* targetColumn,
@@ -102,4 +102,4 @@ const JoinCase kJoinCases[] = {
 INSTANTIATE_TEST_SUITE_P(Joins, JoinNesting, testing::ValuesIn(kJoinCases),
                          [](const testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace ModCrtSQLJoinTest

@@ -15,7 +15,7 @@ using TitleRecords::calcCondition;
 using TitleRecords::calcField;
 using TitleRecords::fieldCondition;
 
-namespace {
+namespace ModCrtSQLTest {
 
 // Expected texts are written once for both dialects: {SA} is a table reference, {SA.AMT} a column reference.
 QString expand(const char* pattern, qint16 dbMode) {
@@ -277,4 +277,4 @@ TEST(ModCrtSQL, CatalogueStatementsQuoteTheNumbers) {
             "SELECT K_NMME FROM KFIELD_TBL WHERE K_NO = '01' AND K_NOSQ = '02'");
 }
 
-}  // namespace
+}  // namespace ModCrtSQLTest

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ModFncTest {
 
 TEST(ModFnc, CaptionsOfCodes) {
   const std::pair<qint16, const char*> types[] = {{0, "数値"},  {10, "文字"}, {11, "文字"},   {12, "文字"},
@@ -96,4 +96,4 @@ TEST(ModFnc, ParenBalanceCountsBothColumns) {
   EXPECT_TRUE(ModFnc::ChkParenBalance({}, {}));
 }
 
-}  // namespace
+}  // namespace ModFncTest

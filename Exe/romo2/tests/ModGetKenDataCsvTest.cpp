@@ -11,7 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace ModGetKenDataCsvTest {
 
 using TitleRecords::total;
 using ModGetKenData::OutDetailsOnly;
@@ -273,4 +273,4 @@ TEST_F(CsvFailure, AFullDiskKeepsTheSystemsReason) {
   EXPECT_FALSE(logText().contains(u"Unknown error"_s));
 }
 
-}  // namespace
+}  // namespace ModGetKenDataCsvTest

@@ -12,7 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace ModGetKenDataDemoTest {
 
 const QString kFrom = QStringLiteral(
     " FROM SALES_TBL S JOIN CUSTOMER_MST C ON C.CUST_CD = S.CUST_CD JOIN PRODUCT_MST P ON P.PROD_CD = S.PROD_CD"
@@ -101,4 +101,4 @@ TEST_P(DemoReport, TotalsOfTwoBreakLevelsAndTheGrandTotalEqualAPlainQuery) {
 
 INSTANTIATE_TEST_SUITE_P(BothDialects, DemoReport, testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer));
 
-}  // namespace
+}  // namespace ModGetKenDataDemoTest

@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace ModGetKenDataValuesTest {
 
 using ModGetKenData::roundValue;
 using Vb::Decimal;
@@ -103,4 +103,4 @@ TEST(ValueTexts, APointGetsAZeroInNumberItemsOnly) {
   EXPECT_EQ(ModGetKenData::valueText(number, QVariant(1234.5)), "1234.5");
 }
 
-}  // namespace
+}  // namespace ModGetKenDataValuesTest

@@ -9,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace ModGetKenDataWorkTest {
 
 using namespace ModGetKenData;
 using TitleRecords::total;
@@ -197,4 +197,4 @@ TEST_F(WorkTables, TotalsOnlyReportHasNoBreakRows) {
   EXPECT_TRUE(rows(u"SELECT F1 FROM WK_PRE_BREK"_s).isEmpty());
 }
 
-}  // namespace
+}  // namespace ModGetKenDataWorkTest

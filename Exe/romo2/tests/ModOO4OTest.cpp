@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ModOO4OTest {
 
 class ResultSetOnDemo : public testing::TestWithParam<Db::Dialect> {
  protected:
@@ -68,4 +68,4 @@ INSTANTIATE_TEST_SUITE_P(BothDialects, ResultSetOnDemo, testing::Values(Db::Dial
                            return info.param == Db::Dialect::Oracle ? std::string("Oracle") : std::string("SqlServer");
                          });
 
-}  // namespace
+}  // namespace ModOO4OTest

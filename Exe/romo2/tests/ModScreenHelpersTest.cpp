@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ModScreenHelpersTest {
 
 using Controls::SpreadGrid;
 
@@ -118,4 +118,4 @@ TEST_F(ScreenHelpers, LineDelReportsAnErrorOfTheGridsHandlers) {
   EXPECT_TRUE(log().contains(QStringLiteral("ＤＢ「ロモ」2！:ModSub Line_Del")));
 }
 
-}  // namespace
+}  // namespace ModScreenHelpersTest

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ModSubLogTest {
 
 class ProgramLog : public testing::Test {
  protected:
@@ -145,4 +145,4 @@ TEST_F(ProgramLog, ReporterShowsTheBoxOnlyInInteractiveUseAndAlwaysLogs) {
   EXPECT_EQ(lines().filter(QStringLiteral("ＤＢ「ロモ」2！:ModGetPtnData getCndTbl")).size(), 2);
 }
 
-}  // namespace
+}  // namespace ModSubLogTest

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ModSubTest {
 
 KomokuRow row(const char* name, const char* seq, qint16 type = 0) {
   KomokuRow r;
@@ -55,4 +55,4 @@ TEST(ModSub, ClearVsumTblEmptiesTheTotals) {
   EXPECT_EQ(vsum.count(), 0);
 }
 
-}  // namespace
+}  // namespace ModSubTest

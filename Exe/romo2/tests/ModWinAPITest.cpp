@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ModWinAPITest {
 
 QByteArray settings(const QByteArray& lineWide, const QByteArray& sumMode = "1") {
   return "[Base Information]\r\nLog=off\r\nLogFile=/tmp/romo2.log\r\nDbFile=/opt/romo/DBCon.ini\r\nSumMode=" + sumMode +
@@ -64,4 +64,4 @@ TEST(ModWinAPI, NullConversions) {
 
 TEST(modOS, TheOsNameIsNeverAWindowsName) { EXPECT_EQ(modOS::GetOSVersion(), "OTHER"); }
 
-}  // namespace
+}  // namespace ModWinAPITest

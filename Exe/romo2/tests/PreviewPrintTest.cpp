@@ -28,7 +28,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace PreviewPrintTest {
 
 struct DemoTitle {
   const char* user;
@@ -180,4 +180,4 @@ INSTANTIATE_TEST_SUITE_P(DemoTitles, PrintedDemoTitle,
                            return std::string(info.param.user) + std::to_string(info.param.no);
                          });
 
-}  // namespace
+}  // namespace PreviewPrintTest

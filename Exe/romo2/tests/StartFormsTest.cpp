@@ -16,7 +16,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-namespace {
+namespace StartFormsTest {
 
 TEST(ProgramVersionTest, BothNumbersArePlainDecimals) {
   EXPECT_EQ(ProgramVersion::text(2, 0), QStringLiteral("2.0"));
@@ -107,4 +107,4 @@ TEST_F(frmBatPsWdTest, CancelChangesNothingAndEnterInThePasswordMovesToExecute) 
   EXPECT_EQ(demo.values.Bat.BatKeptUser, QString());
 }
 
-}  // namespace
+}  // namespace StartFormsTest

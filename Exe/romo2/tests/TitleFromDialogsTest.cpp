@@ -16,7 +16,7 @@
 #include <QComboBox>
 #include <QListWidget>
 
-namespace {
+namespace TitleFromDialogsTest {
 
 // The field grid's rows of the model, as the screen shows them.
 QList<KomokuRow> rowsOf(const PtnData& ptn) {
@@ -139,4 +139,4 @@ TEST_P(TitleFromDialogs, BuiltTitleLoadsBackAsSaved) {
 
 INSTANTIATE_TEST_SUITE_P(BothDialects, TitleFromDialogs, testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer));
 
-}  // namespace
+}  // namespace TitleFromDialogsTest

@@ -18,7 +18,7 @@
 
 
 
-namespace {
+namespace TitleListPreviewTest {
 
 using namespace TitleList;
 
@@ -81,4 +81,4 @@ TEST(TitleListPreview, PreviewKeyHandsTheTitleToTheServerAndItsEndTurnsTheKeysOn
   EXPECT_TRUE(waitFor([] { return !serverOnBus(); }));
 }
 
-}  // namespace
+}  // namespace TitleListPreviewTest

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-namespace {
+namespace TitleListTest {
 
 using namespace TitleList;
 
@@ -124,4 +124,4 @@ TEST(TitleListSql, StatementsQuoteTheUserAndFollowTheDialect) {
             QStringLiteral("UPDATE PTN_TBL SET SEQ_NO = '2', VALID_FG = '0' WHERE USER_ID = 'o''neil' AND PTN_NO = '3'"));
 }
 
-}  // namespace
+}  // namespace TitleListTest

@@ -9,7 +9,7 @@
 
 #include <QPushButton>
 
-namespace {
+namespace frmBrkSetTest {
 
 QList<KomokuRow> fieldRows() {
   QList<KomokuRow> rows;
@@ -97,4 +97,4 @@ TEST(frmBrkSetTest, LevelRuleRefusesAndCancelWritesNothing) {
   EXPECT_TRUE(ptn == before);
 }
 
-}  // namespace
+}  // namespace frmBrkSetTest

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
+namespace frmHWSetTest {
 
 KomokuRow field(const char* name, int seq, const char* type, qint16 fldType = 0) {
   KomokuRow row;
@@ -391,4 +391,4 @@ TEST(frmHWSetTest, EditorButtons) {
   EXPECT_EQ(dialog.GetCalExpSyntax(), QString());
 }
 
-}  // namespace
+}  // namespace frmHWSetTest

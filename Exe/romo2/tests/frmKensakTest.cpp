@@ -40,7 +40,7 @@ using namespace Kensak;
 using namespace Qt::StringLiterals;
 using namespace ScreenDriving;
 
-namespace {
+namespace frmKensakTest {
 
 std::unique_ptr<frmKensak> openScreen(ProgramValues& values) {
   return std::make_unique<frmKensak>(values, nullptr, [] { return std::unique_ptr<clsPreview>(); });
@@ -513,4 +513,4 @@ INSTANTIATE_TEST_SUITE_P(BothDialects, KensakScreen, testing::Values(Db::Dialect
                            return info.param == Db::Dialect::Oracle ? "Oracle" : "SqlServer";
                          });
 
-}  // namespace
+}  // namespace frmKensakTest

@@ -23,7 +23,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace frmTitleITTest {
 
 using namespace TitleList;
 
@@ -522,4 +522,4 @@ TEST_F(TitleListOracle, BothModesShowWhole) {
   }
 }
 
-}  // namespace
+}  // namespace frmTitleITTest

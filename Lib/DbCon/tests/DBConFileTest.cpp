@@ -70,8 +70,6 @@ QByteArray oddFile() {
          iniFile({"[Long]", "UserID=" + QByteArray(256, 'a')});
 }
 
-}  // namespace
-
 TEST(DBConFileConnectionTest, ConnectionStringKeepsItsSpelling) {
   EXPECT_EQ(DBConFile::connectionString("srv", "db"),
             "Provider=SQLOLEDB;driver={SQL Server}; server=srv;DataBase=db;;dsn=,,connection=adConnectAsync");
@@ -298,3 +296,5 @@ TEST_F(DBConFileTest, MoveIsRefusedWhereItWouldLoseOrDuplicateAnEntry) {
     EXPECT_EQ(bytes(), before) << c.what;
   }
 }
+
+}  // namespace

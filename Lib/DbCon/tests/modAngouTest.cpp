@@ -15,8 +15,6 @@ QByteArray bytes(std::initializer_list<int> values) {
   return out;
 }
 
-}  // namespace
-
 TEST(modAngou, KnownEncipheredForms) {
   struct Case {
     const char* what;
@@ -105,3 +103,5 @@ TEST(modAngou, TextFormsWorkThroughCodePage932) {
   EXPECT_EQ(modAngou::pfDecode(u"ぁ"_s), u"あ"_s);
   EXPECT_EQ(modAngou::pfEncode(QString()), QString());
 }
+
+}  // namespace

@@ -46,8 +46,6 @@ struct HostForm {
   uscHotrow bar{&form};
 };
 
-}  // namespace
-
 TEST(uscHotrow, EnterOrSpaceOnTheFocusedKeyRaisesKeyClick) {
   HostForm host;
   QSignalSpy spy(&host.bar, &FunctionKeyBar::KeyClick);
@@ -150,3 +148,5 @@ TEST(uscHotrow, ReloadingForgetsRunTimeVisibilityAndEnabledState) {
   EXPECT_TRUE(reloaded.F3KeyVisible());
   EXPECT_TRUE(reloaded.F4KeyEnabled());
 }
+
+}  // namespace

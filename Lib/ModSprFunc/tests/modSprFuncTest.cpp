@@ -15,8 +15,6 @@ struct ThreeColumns : ::testing::Test {
   Controls::SpreadGrid grid;
 };
 
-}  // namespace
-
 TEST_F(ThreeColumns, HideAndShowAColumnAndMakeItCurrent) {
   for (int col : {3, 0}) {
     modSprFunc::psSetColHidden(grid, col);
@@ -45,8 +43,6 @@ TEST_F(ThreeColumns, AColumnOutsideTheGridIsAnError) {
   }
 }
 
-namespace {
-
 // A text, a check box, a combo and a button column.
 struct CellKinds : ::testing::Test {
   CellKinds() {
@@ -58,8 +54,6 @@ struct CellKinds : ::testing::Test {
   }
   Controls::SpreadGrid grid;
 };
-
-}  // namespace
 
 TEST_F(CellKinds, ComboIndexOnlyOnComboCells) {
   modSprFunc::psSprSetText(grid, 1, 1, QStringLiteral("2"));
@@ -115,3 +109,5 @@ TEST_F(CellKinds, ActiveCellInsertedRowAndCellsOutsideTheGrid) {
   EXPECT_THROW(modSprFunc::pfSprGetText(grid, 4, 1), Vb::VbError);
   EXPECT_THROW(modSprFunc::psSprActiveCell(grid, 1, 5), Vb::VbError);
 }
+
+}  // namespace

@@ -29,6 +29,16 @@ enum VbKey {
   VbKeyInsert = 45,
   VbKeyDelete = 46,
   VbKeyF1 = 112,
+  VbKeyF2 = 113,
+  VbKeyF3 = 114,
+  VbKeyF4 = 115,
+  VbKeyF5 = 116,
+  VbKeyF6 = 117,
+  VbKeyF7 = 118,
+  VbKeyF8 = 119,
+  VbKeyF9 = 120,
+  VbKeyF10 = 121,
+  VbKeyF11 = 122,
   VbKeyF12 = 123
 };
 

@@ -14,16 +14,18 @@
 
 namespace Db {
 
+// A compiled statement, finalized when dropped. A prepared statement of the file (DesktopStatement::Compiled, named
+// in the header) holds one.
+struct StatementDeleter {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
 namespace {
 
 ServerError sqliteError(sqlite3* db) {
   return ServerError(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
 }
-
-struct StatementDeleter {
-  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
 // Compiles exactly one statement.
 Statement compile(sqlite3* db, const QString& sql) {

@@ -16,6 +16,9 @@
 
 namespace Db {
 
+// How a result column is read. The cursor, which the backend's header names, keeps one per column.
+enum class ValueKind { Text, Integer, Real, Date, Time, Timestamp, Binary };
+
 namespace {
 
 const SQLWCHAR* wide(const QString& text) { return reinterpret_cast<const SQLWCHAR*>(text.utf16()); }
@@ -38,8 +41,6 @@ ServerError diagnostic(SQLSMALLINT type, SQLHANDLE handle, const char* fallback)
 void check(SQLRETURN rc, SQLSMALLINT type, SQLHANDLE handle, const char* what) {
   if (!SQL_SUCCEEDED(rc)) throw diagnostic(type, handle, what);
 }
-
-enum class ValueKind { Text, Integer, Real, Date, Time, Timestamp, Binary };
 
 ValueKind kindOf(SQLSMALLINT sqlType, SQLULEN size, SQLSMALLINT decimals) {
   switch (sqlType) {

@@ -35,8 +35,6 @@ bool warned(const ScriptedMessageService& messages) {
   return messages.texts().join(u'\n').contains(u"１ページに項目が収まりません。");
 }
 
-}  // namespace
-
 TEST_F(FitCheckTest, ReadsTheParametersAndLaysOutThePlainReport) {
   EXPECT_TRUE(fncPageFitChk(pv, 0));
   EXPECT_FALSE(warned(messages));
@@ -93,3 +91,5 @@ TEST_F(FitCheckTest, ParametersThatCannotBeReadLayOutNothing) {
   EXPECT_TRUE(logged.contains(u"mod_Func_Sub  Setting_Parameter"));
   EXPECT_FALSE(logged.contains(u"Preview_Proc"));
 }
+
+}  // namespace

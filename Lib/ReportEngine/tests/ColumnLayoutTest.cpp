@@ -41,8 +41,6 @@ void expectPlacement(const typColInfo& c, const Placement& p) {
   EXPECT_EQ(c.intMaxLenB, p.maxLenB) << c.strCaption.toStdString();
 }
 
-}  // namespace
-
 TEST(FormatDataLenTest, GivesTheByteWidthOfEachFormat) {
   struct Case {
     qint16 kind, format;
@@ -325,3 +323,5 @@ TEST_F(ColumnLayoutTest, ReportsWithoutRecordColumnsLayOutAnEmptyLine) {
   pv.gintHeadCnt = 0;
   EXPECT_TRUE(PreviewMt_Proc(pv));
 }
+
+}  // namespace

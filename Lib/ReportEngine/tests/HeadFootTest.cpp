@@ -152,8 +152,6 @@ typTextItem item(qint16 align) {
   return i;
 }
 
-}  // namespace
-
 TEST(HeadFootTest, AlignsTextItemsToTheTable) {
   Surface printer(10);
   Surface paper(20);
@@ -226,3 +224,5 @@ TEST(HeadFootTest, LineTextsStayOnThePaperAndApart) {
     }
   }
 }
+
+}  // namespace

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PageDrawingTest {
 
 using Rows = std::vector<QStringList>;
 
@@ -140,4 +140,4 @@ TEST_F(PageFixture, BreakListLongerThanASixteenBitCounterIsSearched) {
   EXPECT_EQ(pv.glngStatus, StatusIdle);
 }
 
-}  // namespace
+}  // namespace PageDrawingTest

@@ -35,8 +35,6 @@ void expectFormats(const std::vector<FormatCase>& cases) {
   }
 }
 
-}  // namespace
-
 TEST(ValueFormatTest, MeasuresTextInCodePageBytes) {
   PreviewValues pv;
   const std::vector<std::pair<QString, qint16>> cases = {{QString(), 0},
@@ -174,3 +172,5 @@ TEST(ValueFormatTest, PreviewFontSizeByZoom) {
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(fncZoomFontSize(c.zoom, c.size), c.expected) << c.zoom << " % " << c.size << " pt";
 }
+
+}  // namespace

@@ -10,7 +10,7 @@
 
 #include <QStringList>
 
-namespace {
+namespace ModSavePtnDataTest {
 
 const QStringList kDefinitionTables{"PTN_TBL", "JOIN_TBL", "SEL_FLD_TBL", "VSUM_TBL", "BRK_FLD_TBL", "CND_TBL",
                                     "PRN_TBL"};
@@ -285,4 +285,4 @@ INSTANTIATE_TEST_SUITE_P(BothDialects, TargetUserCheck, testing::Values(Db::Dial
                            return info.param == Db::Dialect::Oracle ? std::string("Oracle") : std::string("SqlServer");
                          });
 
-}  // namespace
+}  // namespace ModSavePtnDataTest

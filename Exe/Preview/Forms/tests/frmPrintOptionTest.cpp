@@ -33,8 +33,6 @@ void leave(Controls::NumberInput* box) {
   QApplication::sendEvent(box->editor(), &out);
 }
 
-}  // namespace
-
 // A report of 20 pages shown on page 7, its print dialog open, and the pages it was asked to print.
 class PrintDialogTest : public PreviewFormsFixture {
  protected:
@@ -157,3 +155,5 @@ TEST_F(PrintDialogTest, CancelPrintsNothingAndEnablesThePageView) {
   EXPECT_TRUE(view->isEnabled());
   EXPECT_EQ(pv.glngStatus, StatusBusy);
 }
+
+}  // namespace

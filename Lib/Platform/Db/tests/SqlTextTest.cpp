@@ -35,10 +35,10 @@ TEST(SqlText, LiteralsAndNamesDoubleTheCharacterThatClosesThem) {
   }
 }
 
-}  // namespace
-
 TEST(SqlText, KindsZeroAndOneAreTheDialectsAndEveryOtherKindIsNone) {
   EXPECT_EQ(Db::dialectOf(0), Db::Dialect::Oracle);
   EXPECT_EQ(Db::dialectOf(1), Db::Dialect::SqlServer);
   for (const qint16 kind : {qint16(-1), qint16(2), qint16(9)}) EXPECT_EQ(Db::dialectOf(kind), std::nullopt);
 }
+
+}  // namespace

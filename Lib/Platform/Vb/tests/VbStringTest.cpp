@@ -52,10 +52,10 @@ TEST(LeftBTest, NeverSplitsADoubleByteCharacter) {
   }
 }
 
-}  // namespace
-
 TEST(StrConvWideTest, WidensTheAsciiHalfOnly) {
   EXPECT_EQ(Vb::strConvWide(QStringLiteral("縦計10")), QStringLiteral("縦計１０"));
   EXPECT_EQ(Vb::strConvWide(QStringLiteral("A b!")), QStringLiteral("Ａ　ｂ！"));
   EXPECT_EQ(Vb::strConvWide(QStringLiteral("ｶﾅ\t")), QStringLiteral("ｶﾅ\t"));
 }
+
+}  // namespace

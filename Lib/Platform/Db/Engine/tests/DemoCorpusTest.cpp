@@ -26,7 +26,7 @@ struct Statement {
   QString sql;
 };
 
-struct Case {
+struct CorpusCase {
   QString name;
   int line = 0;
   QList<Statement> statements;
@@ -46,7 +46,7 @@ struct Case {
 
 struct Group {
   QString name;
-  QList<Case> cases;
+  QList<CorpusCase> cases;
 };
 
 struct Corpus {
@@ -79,16 +79,16 @@ Corpus loadCorpus() {
       continue;
     }
     if (groups.isEmpty()) continue;
-    QList<Case>& cases = groups.last().cases;
+    QList<CorpusCase>& cases = groups.last().cases;
     if (line.startsWith(QLatin1String("> "))) {
-      Case c;
+      CorpusCase c;
       c.name = line.mid(2);
       c.line = lineNo;
       cases.append(c);
       continue;
     }
     if (cases.isEmpty()) continue;
-    Case& c = cases.last();
+    CorpusCase& c = cases.last();
     if (line.size() > 2 && line.at(1) == u'|' && QStringLiteral("OSB").contains(line.at(0))) {
       c.statements.append(Statement{line.at(0), line.mid(2).trimmed()});
     } else if (line.startsWith(QLatin1String("= ")) || line == QLatin1String("=")) {
@@ -193,7 +193,7 @@ QStringList keyColumns(const QStringList& rows, const QList<int>& keys) {
 
 std::string lines(const QStringList& rows) { return (u'\n' + rows.join(u'\n')).toStdString(); }
 
-void expectRows(const Case& c, QStringList actual, QStringList expected, const std::string& where) {
+void expectRows(const CorpusCase& c, QStringList actual, QStringList expected, const std::string& where) {
   if (!c.keys.isEmpty()) {
     EXPECT_EQ(lines(keyColumns(actual, c.keys)), lines(keyColumns(expected, c.keys)))
         << where << " (order of the sort keys)";
@@ -213,7 +213,7 @@ class DemoCorpusTest : public ::testing::TestWithParam<std::string> {
     const QString path = DemoDb::create(folder, dialect);
     std::unique_ptr<Db::EmbeddedBackend> backend = Db::openEmbedded(path, dialect, DemoDb::DbUser, DemoDb::DbPassword);
     const QChar own = dialect == Dialect::Oracle ? u'O' : u'S';
-    for (const Case& c : group.cases) {
+    for (const CorpusCase& c : group.cases) {
       QList<QString> statements;
       for (const Statement& s : c.statements) {
         if (s.dialect == own || s.dialect == u'B') statements << expand(s.sql, dialect);
@@ -227,7 +227,7 @@ class DemoCorpusTest : public ::testing::TestWithParam<std::string> {
     }
   }
 
-  void runCase(const Case& c, const QList<QString>& statements, Db::Backend& backend, const QString& path,
+  void runCase(const CorpusCase& c, const QList<QString>& statements, Db::Backend& backend, const QString& path,
                const std::string& where) {
     QString error;
     QString reference = backend.dialect() == Dialect::Oracle ? c.referenceOracle : c.referenceSqlServer;

@@ -16,7 +16,7 @@ namespace {
 
 using Db::Dialect;
 
-struct Case {
+struct ErrorCase {
   const char* name;
   const char* oracle;
   const char* sqlServer;
@@ -28,7 +28,7 @@ struct Case {
 const char* const kUsers = "select group_concat(UI_USERID || UI_USERNAME || UI_SECURITYGROUP, ',') from "
                            "(select * from USERINFO_TBL order by UI_USERID)";
 
-const Case kCases[] = {
+const ErrorCase kCases[] = {
     {"syntax error", "update USERINFO_TBL set UI_SECURITYGROUP = where UI_USERID = '0003'",
      "update USERINFO_TBL set UI_SECURITYGROUP = where UI_USERID = '0003'", 900, 102},
     {"missing table", "delete from ROMO.NO_SUCH_TBL", "delete from [ROMODB].[dbo].[NO_SUCH_TBL]", 942, 208},
@@ -105,7 +105,7 @@ class ErrorPathTest : public ::testing::TestWithParam<Dialect> {
 
 TEST_P(ErrorPathTest, RefusedStatementsGiveTheServersNumberAndKeepTheRows) {
   const bool oracleMode = GetParam() == Dialect::Oracle;
-  for (const Case& c : kCases) {
+  for (const ErrorCase& c : kCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(refusal(QString::fromUtf8(oracleMode ? c.oracle : c.sqlServer)),
               oracleMode ? c.oracleNumber : c.sqlServerNumber);

@@ -171,8 +171,6 @@ const std::vector<Case> kSqlServer = {
      {"1"}},
 };
 
-}  // namespace
-
 TEST_F(EngineTest, StatementsOfBothDialectsReturnTheSameRows) {
   auto oracle = open(Dialect::Oracle);
   auto sqlServer = open(Dialect::SqlServer);
@@ -232,3 +230,5 @@ TEST_F(EngineTest, RefusedStatementsGiveTheServersErrorNumbers) {
   }
   EXPECT_EQ(rawValue(QStringLiteral("select count(*) from CUSTOMER")), QStringLiteral("3"));
 }
+
+}  // namespace
