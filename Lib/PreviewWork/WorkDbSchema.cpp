@@ -20,12 +20,13 @@ QString columns(const QString& type, qsizetype count = MaxColumns) {
 }  // namespace
 
 QStringList lineTableStatements(qsizetype dataColumns, qsizetype pageColumns) {
+  // The line number is the row's key: lines are written in their order, so each row is appended to the table
+  // and the server reads a range of lines straight from it, with no index to keep beside it.
   const QString text = QStringLiteral(" TEXT");
+  const QString key = QStringLiteral(" (SEQ INTEGER PRIMARY KEY");
   return {
-      QStringLiteral("CREATE TABLE WK_PRE_DATA (SEQ INTEGER") + columns(text, dataColumns) + u')',
-      QStringLiteral("CREATE INDEX WK_PRE_DATA_SEQ ON WK_PRE_DATA (SEQ)"),
-      QStringLiteral("CREATE TABLE WK_PRE_PAGE_DATA (SEQ INTEGER") + columns(text, pageColumns) + u')',
-      QStringLiteral("CREATE INDEX WK_PRE_PAGE_DATA_SEQ ON WK_PRE_PAGE_DATA (SEQ)"),
+      QStringLiteral("CREATE TABLE WK_PRE_DATA") + key + columns(text, dataColumns) + u')',
+      QStringLiteral("CREATE TABLE WK_PRE_PAGE_DATA") + key + columns(text, pageColumns) + u')',
   };
 }
 

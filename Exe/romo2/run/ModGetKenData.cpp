@@ -363,16 +363,18 @@ bool isNumText(const QVariant& value) { return !Vb::isNullOrEmpty(value) && isNu
 
 bool isNumText(const QVariant& value, const QString& text) {
   if (Vb::isNullOrEmpty(value)) return false;
-  // Integers and doubles are numeric by their type; only texts and other kinds need the general test.
-  const int type = value.typeId();
-  if (type != QMetaType::LongLong && type != QMetaType::Double && !Vb::isNumeric(value)) return false;
+  // The characters first: they turn away names and codes before the general test.
   const int start = text.startsWith(u'-') ? 1 : 0;
   if (start == text.size()) return false;
   for (int k = start; k < text.size(); ++k) {
     const QChar c = text.at(k);
     if (c != u'.' && (c < u'0' || c > u'9')) return false;
   }
-  return true;
+  // Integers and doubles are numeric by their type, and so is a text of a few digits alone; other texts and
+  // other kinds need the general test.
+  const int type = value.typeId();
+  const bool fewDigits = type == QMetaType::QString && text.size() - start <= 18 && !text.contains(u'.');
+  return type == QMetaType::LongLong || type == QMetaType::Double || fewDigits || Vb::isNumeric(value);
 }
 
 QString valueText(const SelFldRec& item, const QVariant& value) {

@@ -77,12 +77,10 @@ struct KenRun {
   std::unique_ptr<Db::Recordset> RunResult;
   std::unique_ptr<CsvLineFile> CsvFile;
   QStringList CsvFields;  // the fields of the line being built, kept to reuse their memory
-  // The work tables' inserts, let go of with the work database at the end of the loop, and the values of the
-  // line being written, kept to reuse their memory.
+  // The work tables' inserts, let go of with the work database at the end of the loop.
   WorkInsert DataInsert;
   WorkInsert BreakInsert;
   WorkInsert PageInsert;
-  QVariantList LineValues;
 
   qint16 DspCnt = 0;
   qint16 GrpCnt = 0;

@@ -64,6 +64,28 @@ std::optional<Vb::Decimal> numberOf(const QString& text) {
   return Vb::Decimal(negative ? -mantissa : mantissa) * scales[static_cast<std::size_t>(std::max(scale, 0))];
 }
 
+// The whole number of a value: an integer, or a text of at most 18 digits after at most one "-" and without a
+// point (as CStr makes of a 64-bit integer, or a code or date in digits).
+std::optional<qint64> wholeNumberOf(const QVariant& value, const QString& text) {
+  if (value.typeId() == QMetaType::LongLong) return value.toLongLong();
+  const qsizetype start = text.startsWith(u'-') ? 1 : 0;
+  if (text.size() - start > 18 || text.size() == start) return std::nullopt;
+  qint64 n = 0;
+  for (qsizetype k = start; k < text.size(); ++k) {
+    const char16_t c = text[k].unicode();
+    if (c < u'0' || c > u'9') return std::nullopt;
+    n = n * 10 + (c - u'0');
+  }
+  return start == 0 ? n : -n;
+}
+
+// The length of an integer's text, its minus sign counted.
+qint32 integerWidth(qint64 n) {
+  qint32 width = n < 0 ? 2 : 1;
+  for (quint64 rest = n < 0 ? 0 - quint64(n) : quint64(n); rest >= 10; rest /= 10) ++width;
+  return width;
+}
+
 int significantDigits(const QString& plain) {
   int digits = 0;
   bool leading = true;
@@ -214,10 +236,17 @@ void addTotals(KenRun& run) {
       continue;
     }
     // An integer is taken as it is; any other number as the text CStr gave it, which is what the line shows.
-    const std::optional<Vb::Decimal> x =
-        value.typeId() == QMetaType::LongLong ? Vb::Decimal(value.toLongLong()) : numberOf(text);
+    const int decimals = run.ColDecimals(i);
+    const std::optional<qint64> whole = wholeNumberOf(value, text);
+    // Rounding to 0 to 9 places keeps a whole number as it is, so its width is read from the number itself.
+    if (whole && decimals >= 0 && decimals <= 9) {
+      if (sums) totals.add(roundValue(Vb::Decimal(*whole), decimals, run.ColTrcFlg(i)));
+      if (widen) run.ColWidth(i) = std::max(run.ColWidth(i), integerWidth(*whole));
+      continue;
+    }
+    const std::optional<Vb::Decimal> x = whole ? Vb::Decimal(*whole) : numberOf(text);
     if (!x) throw Vb::VbError(Vb::ErrOverflow);
-    const Vb::Decimal rounded = roundValue(*x, run.ColDecimals(i), run.ColTrcFlg(i));
+    const Vb::Decimal rounded = roundValue(*x, decimals, run.ColTrcFlg(i));
     if (sums) totals.add(rounded);
     if (widen) {
       const qint32 width = static_cast<qint32>(rounded.fix().toString().size());

@@ -10,7 +10,6 @@
 #include "PreviewWork/ReportParameters.h"
 #include "PreviewWork/WorkDbSchema.h"
 
-#include <QVariantList>
 
 #include <exception>
 
@@ -22,20 +21,12 @@ namespace {
 
 // Inserts one line (its number, then its texts) through the insert kept for its table, compiled again only when
 // the width changes.
-void insertLine(KenRun& run, WorkInsert& insert, const QString& table, const QVariantList& values) {
-  if (!insert.Statement || insert.Columns != values.size()) {
-    insert.Statement = run.WorkDb->Prepare(WorkDbSchema::insertStatement(table, values.size() - 1));
-    insert.Columns = values.size();
+void insertLine(KenRun& run, WorkInsert& insert, const QString& table, qint32 line, const QStringList& texts) {
+  if (!insert.Statement || insert.Columns != texts.size()) {
+    insert.Statement = run.WorkDb->Prepare(WorkDbSchema::insertStatement(table, texts.size()));
+    insert.Columns = texts.size();
   }
-  insert.Statement->Execute(values);
-}
-
-const QVariantList& lineValues(KenRun& run, qint32 line, const QStringList& texts) {
-  QVariantList& values = run.LineValues;
-  values.resize(0);
-  values << line;
-  for (const QString& text : texts) values << text;
-  return values;
+  insert.Statement->Execute(line, texts);
 }
 
 // The printed text of one condition.
@@ -72,14 +63,14 @@ void writeLine(KenRun& run, qint32 line, const QStringList& texts, const QString
     run.CsvFile->writeFields(fields);
     return;
   }
-  insertLine(run, run.DataInsert, QStringLiteral("WK_PRE_DATA"), lineValues(run, line, texts));
+  insertLine(run, run.DataInsert, QStringLiteral("WK_PRE_DATA"), line, texts);
   if (breakLine && run.Pv.Ptn.PrnSet.intOutKb != OutTotalsOnly) {
     if (!run.BreakInsert.Statement) {
       run.BreakInsert.Statement = run.WorkDb->Prepare(QStringLiteral("INSERT INTO WK_PRE_BREK(F1) VALUES(?)"));
     }
-    run.BreakInsert.Statement->Execute(lineValues(run, line, {}));
+    run.BreakInsert.Statement->Execute(line, {});
   }
-  insertLine(run, run.PageInsert, QStringLiteral("WK_PRE_PAGE_DATA"), lineValues(run, line, pageTexts));
+  insertLine(run, run.PageInsert, QStringLiteral("WK_PRE_PAGE_DATA"), line, pageTexts);
 }
 
 void releaseInserts(KenRun& run) {

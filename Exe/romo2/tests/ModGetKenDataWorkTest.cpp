@@ -197,4 +197,38 @@ TEST_F(WorkTables, TotalsOnlyReportHasNoBreakRows) {
   EXPECT_TRUE(rows(u"SELECT F1 FROM WK_PRE_BREK"_s).isEmpty());
 }
 
+// The width handed to the preview is the longest integer part of a column's rounded values, its minus sign
+// counted: whole numbers as they are, at any rounding, and other numbers after rounding; summed or not.
+class ColumnWidths : public WorkTables {
+ protected:
+  void SetUp() override {
+    makeRows({u"(-12345678901,'A','x',5,-123456789)"_s, u"(2,'A','y',9999999.96,-5)"_s, u"(3,'B','z',0,0)"_s});
+    PtnData& ptn = values.Ptn;
+    ptn.SelFldTbl.append(item(1, u"01"_s));
+    ptn.SelFldTbl.append(item(2, u"04"_s));
+    ptn.SelFldTbl.append(item(3, u"05"_s));
+    addSortKey();
+    // Widths are widened where totals are taken: a grand total of V2 only, so that ID and V1 are only widened.
+    ptn.VSumTbl.append(total(1, 1, 0, 1, u"総計"_s, 1));
+    ptn.SelFldTbl(3).intVsumNo(1) = 1;
+  }
+
+  std::vector<qint32> widths() const {
+    Db::DesktopDb db(values.WorkDbPath, Db::DesktopDb::Mode::ReadOnly);
+    std::vector<qint32> found;
+    for (const PreviewWork::ColumnAttributes& column : PreviewWork::readReport(db).Columns) found.push_back(column.Width);
+    return found;
+  }
+};
+
+TEST_F(ColumnWidths, LongestIntegerPartOfTheRoundedValuesMinusSignCounted) {
+  for (const qint16 kind : {TrcNone, TrcTruncate, TrcRoundUp, TrcHalfUp}) {
+    for (int i = 1; i <= values.Ptn.SelFldCnt(); ++i) values.Ptn.SelFldTbl(i).intTrcFlg = kind;
+    runPreview();
+    // 9999999.96 rounded up to one place is 10000000.0, eight digits; truncated or as it is, seven.
+    const qint32 rounded = kind == TrcRoundUp || kind == TrcHalfUp ? 8 : 7;
+    EXPECT_EQ(widths(), (std::vector<qint32>{12, rounded, 10})) << kind;
+  }
+}
+
 }  // namespace ModGetKenDataWorkTest

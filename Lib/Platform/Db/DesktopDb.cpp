@@ -50,12 +50,25 @@ QString textOf(const QVariant& v) {
   return v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : v.toString();
 }
 
+void checkCount(sqlite3_stmt* raw, qsizetype values) {
+  if (values != sqlite3_bind_parameter_count(raw)) {
+    throw ServerError(SQLITE_RANGE, QStringLiteral("SQL 文の値の数が一致しません。"));
+  }
+}
+
+// Binds a text from its UTF-8 form in buffer, which must stay untouched until the statement is reset.
+int bindKept(sqlite3_stmt* raw, int index, const QString& text, QByteArray& buffer) {
+  QStringEncoder encoder(QStringEncoder::Utf8);
+  buffer.resize(encoder.requiredSpace(text.size()));
+  buffer.truncate(encoder.appendToBuffer(buffer.data(), text) - buffer.constData());
+  return sqlite3_bind_text64(raw, index, buffer.constData(), sqlite3_uint64(buffer.size()), SQLITE_STATIC,
+                             SQLITE_UTF8);
+}
+
 // Binds values to the statement's "?" in order, replacing whatever was bound before. With buffers, texts are
 // bound from them, and they must stay untouched until the statement is reset; without, SQLite copies them.
 void bind(sqlite3* db, sqlite3_stmt* raw, const QVariantList& values, TextBuffers* buffers = nullptr) {
-  if (values.size() != sqlite3_bind_parameter_count(raw)) {
-    throw ServerError(SQLITE_RANGE, QStringLiteral("SQL 文の値の数が一致しません。"));
-  }
+  checkCount(raw, values.size());
   for (int i = 0; i < values.size(); ++i) {
     const QVariant& v = values.at(i);
     int rc = SQLITE_OK;
@@ -87,13 +100,7 @@ void bind(sqlite3* db, sqlite3_stmt* raw, const QVariantList& values, TextBuffer
                                      SQLITE_UTF8);
             break;
           }
-          const QString text = textOf(v);
-          QByteArray& utf8 = (*buffers)[size_t(i)];
-          QStringEncoder encoder(QStringEncoder::Utf8);
-          utf8.resize(encoder.requiredSpace(text.size()));
-          utf8.truncate(encoder.appendToBuffer(utf8.data(), text) - utf8.constData());
-          rc = sqlite3_bind_text64(raw, i + 1, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_STATIC,
-                                   SQLITE_UTF8);
+          rc = bindKept(raw, i + 1, textOf(v), (*buffers)[size_t(i)]);
         }
       }
     }
@@ -190,12 +197,27 @@ class DesktopStatement::Compiled {
     sqlite3_reset(s);
     m_texts.resize(size_t(values.size()));
     bind(m_db, s, values, &m_texts);
+    return runAndReset(s);
+  }
+  qint64 run(qint64 first, const QStringList& texts) {
+    sqlite3_stmt* s = m_statement.get();
+    sqlite3_reset(s);
+    checkCount(s, texts.size() + 1);
+    m_texts.resize(size_t(texts.size()));
+    if (sqlite3_bind_int64(s, 1, first) != SQLITE_OK) throw sqliteError(m_db);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+      if (bindKept(s, int(i) + 2, texts.at(i), m_texts[size_t(i)]) != SQLITE_OK) throw sqliteError(m_db);
+    }
+    return runAndReset(s);
+  }
+
+ private:
+  qint64 runAndReset(sqlite3_stmt* s) {
     const qint64 changed = runToEnd(m_db, s);
     sqlite3_reset(s);
     return changed;
   }
 
- private:
   sqlite3* m_db;
   Statement m_statement;
   TextBuffers m_texts;
@@ -209,6 +231,14 @@ DesktopStatement::~DesktopStatement() = default;
 qint64 DesktopStatement::Execute(const QVariantList& values) {
   try {
     return m_compiled->run(values);
+  } catch (const ServerError& e) {
+    throw m_link->fail(e);
+  }
+}
+
+qint64 DesktopStatement::Execute(qint64 first, const QStringList& texts) {
+  try {
+    return m_compiled->run(first, texts);
   } catch (const ServerError& e) {
     throw m_link->fail(e);
   }
@@ -291,38 +321,5 @@ void DesktopDb::Rollback() {
 }
 
 bool DesktopDb::inTransaction() const { return file().inTransaction(); }
-
-bool copyDatabaseFile(const QString& source, const QString& destination, QFileDevice::Permissions permissions) {
-  {
-    // Made empty here, the copy is this program's own file, which SQLite then takes for an empty database.
-    QFile made(destination);
-    if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions)) return false;
-  }
-  sqlite3* from = nullptr;
-  sqlite3* to = nullptr;
-  bool copied =
-      sqlite3_open_v2(source.toUtf8().constData(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-      sqlite3_open_v2(destination.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) ==
-          SQLITE_OK;
-  if (copied) {
-    for (sqlite3* db : {from, to}) {
-      sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-      sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-      sqlite3_busy_timeout(db, 5000);
-    }
-    // SQLite copies the source's pages as its pager reads them, so a file that is no database is refused and
-    // what only the source's journal holds comes along; the new file needs no journal of its own, as a failed
-    // copy is removed whole.
-    sqlite3_backup* backup = nullptr;
-    copied = sqlite3_exec(to, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr) == SQLITE_OK &&
-             (backup = sqlite3_backup_init(to, "main", from, "main")) != nullptr &&
-             sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-    if (backup && sqlite3_backup_finish(backup) != SQLITE_OK) copied = false;
-  }
-  sqlite3_close_v2(to);
-  sqlite3_close_v2(from);
-  if (!copied) QFile::remove(destination);
-  return copied;
-}
 
 }  // namespace Db

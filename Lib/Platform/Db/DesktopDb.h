@@ -5,6 +5,7 @@
 
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <memory>
@@ -24,6 +25,8 @@ class DesktopStatement {
   // Runs the statement with values bound to its "?" in order; returns the rows changed. Throws Vb::VbError
   // (3146) with SQLite's text.
   qint64 Execute(const QVariantList& values);
+  // Runs the statement with first bound to its first "?" and the texts, each as a text, to the others in order.
+  qint64 Execute(qint64 first, const QStringList& texts);
 
  private:
   friend class DesktopDb;
@@ -80,10 +83,12 @@ class DesktopDb {
 };
 
 // Copies the database file source into destination, which is made anew with the permissions given (less the
-// umask): an existing file or link of that name is never written through. SQLite makes the copy, page by page
-// through its own reading of the source (its backup), never a read of the file's bytes, which would drop the
-// locks this process holds on the source and miss what its journal holds. False when destination exists or the
-// copy fails (a source that is no database among others); a partly written destination is removed.
+// umask): an existing file or link of that name is never written through. The copy is taken under a read
+// transaction of the source: a file in rollback-journal mode is copied as its bytes, read through SQLite's own
+// handle of it (a second descriptor, once closed, would drop the locks this process holds on the source); one
+// with a write-ahead log through SQLite's backup, which brings along what only the log holds. False when
+// destination exists or the copy fails (a source that is no database among others); a partly written
+// destination is removed.
 bool copyDatabaseFile(const QString& source, const QString& destination, QFileDevice::Permissions permissions);
 
 }  // namespace Db

@@ -118,6 +118,27 @@ TEST_F(DesktopDbTest, CopyIsSQLitesOwnAndMadeAnewUnderItsName) {
   }
 }
 
+TEST_F(DesktopDbTest, CopyInRollbackModeTakesWhatIsCommittedWhileAWriterGoesOn) {
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(m_path.toUtf8().constData(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "INSERT INTO WK_PRE_DATA (SEQ, F1) VALUES (1, '済')", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE; INSERT INTO WK_PRE_DATA (SEQ, F1) VALUES (2, '未')", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+
+  const QString copy = m_dir.file(QStringLiteral("copy.MDB"));
+  ASSERT_TRUE(copyDatabaseFile(m_path, copy, QFile::ReadOwner | QFile::WriteOwner));
+  // The writer still holds its lock and commits after the copy.
+  EXPECT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(holder);
+
+  DesktopDb db(copy, DesktopDb::Mode::ReadOnly);
+  const auto cursor = db.query(QStringLiteral("SELECT group_concat(SEQ || F1) FROM WK_PRE_DATA"));
+  ASSERT_TRUE(cursor->next());
+  EXPECT_EQ(cursor->value(0).toString(), QStringLiteral("1済"));
+}
+
 TEST_F(DesktopDbTest, DamagedDatabaseIsCopiedAsItIsAndRefusedWithSQLitesErrorWhenRead) {
   {
     DesktopDb db(m_path, DesktopDb::Mode::ReadWrite);
@@ -176,6 +197,25 @@ TEST_F(DesktopDbTest, PreparedStatementRunsAgainWithFreshValuesAndOutlivesAFaile
     if (i != 2) {
       EXPECT_EQ(cursor->value(2).toString(), texts[i]);
     }
+  }
+  EXPECT_FALSE(cursor->next());
+}
+
+TEST_F(DesktopDbTest, PreparedStatementTakesANumberAndTextsAfterIt) {
+  DesktopDb db(m_path, DesktopDb::Mode::ReadWrite);
+  const auto insert = db.Prepare(QStringLiteral("INSERT INTO WK_PRE_DATA VALUES (?, ?, ?)"));
+  EXPECT_EQ(insert->Execute(1, {QString(300, u'長'), QString()}), 1);
+  EXPECT_EQ(errorNumberOf([&] { insert->Execute(2, {QStringLiteral("一つ")}); }), ErrDesktopCommand);
+  EXPECT_EQ(insert->Execute({3, QStringLiteral("値"), Vb::null()}), 1);
+  EXPECT_EQ(insert->Execute(4, {QStringLiteral("短"), QStringLiteral("x")}), 1);
+  const auto cursor = db.query(QStringLiteral("SELECT SEQ, F1, F2, typeof(F2) FROM WK_PRE_DATA ORDER BY SEQ"));
+  const QList<QStringList> expected = {{QStringLiteral("1"), QString(300, u'長'), QString(), QStringLiteral("text")},
+                                       {QStringLiteral("3"), QStringLiteral("値"), QString(), QStringLiteral("null")},
+                                       {QStringLiteral("4"), QStringLiteral("短"), QStringLiteral("x"),
+                                        QStringLiteral("text")}};
+  for (const QStringList& row : expected) {
+    ASSERT_TRUE(cursor->next());
+    for (int c = 0; c < row.size(); ++c) EXPECT_EQ(cursor->value(c).toString(), row[c]) << row[0].toStdString();
   }
   EXPECT_FALSE(cursor->next());
 }

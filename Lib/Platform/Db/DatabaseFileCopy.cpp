@@ -1,0 +1,97 @@
+#include "Platform/Db/DesktopDb.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include <unistd.h>
+
+namespace Db {
+
+namespace {
+
+void configure(sqlite3* db) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_busy_timeout(db, 5000);
+}
+
+// The source's own file as SQLite holds it open: read through it, no second descriptor is opened on the source,
+// whose closing would drop the locks this process holds there.
+sqlite3_file* fileOf(sqlite3* db) {
+  sqlite3_file* file = nullptr;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK) return nullptr;
+  return file && file->pMethods ? file : nullptr;
+}
+
+// Whether the file keeps its changes in a rollback journal (header bytes 18 and 19 both 1): then, once the
+// journal has been played back by the read that took the lock, the file alone holds the whole database.
+bool inRollbackMode(sqlite3_file* file) {
+  unsigned char versions[2] = {0, 0};
+  return file->pMethods->xRead(file, versions, 2, 18) == SQLITE_OK && versions[0] == 1 && versions[1] == 1;
+}
+
+// Writes the source file's bytes into the destination in large reads; the caller holds a read transaction.
+bool copyBytes(sqlite3_file* source, QFile& destination) {
+  sqlite3_int64 size = 0;
+  if (source->pMethods->xFileSize(source, &size) != SQLITE_OK) return false;
+  QByteArray chunk(qsizetype(1) << 20, Qt::Uninitialized);
+  for (sqlite3_int64 at = 0; at < size;) {
+    const int n = int(std::min<sqlite3_int64>(chunk.size(), size - at));
+    if (source->pMethods->xRead(source, chunk.data(), n, at) != SQLITE_OK) return false;
+    if (destination.write(chunk.constData(), n) != n) return false;
+    at += n;
+  }
+  return destination.flush();
+}
+
+// SQLite's backup: page by page through both pagers, for a source that keeps changes in a write-ahead log.
+bool copyByBackup(sqlite3* from, const QString& destination) {
+  sqlite3* to = nullptr;
+  bool copied = sqlite3_open_v2(destination.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
+                                nullptr) == SQLITE_OK;
+  if (copied) {
+    configure(to);
+    // The new file needs no journal of its own, as a failed copy is removed whole.
+    sqlite3_backup* backup = nullptr;
+    copied = sqlite3_exec(to, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr) == SQLITE_OK &&
+             (backup = sqlite3_backup_init(to, "main", from, "main")) != nullptr &&
+             sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    if (backup && sqlite3_backup_finish(backup) != SQLITE_OK) copied = false;
+  }
+  sqlite3_close_v2(to);
+  return copied;
+}
+
+}  // namespace
+
+bool copyDatabaseFile(const QString& source, const QString& destination, QFileDevice::Permissions permissions) {
+  // Made empty here, the copy is this program's own file.
+  QFile made(destination);
+  if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions)) return false;
+  sqlite3* from = nullptr;
+  bool copied = sqlite3_open_v2(source.toUtf8().constData(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+  if (copied) {
+    configure(from);
+    // Reading the schema takes the shared lock that keeps writers out until the end of the copy, plays back a
+    // journal left by a writer that failed, and refuses a file that is no database.
+    copied = sqlite3_exec(from, "BEGIN; SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_file* file = copied ? fileOf(from) : nullptr;
+    if (file && inRollbackMode(file)) {
+      copied = copyBytes(file, made) && ::fdatasync(made.handle()) == 0;
+    } else if (copied) {
+      made.close();
+      copied = copyByBackup(from, destination);
+    }
+    sqlite3_exec(from, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close_v2(from);
+  made.close();
+  if (!copied) QFile::remove(destination);
+  return copied;
+}
+
+}  // namespace Db
