@@ -40,14 +40,17 @@ QStringList statements() {
   };
 }
 
-QString insertStatement(const QString& table, qsizetype columns) {
+QString insertStatement(const QString& table, qsizetype columns, qsizetype rows) {
   QString names = QStringLiteral("SEQ");
-  QString marks = QStringLiteral("?");
+  QString marks = QStringLiteral("(?");
   for (qsizetype j = 1; j <= columns; ++j) {
     names += QStringLiteral(",F") + QString::number(j);
     marks += QStringLiteral(",?");
   }
-  return QStringLiteral("INSERT INTO ") + table + u'(' + names + QStringLiteral(") VALUES(") + marks + u')';
+  marks += u')';
+  QString values = marks;
+  for (qsizetype r = 1; r < rows; ++r) values += u',' + marks;
+  return QStringLiteral("INSERT INTO ") + table + u'(' + names + QStringLiteral(") VALUES") + values;
 }
 
 void createTemplate(const QString& path) {

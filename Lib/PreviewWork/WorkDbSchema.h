@@ -20,8 +20,9 @@ QStringList statements();
 // report holds.
 QStringList lineTableStatements(qsizetype dataColumns, qsizetype pageColumns);
 
-// "INSERT INTO table(SEQ,F1,…,Fn) VALUES(?,?,…)": one line of a work table, every value bound.
-QString insertStatement(const QString& table, qsizetype columns);
+// "INSERT INTO table(SEQ,F1,…,Fn) VALUES(?,?,…)": one line of a work table, every value bound; with rows, that
+// many lines, "VALUES(?,…),(?,…),…".
+QString insertStatement(const QString& table, qsizetype columns, qsizetype rows = 1);
 
 // Writes the template to path: made under a temporary name beside it and renamed over it when complete.
 // Throws Vb::VbError when the file cannot be made.

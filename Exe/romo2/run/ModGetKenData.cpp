@@ -267,9 +267,18 @@ bool preCrtData(KenRun& run) {
       ++row;
     }
     if (totals) chkBreak(run, line, row);
+    if (run.OutToPreview) writePendingLines(run);
     return true;
   } catch (...) {
     reportError(run.Pv, kPreCrtData);
+    if (run.OutToPreview) {
+      // The lines before the failure stay in the work tables. Writing them fails only as the run already has,
+      // which is reported.
+      try {
+        writePendingLines(run);
+      } catch (const Vb::VbError&) {
+      }
+    }
     return false;
   }
 }

@@ -57,10 +57,15 @@ struct ItemTotals {
   }
 };
 
-// The insert of the lines of one work table, compiled on the run's first line of that width.
+// The inserts of the lines of one work table, compiled on the run's first line of that width: one line, and a
+// batch of BatchLines lines. Lines wait in Pending until a batch is full or the loop ends.
 struct WorkInsert {
+  static constexpr qsizetype BatchLines = 16;
   std::unique_ptr<Db::DesktopStatement> Statement;
+  std::unique_ptr<Db::DesktopStatement> Batch;
   qsizetype Columns = -1;
+  std::vector<qint64> PendingLines;
+  std::vector<QStringList> PendingTexts;
 };
 
 // The values of one detail run, from its start to its end. A new run starts from a fresh object, so nothing
@@ -182,6 +187,9 @@ QString getKomokuName(const PtnData& ptn, qint32 itemNo);
 // Writes one report line to the target: the preview tables, or a line of the CSV file. breakLine marks total
 // lines and the blank lines after them.
 void writeLine(KenRun& run, qint32 line, const QStringList& texts, const QStringList& pageTexts, bool breakLine);
+// Writes the lines still waiting in the work tables' inserts, in line order. Throws what the work database
+// throws; the lines before the one that failed are written.
+void writePendingLines(KenRun& run);
 // Lets go of the work tables' inserts, so that nothing but the work database object holds the file open.
 void releaseInserts(KenRun& run);
 

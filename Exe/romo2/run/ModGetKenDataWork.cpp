@@ -19,14 +19,46 @@ namespace ModGetKenData {
 
 namespace {
 
-// Inserts one line (its number, then its texts) through the insert kept for its table, compiled again only when
-// the width changes.
+// Writes the lines waiting in one table's insert: a full batch by its statement of many rows; otherwise, or
+// when that statement fails (SQLite undoes all its rows), line by line, so that the lines before a failing one
+// are written and the failing one throws.
+void writePending(WorkInsert& insert) {
+  std::vector<qint64>& lines = insert.PendingLines;
+  std::vector<QStringList>& texts = insert.PendingTexts;
+  if (qsizetype(lines.size()) == WorkInsert::BatchLines) {
+    try {
+      insert.Batch->Execute(lines, texts);
+      lines.clear();
+      texts.clear();
+      return;
+    } catch (const Vb::VbError&) {
+      // Written again line by line below, which meets the failure at its own line.
+    }
+  }
+  size_t written = 0;
+  try {
+    for (; written < lines.size(); ++written) insert.Statement->Execute(lines[written], texts[written]);
+  } catch (...) {
+    lines.erase(lines.begin(), lines.begin() + qsizetype(written));
+    texts.erase(texts.begin(), texts.begin() + qsizetype(written));
+    throw;
+  }
+  lines.clear();
+  texts.clear();
+}
+
+// Queues one line (its number, then its texts) on the inserts kept for its table, compiled again only when the
+// width changes, and writes the queue once it holds a batch.
 void insertLine(KenRun& run, WorkInsert& insert, const QString& table, qint32 line, const QStringList& texts) {
   if (!insert.Statement || insert.Columns != texts.size()) {
+    writePending(insert);
     insert.Statement = run.WorkDb->Prepare(WorkDbSchema::insertStatement(table, texts.size()));
+    insert.Batch = run.WorkDb->Prepare(WorkDbSchema::insertStatement(table, texts.size(), WorkInsert::BatchLines));
     insert.Columns = texts.size();
   }
-  insert.Statement->Execute(line, texts);
+  insert.PendingLines.push_back(line);
+  insert.PendingTexts.push_back(texts);
+  if (qsizetype(insert.PendingLines.size()) == WorkInsert::BatchLines) writePending(insert);
 }
 
 // The printed text of one condition.
@@ -71,6 +103,19 @@ void writeLine(KenRun& run, qint32 line, const QStringList& texts, const QString
     run.BreakInsert.Statement->Execute(line, {});
   }
   insertLine(run, run.PageInsert, QStringLiteral("WK_PRE_PAGE_DATA"), line, pageTexts);
+}
+
+void writePendingLines(KenRun& run) {
+  // Each table writes what it can, so that both keep the lines before a failure.
+  std::exception_ptr failure;
+  for (WorkInsert* insert : {&run.DataInsert, &run.PageInsert}) {
+    try {
+      writePending(*insert);
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 void releaseInserts(KenRun& run) {

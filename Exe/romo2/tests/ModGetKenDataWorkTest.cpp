@@ -197,6 +197,59 @@ TEST_F(WorkTables, TotalsOnlyReportHasNoBreakRows) {
   EXPECT_TRUE(rows(u"SELECT F1 FROM WK_PRE_BREK"_s).isEmpty());
 }
 
+// Forty detail lines, more than fit one batch of the inserts and not a whole number of batches.
+class ManyLines : public WorkTables {
+ protected:
+  void SetUp() override {
+    QStringList made;
+    for (int id = 1; id <= 40; ++id) {
+      const QString key = id == 21 ? QString(100, u'長') : u"K"_s + QString::number(id);
+      made << u"(%1,'%2','y',%1,0)"_s.arg(id).arg(key);
+    }
+    makeRows(made);
+    PtnData& ptn = values.Ptn;
+    ptn.SelFldTbl.append(item(1, u"02"_s));
+    ptn.SelFldTbl.append(item(2, u"03"_s));
+    ptn.SelFldTbl.append(item(3, u"04"_s));
+    addSortKey();
+    ptn.PrnSet.lngNPage = 2;
+  }
+
+  QList<QVariantList> expectedLines(int last, bool pageColumns) const {
+    QList<QVariantList> lines;
+    for (int id = 1; id <= last; ++id) {
+      const QString key = id == 21 ? QString(100, u'長') : u"K"_s + QString::number(id);
+      lines << (pageColumns ? texts({id, key, u"y"_s}) : texts({id, key, u"y"_s, QString::number(id)}));
+    }
+    return lines;
+  }
+};
+
+TEST_F(ManyLines, EveryLineIsWrittenInOrder) {
+  runPreview();
+  EXPECT_EQ(rows(u"SELECT SEQ, F1, F2, F3 FROM WK_PRE_DATA ORDER BY SEQ"_s), expectedLines(40, false));
+  EXPECT_EQ(rows(u"SELECT SEQ, F1, F2 FROM WK_PRE_PAGE_DATA ORDER BY SEQ"_s), expectedLines(40, true));
+}
+
+TEST_F(ManyLines, ALineTheWorkDatabaseRefusesEndsTheRunAndTheLinesBeforeItStay) {
+  {
+    KenRun run(values);
+    run.OutToPreview = true;
+    run.WorkDb = std::make_unique<Db::DesktopDb>(values.WorkDbPath, Db::DesktopDb::Mode::ReadWrite);
+    // Line 21's key, a hundred characters of three bytes, is longer than the work database takes.
+    run.WorkDb->limitValueBytes(250);
+    getKomokuInfo(run);
+    qint16 hasRows = 0;
+    ASSERT_TRUE(getMeisai(run, hasRows));
+    setFixColCount(run);
+    EXPECT_FALSE(preCrtCsv(run, QString(), false));
+    closeResult(run);
+  }
+  EXPECT_TRUE(logText().contains(u"ＤＢ「ロモ」2！:ModGetKenData preCrtData"_s));
+  EXPECT_EQ(rows(u"SELECT SEQ, F1, F2, F3 FROM WK_PRE_DATA ORDER BY SEQ"_s), expectedLines(20, false));
+  EXPECT_EQ(rows(u"SELECT SEQ, F1, F2 FROM WK_PRE_PAGE_DATA ORDER BY SEQ"_s), expectedLines(20, true));
+}
+
 // The width handed to the preview is the longest integer part of a column's rounded values, its minus sign
 // counted: whole numbers as they are, at any rounding, and other numbers after rounding; summed or not.
 class ColumnWidths : public WorkTables {

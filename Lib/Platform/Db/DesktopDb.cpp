@@ -50,10 +50,10 @@ QString textOf(const QVariant& v) {
   return v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : v.toString();
 }
 
+ServerError countMismatch() { return ServerError(SQLITE_RANGE, QStringLiteral("SQL 文の値の数が一致しません。")); }
+
 void checkCount(sqlite3_stmt* raw, qsizetype values) {
-  if (values != sqlite3_bind_parameter_count(raw)) {
-    throw ServerError(SQLITE_RANGE, QStringLiteral("SQL 文の値の数が一致しません。"));
-  }
+  if (values != sqlite3_bind_parameter_count(raw)) throw countMismatch();
 }
 
 // Binds a text from its UTF-8 form in buffer, which must stay untouched until the statement is reset.
@@ -199,14 +199,20 @@ class DesktopStatement::Compiled {
     bind(m_db, s, values, &m_texts);
     return runAndReset(s);
   }
-  qint64 run(qint64 first, const QStringList& texts) {
+  qint64 run(std::span<const qint64> firsts, std::span<const QStringList> texts) {
     sqlite3_stmt* s = m_statement.get();
     sqlite3_reset(s);
-    checkCount(s, texts.size() + 1);
-    m_texts.resize(size_t(texts.size()));
-    if (sqlite3_bind_int64(s, 1, first) != SQLITE_OK) throw sqliteError(m_db);
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-      if (bindKept(s, int(i) + 2, texts.at(i), m_texts[size_t(i)]) != SQLITE_OK) throw sqliteError(m_db);
+    qsizetype count = 0;
+    for (const QStringList& row : texts) count += 1 + row.size();
+    checkCount(s, count);
+    m_texts.resize(size_t(count));
+    int index = 0;
+    for (size_t r = 0; r < firsts.size(); ++r) {
+      if (sqlite3_bind_int64(s, ++index, firsts[r]) != SQLITE_OK) throw sqliteError(m_db);
+      for (const QString& text : texts[r]) {
+        ++index;
+        if (bindKept(s, index, text, m_texts[size_t(index - 1)]) != SQLITE_OK) throw sqliteError(m_db);
+      }
     }
     return runAndReset(s);
   }
@@ -237,8 +243,13 @@ qint64 DesktopStatement::Execute(const QVariantList& values) {
 }
 
 qint64 DesktopStatement::Execute(qint64 first, const QStringList& texts) {
+  return Execute(std::span<const qint64>(&first, 1), std::span<const QStringList>(&texts, 1));
+}
+
+qint64 DesktopStatement::Execute(std::span<const qint64> firsts, std::span<const QStringList> texts) {
   try {
-    return m_compiled->run(first, texts);
+    if (firsts.size() != texts.size()) throw countMismatch();
+    return m_compiled->run(firsts, texts);
   } catch (const ServerError& e) {
     throw m_link->fail(e);
   }

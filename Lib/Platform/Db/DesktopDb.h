@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <span>
 
 namespace Db {
 
@@ -27,6 +28,8 @@ class DesktopStatement {
   qint64 Execute(const QVariantList& values);
   // Runs the statement with first bound to its first "?" and the texts, each as a text, to the others in order.
   qint64 Execute(qint64 first, const QStringList& texts);
+  // The same for a statement of several rows: row r's number, then its texts, after those of the rows before.
+  qint64 Execute(std::span<const qint64> firsts, std::span<const QStringList> texts);
 
  private:
   friend class DesktopDb;
