@@ -9,8 +9,9 @@
 // BM_BatchPreviewRun runs the batch P of the same title against its CT run; it needs a session bus
 // (dbus-run-session) and QT_QPA_PLATFORM=offscreen for the server's window.
 //
-// Counters: romo2_s and sqlite3_s are the mean wall times, ratio their quotient, ratio_min / ratio_max the
-// spread of the pairs (the noise), *_peak_mib each child's largest peak resident size.
+// Counters: romo2_s and sqlite3_s are the mean wall times, ratio their quotient, ratio_median the middle ratio of
+// the pairs (which one slow run does not move), ratio_min / ratio_max their spread (the noise), *_peak_mib each
+// child's largest peak resident size.
 #include "bench/BenchSales.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,8 +53,7 @@ class RunPairs {
     state.SetIterationTime(run.seconds);
     m_run += run.seconds;
     m_baseline += baseline.seconds;
-    m_ratioMin = std::min(m_ratioMin, run.seconds / baseline.seconds);
-    m_ratioMax = std::max(m_ratioMax, run.seconds / baseline.seconds);
+    m_ratios.push_back(run.seconds / baseline.seconds);
     m_runPeak = std::max(m_runPeak, run.peakRssMib);
     m_baselinePeak = std::max(m_baselinePeak, baseline.peakRssMib);
     return true;
@@ -63,8 +64,15 @@ class RunPairs {
     state.counters[m_runName + "_s"] = m_run / n;
     state.counters[m_baselineName + "_s"] = m_baseline / n;
     state.counters["ratio"] = m_run / m_baseline;
-    state.counters["ratio_min"] = m_ratioMin;
-    state.counters["ratio_max"] = m_ratioMax;
+    std::vector<double> ratios = m_ratios;
+    std::sort(ratios.begin(), ratios.end());
+    if (!ratios.empty()) {
+      const size_t middle = ratios.size() / 2;
+      state.counters["ratio_median"] =
+          ratios.size() % 2 == 1 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+      state.counters["ratio_min"] = ratios.front();
+      state.counters["ratio_max"] = ratios.back();
+    }
     state.counters[m_runName + "_peak_mib"] = m_runPeak;
     if (withBaselinePeak) state.counters[m_baselineName + "_peak_mib"] = m_baselinePeak;
   }
@@ -74,8 +82,7 @@ class RunPairs {
   std::string m_baselineName;
   double m_run = 0;
   double m_baseline = 0;
-  double m_ratioMin = 1e9;
-  double m_ratioMax = 0;
+  std::vector<double> m_ratios;
   double m_runPeak = 0;
   double m_baselinePeak = 0;
 };
@@ -116,7 +123,7 @@ BENCHMARK(BM_BatchCsvRun)->Arg(100000)->Iterations(6)->Unit(benchmark::kMillisec
 BENCHMARK(BM_BatchCsvRun)->Arg(1000000)->Iterations(4)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BatchPreviewRun)->Arg(150)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BatchPreviewRun)->Arg(10000)->Iterations(6)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_BatchPreviewRun)->Arg(100000)->Iterations(6)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BatchPreviewRun)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BatchPreviewRun)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
