@@ -19,11 +19,8 @@ class WorkTables : public KenDataFixture {
   // Items K1 (grouped), K2 (the page-break item), V1; a level-1 total on K1 with a blank line and a grand total.
   void SetUp() override {
     makeRows({u"(1,'A','x',1.5,0)"_s, u"(2,'A','y',2,0)"_s, u"(3,'B','y',12345678.25,0)"_s});
+    showItems({u"02"_s, u"03"_s, u"04"_s});
     PtnData& ptn = values.Ptn;
-    ptn.SelFldTbl.append(item(1, u"02"_s));
-    ptn.SelFldTbl.append(item(2, u"03"_s));
-    ptn.SelFldTbl.append(item(3, u"04"_s));
-    addSortKey();
     ptn.SelFldTbl(1).intGrpFlg = 1;
     ptn.SelFldTbl(3).strDspNm = QStringLiteral("値\"1\"");
     ptn.VSumTbl.append(total(1, 1, 1, 1, u"小計"_s, 1));
@@ -53,6 +50,13 @@ class WorkTables : public KenDataFixture {
     ptn.CndTbl.append(atLeast);
     ptn.CndTbl.append(notNull);
     ptn.CndTbl.append(range);
+  }
+
+  // Shown items over the given fields, in order, sorted by ID.
+  void showItems(std::initializer_list<QString> fields) {
+    qint32 seq = 0;
+    for (const QString& field : fields) values.Ptn.SelFldTbl.append(item(++seq, field));
+    addSortKey();
   }
 
   // The run as the preview hand-off makes it, up to the closed work database.
@@ -207,12 +211,8 @@ class ManyLines : public WorkTables {
       made << u"(%1,'%2','y',%1,0)"_s.arg(id).arg(key);
     }
     makeRows(made);
-    PtnData& ptn = values.Ptn;
-    ptn.SelFldTbl.append(item(1, u"02"_s));
-    ptn.SelFldTbl.append(item(2, u"03"_s));
-    ptn.SelFldTbl.append(item(3, u"04"_s));
-    addSortKey();
-    ptn.PrnSet.lngNPage = 2;
+    showItems({u"02"_s, u"03"_s, u"04"_s});
+    values.Ptn.PrnSet.lngNPage = 2;
   }
 
   QList<QVariantList> expectedLines(int last, bool pageColumns) const {
@@ -256,14 +256,10 @@ class ColumnWidths : public WorkTables {
  protected:
   void SetUp() override {
     makeRows({u"(-12345678901,'A','x',5,-123456789)"_s, u"(2,'A','y',9999999.96,-5)"_s, u"(3,'B','z',0,0)"_s});
-    PtnData& ptn = values.Ptn;
-    ptn.SelFldTbl.append(item(1, u"01"_s));
-    ptn.SelFldTbl.append(item(2, u"04"_s));
-    ptn.SelFldTbl.append(item(3, u"05"_s));
-    addSortKey();
+    showItems({u"01"_s, u"04"_s, u"05"_s});
     // Widths are widened where totals are taken: a grand total of V2 only, so that ID and V1 are only widened.
-    ptn.VSumTbl.append(total(1, 1, 0, 1, u"総計"_s, 1));
-    ptn.SelFldTbl(3).intVsumNo(1) = 1;
+    values.Ptn.VSumTbl.append(total(1, 1, 0, 1, u"総計"_s, 1));
+    values.Ptn.SelFldTbl(3).intVsumNo(1) = 1;
   }
 
   std::vector<qint32> widths() const {
