@@ -222,11 +222,11 @@ void saveBrkValues(KenRun& run) {
 
 void addTotals(KenRun& run) {
   const bool nullSpoils = run.Pv.IniSumMode == 1;
-  // Widths go to the preview only; a CSV run reads the sums alone.
-  const bool widen = run.OutToPreview;
   for (int i = 1; i <= run.Pv.Ptn.SelFldCnt(); ++i) {
     const auto k = static_cast<std::size_t>(i - 1);
     const bool sums = run.SumItem[k];
+    // Widths go to the preview's columns only: a CSV run, and an item that is not shown, take the sums alone.
+    const bool widen = run.OutToPreview && run.Pv.Ptn.SelFldTbl(i).intDspFlg == 1;
     if (!sums && !widen) continue;
     ItemTotals& totals = run.TotalVal[k];
     const QVariant& value = currentValue(run, i);

@@ -255,7 +255,7 @@ TEST_F(ManyLines, ALineTheWorkDatabaseRefusesEndsTheRunAndTheLinesBeforeItStay) 
 class ColumnWidths : public WorkTables {
  protected:
   void SetUp() override {
-    makeRows({u"(-12345678901,'A','x',5,-123456789)"_s, u"(2,'A','y',9999999.96,-5)"_s, u"(3,'B','z',0,0)"_s});
+    makeRows({u"(-12345678901,'A','x',5,-123456789)"_s, u"(2,'A','y',9999999.96,-5)"_s, u"(3,'B','1234567890123456789012345678901234',0,0)"_s});
     showItems({u"01"_s, u"04"_s, u"05"_s});
     // Widths are widened where totals are taken: a grand total of V2 only, so that ID and V1 are only widened.
     values.Ptn.VSumTbl.append(total(1, 1, 0, 1, u"総計"_s, 1));
@@ -278,6 +278,17 @@ TEST_F(ColumnWidths, LongestIntegerPartOfTheRoundedValuesMinusSignCounted) {
     const qint32 rounded = kind == TrcRoundUp || kind == TrcHalfUp ? 8 : 7;
     EXPECT_EQ(widths(), (std::vector<qint32>{12, rounded, 10})) << kind;
   }
+}
+
+// An item that is neither summed nor shown has no column to widen: a number in it too long for any total (34
+// digits) does not stop the report, as it does not stop the CSV of the same title.
+TEST_F(ColumnWidths, AnItemThatIsNotShownIsNotWidened) {
+  SelFldRec hidden = item(5, u"03"_s);
+  hidden.intDspFlg = 0;
+  values.Ptn.SelFldTbl.append(hidden);
+  runPreview();
+  EXPECT_EQ(widths(), (std::vector<qint32>{12, 7, 10}));
+  EXPECT_TRUE(runCsv());
 }
 
 }  // namespace ModGetKenDataWorkTest
