@@ -7,8 +7,6 @@
 
 #include <algorithm>
 
-#include <unistd.h>
-
 namespace Db {
 
 namespace {
@@ -55,9 +53,11 @@ bool copyByBackup(sqlite3* from, const QString& destination) {
                                 nullptr) == SQLITE_OK;
   if (copied) {
     configure(to);
-    // The new file needs no journal of its own, as a failed copy is removed whole.
+    // The new file needs no journal of its own, as a failed copy is removed whole, and is not flushed to disk,
+    // as the bytes of the other way are not.
     sqlite3_backup* backup = nullptr;
-    copied = sqlite3_exec(to, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr) == SQLITE_OK &&
+    copied = sqlite3_exec(to, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) ==
+                 SQLITE_OK &&
              (backup = sqlite3_backup_init(to, "main", from, "main")) != nullptr &&
              sqlite3_backup_step(backup, -1) == SQLITE_DONE;
     if (backup && sqlite3_backup_finish(backup) != SQLITE_OK) copied = false;
@@ -81,7 +81,7 @@ bool copyDatabaseFile(const QString& source, const QString& destination, QFileDe
     copied = sqlite3_exec(from, "BEGIN; SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_file* file = copied ? fileOf(from) : nullptr;
     if (file && inRollbackMode(file)) {
-      copied = copyBytes(file, made) && ::fdatasync(made.handle()) == 0;
+      copied = copyBytes(file, made);
     } else if (copied) {
       made.close();
       copied = copyByBackup(from, destination);

@@ -89,9 +89,10 @@ class DesktopDb {
 // umask): an existing file or link of that name is never written through. The copy is taken under a read
 // transaction of the source: a file in rollback-journal mode is copied as its bytes, read through SQLite's own
 // handle of it (a second descriptor, once closed, would drop the locks this process holds on the source); one
-// with a write-ahead log through SQLite's backup, which brings along what only the log holds. False when
-// destination exists or the copy fails (a source that is no database among others); a partly written
-// destination is removed.
+// with a write-ahead log through SQLite's backup, which brings along what only the log holds. The copy is not
+// flushed to disk: it is a private file thrown away with its job, or one its caller goes on writing through
+// SQLite, whose commits flush it. False when destination exists or the copy fails (a source that is no database
+// among others); a partly written destination is removed.
 bool copyDatabaseFile(const QString& source, const QString& destination, QFileDevice::Permissions permissions);
 
 }  // namespace Db
