@@ -2,11 +2,32 @@
 
 #include "Platform/Vb/VbError.h"
 
+#include <QFile>
 #include <QProcess>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <vector>
+
+extern char** environ;
 
 namespace Os {
 
 namespace {
+
+// The programs started in the background stay children of this process. Those that have ended are collected at
+// the next start, so that at most one ended program is left for this process's own end to collect.
+std::vector<pid_t>& backgroundChildren() {
+  static std::vector<pid_t> children;
+  return children;
+}
+
+void collectEndedChildren() {
+  std::erase_if(backgroundChildren(), [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
 
 void prepare(QProcess& process, const QString& program, const QStringList& arguments,
              const QString& workingFolder, const QProcessEnvironment& extraEnvironment) {
@@ -31,11 +52,37 @@ bool startDetached(const QString& program, const QStringList& arguments, const Q
 }
 
 bool startInBackground(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  prepare(process, program, arguments, QString(), {});
-  process.setStandardOutputFile(QProcess::nullDevice());
-  process.setStandardErrorFile(QProcess::nullDevice());
-  return process.startDetached();
+  collectEndedChildren();
+  std::vector<QByteArray> texts{QFile::encodeName(program)};
+  for (const QString& argument : arguments) texts.push_back(argument.toLocal8Bit());
+  std::vector<char*> argv;
+  for (QByteArray& text : texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  // Spawned, not forked: this process's memory is neither copied nor marked for copying, which a large program
+  // would pay for while it waits and again as it goes on writing its memory.
+  posix_spawn_file_actions_t streams;
+  posix_spawn_file_actions_init(&streams);
+  posix_spawn_file_actions_addopen(&streams, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&streams, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&streams, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  // A session of its own, no blocked signals, and broken pipes ending it as they end any program.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  sigset_t brokenPipe;
+  sigemptyset(&brokenPipe);
+  sigaddset(&brokenPipe, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &brokenPipe);
+  pid_t pid = 0;
+  const int failed = posix_spawnp(&pid, argv[0], &streams, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&streams);
+  if (failed != 0) return false;
+  backgroundChildren().push_back(pid);
+  return true;
 }
 
 int runAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder,

@@ -15,9 +15,10 @@ QStringList splitCommandLine(const QString& commandLine);
 bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder = {},
                    const QProcessEnvironment& extraEnvironment = {});
 
-// Starts a program that outlives this one, such as a server for this and later programs: without waiting, and
-// with none of this program's standard streams (all three on the null device), so that whoever reads this
-// program's output sees its end when this program ends. False when it cannot be started.
+// Starts a program that outlives this one, such as a server for this and later programs: without waiting, in a
+// session of its own, and with none of this program's standard streams (all three on the null device), so that
+// whoever reads this program's output sees its end when this program ends. It is this program's child until
+// this program ends; one that ended is collected at the next start. False when it cannot be started.
 bool startInBackground(const QString& program, const QStringList& arguments);
 
 // Starts the program and waits without a time limit for its end; returns its exit code, or -1 when it

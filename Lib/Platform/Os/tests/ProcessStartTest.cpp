@@ -3,6 +3,7 @@
 #include "Platform/Vb/VbError.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QThread>
 
@@ -73,6 +74,35 @@ TEST(ProcessStart, AProgramStartedInTheBackgroundHoldsNoneOfThisProgramsStreams)
   QDeadlineTimer deadline(30000);
   while (!QFile::exists(streams) && !deadline.hasExpired()) QThread::msleep(10);
   EXPECT_EQ(dir.read(u"streams.txt"_s), "/dev/null\n/dev/null\n/dev/null\n");
+}
+
+// The ended children of this process, as the system lists them.
+int endedChildren() {
+  int ended = 0;
+  for (const QString& task : QDir(u"/proc/self/task"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile list(u"/proc/self/task/"_s + task + u"/children"_s);
+    if (!list.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& pid : list.readAll().split(' ')) {
+      QFile stat(u"/proc/"_s + QString::fromLatin1(pid.trimmed()) + u"/stat"_s);
+      if (pid.trimmed().isEmpty() || !stat.open(QIODevice::ReadOnly)) continue;
+      const QByteArray text = stat.readAll();
+      if (text.mid(text.lastIndexOf(')') + 2, 1) == "Z") ++ended;
+    }
+  }
+  return ended;
+}
+
+// Background programs are this program's children: each start collects those that have ended, so they never
+// pile up in a program that starts servers all day.
+TEST(ProcessStart, EndedBackgroundProgramsAreCollectedAtTheNextStart) {
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(Os::startInBackground(kShell, {u"-c"_s, u"exit 0"_s}));
+    QDeadlineTimer deadline(30000);
+    while (endedChildren() == 0 && !deadline.hasExpired()) QThread::msleep(10);
+    EXPECT_EQ(endedChildren(), 1) << i;
+  }
+  EXPECT_FALSE(Os::startInBackground(u"/nonexistent/program"_s, {}));
+  EXPECT_EQ(endedChildren(), 0);
 }
 
 }  // namespace
