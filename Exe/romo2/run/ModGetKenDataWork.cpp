@@ -10,7 +10,6 @@
 #include "PreviewWork/ReportParameters.h"
 #include "PreviewWork/WorkDbSchema.h"
 
-
 #include <exception>
 
 using namespace Qt::StringLiterals;

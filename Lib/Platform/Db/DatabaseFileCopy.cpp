@@ -25,8 +25,8 @@ sqlite3_file* fileOf(sqlite3* db) {
   return file && file->pMethods ? file : nullptr;
 }
 
-// Whether the file keeps its changes in a rollback journal (header bytes 18 and 19 both 1): then, once the
-// journal has been played back by the read that took the lock, the file alone holds the whole database.
+// Whether the file keeps its changes in a rollback journal (header bytes 18 and 19 both 1): then, under the
+// shared lock, the file alone holds the committed database.
 bool inRollbackMode(sqlite3_file* file) {
   unsigned char versions[2] = {0, 0};
   return file->pMethods->xRead(file, versions, 2, 18) == SQLITE_OK && versions[0] == 1 && versions[1] == 1;
@@ -53,8 +53,8 @@ bool copyByBackup(sqlite3* from, const QString& destination) {
                                 nullptr) == SQLITE_OK;
   if (copied) {
     configure(to);
-    // The new file needs no journal of its own, as a failed copy is removed whole, and is not flushed to disk,
-    // as the bytes of the other way are not.
+    // The new file needs no journal of its own, as a failed copy is removed whole, nor a flush to disk (see the
+    // declaration).
     sqlite3_backup* backup = nullptr;
     copied = sqlite3_exec(to, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) ==
                  SQLITE_OK &&
@@ -76,8 +76,8 @@ bool copyDatabaseFile(const QString& source, const QString& destination, QFileDe
   bool copied = sqlite3_open_v2(source.toUtf8().constData(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
   if (copied) {
     configure(from);
-    // Reading the schema takes the shared lock that keeps writers out until the end of the copy, plays back a
-    // journal left by a writer that failed, and refuses a file that is no database.
+    // Reading the schema takes the shared lock that keeps writers out until the end of the copy, and refuses a
+    // file that is no database.
     copied = sqlite3_exec(from, "BEGIN; SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_file* file = copied ? fileOf(from) : nullptr;
     if (file && inRollbackMode(file)) {
