@@ -37,8 +37,8 @@ QDeadlineTimer& serverStarting() {
   return starting;
 }
 
-// Starts the server beside the program. It outlives its client: it is not the client's child to wait for, and it
-// holds none of the client's streams, so a batch run's caller reading its output is not kept waiting by it.
+// Starts the server beside the program. It outlives its client: nothing waits for its end, and it holds none of
+// the client's streams, so a batch run's caller reading its output is not kept waiting by it.
 void launchServer() {
   const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(PagelyBus::program());
   if (!Os::startInBackground(program, {})) throw Vb::VbError(ErrCannotCreate, program);

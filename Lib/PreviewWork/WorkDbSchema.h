@@ -15,9 +15,9 @@ inline constexpr int MaxColumns = 254;
 QStringList statements();
 
 // The statements that make the two line tables (WK_PRE_DATA, WK_PRE_PAGE_DATA), keyed by their line number
-// SEQ, with the given numbers of text columns. A run makes them anew as wide as its report: a line written into all 254
-// columns, the unused ones Null, costs the writer, the file and the server's copy of it several times what the
-// report holds.
+// SEQ, with the given numbers of text columns. A run makes them anew as wide as its report: a line written into
+// all 254 columns, the unused ones Null, costs the writer, the file and the server's copy of it several times
+// what the report holds.
 QStringList lineTableStatements(qsizetype dataColumns, qsizetype pageColumns);
 
 // "INSERT INTO table(SEQ,F1,…,Fn) VALUES(?,?,…)": one line of a work table, every value bound; with rows, that

@@ -206,20 +206,19 @@ class ManyLines : public WorkTables {
  protected:
   void SetUp() override {
     QStringList made;
-    for (int id = 1; id <= 40; ++id) {
-      const QString key = id == 21 ? QString(100, u'長') : u"K"_s + QString::number(id);
-      made << u"(%1,'%2','y',%1,0)"_s.arg(id).arg(key);
-    }
+    for (int id = 1; id <= 40; ++id) made << u"(%1,'%2','y',%1,0)"_s.arg(id).arg(keyOf(id));
     makeRows(made);
     showItems({u"02"_s, u"03"_s, u"04"_s});
     values.Ptn.PrnSet.lngNPage = 2;
   }
 
+  // Line 21's key is a hundred characters long; the others are short.
+  static QString keyOf(int id) { return id == 21 ? QString(100, u'長') : u"K"_s + QString::number(id); }
+
   QList<QVariantList> expectedLines(int last, bool pageColumns) const {
     QList<QVariantList> lines;
     for (int id = 1; id <= last; ++id) {
-      const QString key = id == 21 ? QString(100, u'長') : u"K"_s + QString::number(id);
-      lines << (pageColumns ? texts({id, key, u"y"_s}) : texts({id, key, u"y"_s, QString::number(id)}));
+      lines << (pageColumns ? texts({id, keyOf(id), u"y"_s}) : texts({id, keyOf(id), u"y"_s, QString::number(id)}));
     }
     return lines;
   }
@@ -255,7 +254,8 @@ TEST_F(ManyLines, ALineTheWorkDatabaseRefusesEndsTheRunAndTheLinesBeforeItStay) 
 class ColumnWidths : public WorkTables {
  protected:
   void SetUp() override {
-    makeRows({u"(-12345678901,'A','x',5,-123456789)"_s, u"(2,'A','y',9999999.96,-5)"_s, u"(3,'B','1234567890123456789012345678901234',0,0)"_s});
+    makeRows({u"(-12345678901,'A','x',5,-123456789)"_s, u"(2,'A','y',9999999.96,-5)"_s,
+              u"(3,'B','1234567890123456789012345678901234',0,0)"_s});
     showItems({u"01"_s, u"04"_s, u"05"_s});
     // Widths are widened where totals are taken: a grand total of V2 only, so that ID and V1 are only widened.
     values.Ptn.VSumTbl.append(total(1, 1, 0, 1, u"総計"_s, 1));
@@ -265,7 +265,9 @@ class ColumnWidths : public WorkTables {
   std::vector<qint32> widths() const {
     Db::DesktopDb db(values.WorkDbPath, Db::DesktopDb::Mode::ReadOnly);
     std::vector<qint32> found;
-    for (const PreviewWork::ColumnAttributes& column : PreviewWork::readReport(db).Columns) found.push_back(column.Width);
+    for (const PreviewWork::ColumnAttributes& column : PreviewWork::readReport(db).Columns) {
+      found.push_back(column.Width);
+    }
     return found;
   }
 };

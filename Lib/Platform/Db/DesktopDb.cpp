@@ -41,15 +41,6 @@ Statement compile(sqlite3* db, const QString& sql) {
   return statement;
 }
 
-// The UTF-8 form of each text value of a statement run many times, kept from one run to the next so that
-// SQLite reads the bytes where they are (bound static) and no run allocates them anew.
-using TextBuffers = std::vector<QByteArray>;
-
-// The text of a value, without a copy when it holds one.
-QString textOf(const QVariant& v) {
-  return v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : v.toString();
-}
-
 ServerError countMismatch() { return ServerError(SQLITE_RANGE, QStringLiteral("SQL 文の値の数が一致しません。")); }
 
 void checkCount(sqlite3_stmt* raw, qsizetype values) {
@@ -65,9 +56,8 @@ int bindKept(sqlite3_stmt* raw, int index, const QString& text, QByteArray& buff
                              SQLITE_UTF8);
 }
 
-// Binds values to the statement's "?" in order, replacing whatever was bound before. With buffers, texts are
-// bound from them, and they must stay untouched until the statement is reset; without, SQLite copies them.
-void bind(sqlite3* db, sqlite3_stmt* raw, const QVariantList& values, TextBuffers* buffers = nullptr) {
+// Binds values to the statement's "?" in order, replacing whatever was bound before; SQLite copies the texts.
+void bind(sqlite3* db, sqlite3_stmt* raw, const QVariantList& values) {
   checkCount(raw, values.size());
   for (int i = 0; i < values.size(); ++i) {
     const QVariant& v = values.at(i);
@@ -94,13 +84,9 @@ void bind(sqlite3* db, sqlite3_stmt* raw, const QVariantList& values, TextBuffer
           break;
         }
         default: {
-          if (!buffers) {
-            const QByteArray utf8 = textOf(v).toUtf8();
-            rc = sqlite3_bind_text64(raw, i + 1, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
-            break;
-          }
-          rc = bindKept(raw, i + 1, textOf(v), (*buffers)[size_t(i)]);
+          const QByteArray utf8 = v.toString().toUtf8();
+          rc = sqlite3_bind_text64(raw, i + 1, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
         }
       }
     }
@@ -192,13 +178,6 @@ class DesktopDb::File : public Backend {
 class DesktopStatement::Compiled {
  public:
   Compiled(sqlite3* db, Statement statement) : m_db(db), m_statement(std::move(statement)) {}
-  qint64 run(const QVariantList& values) {
-    sqlite3_stmt* s = m_statement.get();
-    sqlite3_reset(s);
-    m_texts.resize(size_t(values.size()));
-    bind(m_db, s, values, &m_texts);
-    return runAndReset(s);
-  }
   qint64 run(std::span<const qint64> firsts, std::span<const QStringList> texts) {
     sqlite3_stmt* s = m_statement.get();
     sqlite3_reset(s);
@@ -214,33 +193,23 @@ class DesktopStatement::Compiled {
         if (bindKept(s, index, text, m_texts[size_t(index - 1)]) != SQLITE_OK) throw sqliteError(m_db);
       }
     }
-    return runAndReset(s);
-  }
-
- private:
-  qint64 runAndReset(sqlite3_stmt* s) {
     const qint64 changed = runToEnd(m_db, s);
     sqlite3_reset(s);
     return changed;
   }
 
+ private:
   sqlite3* m_db;
   Statement m_statement;
-  TextBuffers m_texts;
+  // The UTF-8 form of each text, kept from one run to the next so that SQLite reads the bytes where they are
+  // (bound static) and no run allocates them anew.
+  std::vector<QByteArray> m_texts;
 };
 
 DesktopStatement::DesktopStatement(std::shared_ptr<DbLink> link, std::unique_ptr<Compiled> compiled)
     : m_link(std::move(link)), m_compiled(std::move(compiled)) {}
 
 DesktopStatement::~DesktopStatement() = default;
-
-qint64 DesktopStatement::Execute(const QVariantList& values) {
-  try {
-    return m_compiled->run(values);
-  } catch (const ServerError& e) {
-    throw m_link->fail(e);
-  }
-}
 
 qint64 DesktopStatement::Execute(qint64 first, const QStringList& texts) {
   return Execute(std::span<const qint64>(&first, 1), std::span<const QStringList>(&texts, 1));

@@ -23,10 +23,8 @@ class DesktopStatement {
   DesktopStatement(const DesktopStatement&) = delete;
   DesktopStatement& operator=(const DesktopStatement&) = delete;
 
-  // Runs the statement with values bound to its "?" in order; returns the rows changed. Throws Vb::VbError
-  // (3146) with SQLite's text.
-  qint64 Execute(const QVariantList& values);
-  // Runs the statement with first bound to its first "?" and the texts, each as a text, to the others in order.
+  // Runs the statement with first bound to its first "?" and the texts, each as a text, to the others in order;
+  // returns the rows changed. Throws Vb::VbError (3146) with SQLite's text.
   qint64 Execute(qint64 first, const QStringList& texts);
   // The same for a statement of several rows: row r's number, then its texts, after those of the rows before.
   qint64 Execute(std::span<const qint64> firsts, std::span<const QStringList> texts);

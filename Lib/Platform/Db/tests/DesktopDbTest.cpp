@@ -9,6 +9,9 @@
 
 #include <sys/stat.h>
 
+#include <span>
+#include <vector>
+
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
@@ -144,7 +147,7 @@ TEST_F(DesktopDbTest, DamagedDatabaseIsCopiedAsItIsAndRefusedWithSQLitesErrorWhe
     DesktopDb db(m_path, DesktopDb::Mode::ReadWrite);
     db.BeginTrans();
     const auto insert = db.Prepare(QStringLiteral("INSERT INTO WK_PRE_DATA VALUES (?, ?, ?)"));
-    for (int seq = 1; seq <= 2000; ++seq) insert->Execute({seq, QString(60, u'行'), seq});
+    for (int seq = 1; seq <= 2000; ++seq) insert->Execute(seq, {QString(60, u'行'), QString::number(seq)});
     db.CommitTrans();
   }
   QFile file(m_path);
@@ -169,50 +172,29 @@ TEST_F(DesktopDbTest, DamagedDatabaseIsCopiedAsItIsAndRefusedWithSQLitesErrorWhe
   }
 }
 
-TEST_F(DesktopDbTest, PreparedStatementRunsAgainWithFreshValuesAndOutlivesAFailedRun) {
+TEST_F(DesktopDbTest, PreparedStatementTakesNumbersAndTextsAndOutlivesAFailedRun) {
   DesktopDb db(m_path, DesktopDb::Mode::ReadWrite);
   EXPECT_EQ(errorNumberOf([&] { db.Prepare(QStringLiteral("INSERT INTO NOWHERE VALUES (?)")); }), ErrDesktopCommand);
   EXPECT_EQ(errorNumberOf([&] { db.Prepare(QStringLiteral("DELETE FROM WK_PRE_DATA; DROP TABLE WK_PRE_DATA")); }),
             ErrDesktopCommand);
   const auto insert = db.Prepare(QStringLiteral("INSERT INTO WK_PRE_DATA VALUES (?, ?, ?)"));
-  EXPECT_EQ(insert->Execute({1, QStringLiteral("一"), 1.5}), 1);
-  EXPECT_EQ(errorNumberOf([&] { insert->Execute({2}); }), ErrDesktopCommand);
-  EXPECT_EQ(insert->Execute({3, Vb::null(), QVariant()}), 1);
-  // Each run's texts are its own, whether longer or shorter than the last run's, and whatever type gave them.
-  const QStringList texts{QString(300, u'長'), QStringLiteral("短"), QString(), QStringLiteral("7")};
-  for (int i = 0; i < texts.size(); ++i) {
-    const QVariant text = i == 3 ? QVariant(7) : QVariant(texts[i]);
-    EXPECT_EQ(insert->Execute({10 + i, QVariant(QString(i, u'x')), text}), 1);
-  }
-  const auto cursor = db.query(QStringLiteral("SELECT SEQ, F1, F2 FROM WK_PRE_DATA ORDER BY SEQ"));
-  ASSERT_TRUE(cursor->next());
-  EXPECT_EQ(cursor->value(1).toString(), QStringLiteral("一"));
-  ASSERT_TRUE(cursor->next());
-  EXPECT_EQ(cursor->value(0).toInt(), 3);
-  EXPECT_TRUE(Vb::isNull(cursor->value(1)));
-  for (int i = 0; i < texts.size(); ++i) {
-    ASSERT_TRUE(cursor->next());
-    EXPECT_EQ(cursor->value(0).toInt(), 10 + i);
-    EXPECT_EQ(cursor->value(1).toString(), QString(i, u'x'));
-    if (i != 2) {
-      EXPECT_EQ(cursor->value(2).toString(), texts[i]);
-    }
-  }
-  EXPECT_FALSE(cursor->next());
-}
-
-TEST_F(DesktopDbTest, PreparedStatementTakesANumberAndTextsAfterIt) {
-  DesktopDb db(m_path, DesktopDb::Mode::ReadWrite);
-  const auto insert = db.Prepare(QStringLiteral("INSERT INTO WK_PRE_DATA VALUES (?, ?, ?)"));
+  // Each run's texts are its own, whether longer or shorter than the last run's.
   EXPECT_EQ(insert->Execute(1, {QString(300, u'長'), QString()}), 1);
   EXPECT_EQ(errorNumberOf([&] { insert->Execute(2, {QStringLiteral("一つ")}); }), ErrDesktopCommand);
-  EXPECT_EQ(insert->Execute({3, QStringLiteral("値"), Vb::null()}), 1);
-  EXPECT_EQ(insert->Execute(4, {QStringLiteral("短"), QStringLiteral("x")}), 1);
+  EXPECT_EQ(insert->Execute(3, {QStringLiteral("短"), QStringLiteral("x")}), 1);
+  // A statement of two rows takes each row's number, then its texts.
+  const auto pair = db.Prepare(QStringLiteral("INSERT INTO WK_PRE_DATA VALUES (?, ?, ?), (?, ?, ?)"));
+  const std::vector<qint64> numbers{4, 5};
+  const std::vector<QStringList> rows{{QStringLiteral("四"), QStringLiteral("a")},
+                                      {QStringLiteral("五"), QStringLiteral("b")}};
+  EXPECT_EQ(pair->Execute(numbers, rows), 2);
+  EXPECT_EQ(errorNumberOf([&] { pair->Execute(std::span(numbers).first(1), rows); }), ErrDesktopCommand);
   const auto cursor = db.query(QStringLiteral("SELECT SEQ, F1, F2, typeof(F2) FROM WK_PRE_DATA ORDER BY SEQ"));
-  const QList<QStringList> expected = {{QStringLiteral("1"), QString(300, u'長'), QString(), QStringLiteral("text")},
-                                       {QStringLiteral("3"), QStringLiteral("値"), QString(), QStringLiteral("null")},
-                                       {QStringLiteral("4"), QStringLiteral("短"), QStringLiteral("x"),
-                                        QStringLiteral("text")}};
+  const QList<QStringList> expected = {
+      {QStringLiteral("1"), QString(300, u'長'), QString(), QStringLiteral("text")},
+      {QStringLiteral("3"), QStringLiteral("短"), QStringLiteral("x"), QStringLiteral("text")},
+      {QStringLiteral("4"), QStringLiteral("四"), QStringLiteral("a"), QStringLiteral("text")},
+      {QStringLiteral("5"), QStringLiteral("五"), QStringLiteral("b"), QStringLiteral("text")}};
   for (const QStringList& row : expected) {
     ASSERT_TRUE(cursor->next());
     for (int c = 0; c < row.size(); ++c) EXPECT_EQ(cursor->value(c).toString(), row[c]) << row[0].toStdString();
@@ -226,7 +208,7 @@ TEST_F(DesktopDbTest, ScratchFileStillRollsBack) {
   db.Execute(QStringLiteral("INSERT INTO WK_PRE_DATA (SEQ) VALUES (1)"));
   db.BeginTrans();
   const auto insert = db.Prepare(QStringLiteral("INSERT INTO WK_PRE_DATA (SEQ) VALUES (?)"));
-  for (int seq = 2; seq <= 500; ++seq) insert->Execute({seq});
+  for (int seq = 2; seq <= 500; ++seq) insert->Execute(seq, {});
   db.Execute(QStringLiteral("DELETE FROM WK_PRE_DATA WHERE SEQ = 1"));
   db.Rollback();
   const auto cursor = db.query(QStringLiteral("SELECT SEQ FROM WK_PRE_DATA"));
