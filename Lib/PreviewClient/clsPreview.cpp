@@ -7,6 +7,7 @@
 #include <QAtomicInteger>
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
@@ -108,10 +109,10 @@ void clsPreview::set(const char* name, const QVariant& value) {
 void clsPreview::call(const char* method) { send(PagelyBus::interface(), QString::fromLatin1(method), {}); }
 
 QVariant clsPreview::send(const QString& interface, const QString& member, const QVariantList& arguments) {
-  ensureServer();
-  QDBusMessage message = QDBusMessage::createMethodCall(m_server, PagelyBus::path(), interface, member);
-  message.setArguments(arguments);
-  const QDBusMessage reply = m_bus.call(message);
+  QDBusMessage reply = callServer(interface, member, arguments);
+  // A server ends once it is idle with no window and no client, and this object is not its client before its
+  // first call: a first call that came as the server ended goes to the server started in its place.
+  if (!m_called && serverLeft(reply)) reply = callServer(interface, member, arguments);
   if (reply.type() == QDBusMessage::ErrorMessage) {
     const QString prefix = PagelyBus::vbErrorPrefix();
     bool numbered = false;
@@ -119,7 +120,22 @@ QVariant clsPreview::send(const QString& interface, const QString& member, const
     if (numbered) throw Vb::VbError(number, reply.errorMessage());
     throw Vb::VbError(ErrServerUnavailable, reply.errorMessage());
   }
+  m_called = true;
   return reply.arguments().value(0);
+}
+
+QDBusMessage clsPreview::callServer(const QString& interface, const QString& member, const QVariantList& arguments) {
+  ensureServer();
+  QDBusMessage message = QDBusMessage::createMethodCall(m_server, PagelyBus::path(), interface, member);
+  message.setArguments(arguments);
+  return m_bus.call(message);
+}
+
+bool clsPreview::serverLeft(const QDBusMessage& reply) {
+  if (reply.type() != QDBusMessage::ErrorMessage) return false;
+  // An ending server gives up its name and its object before it answers another call.
+  if (reply.errorName() == QDBusError::errorString(QDBusError::UnknownObject)) return true;
+  return !m_bus.interface()->isServiceRegistered(m_server).value();
 }
 
 void clsPreview::ensureServer() {

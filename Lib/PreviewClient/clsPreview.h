@@ -10,6 +10,7 @@
 #include <QVariant>
 
 class QDBusConnectionInterface;
+class QDBusMessage;
 class QDBusServiceWatcher;
 
 class clsPreview : public QObject {
@@ -118,6 +119,9 @@ class clsPreview : public QObject {
   void set(const char* name, const QVariant& value);
   void call(const char* method);
   QVariant send(const QString& interface, const QString& member, const QVariantList& arguments);
+  QDBusMessage callServer(const QString& interface, const QString& member, const QVariantList& arguments);
+  // Whether the server called is gone, or ending, so that it took no part in the call.
+  bool serverLeft(const QDBusMessage& reply);
   // Starts the server when it is not on the bus and follows the one that is.
   void ensureServer();
   // The owner of the server's name once a server has taken it, or "" when none has within the start time.
@@ -128,4 +132,6 @@ class clsPreview : public QObject {
   QDBusConnection m_bus;
   QString m_server;
   QDBusServiceWatcher* m_watcher = nullptr;
+  // The server counts this object as its client from its first call on, and ends only once it has no client.
+  bool m_called = false;
 };

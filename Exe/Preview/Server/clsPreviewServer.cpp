@@ -54,9 +54,7 @@ clsPreviewServer::clsPreviewServer(PreviewValues& pv, const QDBusConnection& bus
 }
 
 clsPreviewServer::~clsPreviewServer() {
-  m_timer.stop();
-  m_bus.unregisterService(PagelyBus::service());
-  m_bus.unregisterObject(PagelyBus::path());
+  leaveBus();
   mod_MDB_Fnc::closeWorkDb(m_pv);
   dropWorkCopy();
 }
@@ -90,6 +88,12 @@ QString clsPreviewServer::introspect(const QString&) const {
 
 bool clsPreviewServer::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
   if (message.type() != QDBusMessage::MethodCallMessage) return false;
+  // A call that reached the object before it left the bus is refused as one that came after: the server that
+  // has left takes no new client, and the caller starts another.
+  if (m_left) {
+    connection.send(message.createErrorReply(QDBusError::UnknownObject, message.path()));
+    return true;
+  }
   const QString sender = message.service();
   if (!callerAllowed(sender)) {
     connection.send(message.createErrorReply(QDBusError::AccessDenied,
@@ -255,7 +259,18 @@ void clsPreviewServer::mwtmrWait_Timer() {
     mod_MDB_Fnc::closeWorkDb(m_pv);
     dropWorkCopy();
   }
-  if (m_clients.isEmpty() && (m_served || m_sinceStart.hasExpired(FirstClientMilliseconds))) emit done();
+  if (m_clients.isEmpty() && (m_served || m_sinceStart.hasExpired(FirstClientMilliseconds))) {
+    leaveBus();
+    emit done();
+  }
+}
+
+void clsPreviewServer::leaveBus() {
+  if (m_left) return;
+  m_timer.stop();
+  m_left = true;
+  m_bus.unregisterService(PagelyBus::service());
+  m_bus.unregisterObject(PagelyBus::path());
 }
 
 void clsPreviewServer::clientGone(const QString& name) {

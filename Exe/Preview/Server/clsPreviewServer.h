@@ -39,7 +39,8 @@ class clsPreviewServer : public QDBusVirtualObject {
   const QString& workCopy() const { return m_workCopy; }
 
  signals:
-  // Idle, no window open and no client left (after the first client came, or when none came in time).
+  // Idle, no window open and no client left (after the first client came, or when none came in time). The
+  // server has left the bus by then: a call that comes later is refused, and its caller starts another server.
   void done();
 
  private slots:
@@ -56,6 +57,8 @@ class clsPreviewServer : public QDBusVirtualObject {
   // or the report printed.
   void runJob(const QString& member, const PreviewProperties& job);
   void dropWorkCopy();
+  // Gives up the name and the object: a client that calls from now on starts another server.
+  void leaveBus();
 
   PreviewValues& m_pv;
   QDBusConnection m_bus;
@@ -65,6 +68,7 @@ class clsPreviewServer : public QDBusVirtualObject {
   QHash<QString, PreviewProperties> m_clients;
   QSet<QString> m_allowedCallers;
   bool m_served = false;
+  bool m_left = false;
   QElapsedTimer m_sinceStart;
   std::optional<Os::HeldTempFile> m_workTemp;
   QString m_workCopy;

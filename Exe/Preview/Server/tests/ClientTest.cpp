@@ -14,9 +14,12 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusVirtualObject>
 #include <QFile>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <memory>
 
@@ -30,6 +33,22 @@ int signalsDuring(QSignalSpy& spy, int milliseconds) {
   PagelyWait::runEvents(milliseconds);
   return static_cast<int>(spy.count());
 }
+
+// A server that gives up its name as it answers the first call it gets, and refuses that call, as the server
+// does when it ends at the moment a new client calls. It answers from a thread of its own, while the client waits.
+class LeavingServer : public QDBusVirtualObject {
+ public:
+  explicit LeavingServer(const QDBusConnection& bus) : m_bus(bus) {}
+  QString introspect(const QString&) const override { return {}; }
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    m_bus.unregisterService(PagelyBus::service());
+    connection.send(message.createErrorReply(QDBusError::UnknownObject, message.path()));
+    return true;
+  }
+
+ private:
+  QDBusConnection m_bus;
+};
 
 class Client : public ::testing::Test {
  protected:
@@ -77,6 +96,31 @@ TEST_F(Client, PropertiesRoundTripAndAnOverflowFailsTheCall) {
   } catch (const Vb::VbError& e) {
     EXPECT_EQ(e.number(), Vb::ErrOverflow);
   }
+}
+
+// The screen's object was made while a server was on the bus and first calls it as that server ends: the call goes
+// to a server started in its place.
+TEST_F(Client, FirstCallAsTheServerEndsGoesToANewServer) {
+  const QString leavingName = QStringLiteral("leaving-server");
+  QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, leavingName);
+  QThread thread;
+  LeavingServer leaving(bus);
+  leaving.moveToThread(&thread);
+  thread.start();
+  ASSERT_TRUE(bus.registerVirtualObject(PagelyBus::path(), &leaving));
+  ASSERT_TRUE(bus.registerService(PagelyBus::service()));
+  {
+    clsPreview screen;
+    EXPECT_EQ(screen.serverName(), bus.baseService());
+    EXPECT_NO_THROW(screen.KillTimer());
+    EXPECT_NE(screen.serverName(), bus.baseService());
+    EXPECT_TRUE(serverOnBus());
+  }
+  bus.unregisterObject(PagelyBus::path());
+  QDBusConnection::disconnectFromBus(leavingName);
+  thread.quit();
+  thread.wait();
+  EXPECT_TRUE(waitFor([] { return !serverOnBus(); }));
 }
 
 // A batch preview: the client hands over its work database, asks for the preview window and ends, taking its

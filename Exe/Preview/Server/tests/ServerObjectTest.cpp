@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -243,8 +244,21 @@ TEST_F(ServerObject, DoneWhenIdleWithNoWindowAndNoClient) {
   endClient();
   spin(1200);
   EXPECT_EQ(done.count(), 0);
+  // A new client calls just as the window closes: its call reaches the object before the server leaves the bus
+  // and is answered after, so it is refused like a call that came later.
+  const QString lateName = clientName + QStringLiteral("-late");
+  QDBusConnection late = QDBusConnection::connectToBus(QDBusConnection::SessionBus, lateName);
   ScriptedWindows::close(pv);
+  QMetaObject::invokeMethod(server.get(), "mwtmrWait_Timer", Qt::QueuedConnection);
+  QDBusPendingCall pending = late.asyncCall(QDBusMessage::createMethodCall(
+      serverBus.baseService(), PagelyBus::path(), PagelyBus::interface(), QStringLiteral("KillTimer")));
+  QThread::msleep(300);
   EXPECT_TRUE(done.wait(5000));
+  pending.waitForFinished();
+  EXPECT_EQ(pending.reply().errorName().toStdString(), QDBusError::errorString(QDBusError::UnknownObject).toStdString());
+  EXPECT_FALSE(late.interface()->isServiceRegistered(PagelyBus::service()).value());
+  late = QDBusConnection(QString());
+  QDBusConnection::disconnectFromBus(lateName);
 }
 
 TEST_F(ServerObject, ClientKeepsTheServer) {
