@@ -255,13 +255,14 @@ bool preCrtData(KenRun& run) {
     while (!isEof(run)) {
       if (totals) chkBreak(run, line, row);
       if (outKb != OutTotalsOnly) {
-        texts.clear();
         for (int i = 1; i <= ptn.SelFldCnt(); ++i) {
           const SelFldRec& item = ptn.SelFldTbl(i);
           if (item.intDspFlg == 1) texts << valueText(item, currentText(run, i));
         }
         ++line;
         writeLine(run, line, texts, texts.mid(0, run.FixColCnt), false);
+        // Written: the row's texts are let go before the next row is read.
+        texts.clear();
       }
       moveNext(run);
       ++row;
@@ -321,7 +322,7 @@ bool putCsvFile(ProgramValues& values, const QString& path, qint32 captionFlag) 
 bool isEof(const KenRun& run) { return run.RunResult->Eof(); }
 
 void moveNext(KenRun& run) {
-  run.ItemRead.assign(run.ItemRead.size(), false);
+  ++run.RowStamp;
   run.RunResult->MoveNext();
 }
 
@@ -340,25 +341,33 @@ namespace {
 // Reads item i of the current row once; returns its index.
 std::size_t readItem(const KenRun& run, int i) {
   const auto k = static_cast<std::size_t>(i - 1);
-  if (run.ItemRead.size() != static_cast<std::size_t>(run.Pv.Ptn.SelFldCnt())) {
+  if (run.ReadFor.size() != static_cast<std::size_t>(run.Pv.Ptn.SelFldCnt())) {
     const auto items = static_cast<std::size_t>(run.Pv.Ptn.SelFldCnt());
     run.RowValues.resize(items);
     run.RowTexts.resize(items);
-    run.ItemRead.assign(items, false);
+    run.ReadFor.assign(items, 0);
   }
-  if (run.ItemRead.at(k)) return k;
-  const QVariant& value = run.RowValues[k] = getFieldValue(run, i);
+  if (run.ReadFor.at(k) == run.RowStamp) return k;
+  QVariant& value = run.RowValues[k];
+  QString& text = run.RowTexts[k];
+  // The last row's text is let go first: the result set then decodes this row's text into the buffer it
+  // already has instead of a new one.
+  if (value.typeId() == QMetaType::QString) {
+    value = QVariant();
+    text = QString();
+  }
+  value = getFieldValue(run, i);
   // The kinds a result set holds most often take the short way to CStr's text.
   if (Vb::isNullOrEmpty(value)) {
-    run.RowTexts[k] = QString();
+    text = QString();
   } else if (value.typeId() == QMetaType::QString) {
-    run.RowTexts[k] = value.toString();
+    text = value.toString();
   } else if (value.typeId() == QMetaType::LongLong) {
-    run.RowTexts[k] = QString::number(value.toLongLong());
+    text.setNum(value.toLongLong());
   } else {
-    run.RowTexts[k] = Vb::cStr(value);
+    text = Vb::cStr(value);
   }
-  run.ItemRead[k] = true;
+  run.ReadFor[k] = run.RowStamp;
   return k;
 }
 

@@ -115,7 +115,9 @@ struct KenRun {
   // compares or adds up is never converted.
   mutable std::vector<QVariant> RowValues;
   mutable std::vector<QString> RowTexts;
-  mutable std::vector<bool> ItemRead;
+  // The row each item was last read for, counted by RowStamp.
+  mutable std::vector<quint64> ReadFor;
+  quint64 RowStamp = 1;
 };
 
 // The name texts of the error records.

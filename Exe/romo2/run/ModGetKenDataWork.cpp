@@ -92,6 +92,8 @@ void writeLine(KenRun& run, qint32 line, const QStringList& texts, const QString
     fields.resize(0);
     for (const QString& text : texts) fields << csv.FormatField(text);
     run.CsvFile->writeFields(fields);
+    // The texts are let go, so that the next row is read into the buffers they held.
+    fields.resize(0);
     return;
   }
   insertLine(run, run.DataInsert, QStringLiteral("WK_PRE_DATA"), line, texts);

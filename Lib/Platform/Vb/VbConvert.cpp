@@ -117,7 +117,11 @@ QString generalText(double value, int precision) {
   std::array<char, 48> buffer{};
   const auto result =
       std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, precision);
-  return QString::fromLatin1(buffer.data(), result.ptr - buffer.data()).toUpper();
+  // The exponent's e, and inf and nan, in capitals as VB writes them.
+  for (char* c = buffer.data(); c != result.ptr; ++c) {
+    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+  }
+  return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
 }
 
 qint64 roundedInRange(const QVariant& value, double low, double high) {
