@@ -9,9 +9,11 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace Vb {
 
@@ -110,10 +112,80 @@ std::optional<QDate> dateOf(const QString& text) {
   return date;
 }
 
+__extension__ typedef unsigned __int128 WideUnsigned;
+
+// The fifteen-digit general form of a value written without exponent (ten to the -4th up to ten to the 15th),
+// by exact integer arithmetic: the value is m * 2^q, and its fifteen leading digits are m * 10^s / 2^-q rounded
+// half to even, with s chosen so that they make a number of fifteen digits. Empty for any other value.
+QString fifteenDigitText(double value) {
+  constexpr int Precision = 15;
+  const double magnitude = std::fabs(value);
+  if (!(magnitude >= 1e-5 && magnitude < 1e15)) return {};
+  int binaryExponent = 0;
+  const double fraction = std::frexp(magnitude, &binaryExponent);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  // The value lies between 2^-17 and 2^50: the shift is 3 to 69.
+  const int shift = 53 - binaryExponent;
+  static constexpr std::array<std::uint64_t, 20> powers = [] {
+    std::array<std::uint64_t, 20> table{1};
+    for (std::size_t i = 1; i < table.size(); ++i) table[i] = table[i - 1] * 10;
+    return table;
+  }();
+  const std::uint64_t lowest = powers[Precision - 1];
+  // The power of ten of the leading digit, or one below it: the value's binary power times log10(2).
+  int exponent = ((binaryExponent - 1) * 1233) >> 12;
+  WideUnsigned scaled = 0;
+  std::uint64_t digits = 0;
+  for (int tries = 0;; ++tries) {
+    const int scale = Precision - 1 - exponent;
+    if (scale < 0 || scale >= static_cast<int>(powers.size()) || tries == 3) return {};
+    scaled = WideUnsigned(mantissa) * powers[static_cast<std::size_t>(scale)];
+    digits = static_cast<std::uint64_t>(scaled >> shift);
+    if (digits < lowest) {
+      --exponent;
+    } else if (digits >= powers[Precision]) {
+      ++exponent;
+    } else {
+      break;
+    }
+  }
+  const WideUnsigned rest = scaled - (WideUnsigned(digits) << shift);
+  const WideUnsigned half = WideUnsigned(1) << (shift - 1);
+  if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
+  if (digits == powers[Precision]) {
+    digits = lowest;
+    ++exponent;
+  }
+  if (exponent < -4 || exponent >= Precision) return {};
+  std::array<char, Precision> figures{};
+  std::to_chars(figures.data(), figures.data() + figures.size(), digits);
+  int count = Precision;
+  while (count > 1 && figures[static_cast<std::size_t>(count - 1)] == '0') --count;
+  // The point after the leading digits, or zeros before them.
+  std::array<char, 32> text{};
+  char* out = text.data();
+  if (value < 0) *out++ = '-';
+  const int whole = exponent + 1;
+  if (whole <= 0) {
+    *out++ = '0';
+    *out++ = '.';
+    for (int i = whole; i < 0; ++i) *out++ = '0';
+  }
+  for (int i = 0; i < std::max(count, whole); ++i) {
+    if (i == whole && whole > 0) *out++ = '.';
+    *out++ = i < count ? figures[static_cast<std::size_t>(i)] : '0';
+  }
+  return QString::fromLatin1(text.data(), out - text.data());
+}
+
 // VB's general number form: the significant digits given, no trailing zeros, exponent form beyond them and
 // below ten to the -4th ("1E+16", "1E-05"), written the same whatever the process locale.
 QString generalText(double value, int precision) {
   if (value == 0.0) return QStringLiteral("0");  // also -0
+  if (precision == 15) {
+    QString text = fifteenDigitText(value);
+    if (!text.isEmpty()) return text;
+  }
   std::array<char, 48> buffer{};
   const auto result =
       std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, precision);

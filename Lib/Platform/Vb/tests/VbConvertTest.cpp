@@ -7,8 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -114,6 +121,45 @@ TEST(CStrTest, WritesDoublesAsTheRunTime) {
                {-1234.5, "-1234.5"},
                {1e100, "1E+100"}};
   for (const auto& c : cases) EXPECT_EQ(Vb::cStr(c.value), QString::fromLatin1(c.text)) << c.text;
+}
+
+// The C library's %.15G (%.7G for a single) is the reference: amounts and their products and quotients as
+// reports compute them, halves that round to even, values whose last digits round up through nines, powers of
+// ten around both ends of the fixed form, and arbitrary bit patterns.
+TEST(CStrTest, DoublesAndSinglesAreTheirGeneralFormOfFifteenAndSevenDigits) {
+  std::vector<double> values;
+  for (int i = 1; i <= 20000; ++i) {
+    values.insert(values.end(), {i * 1.1, i / 7.0, i * 0.05 * 1.08, -i * 0.01, i * 1e10 + 0.5, 1.0 - i * 1e-17});
+  }
+  for (int e = -20; e <= 20; ++e) {
+    for (const double m : {1.0, 1.5, 9.99999999999999, 9.999999999999995, 9.999999999999999, 123456789012345.0,
+                           1234567890123456.0, 0.1234567890123455}) {
+      values.push_back(m * std::pow(10.0, e));
+    }
+  }
+  std::mt19937_64 random(33);
+  while (values.size() < 200000) {
+    const std::uint64_t bits = random();
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    if (std::isfinite(value)) values.push_back(value);
+    // Also a value of the usual size, with arbitrary low bits.
+    values.push_back(std::ldexp(double(bits >> 11), -int(bits % 80)));
+  }
+  int wrong = 0;
+  const auto check = [&wrong](const QVariant& value, double asDouble, const char* format) {
+    if (asDouble == 0.0) return;
+    std::array<char, 64> reference{};
+    std::snprintf(reference.data(), reference.size(), format, asDouble);
+    const std::string text = Vb::cStr(value).toStdString();
+    if (text != reference.data() && ++wrong <= 5) ADD_FAILURE() << reference.data() << " written as " << text;
+  };
+  for (const double value : values) {
+    check(QVariant(value), value, "%.15G");
+    const auto single = static_cast<float>(value);
+    if (std::isfinite(single)) check(QVariant(single), static_cast<double>(single), "%.7G");
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(CStrTest, WritesOtherValues) {
