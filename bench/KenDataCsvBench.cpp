@@ -2,7 +2,7 @@
 // tables, a date column formatted per row and a date condition, two break levels and a grand total) over
 // generated sales tables, against the sqlite3 shell writing the same rows with -csv from the statement the
 // embedded engine runs for the title, in SQLite's own SQL. The two alternate within each iteration, so a busy
-// machine slows both alike. Goals: romo2 takes at most 1.5 times the shell's time at 100,000 rows and 1.3 times
+// machine slows both alike. Goals: romo2 takes at most 1.3 times the shell's time at 100,000 rows and 1.2 times
 // at 1,000,000; a run of the demo's size ends within 0.1 s; romo2's peak memory stays under 40 MiB at every
 // size.
 //

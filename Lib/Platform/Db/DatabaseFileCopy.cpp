@@ -1,5 +1,7 @@
 #include "Platform/Db/DesktopDb.h"
 
+#include "Platform/Db/DesktopFileSettings.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -10,12 +12,6 @@
 namespace Db {
 
 namespace {
-
-void configure(sqlite3* db) {
-  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  sqlite3_busy_timeout(db, 5000);
-}
 
 // The source's own file as SQLite holds it open: read through it, no second descriptor is opened on the source,
 // whose closing would drop the locks this process holds there.
@@ -52,7 +48,7 @@ bool copyByBackup(sqlite3* from, const QString& destination) {
   bool copied = sqlite3_open_v2(destination.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
                                 nullptr) == SQLITE_OK;
   if (copied) {
-    configure(to);
+    applyDesktopFileSettings(to);
     // The new file needs no journal of its own, as a failed copy is removed whole, nor a flush to disk (see the
     // declaration).
     sqlite3_backup* backup = nullptr;
@@ -75,7 +71,7 @@ bool copyDatabaseFile(const QString& source, const QString& destination, QFileDe
   sqlite3* from = nullptr;
   bool copied = sqlite3_open_v2(source.toUtf8().constData(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
   if (copied) {
-    configure(from);
+    applyDesktopFileSettings(from);
     // Reading the schema takes the shared lock that keeps writers out until the end of the copy, and refuses a
     // file that is no database.
     copied = sqlite3_exec(from, "BEGIN; SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK;

@@ -1,5 +1,6 @@
 #include "Platform/Db/DesktopDb.h"
 
+#include "Platform/Db/DesktopFileSettings.h"
 #include "Platform/Db/DbErrors.h"
 #include "Platform/Vb/VbVariant.h"
 
@@ -236,10 +237,7 @@ DesktopDb::DesktopDb(const QString& path, Mode mode) : m_path(path) {
   auto engine = std::make_unique<File>(db);
   const QString cannotOpen = QStringLiteral("ファイル '%1' を開くことができません。").arg(path);
   if (rc != SQLITE_OK) throw Vb::VbError(ErrDesktopCannotOpen, cannotOpen + QString::fromUtf8(sqlite3_errmsg(db)));
-  // A file from elsewhere (a transfer file) must not run code hidden in its schema.
-  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  sqlite3_busy_timeout(db, 5000);
+  applyDesktopFileSettings(db);
   try {
     // Reading the schema tells a database from any other file.
     engine->execute(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
