@@ -17,6 +17,7 @@
 #include <QThread>
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -355,11 +356,11 @@ void EmbeddedBackend::lockRows(const QString& table, const QString& rowsSql, boo
       if (waitMs >= 0 && waited.elapsed() >= waitMs) throw m_connection->failed(Engine::lockConflict(m_dialect));
       QThread::msleep(50);
     }
+    // Outside a transaction SQL Server holds an update lock only for the statement.
+    if (m_dialect == Dialect::SqlServer && !m_inTransaction) m_locks->releaseAll();
   } catch (const std::runtime_error& e) {
     throw m_connection->failed(Engine::generalError(m_dialect, QString::fromUtf8(e.what())));
   }
-  // Outside a transaction SQL Server holds an update lock only for the statement.
-  if (m_dialect == Dialect::SqlServer && !m_inTransaction) m_locks->releaseAll();
 }
 
 void EmbeddedBackend::lockChangedRows(const QString& table, const QString& rowsSql) {
@@ -468,23 +469,26 @@ void EmbeddedBackend::beginTransaction() {
 // or rollback does. @@error keeps the number of the statement before it.
 void EmbeddedBackend::endTransaction(const char* sql) {
   m_inTransaction = false;
+  std::optional<ServerError> failed;
   if (m_writing) {
     m_writing = false;
     Connection& c = *m_connection;
     // A commit into journals nobody else reads would be reported done and be lost.
     const QString lost = std::string_view(sql) == "COMMIT" ? m_shared->lostJournal() : QString();
     if (!lost.isEmpty() || sqlite3_exec(c.db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-      const ServerError error = lost.isEmpty() ? c.failure() : c.failed(Engine::generalError(m_dialect, lost));
+      failed = lost.isEmpty() ? c.failure() : c.failed(Engine::generalError(m_dialect, lost));
       if (!sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
-      m_locks->releaseAll();
-      throw error;
     }
   }
   try {
     m_locks->releaseAll();
   } catch (const std::runtime_error& e) {
-    throw Engine::generalError(m_dialect, QString::fromUtf8(e.what()));
+    const QString reason = QString::fromUtf8(e.what());
+    // The commit's own failure is the one the caller must hear of; the lock store's joins its text.
+    if (failed) throw ServerError(failed->number(), failed->text() + QStringLiteral("; row locks: ") + reason);
+    throw Engine::generalError(m_dialect, reason);
   }
+  if (failed) throw *failed;
 }
 
 void EmbeddedBackend::commit() { endTransaction("COMMIT"); }

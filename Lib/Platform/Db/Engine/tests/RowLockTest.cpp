@@ -384,4 +384,35 @@ TEST_F(EngineTest, WritesAndRowLocksAreRefusedOnceTheJournalsHeldWereDeleted) {
   }
 }
 
+// A lock store that takes locks but refuses to free them: every way a release fails ends as the server's general
+// error of the statement, and a failed commit keeps its own error, the store's reason joined to its text.
+TEST_F(EngineTest, ReleaseRefusedByTheLockStoreGivesTheGeneralError) {
+  // The first connection makes the store.
+  auto s = open(Dialect::SqlServer);
+  const OtherProgram refuser(Db::Engine::lockStorePath(m_path),
+                             "CREATE TRIGGER refuse_release BEFORE DELETE ON romo_row_locks "
+                             "BEGIN SELECT RAISE(ABORT, 'release refused'); END");
+  ASSERT_TRUE(refuser.ok());
+  // SQL Server frees an update lock taken outside a transaction at the statement's end.
+  EXPECT_EQ(errorOf(*s, kLockSql.arg("001")), 50000);
+  s.reset();
+
+  for (int dialect : {0, 1}) {
+    SCOPED_TRACE(dialect);
+    auto b = open(Dialect(dialect));
+    b->beginTransaction();
+    // A row of its own each time: the locks of the last run stay in the store.
+    EXPECT_EQ(errorOf(*b, QStringLiteral("update CUSTOMER set SCORE = 2 where CUST_NO = '00%1'").arg(2 + dialect)), 0);
+    for (const char* journal : {"-wal", "-shm"}) ASSERT_TRUE(QFile::remove(m_path + QLatin1String(journal)));
+    try {
+      b->commit();
+      ADD_FAILURE() << "a commit into deleted journals was reported done";
+    } catch (const Db::ServerError& e) {
+      EXPECT_EQ(e.number(), dialect == 0 ? 600 : 50000);
+      EXPECT_TRUE(e.text().contains(m_path + QStringLiteral("-wal"))) << e.text().toStdString();
+      EXPECT_TRUE(e.text().contains(QStringLiteral("release refused"))) << e.text().toStdString();
+    }
+  }
+}
+
 }  // namespace
