@@ -4,8 +4,6 @@
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
 
-#include <QFileInfo>
-
 namespace ModWinAPI {
 
 namespace {
@@ -25,7 +23,8 @@ QString baseInformationMessage() {
 }
 
 bool GetBaseInformation(const QString& path, ProgramValues& values) {
-  if (!QFileInfo(path).isFile()) return false;
+  // A file the profile reader refuses (no regular file, too large, unreadable) would read as empty.
+  if (!Ini::readFile(path)) return false;
   try {
     values.IniLog = cmGetProfileIni(path, kSection, QStringLiteral("Log"), QString());
     values.IniLogFile = cmGetProfileIni(path, kSection, QStringLiteral("LogFile"), QString());

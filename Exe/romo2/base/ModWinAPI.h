@@ -12,8 +12,9 @@ namespace ModWinAPI {
 QString baseInformationMessage();
 
 // Reads Log, LogFile, DbFile, SumMode and LineWide of section "Base Information" into IniLog, IniLogFile,
-// IniDbFile, IniSumMode and Ptn.PrnSet.intLineWide, in that order. False when the file is missing or a number
-// does not fit; the caller then shows baseInformationMessage() and ends the start.
+// IniDbFile, IniSumMode and Ptn.PrnSet.intLineWide, in that order. False when the file is missing or is no
+// readable profile file (Ini::readFile refuses it), or when a number does not fit; the caller then shows
+// baseInformationMessage() and ends the start.
 bool GetBaseInformation(const QString& path, ProgramValues& values);
 
 // One value through a 256-byte buffer: at most 255 bytes of code page 932, cut at the first NUL.

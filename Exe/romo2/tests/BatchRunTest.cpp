@@ -16,6 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+#include <utility>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -172,14 +175,32 @@ TEST_F(BatchRunTest, MissingUnreadableOrNoBatchFileExitsOneWithTheInvalidFileRec
   }
 }
 
-TEST_F(BatchRunTest, MissingSettingsFileExitsOneAndSaysSoOnStandardError) {
-  ASSERT_TRUE(QFile::remove(folder.dir.file(QStringLiteral("romo2.ini"))));
+TEST_F(BatchRunTest, MissingOrUnreadableSettingsFileExitsOneAndSaysSoOnStandardError) {
+  const QString settings = folder.dir.file(QStringLiteral("romo2.ini"));
+  QFile file(settings);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray good = file.readAll();
+  file.close();
   const QString batch = folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("CT"), csvPath()));
-  const ProgramFolder::Outcome outcome = folder.run({batch});
-  EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_TRUE(outcome.standardError.contains(QStringLiteral("ROMO2.INIが存在するか確認して下さい。")));
-  EXPECT_FALSE(QFileInfo::exists(csvPath()));
-  EXPECT_EQ(folder.tempFiles(), QStringList());
+  // Missing, a FIFO nobody writes, and the good settings grown past any size such a file has.
+  const std::pair<const char*, std::function<bool()>> breakings[] = {
+      {"missing", [] { return true; }},
+      {"fifo", [&] { return ::mkfifo(QFile::encodeName(settings).constData(), 0600) == 0; }},
+      {"grown", [&] { return file.open(QIODevice::WriteOnly) && file.write(good + QByteArray(1 << 20, ';')) > (1 << 20); }}};
+  for (const auto& [name, breaking] : breakings) {
+    SCOPED_TRACE(name);
+    QFile::remove(settings);
+    ASSERT_FALSE(QFileInfo::exists(settings));
+    ASSERT_TRUE(breaking());
+    file.close();
+    const ProgramFolder::Outcome outcome = folder.run({batch});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.standardError.contains(QStringLiteral("ROMO2.INIが存在するか確認して下さい。")))
+        << outcome.standardError.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(csvPath()));
+    EXPECT_FALSE(QFileInfo::exists(folder.dir.file(QStringLiteral("romo2.log"))));
+    EXPECT_EQ(folder.tempFiles(), QStringList());
+  }
 }
 
 TEST_F(BatchRunTest, MissingTemplateExitsOne) {
