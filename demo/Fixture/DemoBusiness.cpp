@@ -91,6 +91,8 @@ Table customers() {
 Table products() {
   Table t{"002", "PRODUCT_MST", "商品マスタ", "00", "1122", {}, {}, TableMaintenance{}};
   t.maintenance->remove = 0;
+  t.maintenance->printTitle = "商品別売上（未販売含む）";
+  t.maintenance->csvTitle = "商品別売上（未販売含む）";
   Field cost = numberField("COST_PRICE", 7, 2, "原価");
   cost.security = "0012";
   Field name = required(textField("PROD_NM", 40, "商品名"));
@@ -102,6 +104,8 @@ Table products() {
 
 Table sales() {
   Table t{"003", "SALES_TBL", "売上明細", "00", "0122", {}, {}, TableMaintenance{}};
+  t.maintenance->printTitle = "担当者別売上明細";
+  t.maintenance->csvTitle = "担当者別売上明細";
   Field number = key(numberField("SALES_NO", 8, 0, "売上番号"));
   number.maintenance.autoNumber = 1;
   number.maintenance.edit = 0;

@@ -180,6 +180,17 @@ TEST_P(ScreenTest, DeleteModeRemovesOnlyTheMaintenanceSettings) {
   EXPECT_EQ(cell(1, frmTunedesk::ColMref), "なし");
 }
 
+// The demo's tables as they were made pass the checks of F1 untouched: the save asks its question.
+TEST_P(ScreenTest, EveryDemoTablePassesTheChecksAsItStands) {
+  for (const char* table : {"CUSTOMER_MST", "PRODUCT_MST", "SALES_TBL", "TANTO_MST", "V_SALES_MONTHLY"}) {
+    SCOPED_TRACE(table);
+    pick(table);
+    fixture.messages.clear();
+    screen->lsHotrow_1();
+    EXPECT_EQ(fixture.messages.texts(), QStringList({"更新します。よろしいですか。"}));
+  }
+}
+
 TEST_P(ScreenTest, ALoadThatStopsEarlyLeavesNothingOfThePreviousTable) {
   // The table left the catalogue after the list was read: nothing to load, nothing said.
   pick("CUSTOMER_MST");
