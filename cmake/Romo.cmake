@@ -95,7 +95,8 @@ if(ROMO_PCH)
 endif()
 
 # Adds every direct subfolder of DIR that holds a CMakeLists.txt, in name order; folders named in
-# ROMO_SKIP_DIRS (a list of folder names) are left out, to build part of the tree.
+# ROMO_SKIP_DIRS (a list of folder names) are left out, to build part of the tree. "tests" in it leaves out every
+# component's tests, "bench" the benchmarks: "tests;TestSupport;bench" builds the programs alone.
 function(romo_add_children dir)
   file(GLOB children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*")
   list(SORT children)
@@ -139,9 +140,9 @@ function(romo_add_test)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# Adds the tests/ folder of the current component when it exists.
+# Adds the tests/ folder of the current component when it exists and ROMO_SKIP_DIRS does not name "tests".
 macro(romo_add_tests_folder)
-  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/tests/CMakeLists.txt")
+  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/tests/CMakeLists.txt" AND NOT "tests" IN_LIST ROMO_SKIP_DIRS)
     add_subdirectory(tests)
   endif()
 endmacro()
