@@ -2,8 +2,6 @@
 // definition screen types its field grid.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include "Platform/Controls/SpreadGrid.h"
 
 using Controls::SpreadCellType;
@@ -76,13 +74,3 @@ void BM_SortGrid(benchmark::State& state) {
 BENCHMARK(BM_SortGrid)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -1,11 +1,19 @@
-// Reading every title of a definition transfer file as the import does: the file's checks, then each title's rows
-// of the seven tables. The cost must grow with the number of titles, not with its square. Goal: 10,000 titles
-// (17 rows each) in a few seconds.
+// The import of a definition transfer file. Reading every title as the import does: the file's checks, then each
+// title's rows of the seven tables. And the whole import on the import screen, into a user who already owns 10,000
+// titles: the name checks, the catalogue checks and the writes. Both must grow with the number of titles, not with
+// its square. Goal: 10,000 titles (17 rows each) read in a few seconds.
+#include "Carryall/CarryallValues.h"
 #include "Carryall/TransferImport.h"
 #include "Carryall/TransferSchema.h"
+#include "Carryall/frmImp.h"
 #include "Platform/Db/DesktopDb.h"
+#include "Platform/Db/OraDatabase.h"
 #include "Platform/Vb/VbCurrency.h"
+#include "demo/Fixture/DemoDb.h"
+#include "demo/Fixture/SqliteFile.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -21,11 +29,12 @@ int rowsOf(const QString& table) {
   return 1;
 }
 
-// A value that the import takes: a number in a number column, a short text in a text column.
+// A value that the import takes: a number in a number column, a short text in a text column; table and field
+// numbers that the demo catalogue holds.
 QVariant valueOf(const QString& column, int row) {
   if (column == u"CAL_STR") return QVariant();
   if (TransferSchema::maxLength(column) == TransferSchema::NumberLength) return QString::number(row + 1);
-  if (TransferSchema::maxLength(column) <= 3) return QStringLiteral("01");
+  if (TransferSchema::maxLength(column) <= 3) return QStringLiteral("001");
   if (column == u"KETA") return QStringLiteral("7");
   return QStringLiteral("担当者名");
 }
@@ -84,6 +93,62 @@ void BM_ReadEveryTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadEveryTitle)->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-}  // namespace
+constexpr int OwnedTitles = 10000;
 
-BENCHMARK_MAIN();
+// A demo database in which guest owns OwnedTitles titles, copies of admin's first one.
+QString busyDatabase(const QString& folder) {
+  const QString path = DemoDb::create(folder, Db::Dialect::Oracle);
+  SqliteFile file(path);
+  file.exec(QStringLiteral("BEGIN"));
+  const QString copies = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+                             .arg(OwnedTitles);
+  for (const TransferSchema::TransferTable& table : TransferSchema::tables()) {
+    file.exec(QStringLiteral("DELETE FROM %1 WHERE USER_ID = 'guest'").arg(table.name));
+    // The database's PTN_TBL has columns beyond the file's; each copy gets a name of its own.
+    const bool titles = table.name == u"PTN_TBL";
+    const QString columns = titles ? QStringLiteral("PTN_NM,UP_DATE,SEQ_NO,VALID_FG") : table.columns.mid(2).join(u',');
+    const QString values = titles ? QStringLiteral("'既存' || i,UP_DATE,SEQ_NO,VALID_FG") : columns;
+    file.exec(copies + QStringLiteral("INSERT INTO %1 (USER_ID,PTN_NO,%2) SELECT 'guest', i, %3 FROM %1, n "
+                                      "WHERE USER_ID = 'admin' AND PTN_NO = 1")
+                           .arg(table.name, columns, values));
+  }
+  file.exec(QStringLiteral("COMMIT"));
+  return path;
+}
+
+// F1 on the import screen with every title of a file ticked, for guest, who owns OwnedTitles titles.
+void BM_ImportForUserWithManyTitles(benchmark::State& state) {
+  const int titles = int(state.range(0));
+  const QString path = transferFile(titles);
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTemporaryDir folder;
+    CarryallValues values;
+    values.UserName = QStringLiteral("admin");
+    values.DBMode = 0;
+    values.session = std::make_shared<Db::OraSession>();
+    values.DataBase =
+        values.session->OpenDatabase(busyDatabase(folder.path()), DemoDb::DbUser + u'/' + DemoDb::DbPassword, 0);
+    frmImp screen(values);
+    screen.LblGetFileNm->setText(path);
+    screen.cmbUserID->setCurrentIndex(screen.cmbUserID->findText(QStringLiteral("guest")));
+    state.ResumeTiming();
+    // The headless message service says yes to the run's question.
+    const bool done = screen.FncFileRead() && (screen.SubChkAll(1), screen.FncDsinInfImp());
+    state.PauseTiming();
+    if (!done || screen.failedCount() != 0) {
+      state.SkipWithError("the import failed");
+      return;
+    }
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * titles);
+}
+BENCHMARK(BM_ImportForUserWithManyTitles)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace

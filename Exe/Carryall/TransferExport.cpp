@@ -11,6 +11,7 @@
 #include "TitlePick/TransferValues.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace TransferExport {
 
@@ -37,8 +38,14 @@ QString insertSql(const TransferSchema::TransferTable& table) {
 
 std::unique_ptr<Db::DesktopDb> makeFile(const QString& templatePath, const QString& outputPath) {
   Os::refuseOpenHere(outputPath);
-  if (QFile::exists(outputPath) && !QFile::remove(outputPath)) {
-    throw Vb::VbError(Vb::ErrPermissionDenied, Vb::errorText(Vb::ErrPermissionDenied) + QStringLiteral(" (") + outputPath + u')');
+  // The journals beside the name belong to the file being replaced (an export killed midway leaves them): SQLite
+  // would play them back into the new copy.
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+    const QString path = outputPath + QLatin1String(suffix);
+    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+      throw Vb::VbError(Vb::ErrPermissionDenied,
+                        Vb::errorText(Vb::ErrPermissionDenied) + QStringLiteral(" (") + path + u')');
+    }
   }
   const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
   if (!Db::copyDatabaseFile(templatePath, outputPath, mode)) {

@@ -1,6 +1,7 @@
 #pragma once
 // The import screen: a transfer file's titles, ticked for import with a choice per title for a name the target
 // user already owns (skip or overwrite), the target user, and the import run with a result per row.
+#include "Carryall/ImportTarget.h"
 #include "Platform/Db/DesktopDb.h"
 #include "Platform/Vb/VbCurrency.h"
 
@@ -14,7 +15,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class uscHotrow;
-struct PtnData;
 
 namespace Controls {
 class SpreadGrid;
@@ -88,13 +88,16 @@ class frmImp : public QDialog {
  private:
   void buildGrid();
   // Writes one ticked title of the current row for the target user; false after the row shows its error.
-  bool importTitle(const QString& target, qint16& result);
+  bool importTitle(qint16& result);
   // The current row shows "エラー" and the reason, and counts as failed.
   void failRow(const QString& message);
-  // Rolls the title's transaction back, once more when the first try fails; throws Vb::VbError after that.
+  // The title store on the program's database.
+  StoreContext store() const;
 
   CarryallValues& m_values;
   std::unique_ptr<Db::DesktopDb> m_file;
+  // The target user's titles by name, for the run under way.
+  std::unique_ptr<ImportTarget::TargetTitles> m_targetTitles;
   int m_titleCount = 0;
   int m_currentRow = 0;
   int m_failedCount = 0;

@@ -3,16 +3,14 @@
 #include "Carryall/frmImp.h"
 
 #include "Carryall/CarryallValues.h"
+#include "Carryall/ImportTarget.h"
 #include "Carryall/TransferImport.h"
 #include "Common/cmfDispMessage.h"
-#include "Platform/Db/SqlText.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/WaitCursor.h"
 #include "Platform/Ui/MessageService.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
-#include "TitlePick/ModFunc.h"
-#include "TitleStore/ModSavePtnData.h"
 
 #include <QComboBox>
 
@@ -21,15 +19,6 @@
 namespace {
 
 const QString WriteFailed = QStringLiteral("データベースへの書き込みに失敗しました。");
-
-// A failed title leaves the database as it was before it; a rollback interrupted by an error is tried once more.
-void rollback(ModSavePtnData::PtnWriter& writer) {
-  try {
-    writer.rollback();
-  } catch (const Vb::VbError&) {
-    writer.rollback();
-  }
-}
 
 QString withoutUnderscores(QString name) { return name.remove(u'_'); }
 
@@ -57,7 +46,8 @@ bool frmImp::FncImpMain() {
   } else {
     try {
       m_importedRows.clear();
-      const QString target = cmbUserID->currentText();
+      // Read afresh for every run: titles may have gone since the last.
+      m_targetTitles.reset();
       // The selection holds one element per title row (SubSelGet); a row beyond it has nothing to write.
       const int rows = std::min(m_titleCount, int(m_values.PtnSelTbl.size()));
       for (m_currentRow = 1; m_currentRow <= rows; ++m_currentRow) {
@@ -77,7 +67,7 @@ bool frmImp::FncImpMain() {
           continue;
         }
         qint16 result = 0;
-        if (importTitle(target, result)) {
+        if (importTitle(result)) {
           m_importedRows.push_back(m_currentRow);
           SubRsltSet(result);
         }
@@ -96,16 +86,23 @@ bool frmImp::FncImpMain() {
 
 qint16 frmImp::FncPtnTbl_Get(const QString& strPtnNm) {
   try {
-    std::unique_ptr<Db::Recordset> rows;
-    const QString sql = QStringLiteral("select count(*) from ") + QStringLiteral("PTN_TBL where USER_ID =") +
-                        ModFunc::FncSqlStr(cmbUserID->currentText()) + QStringLiteral(" AND PTN_NM = ") +
-                        Db::sqlLiteral(strPtnNm);
-    if (!ModFunc::Rresultset(m_values, rows, sql)) return -1;
-    return Vb::cInt(rows->Fields(0).Value());
+    const QString target = cmbUserID->currentText();
+    if (!m_targetTitles || m_targetTitles->userId() != target) {
+      m_targetTitles = std::make_unique<ImportTarget::TargetTitles>(store(), target);
+    }
+    m_targetTitles->refresh();
+    return m_targetTitles->count(strPtnNm);
   } catch (const Vb::VbError& error) {
     m_values.reportErrorCode(error.number(), QStringLiteral("frmImp FncPtnTbl_Get"));
     return -1;
   }
+}
+
+StoreContext frmImp::store() const {
+  StoreContext store;
+  store.DbMode = m_values.DBMode;
+  store.DbObject = m_values.DataBase;
+  return store;
 }
 
 void frmImp::failRow(const QString& message) {
@@ -114,7 +111,7 @@ void frmImp::failRow(const QString& message) {
   ++m_failedCount;
 }
 
-bool frmImp::importTitle(const QString& target, qint16& result) {
+bool frmImp::importTitle(qint16& result) {
   const PtnSelRec& selected = m_values.PtnSelTbl[std::size_t(m_currentRow - 1)];
   PtnData title;
   QString failedTable;
@@ -129,53 +126,22 @@ bool frmImp::importTitle(const QString& target, qint16& result) {
     failRow(QString());
     return false;
   }
-
-  StoreContext store;
-  store.DbMode = m_values.DBMode;
-  store.DbObject = m_values.DataBase;
-  ModSavePtnData::PtnWriter writer(store);
-  try {
-    writer.begin();
-  } catch (const Vb::VbError& error) {
-    m_values.reportError(error.number(), QStringLiteral("frmImp FncFncImpPTNTBL"));
-    failRow(QString());
-    return false;
-  }
-  for (const TransferImport::CatalogueRef& ref : TransferImport::catalogueRefs(title)) {
-    TransferImport::CatalogueResult found = TransferImport::CatalogueResult::Found;
-    try {
-      found = TransferImport::checkCatalogue(store, ref);
-    } catch (const Vb::VbError& error) {
-      m_values.reportError(error.number(), QStringLiteral("frmImp FncFncTblFldChk"));
-      rollback(writer);
-      failRow(QString());
+  StoreContext target = store();
+  const ImportTarget::Outcome outcome = ImportTarget::writeTitle(target, title, *m_targetTitles);
+  switch (outcome.kind) {
+    case ImportTarget::Outcome::Kind::Written:
+      result = ResultWritten;
+      return true;
+    case ImportTarget::Outcome::Kind::Overwritten:
+      result = ResultOverwritten;
+      return true;
+    case ImportTarget::Outcome::Kind::Refused:
+      failRow(outcome.message);
       return false;
-    }
-    if (found == TransferImport::CatalogueResult::Found) continue;
-    rollback(writer);
-    failRow(TransferImport::FncErrMsgGet(ref.kind, ref.tableNo,
-                                         found == TransferImport::CatalogueResult::FieldMissing
-                                             ? std::optional<QString>(ref.fieldNo)
-                                             : std::nullopt));
-    return false;
+    case ImportTarget::Outcome::Kind::Failed:
+      break;
   }
-  try {
-    const QString name = title.PtnHdr.strPtnNm;
-    qint32 number = writer.findPtnNo(target, name);
-    const bool overwrite = number != 0;
-    if (overwrite) {
-      writer.deletePtn(target, number);
-    } else {
-      number = writer.nextPtnNo(target);
-    }
-    writer.insertPtn(title, target, number, name);
-    writer.commit();
-    result = overwrite ? ResultOverwritten : ResultWritten;
-    return true;
-  } catch (const Vb::VbError& error) {
-    m_values.reportError(error.number(), QStringLiteral("frmImp FncFncImpPTNTBL"));
-    rollback(writer);
-    failRow(QString());
-    return false;
-  }
+  m_values.reportError(outcome.error, QStringLiteral("frmImp ") + outcome.procedure);
+  failRow(QString());
+  return false;
 }

@@ -210,9 +210,9 @@ qint32 PtnWriter::findPtnNo(const QString& userName, const QString& name) {
   return ptnNo;
 }
 
-qint32 PtnWriter::nextPtnNo(const QString& userName) {
-  const QString max = m_store.dialect() == Db::Dialect::Oracle ? QStringLiteral("SELECT NVL(MAX(PTN_NO),0) + 1 FROM PTN_TBL ")
-                                                     : QStringLiteral("SELECT ISNULL(MAX(PTN_NO),0) + 1 FROM PTN_TBL ");
+qint32 PtnWriter::highestPtnNo(const QString& userName) {
+  const QString max = m_store.dialect() == Db::Dialect::Oracle ? QStringLiteral("SELECT NVL(MAX(PTN_NO),0) FROM PTN_TBL ")
+                                                     : QStringLiteral("SELECT ISNULL(MAX(PTN_NO),0) FROM PTN_TBL ");
   std::unique_ptr<Db::Recordset> rs = StoreDb::openOnDatabase(m_store, max + titleWhere(userName));
   const qint32 ptnNo = Vb::cLng(rs->Fields(0).Value());
   rs->Close();
@@ -227,11 +227,29 @@ void PtnWriter::deletePtn(const QString& userName, qint32 ptnNo) {
 }
 
 void PtnWriter::insertPtn(const PtnData& ptn, const QString& userName, qint32 ptnNo, const QString& name) {
-  const QString now = m_store.dialect() == Db::Dialect::Oracle ? QStringLiteral("SYSDATE") : QStringLiteral("GETDATE()");
+  insertTitleRow(QStringLiteral("VALUES(") + StoreDb::quoted(userName) + u',' + num(ptnNo) + u',' +
+                 StoreDb::quoted(name) + u',' + currentDate() + QStringLiteral(", 999, '1')"));
+  insertDetails(ptn, userName, ptnNo);
+}
+
+qint32 PtnWriter::insertNewPtn(const PtnData& ptn, const QString& userName, const QString& name) {
+  const QString max = m_store.dialect() == Db::Dialect::Oracle ? QStringLiteral("NVL(MAX(PTN_NO),0) + 1")
+                                                     : QStringLiteral("ISNULL(MAX(PTN_NO),0) + 1");
+  insertTitleRow(QStringLiteral("SELECT ") + StoreDb::quoted(userName) + u',' + max + u',' + StoreDb::quoted(name) +
+                 u',' + currentDate() + QStringLiteral(", 999, '1' FROM PTN_TBL") + titleWhere(userName));
+  // Inside the write transaction now, the highest number is the one just taken.
+  const qint32 ptnNo = highestPtnNo(userName);
+  insertDetails(ptn, userName, ptnNo);
+  return ptnNo;
+}
+
+QString PtnWriter::currentDate() const {
+  return m_store.dialect() == Db::Dialect::Oracle ? QStringLiteral("SYSDATE") : QStringLiteral("GETDATE()");
+}
+
+void PtnWriter::insertTitleRow(const QString& values) {
   try {
-    execute(QStringLiteral("INSERT INTO PTN_TBL (USER_ID,PTN_NO,PTN_NM,UP_DATE,SEQ_NO,VALID_FG) VALUES(") +
-            StoreDb::quoted(userName) + u',' + num(ptnNo) + u',' + StoreDb::quoted(name) + u',' + now +
-            QStringLiteral(", 999, '1')"));
+    execute(QStringLiteral("INSERT INTO PTN_TBL (USER_ID,PTN_NO,PTN_NM,UP_DATE,SEQ_NO,VALID_FG) ") + values);
   } catch (const Vb::VbError& error) {
     const qint32 server = serverError();
     if (server == OraDuplicateKey || server == SqlServerDuplicateKey) {
@@ -239,6 +257,9 @@ void PtnWriter::insertPtn(const PtnData& ptn, const QString& userName, qint32 pt
     }
     throw;
   }
+}
+
+void PtnWriter::insertDetails(const PtnData& ptn, const QString& userName, qint32 ptnNo) {
   for (const JoinRec& rec : ptn.JoinTbl) {
     execute(insertText(QStringLiteral("INSERT INTO JOIN_TBL (USER_ID,PTN_NO,ODR,F_TBL_NO,F_FLD_NO,"
                                       "T_TBL_NO,T_FLD_NO,JOIN_FLG) VALUES("),
@@ -320,9 +341,12 @@ bool savePtn(StoreContext& store, PtnData& ptn, const QString& userName, const Q
         writer.rollback();
         return false;
       }
-      ptnNo = writer.nextPtnNo(userName);
     }
-    writer.insertPtn(saved, userName, ptnNo, name);
+    if (ptnNo != 0) {
+      writer.insertPtn(saved, userName, ptnNo, name);
+    } else {
+      ptnNo = writer.insertNewPtn(saved, userName, name);
+    }
     saved.PtnHdr = PtnHdrRec{userName, ptnNo, name, writer.storedUpDate(userName, ptnNo)};
     writer.commit();
   } catch (const Vb::VbError&) {

@@ -58,19 +58,28 @@ class PtnWriter {
 
   // PTN_NO of userName's title named name (the first when several carry it); 0 when there is none.
   qint32 findPtnNo(const QString& userName, const QString& name);
-  // The user's highest PTN_NO plus 1; 1 for a user without titles.
-  qint32 nextPtnNo(const QString& userName);
+  // The user's highest PTN_NO; 0 for a user without titles.
+  qint32 highestPtnNo(const QString& userName);
   // Deletes the title's rows from all seven tables.
   void deletePtn(const QString& userName, qint32 ptnNo);
   // Inserts the title's rows: PTN_TBL with the server's current date, SEQ_NO 999 and VALID_FG "1", then the
   // other six from ptn (PRN_TBL's TITLE_NM from ptn.PrnSet as it stands). Throws PtnNoTaken when the key of
   // PTN_TBL refuses the number.
   void insertPtn(const PtnData& ptn, const QString& userName, qint32 ptnNo, const QString& name);
+  // The same for a new title under the user's next number (the highest plus 1; 1 for a user without titles). The
+  // insert of PTN_TBL reads the number itself: being a change, it runs inside the write transaction, so no other
+  // program can take the number between its reading and its use. Returns the number.
+  qint32 insertNewPtn(const PtnData& ptn, const QString& userName, const QString& name);
   // UP_DATE of the title as "yyyy/mm/dd".
   QString storedUpDate(const QString& userName, qint32 ptnNo);
 
  private:
   void transaction(void (Db::OraDatabase::*oracle)(), void (Db::AdoConnection::*sqlServer)());
+  QString currentDate() const;
+  // The PTN_TBL insert of the title with the statement's tail (VALUES or SELECT); PtnNoTaken on a taken key.
+  void insertTitleRow(const QString& values);
+  // The rows of the six other tables.
+  void insertDetails(const PtnData& ptn, const QString& userName, qint32 ptnNo);
   void execute(const QString& sql);
   qint32 serverError() const;
 

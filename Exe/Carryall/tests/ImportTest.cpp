@@ -129,6 +129,21 @@ TEST_P(ImportTest, RefusesARunWithoutTargetOrWithTwoOverwritesOfOneName) {
             QStringList({"admin|顧客一覧|正常終了|", "yamada|顧客一覧|上書き|"}));
 }
 
+TEST_P(ImportTest, ANameOwnedTwiceOverwritesTheFirstTitleAlone) {
+  const QString path = exportFile({{"yamada", "６月の売上"}});
+  executeOn(target, "INSERT INTO PTN_TBL (USER_ID, PTN_NO, PTN_NM, SEQ_NO, VALID_FG) "
+                    "VALUES ('yamada', 9, '６月の売上', 1, '0')");
+  std::unique_ptr<frmImp> screen = fixture.importScreen(target, path);
+  chooseTarget(*screen, "yamada");
+  screen->spdTITLE->SetValue(frmImp::ColMode, 1, "1");
+  fixture.runImport(*screen);
+  EXPECT_EQ(CarryallFixture::results(*screen), QStringList({"yamada|６月の売上|上書き|"}));
+  // The first title took the new rows; the second is as it was.
+  EXPECT_EQ(scalarOn(target, "SELECT COUNT(*) FROM PTN_TBL WHERE USER_ID = 'yamada' AND PTN_NM = '６月の売上'"), "2");
+  EXPECT_EQ(scalarOn(target, "SELECT SEQ_NO FROM PTN_TBL WHERE USER_ID = 'yamada' AND PTN_NO = 1"), "999");
+  EXPECT_EQ(scalarOn(target, "SELECT SEQ_NO FROM PTN_TBL WHERE USER_ID = 'yamada' AND PTN_NO = 9"), "1");
+}
+
 TEST_P(ImportTest, AFileWithoutTitlesListsNothingAndF1AsksForATick) {
   const QString path = exportFile({{"admin", "顧客一覧"}});
   CarryallFixture::tamper(path, {"DELETE FROM PTN_TBL"});

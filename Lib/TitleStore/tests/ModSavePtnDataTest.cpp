@@ -176,7 +176,7 @@ TEST_P(SaveOnDemo, NumberTakenMeanwhileIsRefusedAndTheOtherTitleStays) {
 
   ModSavePtnData::PtnWriter writer(demo.store);
   writer.begin();
-  const qint32 no = writer.nextPtnNo(QStringLiteral("guest"));
+  const qint32 no = writer.highestPtnNo(QStringLiteral("guest")) + 1;
   EXPECT_EQ(no, 2);
   ASSERT_TRUE(
       ModSavePtnData::savePtn(other, theirs, QStringLiteral("guest"), QStringLiteral("先に保存"), answering(true)));

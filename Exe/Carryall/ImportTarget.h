@@ -1,0 +1,54 @@
+#pragma once
+// The import's writing into the database for one target user: the user's titles known by name, read once per run
+// and then only what was added since, so that the name check of a title costs the same however many titles the
+// user owns; and the write of one title in a transaction of its own.
+#include "TitleStore/PtnData.h"
+#include "TitleStore/StoreContext.h"
+
+#include <QHash>
+#include <QString>
+
+namespace ImportTarget {
+
+class TargetTitles {
+ public:
+  TargetTitles(StoreContext store, QString userId);
+
+  const QString& userId() const { return m_userId; }
+  // Reads the user's titles numbered above the highest known (all of them the first time): those written since,
+  // by this run or another program. Throws Vb::VbError.
+  void refresh();
+  // How many of the user's titles carry the name.
+  qint16 count(const QString& name) const;
+  // The number of the user's first title (in number order) that carries the name; 0 when none does.
+  qint32 number(const QString& name) const;
+
+ private:
+  struct Named {
+    qint32 first = 0;
+    qint16 count = 0;
+  };
+  StoreContext m_store;
+  QString m_userId;
+  qint32 m_highest = 0;
+  QHash<QString, Named> m_byName;
+};
+
+// How the write of a title ended.
+struct Outcome {
+  enum class Kind { Written, Overwritten, Refused, Failed };
+  Kind kind = Kind::Failed;
+  // Refused: the catalogue message of the missing table or field.
+  QString message;
+  // Failed: the procedure the error is reported under and the error's number.
+  QString procedure;
+  int error = 0;
+};
+
+// Writes title (PtnHdr.strPtnNm its name) for the target user of titles in one transaction: the catalogue check of
+// every table and field it names, then the overwrite of the user's title of that name (keeping its number) or a
+// new title. A title that fails is rolled back before the outcome is returned; a rollback that fails twice throws
+// its Vb::VbError.
+Outcome writeTitle(StoreContext& store, const PtnData& title, const TargetTitles& titles);
+
+}  // namespace ImportTarget
