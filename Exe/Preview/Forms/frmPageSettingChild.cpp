@@ -1,6 +1,7 @@
 #include "Preview/Forms/frmPageSettingChild.h"
 
 #include "PageSetup/MarginPicture.h"
+#include "Preview/Forms/MDIFrm_Main.h"
 #include "Platform/Vb/VbError.h"
 #include "Preview/Forms/mod_PageSetting.h"
 #include "Preview/PreviewWindows.h"
@@ -90,7 +91,9 @@ void frmPageSettingChild::closeEvent(QCloseEvent* event) {
 }
 
 void PreviewWindows::showViewerPageSetting(PreviewValues& pv) {
-  auto* dialog = new frmPageSettingChild(pv);
+  // A child of the preview window: the window manager stacks it in front of that always-on-top window, and it
+  // goes when the window is closed under it.
+  auto* dialog = new frmPageSettingChild(pv, MDIFrm_Main::current());
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->Form_Load();
   dialog->showCentred();

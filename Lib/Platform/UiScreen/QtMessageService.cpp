@@ -3,6 +3,7 @@
 #include "Platform/UiScreen/NameOnlyIconProvider.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHash>
@@ -90,10 +91,27 @@ QMessageBox::ButtonRole buttonRole(int answer) {
   }
 }
 
+// The window a box or file dialog belongs to when its caller names none: the modal dialog in front, else the
+// active window, else a shown window of the program, an always-on-top one first. A box without one would open
+// behind an always-on-top window, which it then blocks unseen.
+QWidget* ownerOf(QWidget* parent) {
+  if (parent != nullptr) return parent;
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  QWidget* shown = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    const Qt::WindowType type = window->windowType();
+    if (!window->isVisible() || (type != Qt::Window && type != Qt::Dialog)) continue;
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return window;
+    shown = window;
+  }
+  return shown;
+}
+
 }  // namespace
 
 int QtMessageService::show(const MessageRequest& request, QWidget* parent) {
-  WindowsMessageBox box(parent);
+  WindowsMessageBox box(ownerOf(parent));
   box.setWindowTitle(request.title);
   box.setTextFormat(Qt::PlainText);
   QString text = request.text;
@@ -119,7 +137,7 @@ int QtMessageService::show(const MessageRequest& request, QWidget* parent) {
 QString QtMessageService::chooseFile(const FileDialogRequest& request, QWidget* parent) {
   // Made first, it outlives the dialog's list, which asks it from a thread of its own.
   NameOnlyIconProvider icons;
-  QFileDialog dialog(parent, request.title, request.directory);
+  QFileDialog dialog(ownerOf(parent), request.title, request.directory);
   // The platform's own dialog would read the files it lists; this one takes their icons and types from names.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setIconProvider(&icons);

@@ -1,6 +1,7 @@
 #include "Platform/UiScreen/QtMessageService.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -107,6 +108,34 @@ TEST(QtMessageService, ClickedButtonGivesItsAnswer) {
       if (button->text() == QStringLiteral("いいえ(&N)")) button->click();
   });
   EXPECT_EQ(answer, Ui::No);
+}
+
+// A box whose caller names no window belongs to the window in front of the user, so that the window manager
+// stacks it above that window: the modal dialog that is open, else the window that stays on top.
+TEST(QtMessageService, BoxWithoutWindowBelongsToTheWindowInFront) {
+  const MessageRequest request{QStringLiteral("題"), QStringLiteral("本文"), Icon::Information, Buttons::Ok,
+                               DefaultButton::First};
+  QWidget plain;
+  plain.show();
+  QWidget onTop(nullptr, Qt::WindowStaysOnTopHint);
+  onTop.show();
+  QWidget* owner = nullptr;
+  showAndDrive(request, [&](QMessageBox* box) {
+    owner = box->parentWidget();
+    press(box, Qt::Key_Return);
+  });
+  EXPECT_EQ(owner, &onTop);
+
+  QDialog modal(&plain);
+  QTimer::singleShot(0, [&] {
+    showAndDrive(request, [&](QMessageBox* box) {
+      owner = box->parentWidget();
+      press(box, Qt::Key_Return);
+    });
+    modal.accept();
+  });
+  modal.exec();
+  EXPECT_EQ(owner, &modal);
 }
 
 }  // namespace
