@@ -86,6 +86,12 @@ void frmPageSettingChild::Command1_Click(int index) {
 }
 
 void frmPageSettingChild::closeEvent(QCloseEvent* event) {
+  // The window manager's close (a close box it draws anyway, Alt+F4) is refused: only the two buttons leave the
+  // dialog, and they bring the page view back.
+  if (event->spontaneous()) {
+    event->ignore();
+    return;
+  }
   actions.setPageNavigationEnabled(true);
   event->accept();
 }

@@ -70,9 +70,10 @@ TEST_F(OnScreen, PageSettingDialogStandsInFrontOfThePreviewAndGivesItsPageViewBa
   const XSession::Window again = openPageSetting(frame);
   ASSERT_NE(again, 0u);
 
-  // Escape leaves no dead preview: it does nothing, so its cancel button still gives the page view back.
+  // Neither Escape nor the window manager's close leaves a dead preview: both do nothing, so its cancel button
+  // still gives the page view back.
   ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == again; }));
-  x.keys(QStringLiteral("Escape"));
+  x.keys(QStringLiteral("Escape alt+F4"));
   clickCancel(again);
   EXPECT_TRUE(x.waitForNoWindow(PageSettingTitle));
   EXPECT_NE(openPageSetting(frame), 0u);
