@@ -138,4 +138,23 @@ TEST(QtMessageService, BoxWithoutWindowBelongsToTheWindowInFront) {
   EXPECT_EQ(owner, &modal);
 }
 
+// The window a box or file dialog belongs to may go while it waits for an answer (a new job of the preview
+// server closes the preview): it goes with the window and answers as when closed.
+TEST(QtMessageService, BoxAndFileDialogWhoseWindowGoesAnswerAsClosed) {
+  Ui::QtMessageService service;
+  const auto whileWindowGoes = [](const std::function<void()>& show) {
+    auto* window = new QWidget(nullptr, Qt::WindowStaysOnTopHint);
+    window->show();
+    QTimer::singleShot(0, [window] { delete window; });
+    show();
+  };
+  whileWindowGoes([&] {
+    EXPECT_EQ(service.show({QStringLiteral("題"), QStringLiteral("続けますか？"), Icon::Question, Buttons::YesNo,
+                            DefaultButton::First},
+                           nullptr),
+              0);
+  });
+  whileWindowGoes([&] { EXPECT_EQ(service.chooseFile({}, nullptr), QString()); });
+}
+
 }  // namespace
