@@ -1,5 +1,6 @@
 #include "Gatepick/DBSelLogon.h"
 
+#include <QApplication>
 #include <QFileInfo>
 
 #include "Gatepick/ConnectState.h"
@@ -37,7 +38,8 @@ bool DBSelLogon::DBGatepickShow() {
     }
 
     {
-      Gatepick::frmConnect form(state);
+      // It belongs to the window it was opened from, if any, which the window manager then keeps behind it.
+      Gatepick::frmConnect form(state, QApplication::activeWindow());
       form.exec();
     }
 

@@ -1,5 +1,6 @@
 #include "Peoplix/UserManager.h"
 
+#include <QApplication>
 #include <QPointer>
 
 #include "Peoplix/UserStore.h"
@@ -113,7 +114,8 @@ void UserManager::UserInfoShow() {
     module.setMsgTitle(ShowTitle);
     module.CurDBMode = m_dbMode;
     if (!callerManagesUsers()) return;
-    Peoplix::frmUserInfo form(module);
+    // It belongs to the window it was opened from, which the window manager then keeps behind it.
+    Peoplix::frmUserInfo form(module, QApplication::activeWindow());
     form.exec();
   } catch (const Vb::VbError& e) {
     module.reportError(0, e, QStringLiteral("UserManager UserInfoShow"), false);

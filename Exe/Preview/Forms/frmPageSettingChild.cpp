@@ -1,6 +1,7 @@
 #include "Preview/Forms/frmPageSettingChild.h"
 
 #include "PageSetup/MarginPicture.h"
+#include "Preview/Forms/MDIFrm_Main.h"
 #include "Platform/Vb/VbError.h"
 #include "Preview/Forms/mod_PageSetting.h"
 #include "Preview/PreviewWindows.h"
@@ -85,12 +86,20 @@ void frmPageSettingChild::Command1_Click(int index) {
 }
 
 void frmPageSettingChild::closeEvent(QCloseEvent* event) {
+  // The window manager's close (a close box it draws anyway, Alt+F4) is refused: only the two buttons leave the
+  // dialog, and they bring the page view back.
+  if (event->spontaneous()) {
+    event->ignore();
+    return;
+  }
   actions.setPageNavigationEnabled(true);
   event->accept();
 }
 
 void PreviewWindows::showViewerPageSetting(PreviewValues& pv) {
-  auto* dialog = new frmPageSettingChild(pv);
+  // A child of the preview window: the window manager stacks it in front of that always-on-top window, and it
+  // goes when the window is closed under it.
+  auto* dialog = new frmPageSettingChild(pv, MDIFrm_Main::current());
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->Form_Load();
   dialog->showCentred();

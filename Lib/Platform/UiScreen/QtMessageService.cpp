@@ -3,12 +3,14 @@
 #include "Platform/UiScreen/NameOnlyIconProvider.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHash>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace Ui {
@@ -90,58 +92,84 @@ QMessageBox::ButtonRole buttonRole(int answer) {
   }
 }
 
+// The window a box or file dialog belongs to when its caller names none: the modal dialog in front, else the
+// active window, else a shown window of the program, an always-on-top one first. A box without one would open
+// behind an always-on-top window, which it then blocks unseen.
+QWidget* ownerOf(QWidget* parent) {
+  if (parent != nullptr) return parent;
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  QWidget* shown = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    const Qt::WindowType type = window->windowType();
+    if (!window->isVisible() || (type != Qt::Window && type != Qt::Dialog)) continue;
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return window;
+    shown = window;
+  }
+  return shown;
+}
+
 }  // namespace
 
 int QtMessageService::show(const MessageRequest& request, QWidget* parent) {
-  WindowsMessageBox box(parent);
-  box.setWindowTitle(request.title);
-  box.setTextFormat(Qt::PlainText);
+  // Its window may close, and delete it, while it waits for the answer: a guard tells.
+  const QPointer<WindowsMessageBox> box = new WindowsMessageBox(ownerOf(parent));
+  box->setWindowTitle(request.title);
+  box->setTextFormat(Qt::PlainText);
   QString text = request.text;
-  box.setText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-  box.setIcon(qtIcon(request.icon));
+  box->setText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  box->setIcon(qtIcon(request.icon));
 
   QHash<QAbstractButton*, int> answerOf;
   QHash<int, QPushButton*> buttonOf;
   for (int answer : answersOf(request.buttons)) {
-    QPushButton* button = box.addButton(buttonText(answer), buttonRole(answer));
+    QPushButton* button = box->addButton(buttonText(answer), buttonRole(answer));
     answerOf.insert(button, answer);
     buttonOf.insert(answer, button);
   }
-  box.setDefaultButton(buttonOf.value(defaultAnswer(request)));
+  box->setDefaultButton(buttonOf.value(defaultAnswer(request)));
   const int escape = escapeAnswer(request.buttons);
-  box.setClosable(escape != 0);
-  if (escape != 0) box.setEscapeButton(buttonOf.value(escape));
+  box->setClosable(escape != 0);
+  if (escape != 0) box->setEscapeButton(buttonOf.value(escape));
 
-  box.exec();
-  return answerOf.value(box.clickedButton(), escape);
+  box->exec();
+  // A box that went with its window answers as a closed box does.
+  if (box.isNull()) return escape;
+  const int answer = answerOf.value(box->clickedButton(), escape);
+  delete box.data();
+  return answer;
 }
 
 QString QtMessageService::chooseFile(const FileDialogRequest& request, QWidget* parent) {
   // Made first, it outlives the dialog's list, which asks it from a thread of its own.
   NameOnlyIconProvider icons;
-  QFileDialog dialog(parent, request.title, request.directory);
+  // Its window may close, and delete it, while it is open: a guard tells, as for a box.
+  const QPointer<QFileDialog> dialog = new QFileDialog(ownerOf(parent), request.title, request.directory);
   // The platform's own dialog would read the files it lists; this one takes their icons and types from names.
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setIconProvider(&icons);
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setIconProvider(&icons);
   switch (request.kind) {
     case FileDialogRequest::Kind::Open:
-      dialog.setAcceptMode(QFileDialog::AcceptOpen);
-      dialog.setFileMode(QFileDialog::ExistingFile);
+      dialog->setAcceptMode(QFileDialog::AcceptOpen);
+      dialog->setFileMode(QFileDialog::ExistingFile);
       break;
     case FileDialogRequest::Kind::Save:
-      dialog.setAcceptMode(QFileDialog::AcceptSave);
-      dialog.setFileMode(QFileDialog::AnyFile);
+      dialog->setAcceptMode(QFileDialog::AcceptSave);
+      dialog->setFileMode(QFileDialog::AnyFile);
       break;
     case FileDialogRequest::Kind::Folder:
-      dialog.setAcceptMode(QFileDialog::AcceptOpen);
-      dialog.setFileMode(QFileDialog::Directory);
-      dialog.setOption(QFileDialog::ShowDirsOnly);
+      dialog->setAcceptMode(QFileDialog::AcceptOpen);
+      dialog->setFileMode(QFileDialog::Directory);
+      dialog->setOption(QFileDialog::ShowDirsOnly);
       break;
   }
-  if (!request.filters.isEmpty()) dialog.setNameFilters(request.filters);
-  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
-  if (dialog.exec() != QDialog::Accepted) return {};
-  return dialog.selectedFiles().value(0);
+  if (!request.filters.isEmpty()) dialog->setNameFilters(request.filters);
+  if (!request.fileName.isEmpty()) dialog->selectFile(request.fileName);
+  const bool accepted = dialog->exec() == QDialog::Accepted;
+  if (dialog.isNull()) return {};
+  const QString chosen = accepted ? dialog->selectedFiles().value(0) : QString();
+  delete dialog.data();
+  return chosen;
 }
 
 void useScreenMessages() {

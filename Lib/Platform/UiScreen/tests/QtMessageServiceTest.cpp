@@ -1,6 +1,7 @@
 #include "Platform/UiScreen/QtMessageService.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -107,6 +108,53 @@ TEST(QtMessageService, ClickedButtonGivesItsAnswer) {
       if (button->text() == QStringLiteral("いいえ(&N)")) button->click();
   });
   EXPECT_EQ(answer, Ui::No);
+}
+
+// A box whose caller names no window belongs to the window in front of the user, so that the window manager
+// stacks it above that window: the modal dialog that is open, else the window that stays on top.
+TEST(QtMessageService, BoxWithoutWindowBelongsToTheWindowInFront) {
+  const MessageRequest request{QStringLiteral("題"), QStringLiteral("本文"), Icon::Information, Buttons::Ok,
+                               DefaultButton::First};
+  QWidget plain;
+  plain.show();
+  QWidget onTop(nullptr, Qt::WindowStaysOnTopHint);
+  onTop.show();
+  QWidget* owner = nullptr;
+  showAndDrive(request, [&](QMessageBox* box) {
+    owner = box->parentWidget();
+    press(box, Qt::Key_Return);
+  });
+  EXPECT_EQ(owner, &onTop);
+
+  QDialog modal(&plain);
+  QTimer::singleShot(0, [&] {
+    showAndDrive(request, [&](QMessageBox* box) {
+      owner = box->parentWidget();
+      press(box, Qt::Key_Return);
+    });
+    modal.accept();
+  });
+  modal.exec();
+  EXPECT_EQ(owner, &modal);
+}
+
+// The window a box or file dialog belongs to may go while it waits for an answer (a new job of the preview
+// server closes the preview): it goes with the window and answers as when closed.
+TEST(QtMessageService, BoxAndFileDialogWhoseWindowGoesAnswerAsClosed) {
+  Ui::QtMessageService service;
+  const auto whileWindowGoes = [](const std::function<void()>& show) {
+    auto* window = new QWidget(nullptr, Qt::WindowStaysOnTopHint);
+    window->show();
+    QTimer::singleShot(0, [window] { delete window; });
+    show();
+  };
+  whileWindowGoes([&] {
+    EXPECT_EQ(service.show({QStringLiteral("題"), QStringLiteral("続けますか？"), Icon::Question, Buttons::YesNo,
+                            DefaultButton::First},
+                           nullptr),
+              0);
+  });
+  whileWindowGoes([&] { EXPECT_EQ(service.chooseFile({}, nullptr), QString()); });
 }
 
 }  // namespace

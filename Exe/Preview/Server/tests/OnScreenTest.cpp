@@ -1,0 +1,94 @@
+// The real preview server on a real X server with a window manager: a batch preview of the real main program
+// opens the always-on-top preview window, and the user works its page settings dialog and the boxes of the
+// server with the mouse and the keyboard, as the window manager stacks them.
+#include "TestSupport/EventLogCapture.h"
+#include "TestSupport/ProgramFolder.h"
+#include "TestSupport/XSession.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace {
+
+const QString PreviewTitle = QStringLiteral("印刷プレビュー");
+const QString PageSettingTitle = QStringLiteral("ページ設定");
+
+class OnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XSession::toolsInstalled()) GTEST_SKIP() << XSession::missingTools;
+    ASSERT_TRUE(x.start());
+    folder.copyProgram();
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/pagely"),
+                            folder.dir.file(QStringLiteral("pagely"))));
+  }
+
+  // A batch preview of a title: the run hands the report over and ends, the server shows it.
+  XSession::Window showPreview() {
+    const QString batch = folder.writeBatch(
+        QStringLiteral("preview.ini"),
+        {QStringLiteral("[Batch Information]"), QStringLiteral("DbName=DEMO_ORA"), QStringLiteral("UserID=admin"),
+         QStringLiteral("Password=admin123"), QStringLiteral("PatternName=月別顧客別集計"), QStringLiteral("Output=P")});
+    const ProgramFolder::Outcome outcome = folder.run({batch}, x.environment(folder.environment()));
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+    return x.waitForWindow(PreviewTitle);
+  }
+
+  // The page view's menu item "ページ設定", chosen from the keyboard (the second item of the menu bar) after a
+  // click on the empty end of the page bar, at the bottom right of the preview window.
+  XSession::Window openPageSetting(XSession::Window frame) {
+    const QRect geometry = x.geometry(frame);
+    x.click(frame, QPoint(geometry.width() - 20, geometry.height() - 10));
+    x.keys(QStringLiteral("alt Right Return"));
+    return x.waitForWindow(PageSettingTitle, 10000);
+  }
+
+  // Its "ｷｬﾝｾﾙ", the last button at the bottom right of the dialog.
+  void clickCancel(XSession::Window dialog) {
+    const QRect geometry = x.geometry(dialog);
+    x.click(dialog, QPoint(geometry.width() - 50, geometry.height() - 20));
+  }
+
+  EventLogCapture log;
+  XSession x;
+  ProgramFolder folder;
+};
+
+TEST_F(OnScreen, PageSettingDialogStandsInFrontOfThePreviewAndGivesItsPageViewBack) {
+  const XSession::Window frame = showPreview();
+  ASSERT_NE(frame, 0u);
+  const XSession::Window dialog = openPageSetting(frame);
+  ASSERT_NE(dialog, 0u);
+  EXPECT_EQ(x.transientFor(dialog), frame);
+  EXPECT_TRUE(x.inFront(dialog, frame));
+
+  // A click on its cancel button reaches it: it closes and the page view comes back with its menus.
+  clickCancel(dialog);
+  EXPECT_TRUE(x.waitForNoWindow(PageSettingTitle));
+  const XSession::Window again = openPageSetting(frame);
+  ASSERT_NE(again, 0u);
+
+  // Neither Escape nor the window manager's close leaves a dead preview: both do nothing, so its cancel button
+  // still gives the page view back.
+  ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == again; }));
+  x.keys(QStringLiteral("Escape alt+F4"));
+  clickCancel(again);
+  EXPECT_TRUE(x.waitForNoWindow(PageSettingTitle));
+  EXPECT_NE(openPageSetting(frame), 0u);
+  EXPECT_TRUE(log.texts().isEmpty()) << log.texts().join(u'\n').toStdString();
+}
+
+TEST_F(OnScreen, ClosingThePreviewClosesItsPageSettingDialog) {
+  const XSession::Window frame = showPreview();
+  ASSERT_NE(frame, 0u);
+  ASSERT_NE(openPageSetting(frame), 0u);
+  ASSERT_TRUE(x.activate(frame));
+  x.keys(QStringLiteral("alt+F4"));
+  EXPECT_TRUE(x.waitForNoWindow(PreviewTitle));
+  EXPECT_TRUE(x.waitForNoWindow(PageSettingTitle));
+  EXPECT_TRUE(log.texts().isEmpty()) << log.texts().join(u'\n').toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+#include "TestSupport/XSession.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace {
+
+// Long enough for a loaded machine; a tool that takes longer has hung.
+constexpr int ToolMilliseconds = 20000;
+
+QList<XSession::Window> windowIds(const QString& text) {
+  QList<XSession::Window> ids;
+  static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+  for (const QRegularExpressionMatch& match : hex.globalMatch(text)) {
+    ids << match.captured().mid(2).toULongLong(nullptr, 16);
+  }
+  return ids;
+}
+
+}  // namespace
+
+XSession::XSession() = default;
+
+XSession::~XSession() {
+  for (auto program = m_programs.rbegin(); program != m_programs.rend(); ++program) stop(**program);
+  if (m_windowManager) stop(*m_windowManager);
+  if (m_server) stop(*m_server);
+}
+
+bool XSession::toolsInstalled() {
+  for (const char* program : {"Xvfb", "openbox", "xdotool", "xprop"}) {
+    if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty()) return false;
+  }
+  return true;
+}
+
+bool XSession::start() {
+  // The server picks a free display itself and writes its number, once it accepts clients, to the descriptor.
+  m_server = std::make_unique<QProcess>();
+  m_server->setProcessChannelMode(QProcess::SeparateChannels);
+  m_server->setStandardErrorFile(QProcess::nullDevice());
+  m_server->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                           QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+  if (!m_server->waitForStarted(ToolMilliseconds)) return false;
+  QByteArray number;
+  const QDeadlineTimer deadline(ToolMilliseconds);
+  while (!number.endsWith('\n') && !deadline.hasExpired() && m_server->state() == QProcess::Running) {
+    m_server->waitForReadyRead(100);
+    number += m_server->readAllStandardOutput();
+  }
+  if (!number.endsWith('\n')) return false;
+  m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+
+  m_windowManager = std::make_unique<QProcess>();
+  m_windowManager->setProcessEnvironment(environment());
+  m_windowManager->setStandardOutputFile(QProcess::nullDevice());
+  m_windowManager->setStandardErrorFile(QProcess::nullDevice());
+  m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+  if (!m_windowManager->waitForStarted(ToolMilliseconds)) return false;
+  // The window manager is at work once it has named itself on the root window.
+  return waitFor([this] { return !rootWindows("_NET_SUPPORTING_WM_CHECK").isEmpty(); });
+}
+
+QProcessEnvironment XSession::environment(QProcessEnvironment base) const {
+  base.insert(QStringLiteral("DISPLAY"), m_display);
+  base.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  base.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  return base;
+}
+
+QProcess& XSession::startProgram(const QString& program, const QStringList& arguments,
+                                 const QProcessEnvironment& environment, const QString& workingDirectory) {
+  auto process = std::make_unique<QProcess>();
+  process->setProcessEnvironment(environment);
+  if (!workingDirectory.isEmpty()) process->setWorkingDirectory(workingDirectory);
+  process->start(program, arguments);
+  process->waitForStarted(ToolMilliseconds);
+  m_programs.push_back(std::move(process));
+  return *m_programs.back();
+}
+
+QString XSession::tool(const QString& program, const QStringList& arguments) const {
+  QProcess process;
+  QProcessEnvironment env = environment();
+  // Titles come back as the UTF-8 they are.
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  process.setProcessEnvironment(env);
+  process.start(program, arguments);
+  if (!process.waitForFinished(ToolMilliseconds)) {
+    process.kill();
+    process.waitForFinished();
+    return {};
+  }
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QList<XSession::Window> XSession::rootWindows(const char* property) const {
+  return windowIds(tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QString::fromLatin1(property)}));
+}
+
+QList<XSession::Window> XSession::stacking() const { return rootWindows("_NET_CLIENT_LIST_STACKING"); }
+
+QString XSession::title(Window window) const {
+  return tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), QString::number(window)}).trimmed();
+}
+
+QList<XSession::Window> XSession::windows(const QString& wanted) const {
+  QList<Window> found;
+  for (Window window : stacking()) {
+    if (title(window) == wanted) found << window;
+  }
+  return found;
+}
+
+XSession::Window XSession::waitForWindow(const QString& title, int milliseconds) const {
+  QList<Window> found;
+  waitFor([&] { return !(found = windows(title)).isEmpty(); }, milliseconds);
+  return found.isEmpty() ? 0 : found.last();
+}
+
+bool XSession::waitForNoWindow(const QString& title, int milliseconds) const {
+  return waitFor([&] { return windows(title).isEmpty(); }, milliseconds);
+}
+
+XSession::Window XSession::activeWindow() const { return rootWindows("_NET_ACTIVE_WINDOW").value(0); }
+
+XSession::Window XSession::transientFor(Window window) const {
+  return windowIds(tool(QStringLiteral("xprop"),
+                        {QStringLiteral("-id"), QString::number(window), QStringLiteral("WM_TRANSIENT_FOR")}))
+      .value(0);
+}
+
+bool XSession::inFront(Window upper, Window lower) const {
+  const QList<Window> stack = stacking();
+  const qsizetype up = stack.indexOf(upper);
+  const qsizetype low = stack.indexOf(lower);
+  return up >= 0 && low >= 0 && up > low;
+}
+
+QRect XSession::geometry(Window window) const {
+  const QString shell =
+      tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)});
+  QRect rect;
+  for (const QString& line : shell.split(QLatin1Char('\n'))) {
+    const int value = line.section(QLatin1Char('='), 1).toInt();
+    if (line.startsWith(QLatin1String("X="))) rect.moveLeft(value);
+    if (line.startsWith(QLatin1String("Y="))) rect.moveTop(value);
+    if (line.startsWith(QLatin1String("WIDTH="))) rect.setWidth(value);
+    if (line.startsWith(QLatin1String("HEIGHT="))) rect.setHeight(value);
+  }
+  return rect;
+}
+
+void XSession::click(Window window, QPoint point) const {
+  tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
+                                   QString::number(point.x()), QString::number(point.y()), QStringLiteral("click"),
+                                   QStringLiteral("1")});
+}
+
+bool XSession::activate(Window window) const {
+  tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(window)});
+  return waitFor([&] { return activeWindow() == window; }, 10000);
+}
+
+void XSession::keys(const QString& keys) const {
+  tool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} +
+                                      keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+}
+
+bool XSession::waitFor(const std::function<bool()>& condition, int milliseconds) {
+  const QDeadlineTimer deadline(milliseconds);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(50);
+  }
+  return true;
+}
+
+void XSession::stop(QProcess& process) {
+  if (process.state() == QProcess::NotRunning) return;
+  process.terminate();
+  if (!process.waitForFinished(5000)) {
+    process.kill();
+    process.waitForFinished(5000);
+  }
+}

@@ -1,0 +1,89 @@
+#pragma once
+// A real X server with a window manager for one test: Xvfb on a free display with openbox on it, the programs
+// the test starts there, what a user sees (which windows are shown, which of them stands in front, which is
+// active, which window a dialog belongs to) and what a user does (clicks, keys), through xprop and xdotool.
+// Everything the session started ends with it; a program that a started program started itself ends with the
+// X server it was shown on.
+//
+//   XSession x;
+//   if (!XSession::toolsInstalled()) GTEST_SKIP() << XSession::missingTools;
+//   ASSERT_TRUE(x.start());
+//   x.startProgram(program, arguments, x.environment(base));
+//   const XSession::Window frame = x.waitForWindow(QStringLiteral("印刷プレビュー"));
+//   EXPECT_TRUE(x.inFront(dialog, frame));
+//   x.click(dialog, QPoint(10, 10));
+//
+// Every wait ends at a deadline; a window that never comes is 0.
+#include <QList>
+#include <QPoint>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QProcess;
+
+class XSession {
+ public:
+  using Window = quint64;
+
+  XSession();
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  // Whether Xvfb, openbox, xdotool and xprop are on the path; the text names what a test skipped for.
+  static bool toolsInstalled();
+  static constexpr const char* missingTools = "Xvfb, openbox, xdotool or xprop is not installed";
+
+  // Starts the X server on a display it picks itself and the window manager on it; false when either fails.
+  bool start();
+  QString display() const { return m_display; }
+  // The base environment with this display, and Qt's X platform in place of any other.
+  QProcessEnvironment environment(QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
+  // Starts a program on the display; it is ended with the session.
+  QProcess& startProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                         const QString& workingDirectory = {});
+
+  // The windows the window manager shows, from the bottom of its stack to the top.
+  QList<Window> stacking() const;
+  QString title(Window window) const;
+  // The shown windows of exactly this title, bottom to top.
+  QList<Window> windows(const QString& title) const;
+  // The topmost shown window of the title, once there is one; 0 when none comes before the deadline.
+  Window waitForWindow(const QString& title, int milliseconds = 30000) const;
+  // Whether no window of the title is shown any more before the deadline.
+  bool waitForNoWindow(const QString& title, int milliseconds = 30000) const;
+  Window activeWindow() const;
+  // The window a dialog or box belongs to (WM_TRANSIENT_FOR); 0 when it names none.
+  Window transientFor(Window window) const;
+  // Whether the window manager stacks upper above lower.
+  bool inFront(Window upper, Window lower) const;
+  // The window's place on the screen and its size.
+  QRect geometry(Window window) const;
+
+  // Moves the pointer to a point of the window (relative to its top left corner) and clicks the left button there,
+  // as a user's mouse does: the click lands on whatever the screen shows at that point.
+  void click(Window window, QPoint point) const;
+  // Asks the window manager to activate the window, as a click on its title bar does; whether it became active.
+  bool activate(Window window) const;
+  // Keys as xdotool names them ("Escape", "alt+F4", "Right Return"), typed into the window that has the focus.
+  void keys(const QString& keys) const;
+
+  // Runs the events of this process until the condition holds, at most for the time given; whether it holds.
+  static bool waitFor(const std::function<bool()>& condition, int milliseconds = 30000);
+
+ private:
+  QString tool(const QString& program, const QStringList& arguments) const;
+  QList<Window> rootWindows(const char* property) const;
+  void stop(QProcess& process);
+
+  QString m_display;
+  std::unique_ptr<QProcess> m_server;
+  std::unique_ptr<QProcess> m_windowManager;
+  std::vector<std::unique_ptr<QProcess>> m_programs;
+};
