@@ -173,7 +173,7 @@ bool frmImp::importTitle(const QString& target, qint16& result) {
     result = overwrite ? ResultOverwritten : ResultWritten;
     return true;
   } catch (const Vb::VbError& error) {
-    m_values.reportError(error.number(), QStringLiteral("frmImp FncFncImpPTNTBL"));
+    m_values.reportWriteError(error.number(), QStringLiteral("frmImp FncFncImpPTNTBL"));
     rollback(writer);
     failRow(QString());
     return false;

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -150,6 +151,24 @@ TEST_P(ScreenTest, AFailureInTheLastStatementLeavesAllFourTablesUnchanged) {
   // The screen keeps the edits, to be corrected and saved again.
   EXPECT_EQ(screen->ImNMME->Text(), "変更した表");
   EXPECT_EQ(screen->vaSpread->MaxRows(), last);
+}
+
+TEST_P(ScreenTest, ASaveRefusedForDeletedJournalsShowsAndLogsTheEnginesReason) {
+  pick("CUSTOMER_MST");
+  const QList<Rows> before = snapshot();
+  screen->ImNMME->setText("変更した表");
+  // A program that took itself for the last user deleted the journals this program writes into.
+  for (const char* journal : {"-wal", "-shm"}) ASSERT_TRUE(QFile::remove(path() + QLatin1String(journal)));
+  fixture.messages.queueAnswer(Ui::Yes);
+  screen->lsHotrow_1();
+  const QString reason = path() + "-wal was deleted by another program";
+  const QString shown = fixture.messages.lastMessage().text;
+  EXPECT_TRUE(shown.contains(reason)) << shown.toStdString();
+  EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Critical);
+  const QString logged = fixture.events.texts().join(u'\n');
+  EXPECT_TRUE(logged.contains("frmTunedesk lfUpdateDB") && logged.contains(reason)) << logged.toStdString();
+  EXPECT_EQ(screen->ImNMME->Text(), "変更した表");
+  EXPECT_EQ(snapshot(), before);
 }
 
 TEST_P(ScreenTest, DeleteModeRemovesOnlyTheMaintenanceSettings) {
