@@ -5,6 +5,7 @@
 #include "Hotrow/uscHotrow.h"
 #include "Kindmark/frmKindmark.h"
 #include "ModSprFunc/modSprFunc.h"
+#include "Platform/Controls/Fonts.h"
 #include "Platform/Controls/Frame3D.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"
@@ -36,6 +37,8 @@ const QStringList FourTables = {"FILE_TBL", "KFIELD_TBL", "MTTINF_TBL", "MTFINF_
 class ScreenTest : public ::testing::TestWithParam<Db::Dialect> {
  protected:
   void SetUp() override {
+    // The screen is laid out in the fonts the program uses.
+    Fonts::installSubstitutions();
     ASSERT_EQ(fixture.start(values, fixture.arguments(GetParam(), "admin", "3")), modMain::StartResult::ScreenShown);
     screen = std::make_unique<frmTunedesk>(values);
     screen->ShowForm();
@@ -102,6 +105,7 @@ TEST_P(ScreenTest, PickingATableFillsTheHeaderAndTheGrid) {
   EXPECT_EQ(screen->lblNMME->text(), "テ　ー　ブ　ル　名　称");
 
   keepPicture(screen.get(), GetParam() == Db::Dialect::Oracle ? "tunedesk_ora.png" : "tunedesk_sql.png");
+  expectNothingCutOff(screen.get());
 }
 
 TEST_P(ScreenTest, SavingAnEditChangesExactlyTheEditedRows) {
