@@ -44,6 +44,8 @@ frmExp::frmExp(CarryallValues& values, QWidget* parent) : QDialog(parent), m_val
   CmdOutFileBtn->setObjectName(QStringLiteral("CmdOutFileBtn"));
   FuncBtn = new uscHotrow(this);
   FuncBtn->setObjectName(QStringLiteral("FuncBtn"));
+  // F8 closes the screen; the keys after it have no command and are not shown.
+  FuncBtn->showKeysThrough(8);
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(Picker, 0, 0, 1, 4);
@@ -51,7 +53,7 @@ frmExp::frmExp(CarryallValues& values, QWidget* parent) : QDialog(parent), m_val
   layout->addWidget(LblOutFileNM, 1, 1);
   layout->addWidget(CmdOutFileBtn, 1, 2);
   layout->setColumnStretch(3, 1);
-  layout->addWidget(FuncBtn, 2, 0, 1, 4);
+  layout->addWidget(FuncBtn, 2, 0, 1, 4, Qt::AlignLeft);
 
   connect(FuncBtn, &uscHotrow::KeyClick, this, &frmExp::FuncBtn_KeyClick);
   connect(CmdOutFileBtn, &QPushButton::clicked, this, &frmExp::CmdOutFileBtn_Click);

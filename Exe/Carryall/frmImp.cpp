@@ -17,8 +17,6 @@
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QHeaderView>
-#include <QTableWidget>
 #include <QLabel>
 #include <QPushButton>
 
@@ -44,7 +42,9 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, con
 
 frmImp::frmImp(CarryallValues& values, QWidget* parent) : QDialog(parent), m_values(values) {
   setObjectName(QStringLiteral("frmImp"));
-  setFixedSize(15240 / 15, 7140 / 15);
+  // The design's 15240 twips put the end of F12, the key that closes the screen, beyond the right edge: the form
+  // is as wide as the key bar with its left margin on both sides.
+  setFixedSize(15330 / 15, 7140 / 15);
   Label1 = makeLabel(this, "Label1", QStringLiteral("取込ファイル名"), twips(105, 180, 1845, 345));
   LblGetFileNm = makeLabel(this, "LblGetFileNm", QString(), twips(1995, 180, 5835, 345));
   LblGetFileNm->setStyleSheet(QStringLiteral("background-color: #C0FFFF;"));
@@ -61,6 +61,7 @@ frmImp::frmImp(CarryallValues& values, QWidget* parent) : QDialog(parent), m_val
   FuncBtn = new uscHotrow(this);
   FuncBtn->setObjectName(QStringLiteral("FuncBtn"));
   FuncBtn->move(twips(45, 6405, 0, 0).topLeft());
+  FuncBtn->showKeysThrough(12);
 
   connect(FuncBtn, &uscHotrow::KeyClick, this, &frmImp::FuncBtn_KeyClick);
   connect(CmdGetFileBtn, &QPushButton::clicked, this, &frmImp::CmdGetFileBtn_Click);
@@ -98,7 +99,6 @@ void frmImp::buildGrid() {
   grid.setCellType(ColCheck, -1, SpreadCellType::checkBox());
   // Two lines, so that the caption of the mode column shows whole in its narrow column.
   grid.setRowHeight(0, 30.1);
-  grid.table()->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
 }
 
 void frmImp::SubFormInit() {

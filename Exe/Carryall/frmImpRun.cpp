@@ -141,7 +141,7 @@ bool frmImp::importTitle(qint16& result) {
     case ImportTarget::Outcome::Kind::Failed:
       break;
   }
-  m_values.reportError(outcome.error, QStringLiteral("frmImp ") + outcome.procedure);
+  m_values.reportWriteError(outcome.error, QStringLiteral("frmImp ") + outcome.procedure);
   failRow(QString());
   return false;
 }

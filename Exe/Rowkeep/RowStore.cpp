@@ -165,7 +165,8 @@ bool lfUpdateData(RowkeepValues& values, const QString& sql) {
     if (const auto ado = adoOf(values)) ado->CommitTrans();
     return true;
   } catch (const Vb::VbError& e) {
-    values.reportError(e.number(), QStringLiteral("frmRegData lfUpdateData"));
+    Querypipe::reportDatabaseError(values.errorProcess(), values.DbObject, e.number(),
+                                   QStringLiteral("frmRegData lfUpdateData"));
     if (const auto ado = adoOf(values)) ado->Errors().Clear();
     if (const auto oracle = oracleOf(values)) oracle->LastServerErrReset();
     rollBack(values);

@@ -3,6 +3,7 @@
 #include "Platform/Controls/Fonts.h"
 #include "Platform/Os/Secrets.h"
 #include "Platform/UiScreen/QtMessageService.h"
+#include "Platform/UiScreen/QtTranslations.h"
 #include "Rowkeep/RowkeepScreens.h"
 #include "Rowkeep/SelectionLogon.h"
 #include "Rowkeep/modMain.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   Secrets::protectProcess();
   QApplication app(argc, argv);
   Fonts::installSubstitutions();
+  Ui::installQtTranslations();
   // Only a screen shows boxes; without one they are logged and answered with their default.
   const QString platform = QApplication::platformName();
   if (platform != u"offscreen" && platform != u"minimal") Ui::useScreenMessages();

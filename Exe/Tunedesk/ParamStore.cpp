@@ -71,28 +71,7 @@ bool executeShown(TunedeskValues& values, const QString& sql) {
 
 // The report of a run-time error inside a write, with the database's own error where it has one.
 void reportWriteError(TunedeskValues& values, const Vb::VbError& e, const QString& routine) {
-  Common::cmfErrorProcess& error = values.errorProcess();
-  const QString moduleName = FormName + u' ' + routine;
-  try {
-    if (values.dialect() == Db::Dialect::SqlServer) {
-      const auto connection = databaseOf<Db::AdoConnection>(values);
-      if (connection->Errors().Count() > 0) {
-        error.setDBMode(1);
-        error.setErrorCodeS(Vb::Currency::fromRaw(qint64(e.number()) * Vb::Currency::Scale));
-        error.setEventType(1);
-        error.setModuleName(moduleName);
-        error.setOraDataBase(std::make_shared<Querypipe::AdoErrorSource>(connection));
-        error.DBErrDisp();
-        return;
-      }
-    } else if (values.dialect() == Db::Dialect::Oracle) {
-      const auto database = databaseOf<Db::OraDatabase>(values);
-      if (database->LastServerErr() != 0) database->LastServerErrReset();
-    }
-  } catch (const Vb::VbError&) {
-    // No database to ask: the run-time error alone is reported.
-  }
-  values.reportError(e.number(), moduleName);
+  Querypipe::reportDatabaseError(values.errorProcess(), values.DataBase, e.number(), FormName + u' ' + routine);
 }
 
 bool deleteOne(TunedeskValues& values, const QString& sql, const QString& routine) {

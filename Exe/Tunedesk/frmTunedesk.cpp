@@ -153,6 +153,8 @@ void frmTunedesk::buildLayout() {
   Hotrow = new uscHotrow(this);
   Hotrow->setObjectName(QStringLiteral("uscHotrow"));
   Hotrow->move(twips(120, 9840, 0, 0).topLeft());
+  // The bar ends with F12 inside the form, which is narrower than the bar's design.
+  Hotrow->showKeysThrough(12);
 
   QWidget* order[] = {Opt[1], Opt[2], cboTBL, ImNMME, ImINI_SIZE, ImNXT_SIZE, ImFTGT, chkMntOK, chkInsOK,
                       chkUpdOK, chkDelOK, chkPrtOK, cboPrtPtnNm, chkCsvOK, cboCsvPtnNm, vaSpread, Hotrow, txtTBL_SPC};
@@ -186,8 +188,9 @@ void frmTunedesk::buildGrid() {
       {"編集", SpreadCellType::checkBox(), 4.5, false},
       {"複数行", SpreadCellType::checkBox(), 4.5, false},
       {"必須", SpreadCellType::checkBox(), 4.5, false},
-      {"検索条件項目", SpreadCellType::checkBox(), 4.5, false},
-      {"担当者コード項目", SpreadCellType::checkBox(), 4.5, false},
+      // Wide enough for their captions on the header's two lines.
+      {"検索条件項目", SpreadCellType::checkBox(), 6.5, false},
+      {"担当者コード項目", SpreadCellType::checkBox(), 10, false},
       {"ﾏｽﾀ参照区分", SpreadCellType::comboBox(QStringLiteral("なし\tコンボ\t検索画面")), 10, false},
       {"マスタ参照SQL", SpreadCellType::edit(1000), 28, false},
       {"既定値", SpreadCellType::edit(1000), 18, false},

@@ -1,6 +1,7 @@
 #include "Platform/Controls/Fonts.h"
 #include "Platform/Os/Secrets.h"
 #include "Platform/UiScreen/QtMessageService.h"
+#include "Platform/UiScreen/QtTranslations.h"
 #include "Utility/frmMainMenu.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
   Secrets::protectProcess();
   QApplication app(argc, argv);
   Fonts::installSubstitutions();
+  Ui::installQtTranslations();
   Ui::useScreenMessages();
   frmMainMenu menu;
   menu.ShowForm();

@@ -59,6 +59,11 @@ void FunctionKeyBar::focusMoved(QWidget* old, QWidget* now) {
   if (holdsFocus(old) && now && !holdsFocus(now) && now->window() == window()) emit LostFocus();
 }
 
+void FunctionKeyBar::showKeysThrough(int n) {
+  checkKey(n);
+  setFixedWidth(m_layout.buttonLeft[n - 1] + m_layout.buttonSize.width());
+}
+
 void FunctionKeyBar::placeButtonsIn(QWidget* host) {
   for (int n = 1; n <= KeyCount; ++n) {
     QPushButton* b = m_buttons[n - 1];

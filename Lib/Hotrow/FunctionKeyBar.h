@@ -84,6 +84,9 @@ class FunctionKeyBar : public QWidget {
   void setKeyTabStop(int n, bool tabStop);
   bool keyEnabled(int n) const;
   void setKeyEnabled(int n, bool enabled);
+  // Makes the bar as wide as its keys up to key n: those show whole and the keys beyond its edge are not shown,
+  // as a host shows fewer keys by making the bar narrower.
+  void showKeysThrough(int n);
 
   QString F1KeyCaption() const { return keyCaption(1); }
   void setF1KeyCaption(const QString& v) { setKeyCaption(1, v); }

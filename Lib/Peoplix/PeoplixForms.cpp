@@ -35,7 +35,10 @@ void setKeys(uscHotrow& bar, const QList<QPair<int, QString>>& keys) {
   }
 }
 
-void placeKeys(uscHotrow& bar, int topTwips) { bar.move(twips(150, topTwips, 0, 0).topLeft()); }
+void placeKeys(uscHotrow& bar, int topTwips) {
+  bar.move(twips(150, topTwips, 0, 0).topLeft());
+  bar.showKeysThrough(9);
+}
 
 void setDialogFrame(QWidget& dialog, const QString& caption, const QSize& size) {
   dialog.setWindowTitle(caption);

@@ -24,9 +24,10 @@ QRect twips(int left, int top, int width, int height);
 QLabel* framedLabel(QWidget* parent, const QString& caption, const QRect& place);
 // The key bar with only the given keys enabled and captioned; every other key disabled and without caption.
 void setKeys(uscHotrow& bar, const QList<QPair<int, QString>>& keys);
-// The dialogs are as wide as the user list, so that the key bar shows every key up to F12.
+// The dialogs are as wide as the user list.
 inline constexpr int DialogWidthTwips = 11745;
-// Places the key bar at the dialog's left edge, top in twips.
+// Places the key bar at the dialog's left edge, top in twips, as wide as on the user list: it shows F1 to F9 whole
+// (the keys the dialogs use) and ends inside the dialog, the keys beyond its edge not shown.
 void placeKeys(uscHotrow& bar, int topTwips);
 // A dialog window: fixed size, no minimise or maximise button, centred on the screen.
 void setDialogFrame(QWidget& dialog, const QString& caption, const QSize& size);

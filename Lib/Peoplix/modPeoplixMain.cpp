@@ -89,18 +89,6 @@ bool modPeoplixMain::execute(qint16 kind, const QString& sql, qint32* rowsChange
   return ran;
 }
 
-bool modPeoplixMain::pendingServerError(qint16 kind) const {
-  if (kind == 0) {
-    const auto* database = std::get_if<std::shared_ptr<Db::OraDatabase>>(&CurDataBase);
-    return database != nullptr && *database && (*database)->LastServerErr() != 0;
-  }
-  if (kind == 1) {
-    const auto* connection = std::get_if<std::shared_ptr<Db::AdoConnection>>(&CurDataBase);
-    return connection != nullptr && *connection && (*connection)->Errors().Count() > 0;
-  }
-  return false;
-}
-
 void modPeoplixMain::reportError(qint16 kind, const Vb::VbError& error, const QString& moduleName,
                                  bool checkDatabase) {
   Common::cmfErrorProcess& report = errorProcess();
@@ -112,13 +100,8 @@ void modPeoplixMain::reportError(qint16 kind, const Vb::VbError& error, const QS
   if (fitsInteger) report.setErrorCode(number);
   report.setErrorCodeS(Vb::Currency::fromRaw(qint64(number) * Vb::Currency::Scale));
   report.setModuleName(moduleName);
-  if (checkDatabase && pendingServerError(kind)) {
-    if (kind == 0) {
-      report.setOraDataBase(std::make_shared<Querypipe::OraErrorSource>(Db::databaseOf<Db::OraDatabase>(CurDataBase)));
-    } else {
-      report.setOraDataBase(
-          std::make_shared<Querypipe::AdoErrorSource>(Db::databaseOf<Db::AdoConnection>(CurDataBase)));
-    }
+  if (const auto pending = checkDatabase ? Querypipe::pendingServerError(CurDataBase) : nullptr) {
+    report.setOraDataBase(pending);
     report.DBErrDisp();
     return;
   }

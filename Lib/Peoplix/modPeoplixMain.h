@@ -73,8 +73,6 @@ class modPeoplixMain {
   bool SelfService = false;
 
  private:
-  bool pendingServerError(qint16 kind) const;
-
   std::unique_ptr<Common::cmfDispMessage> m_message;
   std::unique_ptr<Common::cmfErrorProcess> m_errorProcess;
   std::unique_ptr<Common::cmfStringSet> m_stringSet;

@@ -1,5 +1,7 @@
 #include "Querypipe/DbErrorSources.h"
 
+#include "Platform/Vb/VbCurrency.h"
+
 namespace Querypipe {
 
 int OraErrorSource::lastServerErr() const { return m_database->LastServerErr(); }
@@ -15,5 +17,30 @@ QString AdoErrorSource::errorDescription(int index) const {
 }
 
 void AdoErrorSource::clearErrors() { m_connection->Errors().Clear(); }
+
+std::shared_ptr<Common::DbErrorSource> pendingServerError(const Db::DatabaseObject& database) {
+  if (const auto* oracle = std::get_if<std::shared_ptr<Db::OraDatabase>>(&database)) {
+    if (*oracle && (*oracle)->LastServerErr() != 0) return std::make_shared<OraErrorSource>(*oracle);
+  } else if (const auto* ado = std::get_if<std::shared_ptr<Db::AdoConnection>>(&database)) {
+    if (*ado && (*ado)->Errors().Count() > 0) return std::make_shared<AdoErrorSource>(*ado);
+  }
+  return nullptr;
+}
+
+void reportDatabaseError(Common::cmfErrorProcess& error, const Db::DatabaseObject& database, qint64 number,
+                         const QString& moduleName) {
+  const bool sqlServer = std::holds_alternative<std::shared_ptr<Db::AdoConnection>>(database);
+  const std::shared_ptr<Common::DbErrorSource> pending = pendingServerError(database);
+  if (!pending) {
+    Common::reportRunTimeError(error, sqlServer, number, moduleName);
+    return;
+  }
+  error.setDBMode(sqlServer ? 1 : 0);
+  error.setErrorCodeS(Vb::Currency::fromRaw(number * Vb::Currency::Scale));
+  error.setModuleName(moduleName);
+  error.setEventType(1);
+  error.setOraDataBase(pending);
+  error.DBErrDisp();
+}
 
 }  // namespace Querypipe

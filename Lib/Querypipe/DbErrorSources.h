@@ -1,7 +1,9 @@
 #pragma once
 // The database objects as the error display reads them (cmfErrorProcess.oraDataBase).
-#include "Platform/Db/AdoConnection.h"
 #include "Common/DbErrorSource.h"
+#include "Common/cmfErrorProcess.h"
+#include "Platform/Db/AdoConnection.h"
+#include "Platform/Db/DatabaseObject.h"
 #include "Platform/Db/OraDatabase.h"
 
 #include <memory>
@@ -31,5 +33,15 @@ class AdoErrorSource : public Common::DbErrorSource {
  private:
   std::shared_ptr<Db::AdoConnection> m_connection;
 };
+
+// The database's error source when it holds a server error not yet reported (Oracle: its last server error is not
+// 0; ADO: its error collection is not empty); null otherwise.
+std::shared_ptr<Common::DbErrorSource> pendingServerError(const Db::DatabaseObject& database);
+
+// Reports a run-time error of a database call under moduleName, event type 1, in the form of the database's kind:
+// with the server's own number and text (DBErrDisp) when the database holds them, so that what the server said
+// (a refused commit's reason included) reaches the box and the event log; else the run-time error (ErrDisp).
+void reportDatabaseError(Common::cmfErrorProcess& error, const Db::DatabaseObject& database, qint64 number,
+                         const QString& moduleName);
 
 }  // namespace Querypipe

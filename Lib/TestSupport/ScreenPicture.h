@@ -11,9 +11,10 @@ class QWidget;
 // the test.
 void keepPicture(QWidget* screen, const QString& name);
 
-// The widgets shown on the screen that were given a place and reach beyond the widget they stand in, so that
-// part of them is cut off, each by its object name (its class where it has none) and its place. What a scroll
-// area holds is not looked at.
+// What the screen shows cut off, each by its object name (its class where it has none) and its place: the widgets
+// given a place that reach partly beyond the widget they stand in (one wholly beyond is not shown at all), the
+// push buttons whose caption is wider or taller than the button, and the column headers of tables whose caption
+// does not show whole. What a scroll area holds is not looked at.
 QStringList cutOffWidgets(const QWidget* screen);
 // Fails the test, naming them, when the screen shows a widget cut off.
 void expectNothingCutOff(const QWidget* screen);

@@ -3,6 +3,7 @@
 #include "AdoExecSQL/AdoExecSQL.h"
 #include "Common/cmfDispMessage.h"
 #include "Common/cmfErrorProcess.h"
+#include "Querypipe/DbErrorSources.h"
 #include "Querypipe/ExecSQL.h"
 
 TransferValues::TransferValues() = default;
@@ -30,6 +31,10 @@ AdoExecSQL& TransferValues::adoExecSql() {
 
 void TransferValues::reportError(qint64 number, const QString& moduleName) {
   Common::reportRunTimeError(errorProcess(), dialect() == Db::Dialect::SqlServer, number, moduleName);
+}
+
+void TransferValues::reportWriteError(qint64 number, const QString& moduleName) {
+  Querypipe::reportDatabaseError(errorProcess(), DataBase, number, moduleName);
 }
 
 void TransferValues::reportErrorCode(qint64 number, const QString& moduleName) {

@@ -32,6 +32,9 @@ class TransferValues {
 
   // Reports a run-time error with ErrDisp in the form of the database kind (DBMode set, ErrorCode or ErrorCodeS).
   void reportError(qint64 number, const QString& moduleName);
+  // Reports a run-time error of a write: the server's own error when the database holds one (DBErrDisp), else as
+  // reportError.
+  void reportWriteError(qint64 number, const QString& moduleName);
   // Reports it with the 16-bit ErrorCode; a number beyond 16 bits (a provider's) still goes out whole.
   void reportErrorCode(qint64 number, const QString& moduleName);
   // Shows one text in a box of the message service under the message title: the box's answer.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 
 namespace {
 
@@ -105,6 +106,24 @@ TEST_P(ImportTest, ACatalogueMissOrABadFileValueFailsItsTitleAloneAndTheEndSaysS
   QStringList after = CarryallFixture::definitions(target);
   after.removeIf([](const QString& row) { return row.section(u'|', 1, 2) == u"power|3"; });
   EXPECT_EQ(after, before);
+}
+
+TEST_P(ImportTest, AWriteRefusedForDeletedJournalsShowsAndLogsTheEnginesReason) {
+  const QString path = exportFile({{"admin", "顧客一覧"}});
+  const QStringList before = CarryallFixture::definitions(target);
+  std::unique_ptr<frmImp> screen = fixture.importScreen(target, path);
+  chooseTarget(*screen, "power");
+  // A program that took itself for the last user deleted the journals this program writes into.
+  const QString database = fixture.folder.databasePath(other(GetParam()));
+  for (const char* journal : {"-wal", "-shm"}) ASSERT_TRUE(QFile::remove(database + QLatin1String(journal)));
+  fixture.runImport(*screen);
+  const QString reason = database + "-wal was deleted by another program";
+  const QString shown = fixture.messages.texts().join(u'\n');
+  EXPECT_TRUE(shown.contains(reason)) << shown.toStdString();
+  const QString logged = fixture.events.texts().join(u'\n');
+  EXPECT_TRUE(logged.contains("frmImp FncFncImpPTNTBL") && logged.contains(reason)) << logged.toStdString();
+  EXPECT_EQ(CarryallFixture::results(*screen), QStringList({"admin|顧客一覧|エラー|データベースへの書き込みに失敗しました。"}));
+  EXPECT_EQ(CarryallFixture::definitions(target), before);
 }
 
 TEST_P(ImportTest, RefusesARunWithoutTargetOrWithTwoOverwritesOfOneName) {

@@ -1,11 +1,13 @@
-// The menu, and pictures of the three screens when ROMO_SCREENSHOT_DIR names a folder: the export screen with a
-// user's titles, the import screen with the results of a run.
+// The menu and the three screens in the fonts of the program, nothing on them cut off, and their pictures when
+// ROMO_SCREENSHOT_DIR names a folder: the export screen with a user's titles, the import screen with the results
+// of a run.
 #include "Carryall/frmExp.h"
 #include "Carryall/frmImp.h"
 #include "Carryall/frmMenu.h"
 #include "Carryall/tests/CarryallFixture.h"
 
 #include "TestSupport/ScreenPicture.h"
+#include "Platform/Controls/Fonts.h"
 #include "Platform/Controls/SpreadGrid.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 namespace {
 
 TEST(CarryallScreenTest, MenuExportAndImportAsTheUserSeesThem) {
+  Fonts::installSubstitutions();
   CarryallFixture fixture;
   CarryallValues source;
   CarryallValues target;
@@ -27,6 +30,7 @@ TEST(CarryallScreenTest, MenuExportAndImportAsTheUserSeesThem) {
   EXPECT_EQ(menu.windowTitle(), "検索情報出力／取込メニュー");
   EXPECT_EQ(menu.CmdBtn[1]->text(), "検索情報取込");
   keepPicture(&menu, "carryall_menu.png");
+  expectNothingCutOff(&menu);
 
   const QString path = fixture.folder.dir.file("transfer.mdb");
   {
@@ -34,7 +38,9 @@ TEST(CarryallScreenTest, MenuExportAndImportAsTheUserSeesThem) {
     EXPECT_EQ(screen.cmbUserID->currentText(), "power");
     screen.spdTITLE->SetText(1, 2, "1");
     screen.LblOutFileNM->setText(path);
+    screen.show();
     keepPicture(&screen, "carryall_export.png");
+    expectNothingCutOff(&screen);
   }
   ASSERT_TRUE(fixture.exportTitles(source, {{"admin", "担当者別売上明細"}, {"admin", "顧客一覧"},
                                             {"power", "Tom's 顧客の売上"}}, path));
@@ -47,6 +53,7 @@ TEST(CarryallScreenTest, MenuExportAndImportAsTheUserSeesThem) {
             QStringList({"admin|担当者別売上明細|エラー|結合テーブルの結合先テーブル番号([998])が、存在しません。",
                          "admin|顧客一覧|スキップ|", "power|Tom's 顧客の売上|正常終了|"}));
   keepPicture(screen.get(), "carryall_import.png");
+  expectNothingCutOff(screen.get());
 
   menu.CmdBtn_Click(9);
   EXPECT_FALSE(menu.isVisible());

@@ -5,6 +5,7 @@
 #include "Platform/Controls/Fonts.h"
 #include "Platform/Os/HeapReuse.h"
 #include "Platform/UiScreen/QtMessageService.h"
+#include "Platform/UiScreen/QtTranslations.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -19,6 +20,7 @@ int run(int argc, char** argv) {
   // The windows come and go with the jobs; the server ends by its own rule, not with its last window.
   QApplication::setQuitOnLastWindowClosed(false);
   Fonts::installSubstitutions();
+  Ui::installQtTranslations();
   // Only a screen shows boxes; without one they are logged and answered with their default.
   const QString platform = QApplication::platformName();
   if (platform != u"offscreen" && platform != u"minimal") Ui::useScreenMessages();

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QScrollBar>
@@ -402,6 +403,28 @@ TEST_P(RowForm, AnUpdateOfMoreThanOneRowWritesNothing) {
   fixture.messages.queueAnswer(Ui::Yes);
   form->lsRegister();
   EXPECT_EQ(fixture.messages.texts(), refused);
+  EXPECT_TRUE(rows(QStringLiteral("select 1 from CUSTOMER_MST where CUST_KANA = 'ｶﾜﾘ'")).isEmpty());
+}
+
+TEST_P(RowForm, AChangeRefusedForDeletedJournalsShowsAndLogsTheEnginesReason) {
+  frmDatList& list = open(QStringLiteral("CUSTOMER_MST"));
+  select(list, QStringLiteral("C00001"));
+  list.lsKeyF6();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  type(*form, 4, QStringLiteral("ｶﾜﾘ"));
+  // A program that took itself for the last user deleted the journals this program writes into.
+  const QString path = fixture.databasePath(GetParam());
+  for (const char* journal : {"-wal", "-shm"}) ASSERT_TRUE(QFile::remove(path + QLatin1String(journal)));
+  fixture.messages.queueAnswer(Ui::Yes);
+  form->lsRegister();
+  const QString reason = path + QStringLiteral("-wal was deleted by another program");
+  const QString shown = fixture.messages.lastMessage().text;
+  EXPECT_TRUE(shown.contains(reason)) << shown.toStdString();
+  const QString logged = fixture.events.texts().join(u'\n');
+  EXPECT_TRUE(logged.contains(QStringLiteral("frmRegData lfUpdateData")) && logged.contains(reason))
+      << logged.toStdString();
+  EXPECT_EQ(list.rowForm(), form);
   EXPECT_TRUE(rows(QStringLiteral("select 1 from CUSTOMER_MST where CUST_KANA = 'ｶﾜﾘ'")).isEmpty());
 }
 

@@ -1,5 +1,6 @@
 // The host program: the whole program refuses bad command lines and users the user table does not hold with its
 // exit code and a logged message; a user gets the front end, from which each dialog his group may use opens.
+#include "Platform/Controls/Fonts.h"
 #include "TestSupport/EnvGuard.h"
 #include "TestSupport/EventLogCapture.h"
 #include "TestSupport/ScriptedMessageService.h"
@@ -114,6 +115,8 @@ TEST_P(StaffdeskTest, WholeProgramRefusesWithExitCodeAndMessage) {
 }
 
 TEST_P(StaffdeskTest, APowerUserOpensEveryDialogFromTheFrontEnd) {
+  // The dialogs are laid out in the fonts the program uses.
+  Fonts::installSubstitutions();
   ScriptedMessageService messages;
   EventLogCapture eventLog;
   EnvGuard password("ROMO_DB_PASSWORD", DemoDb::DbPassword.toUtf8());
@@ -126,6 +129,7 @@ TEST_P(StaffdeskTest, APowerUserOpensEveryDialogFromTheFrontEnd) {
     whenShown<Peoplix::frmUserInfo>([&](Peoplix::frmUserInfo& list) {
       listShown = list.TDBGrid->array().arrayRows() > 0;
       keepPicture(&list, QStringLiteral("staffdesk-userlist.png"));
+      expectNothingCutOff(&list);
       list.uscHotrow_KeyClick(9);
     });
     front.CmdBtn[frmStaffdesk::UserList]->click();
@@ -134,6 +138,8 @@ TEST_P(StaffdeskTest, APowerUserOpensEveryDialogFromTheFrontEnd) {
       securityRows = security->TDBGrid->array().arrayRows();
       keepPicture(&front, QStringLiteral("staffdesk-front.png"));
       keepPicture(security, QStringLiteral("staffdesk-security.png"));
+      expectNothingCutOff(&front);
+      expectNothingCutOff(security);
     }
     whenShown<QInputDialog>([&](QInputDialog& ask) {
       ask.setTextValue(" power123 ");

@@ -5,6 +5,7 @@
 #include "Hotrow/uscHotrow.h"
 #include "Kindmark/frmKindmark.h"
 #include "ModSprFunc/modSprFunc.h"
+#include "Platform/Controls/Fonts.h"
 #include "Platform/Controls/Frame3D.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -35,6 +37,8 @@ const QStringList FourTables = {"FILE_TBL", "KFIELD_TBL", "MTTINF_TBL", "MTFINF_
 class ScreenTest : public ::testing::TestWithParam<Db::Dialect> {
  protected:
   void SetUp() override {
+    // The screen is laid out in the fonts the program uses.
+    Fonts::installSubstitutions();
     ASSERT_EQ(fixture.start(values, fixture.arguments(GetParam(), "admin", "3")), modMain::StartResult::ScreenShown);
     screen = std::make_unique<frmTunedesk>(values);
     screen->ShowForm();
@@ -101,6 +105,7 @@ TEST_P(ScreenTest, PickingATableFillsTheHeaderAndTheGrid) {
   EXPECT_EQ(screen->lblNMME->text(), "テ　ー　ブ　ル　名　称");
 
   keepPicture(screen.get(), GetParam() == Db::Dialect::Oracle ? "tunedesk_ora.png" : "tunedesk_sql.png");
+  expectNothingCutOff(screen.get());
 }
 
 TEST_P(ScreenTest, SavingAnEditChangesExactlyTheEditedRows) {
@@ -150,6 +155,24 @@ TEST_P(ScreenTest, AFailureInTheLastStatementLeavesAllFourTablesUnchanged) {
   // The screen keeps the edits, to be corrected and saved again.
   EXPECT_EQ(screen->ImNMME->Text(), "変更した表");
   EXPECT_EQ(screen->vaSpread->MaxRows(), last);
+}
+
+TEST_P(ScreenTest, ASaveRefusedForDeletedJournalsShowsAndLogsTheEnginesReason) {
+  pick("CUSTOMER_MST");
+  const QList<Rows> before = snapshot();
+  screen->ImNMME->setText("変更した表");
+  // A program that took itself for the last user deleted the journals this program writes into.
+  for (const char* journal : {"-wal", "-shm"}) ASSERT_TRUE(QFile::remove(path() + QLatin1String(journal)));
+  fixture.messages.queueAnswer(Ui::Yes);
+  screen->lsHotrow_1();
+  const QString reason = path() + "-wal was deleted by another program";
+  const QString shown = fixture.messages.lastMessage().text;
+  EXPECT_TRUE(shown.contains(reason)) << shown.toStdString();
+  EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Critical);
+  const QString logged = fixture.events.texts().join(u'\n');
+  EXPECT_TRUE(logged.contains("frmTunedesk lfUpdateDB") && logged.contains(reason)) << logged.toStdString();
+  EXPECT_EQ(screen->ImNMME->Text(), "変更した表");
+  EXPECT_EQ(snapshot(), before);
 }
 
 TEST_P(ScreenTest, DeleteModeRemovesOnlyTheMaintenanceSettings) {

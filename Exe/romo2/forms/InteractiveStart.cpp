@@ -2,6 +2,7 @@
 
 #include "Platform/Controls/Fonts.h"
 #include "Platform/UiScreen/QtMessageService.h"
+#include "Platform/UiScreen/QtTranslations.h"
 #include "romo2/start/ModMain.h"
 #include "romo2/forms/ModMainScreen.h"
 #include "romo2/base/ProgramValues.h"
@@ -13,6 +14,7 @@
 extern "C" Q_DECL_EXPORT int romo2RunInteractive(int* argc, char** argv) {
   QApplication app(*argc, argv);
   Fonts::installSubstitutions();
+  Ui::installQtTranslations();
   // Only a screen shows boxes; without one they are logged and answered with their default.
   const QString platform = QApplication::platformName();
   if (platform != u"offscreen" && platform != u"minimal") Ui::useScreenMessages();

@@ -70,6 +70,7 @@ TEST_P(UserListTest, ListShowsEveryUserInIdOrderWithoutStoredPasswords) {
   EXPECT_EQ(list.windowTitle(), "ﾕｰｻﾞｰﾏﾈｰｼﾞｬ");
   EXPECT_EQ(list.Hotrow->keyCaption(9), "終　　了");
   keepPicture(&list, "frmUserInfo.png");
+  expectNothingCutOff(&list);
 }
 
 TEST_P(UserListTest, NewUserOfThePropertyDialogLogsOnWithTheTrimmedPassword) {
@@ -80,6 +81,7 @@ TEST_P(UserListTest, NewUserOfThePropertyDialogLogsOnWithTheTrimmedPassword) {
     EXPECT_TRUE(form.ImPassword->isEnabled());
     form.ImUserName->setText("newbie");
     keepPicture(&form, "frmPropaty.png");
+    expectNothingCutOff(&form);
     // The logon removes blanks at both ends; the stored form is made the same way.
     enterNewUser(form, "newbie", "  start99 ", "start99");
   });

@@ -168,6 +168,7 @@ TEST_P(UserManagerTest, PasswordDialogRefusesEmptyAndMismatchedBoxesAndNo) {
     form.F1_Proc();
     EXPECT_TRUE(form.isVisible());
     keepPicture(&form, "frmChgPaswd.png");
+    expectNothingCutOff(&form);
     form.CloseProc();
   });
   manager.ChgPaswdShow();

@@ -35,6 +35,7 @@ TEST_P(frmSecurityTest, LoadsEveryFunctionWithCaptionsOfThePermissions) {
   EXPECT_EQ(form.Hotrow->keyCaption(1), "実　　行");
   EXPECT_EQ(form.Hotrow->keyCaption(9), "戻　　る");
   keepPicture(&form, "frmSecurity.png");
+  expectNothingCutOff(&form);
 }
 
 TEST_P(frmSecurityTest, SavedPermissionsReadBackThroughSecurityGet) {

@@ -11,6 +11,7 @@
 
 #include "Platform/Controls/NumberRules.h"
 #include "Platform/Controls/SpreadDelegate.h"
+#include "Platform/Controls/SpreadHeader.h"
 #include "Platform/Controls/SpreadTable.h"
 #include "Platform/Controls/VbKeys.h"
 
@@ -47,6 +48,7 @@ void setPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& co
 
 SpreadGrid::SpreadGrid(QWidget* parent) : QWidget(parent), m_types{SpreadCellType{}} {
   m_table = new SpreadTable(this);
+  m_table->setHorizontalHeader(new SpreadHeader(m_table));
   m_delegate = new SpreadDelegate(this);
   m_table->setItemDelegate(m_delegate);
   m_table->setTabKeyNavigation(false);
