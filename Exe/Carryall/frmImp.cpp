@@ -42,7 +42,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, con
 
 }  // namespace
 
-frmImp::frmImp(CarryallValues& values, QWidget* parent) : QDialog(parent), m_values(values) {
+frmImp::frmImp(CarryallValues& values, QWidget* parent) : Controls::FormDialog(parent), m_values(values) {
   setObjectName(QStringLiteral("frmImp"));
   setFixedSize(15240 / 15, 7140 / 15);
   Label1 = makeLabel(this, "Label1", QStringLiteral("取込ファイル名"), twips(105, 180, 1845, 345));
