@@ -25,7 +25,7 @@ const QString Blank4 = QStringLiteral("　　　　");
 
 }  // namespace
 
-frmExp::frmExp(CarryallValues& values, QWidget* parent) : QDialog(parent), m_values(values) {
+frmExp::frmExp(CarryallValues& values, QWidget* parent) : Controls::FormDialog(parent), m_values(values) {
   setObjectName(QStringLiteral("frmExp"));
   Picker = new TitlePicker(values, {QStringLiteral("frmExp"), QStringLiteral("全ユーザー"), true}, this);
   Label3 = Picker->Label3;

@@ -5,7 +5,7 @@
 #include "Platform/Db/DesktopDb.h"
 #include "Platform/Vb/VbCurrency.h"
 
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
 
 #include <memory>
 
@@ -20,7 +20,7 @@ namespace Controls {
 class SpreadGrid;
 }
 
-class frmExp : public QDialog {
+class frmExp : public Controls::FormDialog {
   Q_OBJECT
 
  public:

@@ -40,7 +40,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, con
 
 }  // namespace
 
-frmImp::frmImp(CarryallValues& values, QWidget* parent) : QDialog(parent), m_values(values) {
+frmImp::frmImp(CarryallValues& values, QWidget* parent) : Controls::FormDialog(parent), m_values(values) {
   setObjectName(QStringLiteral("frmImp"));
   // The design's 15240 twips put the end of F12, the key that closes the screen, beyond the right edge: the form
   // is as wide as the key bar with its left margin on both sides.

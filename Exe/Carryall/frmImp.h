@@ -5,7 +5,7 @@
 #include "Platform/Db/DesktopDb.h"
 #include "Platform/Vb/VbCurrency.h"
 
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
 
 #include <memory>
 #include <vector>
@@ -20,7 +20,7 @@ namespace Controls {
 class SpreadGrid;
 }
 
-class frmImp : public QDialog {
+class frmImp : public Controls::FormDialog {
   Q_OBJECT
 
  public:

@@ -23,7 +23,7 @@
 #include <QLabel>
 
 frmDatList::frmDatList(RowkeepValues& values, std::function<void()> closed, QWidget* parent)
-    : QDialog(parent), m_values(values), m_closed(std::move(closed)) {
+    : Controls::FormDialog(parent), m_values(values), m_closed(std::move(closed)) {
   using FormLook::px;
   setWindowTitle(QStringLiteral("データ一覧 (テーブル名)"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

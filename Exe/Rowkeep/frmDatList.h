@@ -5,7 +5,8 @@
 #include "Rowkeep/ListSql.h"
 #include "Rowkeep/RowkeepValues.h"
 
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
+
 #include <QPointer>
 
 #include <array>
@@ -23,7 +24,7 @@ class SpreadGrid;
 class TextInput;
 }  // namespace Controls
 
-class frmDatList : public QDialog {
+class frmDatList : public Controls::FormDialog {
   Q_OBJECT
 
  public:

@@ -21,7 +21,7 @@
 #include <QScrollBar>
 
 frmRegData::frmRegData(RowkeepValues& values, frmDatList& list, QWidget* parent)
-    : QDialog(parent), m_values(values), m_list(list) {
+    : Controls::FormDialog(parent), m_values(values), m_list(list) {
   using FormLook::px;
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

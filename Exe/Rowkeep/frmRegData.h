@@ -4,7 +4,8 @@
 #include "Rowkeep/RowkeepValues.h"
 #include "Rowkeep/frmSchMst.h"
 
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
+
 #include <QStringList>
 
 #include <vector>
@@ -24,7 +25,7 @@ class TextInput;
 class TimeInput;
 }  // namespace Controls
 
-class frmRegData : public QDialog {
+class frmRegData : public Controls::FormDialog {
   Q_OBJECT
 
  public:

@@ -33,7 +33,7 @@ Controls::SpreadCellType textCell() {
 }  // namespace
 
 frmSchMst::frmSchMst(RowkeepValues& values, SchMstHost& host, QWidget* parent)
-    : QDialog(parent), m_values(values), m_host(host) {
+    : Controls::FormDialog(parent), m_values(values), m_host(host) {
   using FormLook::px;
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("マスタ検索"));

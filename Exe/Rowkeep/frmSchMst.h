@@ -3,7 +3,7 @@
 // code and by part of the name; the chosen code goes back into the row form's field. Runs no SQL of its own.
 #include "Rowkeep/RowkeepValues.h"
 
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
 
 class QLabel;
 class uscHotrow2;
@@ -35,7 +35,7 @@ class SchMstHost {
   virtual void showRowForm() = 0;
 };
 
-class frmSchMst : public QDialog {
+class frmSchMst : public Controls::FormDialog {
   Q_OBJECT
 
  public:

@@ -40,7 +40,7 @@ const char* const Headers[ColumnCount] = {
 }  // namespace
 
 frmTblList::frmTblList(RowkeepValues& values, std::function<bool()> openDataList, QWidget* parent)
-    : QDialog(parent), m_values(values), m_openDataList(std::move(openDataList)) {
+    : Controls::FormDialog(parent), m_values(values), m_openDataList(std::move(openDataList)) {
   using FormLook::px;
   setWindowTitle(QStringLiteral("テーブル一覧"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -3,7 +3,7 @@
 // output, print and preview to the main program.
 #include "Rowkeep/RowkeepValues.h"
 
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
 
 #include <functional>
 
@@ -13,7 +13,7 @@ namespace Controls {
 class SpreadGrid;
 }
 
-class frmTblList : public QDialog {
+class frmTblList : public Controls::FormDialog {
   Q_OBJECT
 
  public:

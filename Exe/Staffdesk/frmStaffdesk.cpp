@@ -11,7 +11,7 @@
 
 namespace Staffdesk {
 
-frmStaffdesk::frmStaffdesk(UserManager& manager, qint16 group, QWidget* parent) : QDialog(parent), m_manager(manager) {
+frmStaffdesk::frmStaffdesk(UserManager& manager, qint16 group, QWidget* parent) : Controls::FormDialog(parent), m_manager(manager) {
   setObjectName(QStringLiteral("frmStaffdesk"));
   setWindowTitle(QStringLiteral("ユーザーマネージャ"));
   auto* layout = new QVBoxLayout(this);

@@ -1,7 +1,7 @@
 #pragma once
 // The user manager's front end: the way to each dialog of the component, the user list and the function
 // permissions for the groups that manage users, the own password change for every user.
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
 
 #include <array>
 
@@ -10,7 +10,7 @@ class UserManager;
 
 namespace Staffdesk {
 
-class frmStaffdesk : public QDialog {
+class frmStaffdesk : public Controls::FormDialog {
   Q_OBJECT
 
  public:

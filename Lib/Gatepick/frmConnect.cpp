@@ -51,7 +51,7 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, int left) {
 
 }  // namespace
 
-frmConnect::frmConnect(ConnectState& state, QWidget* parent) : QDialog(parent), m_state(state) {
+frmConnect::frmConnect(ConnectState& state, QWidget* parent) : Controls::FormDialog(parent), m_state(state) {
   setWindowTitle(QStringLiteral("DB接続一覧画面"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(twips(0, 0, 5775, 3825).size());
@@ -171,12 +171,6 @@ bool frmConnect::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
-}
-
-void frmConnect::keyPressEvent(QKeyEvent* event) {
-  // The dialog has no cancel key: only the cancel button and the close box end it.
-  if (event->key() == Qt::Key_Escape) return;
-  QDialog::keyPressEvent(event);
 }
 
 }  // namespace Gatepick

@@ -1,6 +1,6 @@
 #pragma once
 // The selection dialog: the user picks a connection entry, types his user name and password, and executes.
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
 
 #include "Gatepick/ConnectState.h"
 
@@ -16,7 +16,7 @@ class TextInput;
 
 namespace Gatepick {
 
-class frmConnect : public QDialog {
+class frmConnect : public Controls::FormDialog {
   Q_OBJECT
 
  public:
@@ -41,7 +41,6 @@ class frmConnect : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void execute();

@@ -46,7 +46,7 @@ QString captionOf(int index) {
 
 }  // namespace
 
-frmKindmark::frmKindmark(QString& buffer, QWidget* parent) : QDialog(parent), m_buffer(buffer) {
+frmKindmark::frmKindmark(QString& buffer, QWidget* parent) : Controls::FormDialog(parent), m_buffer(buffer) {
   setObjectName(QStringLiteral("frmKindmark"));
   setWindowTitle(QStringLiteral("ﾀｲﾌﾟの設定"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -129,12 +129,6 @@ bool frmKindmark::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
-}
-
-void frmKindmark::keyPressEvent(QKeyEvent* event) {
-  // The dialog has no cancel key: only the back key of the bar and the close box end it without setting.
-  if (event->key() == Qt::Key_Escape) return;
-  QDialog::keyPressEvent(event);
 }
 
 }  // namespace Kindmark

@@ -1,6 +1,7 @@
 #pragma once
 // The type code dialog: one option per field type code, set or back through the key bar.
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
+
 #include <array>
 #include <map>
 
@@ -13,7 +14,7 @@ class Frame3D;
 
 namespace Kindmark {
 
-class frmKindmark : public QDialog {
+class frmKindmark : public Controls::FormDialog {
   Q_OBJECT
 
  public:
@@ -42,7 +43,6 @@ class frmKindmark : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QString& m_buffer;

@@ -1,6 +1,5 @@
 #include "Logon/frmLogon.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -43,7 +42,7 @@ Controls::TextInput* makeField(QWidget* parent, Controls::CharKinds kinds, int t
 
 }  // namespace
 
-frmLogon::frmLogon(ModLogon& module, QWidget* parent) : QDialog(parent), m_module(module) {
+frmLogon::frmLogon(ModLogon& module, QWidget* parent) : Controls::FormDialog(parent), m_module(module) {
   setWindowTitle(QStringLiteral("ﾛｸﾞｵﾝ"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(twips(0, 0, 4680, 3195).size());
@@ -93,12 +92,6 @@ void frmLogon::ImPassword_KeyPress(int& keyAscii) {
   if (keyAscii != KeyEnter) return;
   keyAscii = 0;
   Hotrow->cmdBtn(1)->setFocus();
-}
-
-void frmLogon::keyPressEvent(QKeyEvent* event) {
-  // The dialog has no cancel key: only the cancel key of the bar and the close box end it.
-  if (event->key() == Qt::Key_Escape) return;
-  QDialog::keyPressEvent(event);
 }
 
 void frmLogon::F1_proc() {

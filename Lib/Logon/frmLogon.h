@@ -1,6 +1,7 @@
 #pragma once
 // The logon dialog: the user types a name and a password, the accept key checks them against the user table.
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
+
 #include <array>
 
 class QLabel;
@@ -14,7 +15,7 @@ namespace Logon {
 
 class ModLogon;
 
-class frmLogon : public QDialog {
+class frmLogon : public Controls::FormDialog {
   Q_OBJECT
 
  public:
@@ -33,9 +34,6 @@ class frmLogon : public QDialog {
   Controls::TextInput* ImUserName = nullptr;
   Controls::TextInput* ImPassword = nullptr;
   uscHotrow* Hotrow = nullptr;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ImUserName_KeyPress(int& keyAscii);

@@ -14,7 +14,7 @@
 
 namespace Peoplix {
 
-frmChgPaswd::frmChgPaswd(modPeoplixMain& module, QWidget* parent) : QDialog(parent), m_module(module) {
+frmChgPaswd::frmChgPaswd(modPeoplixMain& module, QWidget* parent) : Controls::FormDialog(parent), m_module(module) {
   setDialogFrame(*this, QStringLiteral("ﾊﾟｽﾜｰﾄﾞの変更"), twips(0, 0, DialogWidthTwips, 2700).size());
   Label[0] = framedLabel(this, QStringLiteral("ﾕｰｻﾞ名"), twips(210, 210, 2595, 360));
   lblUserName = new QLabel(this);

@@ -1,6 +1,6 @@
 #pragma once
 // The password change dialog: the new password twice, stored in its stored form for the selected user.
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
 
 #include <array>
 
@@ -15,7 +15,7 @@ namespace Peoplix {
 
 class modPeoplixMain;
 
-class frmChgPaswd : public QDialog {
+class frmChgPaswd : public Controls::FormDialog {
   Q_OBJECT
 
  public:

@@ -40,7 +40,7 @@ Controls::TextInput* textBox(QWidget* parent, const char* name, int length, Cont
 
 }  // namespace
 
-frmPropaty::frmPropaty(modPeoplixMain& module, QWidget* parent) : QDialog(parent), m_module(module) {
+frmPropaty::frmPropaty(modPeoplixMain& module, QWidget* parent) : Controls::FormDialog(parent), m_module(module) {
   setDialogFrame(*this, QStringLiteral("ﾌﾟﾛﾊﾟﾃｨ"), twips(0, 0, DialogWidthTwips, 4200).size());
 
   // Frame(0) holds the name, Frame(1) the two password boxes: both are open only for a new user.

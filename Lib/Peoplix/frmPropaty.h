@@ -1,7 +1,7 @@
 #pragma once
 // The user property dialog: adds a user (name, description, password, group, level) or changes the group,
 // level and description of the selected user.
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
 
 #include <array>
 #include <optional>
@@ -19,7 +19,7 @@ namespace Peoplix {
 
 class modPeoplixMain;
 
-class frmPropaty : public QDialog {
+class frmPropaty : public Controls::FormDialog {
   Q_OBJECT
 
  public:

@@ -53,7 +53,7 @@ class Hourglass {
 
 }  // namespace
 
-frmSecurity::frmSecurity(modPeoplixMain& module, QWidget* parent) : QDialog(parent), m_module(module) {
+frmSecurity::frmSecurity(modPeoplixMain& module, QWidget* parent) : Controls::FormDialog(parent), m_module(module) {
   setDialogFrame(*this, QStringLiteral("ｾｷｭﾘﾃｨ設定"), twips(0, 0, DialogWidthTwips, 6600).size());
   TDBGrid = new Controls::ArrayGrid(this);
   TDBGrid->setObjectName(QStringLiteral("TDBGrid"));

@@ -1,7 +1,7 @@
 #pragma once
 // The function permission grid: one line per SECURITY_TBL row with the permission of each of the four groups,
 // all lines saved by the execute key. Shown without the modal flag.
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
 
 class uscHotrow;
 
@@ -13,7 +13,7 @@ namespace Peoplix {
 
 class modPeoplixMain;
 
-class frmSecurity : public QDialog {
+class frmSecurity : public Controls::FormDialog {
   Q_OBJECT
 
  public:

@@ -39,7 +39,7 @@ Controls::ArrayColumn listColumn(int column, const QString& caption, double char
 
 }  // namespace
 
-frmUserInfo::frmUserInfo(modPeoplixMain& module, QWidget* parent) : QDialog(parent), m_module(module) {
+frmUserInfo::frmUserInfo(modPeoplixMain& module, QWidget* parent) : Controls::FormDialog(parent), m_module(module) {
   // The frame's font first: the menu bar's height is measured in it.
   setDialogFrame(*this, QStringLiteral("ﾕｰｻﾞｰﾏﾈｰｼﾞｬ"), twips(0, 0, DialogWidthTwips, 8400).size());
   menuBar = new QMenuBar(this);

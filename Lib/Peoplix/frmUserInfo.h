@@ -1,7 +1,7 @@
 #pragma once
 // The user list: every user in id order, with the menu to add, delete, open the properties of, or change the
 // password of the highlighted user.
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
 
 class QMenu;
 class QMenuBar;
@@ -15,7 +15,7 @@ namespace Peoplix {
 
 class modPeoplixMain;
 
-class frmUserInfo : public QDialog {
+class frmUserInfo : public Controls::FormDialog {
   Q_OBJECT
 
  public:

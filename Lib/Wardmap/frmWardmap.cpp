@@ -1,6 +1,5 @@
 #include "Wardmap/frmWardmap.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -35,7 +34,7 @@ int digitOf(QChar c) { return c >= u'0' && c <= u'2' ? c.unicode() - u'0' : 0; }
 
 }  // namespace
 
-frmWardmap::frmWardmap(QString& buffer, QWidget* parent) : QDialog(parent), m_buffer(buffer) {
+frmWardmap::frmWardmap(QString& buffer, QWidget* parent) : Controls::FormDialog(parent), m_buffer(buffer) {
   setObjectName(QStringLiteral("frmWardmap"));
   setWindowTitle(QStringLiteral("ｾｷｭﾘﾃｨの設定"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -110,12 +109,6 @@ const std::array<QRadioButton*, frmWardmap::Choices>& frmWardmap::options(int po
     default:
       return OptGuest;
   }
-}
-
-void frmWardmap::keyPressEvent(QKeyEvent* event) {
-  // The dialog has no cancel key: only the back key of the bar and the close box end it without setting.
-  if (event->key() == Qt::Key_Escape) return;
-  QDialog::keyPressEvent(event);
 }
 
 }  // namespace Wardmap

@@ -1,7 +1,8 @@
 #pragma once
 // The security string dialog: one row of three options (none, read, change) per security level, set or back
 // through the key bar.
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
+
 #include <array>
 
 class QLabel;
@@ -14,7 +15,7 @@ class Frame3D;
 
 namespace Wardmap {
 
-class frmWardmap : public QDialog {
+class frmWardmap : public Controls::FormDialog {
   Q_OBJECT
 
  public:
@@ -40,9 +41,6 @@ class frmWardmap : public QDialog {
   std::array<Controls::Frame3D*, Positions> ImFrame3D1{};
   std::array<QLabel*, Positions> lblLevel{};
   uscHotrow* Hotrow = nullptr;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   const std::array<QRadioButton*, Choices>& options(int position) const;

@@ -12,9 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+
+#include <utility>
 
 namespace {
 
@@ -57,6 +61,25 @@ TEST(CarryallScreenTest, MenuExportAndImportAsTheUserSeesThem) {
 
   menu.CmdBtn_Click(9);
   EXPECT_FALSE(menu.isVisible());
+}
+
+TEST(CarryallScreenTest, EscapeLeavesTheExportAndImportScreensOpenWithTheirTicks) {
+  CarryallFixture fixture;
+  CarryallValues values;
+  fixture.open(values, Db::Dialect::Oracle, "power");
+  frmExp exportScreen(values);
+  frmImp importScreen(values);
+  for (auto [screen, grid] : {std::pair<QDialog*, Controls::SpreadGrid*>{&exportScreen, exportScreen.spdTITLE},
+                              std::pair<QDialog*, Controls::SpreadGrid*>{&importScreen, importScreen.spdTITLE}}) {
+    SCOPED_TRACE(screen->windowTitle().toStdString());
+    screen->show();
+    grid->SetText(1, 1, "1");
+    QApplication::setActiveWindow(screen);
+    grid->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(grid->GetText(1, 1), "1");
+  }
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ PageSettingActions::PageSettingActions()
       showPageView(PreviewWindows::showPageView),
       setPageNavigationEnabled(PreviewWindows::setPageNavigationEnabled) {}
 
-PageSettingForm::PageSettingForm(PreviewValues& pv, QWidget* parent) : QDialog(parent), m_pv(pv) {
+PageSettingForm::PageSettingForm(PreviewValues& pv, QWidget* parent) : Controls::FormDialog(parent), m_pv(pv) {
   setWindowTitle(QStringLiteral("ページ設定"));
   setFont(Fonts::gothic(9.75));
   TabPage = new QTabWidget(this);

@@ -4,7 +4,8 @@
 // from the server state and the writing of their settings back into it.
 #include "ReportEngine/PreviewValues.h"
 
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
+
 #include <QString>
 
 #include <array>
@@ -41,7 +42,7 @@ struct PageSettingActions {
   PageSettingActions();
 };
 
-class PageSettingForm : public QDialog {
+class PageSettingForm : public Controls::FormDialog {
   Q_OBJECT
 
  public:

@@ -9,8 +9,6 @@ class frmPageSetting : public PageSettingForm {
   Q_OBJECT
 
  public:
-  // Escape leaves as the close box does.
-  void reject() override { close(); }
   explicit frmPageSetting(PreviewValues& pv, QWidget* parent = nullptr);
 
   // Fills the controls from the server state, marks the dialog open and keeps it above other windows.

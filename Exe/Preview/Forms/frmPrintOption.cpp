@@ -56,7 +56,7 @@ QHBoxLayout* withSpinner(Controls::NumberInput* box, Controls::UpDown* spinner) 
 }  // namespace
 
 frmPrintOption::frmPrintOption(PreviewValues& pv, frmViewZoom* view, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : Controls::FormDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       printRoutine(mod_PageSetFncSub::Print_Proc),
       m_pv(pv),
       m_view(view) {

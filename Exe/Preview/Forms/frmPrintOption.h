@@ -3,7 +3,8 @@
 // number of copies, printed with the page settings in force.
 #include "ReportEngine/PreviewValues.h"
 
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
+
 #include <QPointer>
 
 #include <array>
@@ -21,7 +22,7 @@ class NumberInput;
 class UpDown;
 }  // namespace Controls
 
-class frmPrintOption : public QDialog {
+class frmPrintOption : public Controls::FormDialog {
   Q_OBJECT
 
  public:

@@ -18,6 +18,7 @@
 #include "Rowkeep/frmSchMst.h"
 #include "Rowkeep/tests/RowkeepFixture.h"
 #include "TestSupport/ResultRows.h"
+#include "TestSupport/TypedKeys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -75,6 +76,13 @@ class RowForm : public testing::TestWithParam<Dialect> {
     }
   }
   QList<QVariantList> rows(const QString& sql) const { return sqliteRows(fixture.databasePath(GetParam()), sql); }
+  // The master search window on screen, if one is.
+  static frmSchMst* shownMasterSearch() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (auto* search = qobject_cast<frmSchMst*>(window); search != nullptr && search->isVisible()) return search;
+    }
+    return nullptr;
+  }
   // The row's values as the view mode of the form shows them, the date-times of both dialects alike.
   QStringList viewed(frmDatList& list, const QString& key) {
     select(list, key);
@@ -305,6 +313,37 @@ TEST_P(RowForm, ClosingAsksInNewAndChangeModeAndReleasesTheLock) {
   EXPECT_TRUE(rows(QStringLiteral("select 1 from CUSTOMER_MST where CUST_CD = 'C00003'")).isEmpty());
 }
 
+TEST_P(RowForm, EscapeKeepsTheRowFormAndTheMasterSearchWithWhatWasTyped) {
+  frmDatList& list = open(QStringLiteral("SALES_TBL"));
+  select(list, list.vaSpread->GetText(2, 1));
+  list.lsKeyF6();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  Controls::TextInput& product = *form->imText[6];
+  TypedKeys::focusInto(*product.editor());
+  TypedKeys::typeKeys(QStringLiteral("P9"));
+  const QString typed = product.Text();
+  TypedKeys::pressKey(Qt::Key_Escape);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(list.rowForm(), form);
+  EXPECT_EQ(product.Text(), typed);
+  EXPECT_TRUE(fixture.messages.texts().isEmpty()) << "Escape asks nothing; F12 asks";
+
+  form->field_GotFocus(6, product);
+  form->uscHotrow_KeyClick(2);
+  frmSchMst* search = shownMasterSearch();
+  ASSERT_NE(search, nullptr);
+  TypedKeys::focusInto(*search->imTxtName->editor());
+  TypedKeys::typeKeys(QStringLiteral("x"));
+  TypedKeys::pressKey(Qt::Key_Escape);
+  EXPECT_TRUE(search->isVisible());
+  EXPECT_EQ(search->imTxtName->Text(), QStringLiteral("x"));
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(fixture.messages.texts().isEmpty());
+  search->close();
+  EXPECT_TRUE(form->isVisible()) << "the close box goes back to the row form";
+}
+
 TEST_P(RowForm, ViewModeWalksTheListWithoutSaving) {
   frmDatList& list = open(QStringLiteral("CUSTOMER_MST"));
   select(list, QStringLiteral("C00001"));
@@ -365,11 +404,7 @@ TEST_P(RowForm, MasterSearchHandsTheChosenCodeBack) {
   form->field_GotFocus(6, *form->imText[6]);
   ASSERT_TRUE(form->uscHotrow->keyEnabled(2));
   form->uscHotrow_KeyClick(2);
-  frmSchMst* search = nullptr;
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (auto* candidate = qobject_cast<frmSchMst*>(window); candidate != nullptr && candidate->isVisible())
-      search = candidate;
-  }
+  frmSchMst* search = shownMasterSearch();
   ASSERT_NE(search, nullptr);
   EXPECT_FALSE(form->isVisible());
   search->lsSearch();

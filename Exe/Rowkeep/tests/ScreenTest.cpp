@@ -10,11 +10,15 @@
 #include "Rowkeep/frmTblList.h"
 #include "Rowkeep/tests/RowkeepFixture.h"
 #include "TestSupport/ResultRows.h"
+#include "TestSupport/TypedKeys.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
 #include <QLabel>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -196,6 +200,54 @@ TEST_P(Screens, PartialMatchSearchFieldIsOneTextBox) {
   int enter = Controls::VbKeyReturn;
   list->searchInput_KeyPress(frmDatList::TxtFrom, enter);
   EXPECT_EQ(enter, 0);
+}
+
+TEST_P(Screens, EscapeLeavesTheListsOpen) {
+  start(QStringLiteral("admin"), QStringLiteral("admin123"));
+  frmTblList& tables = *screens.tableList();
+  TypedKeys::focusInto(*tables.vaSpread);
+  TypedKeys::pressKey(Qt::Key_Escape);
+  EXPECT_TRUE(tables.isVisible());
+
+  tables.vaSpread_Click(2, 1);
+  tables.lsKeyF1();
+  frmDatList* list = screens.dataList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->lblSch->text(), QStringLiteral("顧客名"));
+  TypedKeys::focusInto(*list->imTxtFrom->editor());
+  TypedKeys::typeKeys(QStringLiteral("abc"));
+  TypedKeys::pressKey(Qt::Key_Escape);
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(screens.dataList(), list);
+  EXPECT_EQ(list->imTxtFrom->Text(), QStringLiteral("abc"));
+  EXPECT_FALSE(tables.isVisible());
+  EXPECT_TRUE(fixture.messages.texts().isEmpty());
+}
+
+TEST_P(Screens, RowCommandsOnAnEmptyListDoNothing) {
+  start(QStringLiteral("admin"), QStringLiteral("admin123"), customerTable(GetParam()));
+  frmDatList* list = screens.dataList();
+  ASSERT_NE(list, nullptr);
+  list->imTxtFrom->setText(QStringLiteral("ゼロ件"));
+  list->lsKeyF2();
+  ASSERT_EQ(list->vaSpread->MaxRows(), 0);
+  fixture.messages.clear();
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"F4 view", [list] { list->uscHotrow_KeyClick(4); }},
+      {"F6 change", [list] { list->uscHotrow_KeyClick(6); }},
+      {"F7 delete", [list] { list->uscHotrow_KeyClick(7); }},
+      {"Enter in the list",
+       [list] {
+         int enter = Controls::VbKeyReturn;
+         list->vaSpread_KeyPress(enter);
+       }},
+  };
+  for (const auto& [name, command] : commands) {
+    command();
+    EXPECT_TRUE(fixture.messages.texts().isEmpty()) << name;
+    EXPECT_EQ(list->rowForm(), nullptr) << name;
+    EXPECT_TRUE(list->isVisible()) << name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDialects, Screens, testing::Values(Dialect::Oracle, Dialect::SqlServer), dialectName);

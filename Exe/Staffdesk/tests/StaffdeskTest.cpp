@@ -126,6 +126,10 @@ TEST_P(StaffdeskTest, APowerUserOpensEveryDialogFromTheFrontEnd) {
   whenShown<frmStaffdesk>([&](frmStaffdesk& front) {
     for (int index : {frmStaffdesk::UserList, frmStaffdesk::Security, frmStaffdesk::Password})
       EXPECT_TRUE(front.CmdBtn[std::size_t(index)]->isEnabled()) << index;
+    QApplication::setActiveWindow(&front);
+    front.CmdBtn[frmStaffdesk::UserList]->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(front.isVisible()) << "Escape does not end the front end";
     whenShown<Peoplix::frmUserInfo>([&](Peoplix::frmUserInfo& list) {
       listShown = list.TDBGrid->array().arrayRows() > 0;
       keepPicture(&list, QStringLiteral("staffdesk-userlist.png"));

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+frmAbout::frmAbout(QWidget* parent) : Controls::FormDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("frmAbout"));
   auto* layout = new QGridLayout(this);
   lblDB = new QLabel(this);
@@ -34,7 +34,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindows
   layout->addWidget(lblEmail, 4, 0, 1, 2);
   layout->addWidget(cmdOK, 5, 1, Qt::AlignRight);
 
-  // Escape rejects the dialog, which closes it as the OK button does.
+  // OK is also the cancel button: Escape presses it.
+  setCancelButton(cmdOK);
   connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
   Form_Load();
   setFixedSize(sizeHint());

@@ -1,11 +1,11 @@
 #pragma once
 // The about box: the program's name and version, the maker's notice and where to ask.
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
 
 class QLabel;
 class QPushButton;
 
-class frmAbout : public QDialog {
+class frmAbout : public Controls::FormDialog {
   Q_OBJECT
 
  public:

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmBatPsWd::frmBatPsWd(ProgramValues& values, QWidget* parent) : QDialog(parent), m_values(values) {
+frmBatPsWd::frmBatPsWd(ProgramValues& values, QWidget* parent) : Controls::FormDialog(parent), m_values(values) {
   setObjectName(QStringLiteral("frmBatPsWd"));
   setWindowTitle(QStringLiteral("ﾊﾟｽﾜｰﾄﾞ設定画面"));
   setModal(true);

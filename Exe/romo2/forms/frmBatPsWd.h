@@ -3,7 +3,7 @@
 // written for, and keeps the user and password for the next file when asked.
 #include "romo2/base/ProgramValues.h"
 
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -13,7 +13,7 @@ namespace Controls {
 class TextInput;
 }
 
-class frmBatPsWd : public QDialog {
+class frmBatPsWd : public Controls::FormDialog {
   Q_OBJECT
 
  public:

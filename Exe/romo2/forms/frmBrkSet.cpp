@@ -21,7 +21,7 @@ constexpr int BlankRow = 2;
 }  // namespace
 
 frmBrkSet::frmBrkSet(PtnData& ptn, QList<KomokuRow> rows, QWidget* owner)
-    : QDialog(owner), m_ptn(ptn), m_levels(std::move(rows)) {
+    : Controls::FormDialog(owner), m_ptn(ptn), m_levels(std::move(rows)) {
   setWindowTitle(QStringLiteral("集計キー設定画面"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);

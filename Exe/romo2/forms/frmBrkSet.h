@@ -5,7 +5,8 @@
 #include "romo2/base/ModFnc.h"
 #include "TitleStore/PtnData.h"
 
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
+
 #include <QList>
 
 #include <map>
@@ -17,7 +18,7 @@ namespace Controls {
 class SpreadGrid;
 }
 
-class frmBrkSet : public QDialog {
+class frmBrkSet : public Controls::FormDialog {
   Q_OBJECT
 
  public:

@@ -60,7 +60,7 @@ Controls::TextInput* fileLine(QGroupBox* frame, QPushButton*& browse) {
 }  // namespace
 
 frmCsvOut::frmCsvOut(ProgramValues& values, const QString& chosenUser, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_values(values), m_chosenUser(chosenUser) {
+    : Controls::FormDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_values(values), m_chosenUser(chosenUser) {
   setObjectName(QStringLiteral("frmCsvOut"));
   setModal(true);
   auto* layout = new QVBoxLayout(this);

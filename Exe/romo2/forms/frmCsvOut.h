@@ -4,7 +4,7 @@
 
 #include "Platform/Ui/MessageService.h"
 
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
 
 #include <array>
 
@@ -17,7 +17,7 @@ namespace Controls {
 class TextInput;
 }
 
-class frmCsvOut : public QDialog {
+class frmCsvOut : public Controls::FormDialog {
   Q_OBJECT
 
  public:

@@ -36,7 +36,7 @@ bool isEnter(int keyAscii) { return keyAscii == 13; }
 
 }  // namespace
 
-frmEditPtn::frmEditPtn(EditPtnValues& values, QWidget* owner) : QDialog(owner), m_values(values) {
+frmEditPtn::frmEditPtn(EditPtnValues& values, QWidget* owner) : Controls::FormDialog(owner), m_values(values) {
   setWindowTitle(QStringLiteral("編集パターン画面"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);

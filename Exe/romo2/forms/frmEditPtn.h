@@ -3,7 +3,8 @@
 // decimals, rounding and edit pattern. It works on the values the search screen hands over and gives back.
 #include "romo2/title/EditPtnValues.h"
 
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
+
 #include <QString>
 
 #include <array>
@@ -22,7 +23,7 @@ class NumberInput;
 class TextInput;
 }  // namespace Controls
 
-class frmEditPtn : public QDialog {
+class frmEditPtn : public Controls::FormDialog {
   Q_OBJECT
 
  public:

@@ -40,7 +40,7 @@ Common::cmfDispMessage message(QWidget* parent, const QString& text) {
 
 }  // namespace
 
-frmFileSave::frmFileSave(ProgramValues& values, QWidget* owner) : QDialog(owner), m_values(values) {
+frmFileSave::frmFileSave(ProgramValues& values, QWidget* owner) : Controls::FormDialog(owner), m_values(values) {
   setObjectName(QStringLiteral("frmFileSave"));
   setWindowTitle(QStringLiteral("タイトル保存画面"));
   setModal(true);

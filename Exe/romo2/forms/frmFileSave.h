@@ -4,7 +4,7 @@
 // after a save (result Accepted) Ptn.PtnHdr describes the stored title and savedName() is its name.
 #include "romo2/base/ProgramValues.h"
 
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
 
 class QComboBox;
 class QPushButton;
@@ -14,7 +14,7 @@ class SpreadGrid;
 class TextInput;
 }  // namespace Controls
 
-class frmFileSave : public QDialog {
+class frmFileSave : public Controls::FormDialog {
   Q_OBJECT
 
  public:

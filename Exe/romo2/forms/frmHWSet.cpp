@@ -61,7 +61,7 @@ QString twoLines(const char16_t* first, const char16_t* second) {
 
 frmHWSet::frmHWSet(PtnData& ptn, HWSetValues& values, QList<KomokuRow> rows, int activeCol, int activeRow,
                    int jyokenRows, QWidget* owner)
-    : QDialog(owner),
+    : Controls::FormDialog(owner),
       m_ptn(ptn),
       m_values(values),
       m_rows(std::move(rows)),

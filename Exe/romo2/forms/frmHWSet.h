@@ -8,7 +8,8 @@
 #include "romo2/base/ModFnc.h"
 #include "TitleStore/PtnData.h"
 
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
+
 #include <QList>
 #include <QString>
 
@@ -31,7 +32,7 @@ class SpreadGrid;
 class TextInput;
 }  // namespace Controls
 
-class frmHWSet : public QDialog {
+class frmHWSet : public Controls::FormDialog {
   Q_OBJECT
 
  public:

@@ -24,7 +24,7 @@ bool isHeader(qint16 mode) { return mode == 1; }
 }  // namespace
 
 frmHeaderSet::frmHeaderSet(PrnRec& prnSet, qint16 headerMode, QWidget* owner)
-    : QDialog(owner), intHeaderMode(headerMode), m_prn(prnSet) {
+    : Controls::FormDialog(owner), intHeaderMode(headerMode), m_prn(prnSet) {
   setWindowTitle(QStringLiteral("ヘッダ/フッタ設定画面"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);

@@ -3,7 +3,7 @@
 // the output date and time formats. It writes straight into the print settings on "設　定".
 #include "TitleStore/PtnData.h"
 
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
 
 #include <array>
 #include <map>
@@ -16,7 +16,7 @@ namespace Controls {
 class TextInput;
 }
 
-class frmHeaderSet : public QDialog {
+class frmHeaderSet : public Controls::FormDialog {
   Q_OBJECT
 
  public:

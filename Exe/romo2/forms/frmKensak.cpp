@@ -63,7 +63,7 @@ QPushButton* button(QWidget* parent, const QString& text, const QRect& place) {
 }  // namespace
 
 frmKensak::frmKensak(ProgramValues& values, QWidget* owner, PreviewFactory makePreview, CatalogueFactory makeCatalogue)
-    : QDialog(owner), m_values(values), m_makePreview(std::move(makePreview)) {
+    : Controls::FormDialog(owner), m_values(values), m_makePreview(std::move(makePreview)) {
   if (!m_makePreview) m_makePreview = [] { return std::make_unique<clsPreview>(); };
   if (!makeCatalogue) {
     makeCatalogue = [](ProgramValues& v) -> std::unique_ptr<Catalogue> {
@@ -387,8 +387,7 @@ void frmKensak::keyPressEvent(QKeyEvent* event) {
     fncbtn_KeyClick(key);
     return;
   }
-  if (event->key() == Qt::Key_Escape) return;
-  QDialog::keyPressEvent(event);
+  FormDialog::keyPressEvent(event);
 }
 
 void frmKensak::fncbtn_KeyClick(int index) {

@@ -8,7 +8,7 @@
 #include "romo2/base/ProgramValues.h"
 #include "Platform/Controls/WaitCursor.h"
 
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
 
 #include <array>
 #include <functional>
@@ -27,7 +27,7 @@ namespace Controls {
 class SpreadGrid;
 }  // namespace Controls
 
-class frmKensak : public QDialog {
+class frmKensak : public Controls::FormDialog {
   Q_OBJECT
 
  public:

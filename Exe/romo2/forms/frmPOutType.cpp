@@ -47,7 +47,7 @@ void selectLineType(QComboBox& list, qint16 code) {
 }  // namespace
 
 frmPOutType::frmPOutType(PrnRec& prnSet, std::vector<ReportFormat::FieldRow> rows, QWidget* owner)
-    : QDialog(owner), m_prn(prnSet), m_rows(std::move(rows)) {
+    : Controls::FormDialog(owner), m_prn(prnSet), m_rows(std::move(rows)) {
   setWindowTitle(QStringLiteral("帳票形式設定画面"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);

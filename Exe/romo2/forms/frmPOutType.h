@@ -5,7 +5,8 @@
 #include "romo2/title/ReportFormat.h"
 #include "TitleStore/PtnData.h"
 
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
+
 #include <QString>
 
 #include <array>
@@ -30,7 +31,7 @@ class TextInput;
 class UpDown;
 }  // namespace Controls
 
-class frmPOutType : public QDialog {
+class frmPOutType : public Controls::FormDialog {
   Q_OBJECT
 
  public:

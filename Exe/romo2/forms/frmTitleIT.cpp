@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,7 +56,7 @@ frmTitleIT::frmTitleIT(ProgramValues& values, QWidget* owner)
     : frmTitleIT(values, owner, [] { return std::make_unique<clsPreview>(); }) {}
 
 frmTitleIT::frmTitleIT(ProgramValues& values, QWidget* owner, PreviewFactory makePreview)
-    : QDialog(owner), m_values(values), m_makePreview(std::move(makePreview)) {
+    : Controls::FormDialog(owner), m_values(values), m_makePreview(std::move(makePreview)) {
   buildControls();
   Form_Load();
 }
@@ -180,12 +179,6 @@ void frmTitleIT::done(int result) {
     Form_Unload();
   }
   QDialog::done(result);
-}
-
-void frmTitleIT::keyPressEvent(QKeyEvent* event) {
-  // The screen has no cancel key: F8 and the close box end it.
-  if (event->key() == Qt::Key_Escape) return;
-  QDialog::keyPressEvent(event);
 }
 
 void frmTitleIT::SetKeyCaptions() {

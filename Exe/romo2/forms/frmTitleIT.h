@@ -2,7 +2,7 @@
 // The title list: the saved titles of one user, in the search screen's mode or the report print mode.
 #include "romo2/base/ProgramValues.h"
 
-#include <QDialog>
+#include "Platform/Controls/FormDialog.h"
 
 #include <functional>
 #include <memory>
@@ -21,7 +21,7 @@ namespace Controls {
 class SpreadGrid;
 }
 
-class frmTitleIT : public QDialog {
+class frmTitleIT : public Controls::FormDialog {
   Q_OBJECT
 
  public:
@@ -86,7 +86,6 @@ class frmTitleIT : public QDialog {
 
  protected:
   void done(int result) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void buildControls();

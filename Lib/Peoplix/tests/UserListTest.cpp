@@ -4,12 +4,17 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QTest>
+
+#include <functional>
+#include <memory>
 
 #include "Hotrow/uscHotrow.h"
 #include "Peoplix/PeoplixForms.h"
 #include "Peoplix/UserStore.h"
 #include "Peoplix/frmChgPaswd.h"
 #include "Peoplix/frmPropaty.h"
+#include "Peoplix/frmSecurity.h"
 #include "Peoplix/frmUserInfo.h"
 #include "Platform/Controls/ArrayGrid.h"
 #include "Platform/Controls/TextInput.h"
@@ -261,6 +266,35 @@ TEST_P(UserListTest, DoubleClickOpensOnceUntilTheRowChanges) {
   list.TDBGrid_MouseDown(2, 0, 0, 0);
   list.TDBGrid_DblClick();  // suppressed by the right button
   EXPECT_EQ(opened, 1);
+}
+
+TEST_P(UserListTest, EscapeLeavesEveryScreenOpenWithWhatWasTyped) {
+  frmUserInfo list(module);
+  select(list, "suzuki");
+  list.GetSelectedUser();
+  module.PropatyMode = 1;
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<QDialog>()> make;
+  } screens[] = {
+      {"user list", [this] { return std::make_unique<frmUserInfo>(module); }},
+      {"properties", [this] { return std::make_unique<frmPropaty>(module); }},
+      {"password", [this] { return std::make_unique<Peoplix::frmChgPaswd>(module); }},
+      {"security", [this] { return std::make_unique<Peoplix::frmSecurity>(module); }},
+  };
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    std::unique_ptr<QDialog> form = screen.make();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClicks(focus, "ab");
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(messages.texts().isEmpty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, UserListTest, ::testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),

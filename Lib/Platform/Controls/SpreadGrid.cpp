@@ -95,7 +95,8 @@ int SpreadGrid::MaxRows() const { return m_table->rowCount(); }
 void SpreadGrid::setMaxRows(int rows) {
   const KeepActive keep(m_keepActive);
   m_table->setRowCount(std::max(0, rows));
-  m_activeRow = std::clamp(m_activeRow, 1, std::max(1, MaxRows()));
+  // A grid without rows has no active row, so that commands on the active row find none.
+  m_activeRow = MaxRows() == 0 ? 0 : std::clamp(m_activeRow, 1, MaxRows());
   placeCurrent();
 }
 

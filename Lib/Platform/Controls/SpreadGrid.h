@@ -102,7 +102,7 @@ class SpreadGrid : public QWidget {
   void setGrayAreaBackColor(const QColor& color);
 
   // The active cell. Moving it by code raises LeaveCell (and LeaveRow for another row) like a move by the
-  // user; returns false when a handler cancelled the move.
+  // user; returns false when a handler cancelled the move. The active row is 0 while the grid has no rows.
   int ActiveCol() const { return m_activeCol; }
   int ActiveRow() const { return m_activeRow; }
   bool setActiveCell(int col, int row);
@@ -202,7 +202,7 @@ class SpreadGrid : public QWidget {
   int m_col = 1;
   int m_row = 1;
   int m_activeCol = 1;
-  int m_activeRow = 1;
+  int m_activeRow = 0;
   bool m_redraw = true;
   bool m_textTip = true;
   bool m_replaying = false;

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <memory>
 #include <tuple>
@@ -334,7 +335,7 @@ TEST_F(PageSettingDialog, EachExitLeavesTheServerInItsState) {
                                          {Exit::Print, StatusIdle, false, 0, 1, false},
                                          {Exit::Cancel, StatusIdle, false, 0, 0, false},
                                          {Exit::CloseBox, StatusIdle, false, 0, 0, false},
-                                         {Exit::Escape, StatusIdle, false, 0, 0, false},
+                                         {Exit::Escape, StatusBusy, true, 0, 0, true},
                                          {Exit::RefusedPreview, StatusBusy, true, 0, 0, true},
                                          {Exit::RefusedPrintThenCloseBox, StatusIdle, false, 0, 0, false}}) {
     SCOPED_TRACE(static_cast<int>(c.exit));
@@ -352,7 +353,7 @@ TEST_F(PageSettingDialog, EachExitLeavesTheServerInItsState) {
       case Exit::Print: form.Command1_Click(2); break;
       case Exit::Cancel: form.Command1_Click(1); break;
       case Exit::CloseBox: form.close(); break;
-      case Exit::Escape: form.reject(); break;
+      case Exit::Escape: QTest::keyClick(form.txtBusu->editor(), Qt::Key_Escape); break;
       case Exit::RefusedPrintThenCloseBox:
         form.Command1_Click(2);
         EXPECT_EQ(form.mintCmdIndex, 9);

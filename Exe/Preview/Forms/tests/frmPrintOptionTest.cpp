@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <optional>
 
@@ -67,6 +68,18 @@ TEST_F(PrintDialogTest, OpensOverADisabledPageViewWithAllPagesAndOneCopy) {
   EXPECT_EQ(dialog->UpDownStP->Max(), 20);
   EXPECT_EQ(dialog->UpDownEnP->Max(), 20);
   keepPicture(dialog, QStringLiteral("print-dialog.png"));
+}
+
+TEST_F(PrintDialogTest, EscapeKeepsTheDialogOverTheDisabledPageView) {
+  QWidget* copies = dialog->txtBusu->editor();
+  QApplication::setActiveWindow(dialog);
+  copies->setFocus();
+  type(dialog->txtBusu, QStringLiteral("3"));
+  QTest::keyClick(copies, Qt::Key_Escape);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_FALSE(view->isEnabled()) << "only the dialog's buttons give the page view back";
+  EXPECT_EQ(dialog->txtBusu->Text(), QStringLiteral("3"));
+  EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(PrintDialogTest, AllPagesPrintsTheReportAndKeepsTheServerBusyWhileThePreviewIsOpen) {

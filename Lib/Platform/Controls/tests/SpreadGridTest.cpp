@@ -95,6 +95,19 @@ TEST_F(SpreadGridTest, NumberCellsKeepPlainValuesAndShowDecimalsAndSeparators) {
   EXPECT_EQ(grid.GetText(2, 2), QString());
 }
 
+TEST_F(SpreadGridTest, AGridWithoutRowsHasNoActiveRow) {
+  EXPECT_EQ(SpreadGrid().ActiveRow(), 0) << "a new grid has no rows";
+  ASSERT_TRUE(grid.setActiveCell(2, 3));
+  grid.setMaxRows(2);
+  EXPECT_EQ(grid.ActiveRow(), 2) << "a cut keeps the active row on the last row";
+  grid.setMaxRows(0);
+  EXPECT_EQ(grid.ActiveRow(), 0);
+  EXPECT_EQ(grid.ActiveCol(), 2);
+  grid.setMaxRows(5);
+  EXPECT_EQ(grid.ActiveRow(), 1) << "the first row of a filled grid is active";
+  EXPECT_EQ(grid.table()->currentRow(), 0);
+}
+
 TEST_F(SpreadGridTest, InsertAndDeleteMoveRowsButKeepTheRowCount) {
   for (int r = 1; r <= 4; ++r) grid.SetText(1, r, QString::number(r));
   grid.setBackColor(-1, 2, QColor(0x9A, 0xD8, 0x8D));

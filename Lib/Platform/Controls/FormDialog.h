@@ -1,0 +1,29 @@
+#pragma once
+// The dialog of every screen. Escape does what the screen gives it and nothing else: it presses the screen's
+// cancel button when it has one, as on Windows; a plain QDialog would close itself and skip the screen's own
+// way out (its questions, what it releases, the program that ends with it).
+#include <QDialog>
+#include <QPointer>
+
+class QAbstractButton;
+class QKeyEvent;
+
+namespace Controls {
+
+class FormDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit FormDialog(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+
+  // The button that Escape presses; nothing happens while it is disabled.
+  void setCancelButton(QAbstractButton* button);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QPointer<QAbstractButton> m_cancel;
+};
+
+}  // namespace Controls
