@@ -61,6 +61,13 @@ class ScreenTest : public ::testing::TestWithParam<Db::Dialect> {
     return rowsOf(sqliteRows(path(), "select * from " + table + " where " + key + " = '001' order by 1, 2"));
   }
   QString cell(int row, int col) const { return screen->vaSpread->GetText(col, row); }
+  // The grid row of a physical field name, 0 when none.
+  int rowOfField(const QString& field) const {
+    for (int row = 1; row <= screen->vaSpread->MaxRows(); ++row) {
+      if (cell(row, frmTunedesk::ColField) == field) return row;
+    }
+    return 0;
+  }
 
   TunedeskFixture fixture;
   TunedeskValues values;
@@ -323,10 +330,7 @@ TEST_P(ScreenTest, TypedKeysReachTheInputsAndTheGridAndF1StillSaves) {
 
 TEST_P(ScreenTest, EnterChecksTheTextTypedInTheCell) {
   pick("CUSTOMER_MST");
-  int credit = 0;
-  for (int row = 1; row <= screen->vaSpread->MaxRows(); ++row) {
-    if (cell(row, frmTunedesk::ColField) == "CREDIT_LIMIT") credit = row;
-  }
+  const int credit = rowOfField("CREDIT_LIMIT");
   ASSERT_GT(credit, 0);
   ASSERT_EQ(cell(credit, frmTunedesk::ColType), "00");
   const struct {
@@ -356,10 +360,7 @@ TEST_P(ScreenTest, EnterChecksTheTextTypedInTheCell) {
 
 TEST_P(ScreenTest, ABoxOfTheEnterCheckClosedByItsButtonLeavesTheScreenAndTheCell) {
   pick("CUSTOMER_MST");
-  int credit = 0;
-  for (int row = 1; row <= screen->vaSpread->MaxRows(); ++row) {
-    if (cell(row, frmTunedesk::ColField) == "CREDIT_LIMIT") credit = row;
-  }
+  const int credit = rowOfField("CREDIT_LIMIT");
   ASSERT_GT(credit, 0);
   // The box takes the focus from the cell's editor, which closes while the box is up.
   ScreenBoxes boxes;

@@ -94,6 +94,23 @@ class KensakScreen : public testing::TestWithParam<Db::Dialect>, public TitleLis
     demo.values.Ptn.PtnHdr = {u"admin"_s, 1, u"担当者別売上明細"_s, {}};
     return ModGetPtnData::getPtnData(demo.values, demo.values.Ptn, ProgramErrorReporter(demo.values));
   }
+
+  // A new title of admin's on the shown screen, with a condition row for each field of 売上明細 named; none when
+  // the screen could not be shown.
+  std::unique_ptr<frmKensak> conditionScreen(const QStringList& fields) {
+    demo.values.LogonUser = u"admin"_s;
+    demo.values.UserLevel = u"3"_s;
+    demo.values.ScreenMode = SearchMode;
+    newTitle(demo.values);
+    auto screen = openScreen(demo.values);
+    screen->show();
+    if (!QTest::qWaitForWindowExposed(screen.get())) return nullptr;
+    QApplication::setActiveWindow(screen.get());
+    QTest::mouseClick(screen->Opt[1], Qt::LeftButton);
+    click(screen->LstTABLE, u"売上明細"_s);
+    for (const QString& field : fields) doubleClick(screen->LstKOMOK, field);
+    return screen;
+  }
 };
 
 TEST_P(KensakScreen, EveryDemoTitleOpensFromTheTitleListAndReadsBack) {
@@ -332,18 +349,8 @@ TEST_P(KensakScreen, NewTitleIsBuiltCountedWrittenAndSavedAsAUserWouldDoIt) {
 }
 
 TEST_P(KensakScreen, ConditionValueTypedAndLeftByEnterIsCommittedAndChecked) {
-  demo.values.LogonUser = u"admin"_s;
-  demo.values.UserLevel = u"3"_s;
-  demo.values.ScreenMode = SearchMode;
-  newTitle(demo.values);
-  auto screen = openScreen(demo.values);
-  screen->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
-  QApplication::setActiveWindow(screen.get());
-  QTest::mouseClick(screen->Opt[1], Qt::LeftButton);
-  click(screen->LstTABLE, u"売上明細"_s);
-  doubleClick(screen->LstKOMOK, u"数量"_s);
-  doubleClick(screen->LstKOMOK, u"備考"_s);
+  auto screen = conditionScreen({u"数量"_s, u"備考"_s});
+  ASSERT_TRUE(screen);
   Controls::SpreadGrid& cnd = *screen->spdJYOKEN;
   ASSERT_EQ(cnd.MaxRows(), 2);
 
@@ -374,17 +381,8 @@ TEST_P(KensakScreen, ConditionValueTypedAndLeftByEnterIsCommittedAndChecked) {
 }
 
 TEST_P(KensakScreen, ABoxOfTheConditionCheckClosedByItsButtonLeavesTheScreenAndTheCell) {
-  demo.values.LogonUser = u"admin"_s;
-  demo.values.UserLevel = u"3"_s;
-  demo.values.ScreenMode = SearchMode;
-  newTitle(demo.values);
-  auto screen = openScreen(demo.values);
-  screen->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
-  QApplication::setActiveWindow(screen.get());
-  QTest::mouseClick(screen->Opt[1], Qt::LeftButton);
-  click(screen->LstTABLE, u"売上明細"_s);
-  for (const QString& field : {u"金額"_s, u"出荷日"_s, u"数量"_s}) doubleClick(screen->LstKOMOK, field);
+  auto screen = conditionScreen({u"金額"_s, u"出荷日"_s, u"数量"_s});
+  ASSERT_TRUE(screen);
   Controls::SpreadGrid& cnd = *screen->spdJYOKEN;
   ASSERT_EQ(cnd.MaxRows(), 3);
   // 金額 ≧, 出荷日 ＝, 数量 from 20 to the value typed.
