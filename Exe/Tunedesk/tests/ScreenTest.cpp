@@ -10,6 +10,7 @@
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"
 #include "TestSupport/ResultRows.h"
+#include "TestSupport/ScreenBoxes.h"
 #include "TestSupport/ScreenPicture.h"
 #include "TestSupport/TypedKeys.h"
 #include "Tunedesk/TunedeskValues.h"
@@ -64,6 +65,13 @@ class ScreenTest : public ::testing::TestWithParam<Db::Dialect> {
     return rowsOf(sqliteRows(path(), "select * from " + table + " where " + key + " = '001' order by 1, 2"));
   }
   QString cell(int row, int col) const { return screen->vaSpread->GetText(col, row); }
+  // The grid row of a physical field name, 0 when none.
+  int rowOfField(const QString& field) const {
+    for (int row = 1; row <= screen->vaSpread->MaxRows(); ++row) {
+      if (cell(row, frmTunedesk::ColField) == field) return row;
+    }
+    return 0;
+  }
 
   TunedeskFixture fixture;
   TunedeskValues values;
@@ -356,10 +364,7 @@ TEST_P(ScreenTest, TypedKeysReachTheInputsAndTheGridAndF1StillSaves) {
 
 TEST_P(ScreenTest, EnterChecksTheTextTypedInTheCell) {
   pick("CUSTOMER_MST");
-  int credit = 0;
-  for (int row = 1; row <= screen->vaSpread->MaxRows(); ++row) {
-    if (cell(row, frmTunedesk::ColField) == "CREDIT_LIMIT") credit = row;
-  }
+  const int credit = rowOfField("CREDIT_LIMIT");
   ASSERT_GT(credit, 0);
   ASSERT_EQ(cell(credit, frmTunedesk::ColType), "00");
   const struct {
@@ -385,6 +390,48 @@ TEST_P(ScreenTest, EnterChecksTheTextTypedInTheCell) {
               c.message ? QStringList{QString::fromUtf16(c.message)} : QStringList()) << c.keys;
     EXPECT_EQ(screen->vaSpread->ActiveCol(), c.nextCol);
   }
+}
+
+TEST_P(ScreenTest, ABoxOfTheEnterCheckClosedByItsButtonLeavesTheScreenAndTheCell) {
+  pick("CUSTOMER_MST");
+  const int credit = rowOfField("CREDIT_LIMIT");
+  ASSERT_GT(credit, 0);
+  // The box takes the focus from the cell's editor, which closes while the box is up.
+  ScreenBoxes boxes;
+  const struct {
+    int row;
+    int col;
+    const char* keys;
+    const char16_t* message;
+  } cases[] = {
+      {1, frmTunedesk::ColSecurity, "3333", ParamChecks::InputError},
+      {credit, frmTunedesk::ColType, "10", ParamChecks::TypeChangeRefused},
+      {credit, frmTunedesk::ColType, "99", ParamChecks::InputError},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    boxes.clear();
+    modSprFunc::psSprSetText(*screen->vaSpread, c.row, c.col, "");
+    modSprFunc::psSprActiveCell(*screen->vaSpread, c.row, c.col);
+    focusInto(*screen->vaSpread);
+    TypedKeys::typeKeys(QString::fromLatin1(c.keys));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf16(c.message)});
+    EXPECT_TRUE(screen->isVisible());
+    const QModelIndex index = screen->vaSpread->table()->model()->index(c.row - 1, c.col - 1);
+    EXPECT_EQ(screen->vaSpread->table()->indexWidget(index), nullptr);
+    EXPECT_EQ(cell(c.row, c.col), QString::fromLatin1(c.keys));
+    EXPECT_EQ(screen->vaSpread->ActiveRow(), c.row);
+    EXPECT_EQ(screen->vaSpread->ActiveCol(), c.col);
+  }
+  // The edits are still the screen's: F1 writes them once they pass.
+  modSprFunc::psSprSetText(*screen->vaSpread, credit, frmTunedesk::ColType, "00");
+  modSprFunc::psSprSetText(*screen->vaSpread, 1, frmTunedesk::ColSecurity, "0122");
+  screen->ImNMME->setText("顧客マスタ（改）");
+  boxes.clear();
+  screen->uscHotrow_KeyClick(1);
+  EXPECT_EQ(boxes.texts(), QStringList({"更新します。よろしいですか。"}));
+  EXPECT_EQ(rowsOf(sqliteRows(path(), "select F_NMME from FILE_TBL where F_NO = '001'")), Rows({{"顧客マスタ（改）"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDialects, ScreenTest, ::testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),

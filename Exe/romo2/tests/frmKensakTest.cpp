@@ -13,6 +13,7 @@
 #include "romo2/forms/frmHWSet.h"
 #include "romo2/forms/frmKensak.h"
 #include "romo2/tests/ScreenDriving.h"
+#include "TestSupport/ScreenBoxes.h"
 #include "TestSupport/ScreenPicture.h"
 #include "TitleStore/ModGetPtnData.h"
 #include "Hotrow/uscHotrow.h"
@@ -92,6 +93,23 @@ class KensakScreen : public testing::TestWithParam<Db::Dialect>, public TitleLis
     demo.values.ScreenMode = SearchMode;
     demo.values.Ptn.PtnHdr = {u"admin"_s, 1, u"担当者別売上明細"_s, {}};
     return ModGetPtnData::getPtnData(demo.values, demo.values.Ptn, ProgramErrorReporter(demo.values));
+  }
+
+  // A new title of admin's on the shown screen, with a condition row for each field of 売上明細 named; none when
+  // the screen could not be shown.
+  std::unique_ptr<frmKensak> conditionScreen(const QStringList& fields) {
+    demo.values.LogonUser = u"admin"_s;
+    demo.values.UserLevel = u"3"_s;
+    demo.values.ScreenMode = SearchMode;
+    newTitle(demo.values);
+    auto screen = openScreen(demo.values);
+    screen->show();
+    if (!QTest::qWaitForWindowExposed(screen.get())) return nullptr;
+    QApplication::setActiveWindow(screen.get());
+    QTest::mouseClick(screen->Opt[1], Qt::LeftButton);
+    click(screen->LstTABLE, u"売上明細"_s);
+    for (const QString& field : fields) doubleClick(screen->LstKOMOK, field);
+    return screen;
   }
 };
 
@@ -331,18 +349,8 @@ TEST_P(KensakScreen, NewTitleIsBuiltCountedWrittenAndSavedAsAUserWouldDoIt) {
 }
 
 TEST_P(KensakScreen, ConditionValueTypedAndLeftByEnterIsCommittedAndChecked) {
-  demo.values.LogonUser = u"admin"_s;
-  demo.values.UserLevel = u"3"_s;
-  demo.values.ScreenMode = SearchMode;
-  newTitle(demo.values);
-  auto screen = openScreen(demo.values);
-  screen->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
-  QApplication::setActiveWindow(screen.get());
-  QTest::mouseClick(screen->Opt[1], Qt::LeftButton);
-  click(screen->LstTABLE, u"売上明細"_s);
-  doubleClick(screen->LstKOMOK, u"数量"_s);
-  doubleClick(screen->LstKOMOK, u"備考"_s);
+  auto screen = conditionScreen({u"数量"_s, u"備考"_s});
+  ASSERT_TRUE(screen);
   Controls::SpreadGrid& cnd = *screen->spdJYOKEN;
   ASSERT_EQ(cnd.MaxRows(), 2);
 
@@ -369,6 +377,50 @@ TEST_P(KensakScreen, ConditionValueTypedAndLeftByEnterIsCommittedAndChecked) {
     EXPECT_EQ(QApplication::focusWidget(), cnd.table());
     EXPECT_EQ(cnd.ActiveCol(), Jyoken::StmVal1);
     EXPECT_EQ(cnd.ActiveRow(), c.row);
+  }
+}
+
+TEST_P(KensakScreen, ABoxOfTheConditionCheckClosedByItsButtonLeavesTheScreenAndTheCell) {
+  auto screen = conditionScreen({u"金額"_s, u"出荷日"_s, u"数量"_s});
+  ASSERT_TRUE(screen);
+  Controls::SpreadGrid& cnd = *screen->spdJYOKEN;
+  ASSERT_EQ(cnd.MaxRows(), 3);
+  // 金額 ≧, 出荷日 ＝, 数量 from 20 to the value typed.
+  const int operators[] = {5, 0, 6};
+  for (int row = 1; row <= 3; ++row) {
+    cnd.SetValue(Jyoken::Stm, row, QString::number(operators[row - 1]));
+    screen->spdJYOKEN_ComboCloseUp(Jyoken::Stm, row, 1);
+  }
+  cnd.SetText(Jyoken::StmVal1, 3, u"20"_s);
+
+  // The box takes the focus from the cell's editor, which closes while the box is up.
+  ScreenBoxes boxes;
+  const struct {
+    int col;
+    int row;
+    QString keys;
+    QString message;
+  } cases[] = {
+      {Jyoken::StmVal1, 1, u"1a"_s, u"数値型で入力して下さい。"_s},
+      {Jyoken::StmVal1, 2, u"2024013"_s, u"8桁(年4桁、月2桁、日2桁)で入力してください。"_s},
+      {Jyoken::StmVal1, 2, u"20230230"_s, u"日付型で入力して下さい。"_s},
+      {Jyoken::StmVal2, 3, u"10"_s, u"範囲指定に誤りがあります。"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys.toStdString());
+    boxes.clear();
+    cnd.SetText(c.col, c.row, QString());
+    cnd.setActiveCell(c.col, c.row);
+    TypedKeys::focusInto(*cnd.table());
+    TypedKeys::typeKeys(c.keys);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(boxes.texts(), QStringList{c.message});
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(cnd.table()->indexWidget(cnd.table()->model()->index(c.row - 1, c.col - 1)), nullptr);
+    EXPECT_EQ(cnd.GetText(c.col, c.row), c.keys);
+    EXPECT_EQ(cnd.ActiveCol(), c.col);
+    EXPECT_EQ(cnd.ActiveRow(), c.row);
+    cnd.SetText(c.col, c.row, QString());
   }
 }
 
@@ -438,6 +490,53 @@ TEST_P(KensakScreen, GuestKeysAreRefusedAndAGroupedSortOrderAsksFirst) {
   EXPECT_EQ(fields.GetValue(Komoku::GrpFlg, 1), u"0"_s);
   EXPECT_EQ(fields.GetValue(Komoku::GrpFlg, 2), u"0"_s);
   EXPECT_EQ(fields.GetValue(Komoku::SrtDesc, 1), u"2"_s);
+}
+
+// Qt's warnings while a test keeps them.
+QStringList* g_keptWarnings = nullptr;
+
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtWarningMsg && g_keptWarnings != nullptr) g_keptWarnings->append(text);
+}
+
+TEST_P(KensakScreen, AGroupedSortOrderChosenFromItsListAsksThroughABoxAndKeepsTheScreen) {
+  ASSERT_TRUE(loadAdminTitle1(u"admin"_s, u"3"_s));
+  auto screen = openScreen(demo.values);
+  screen->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+  QApplication::setActiveWindow(screen.get());
+  Controls::SpreadGrid& fields = *screen->spdKOMOKU;
+  ASSERT_EQ(fields.GetValue(Komoku::GrpFlg, 1), u"1"_s);
+  const QString order = fields.GetValue(Komoku::SrtDesc, 1);
+  ScreenBoxes boxes;
+  // The list is dropped and another order chosen by keys; the box takes the focus from the list editor, which
+  // closes while the box is up, and its default button (No) puts the order back.
+  fields.setActiveCell(Komoku::SrtDesc, 1);
+  TypedKeys::focusInto(*fields.table());
+  QTest::keyClick(fields.table(), Qt::Key_F4);
+  QComboBox* list = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    list = fields.table()->findChild<QComboBox*>();
+    return list != nullptr && list->view()->isVisible();
+  }));
+  QStringList warnings;
+  g_keptWarnings = &warnings;
+  const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+  QTest::keyClick(list->view(), list->currentIndex() + 1 < list->count() ? Qt::Key_Down : Qt::Key_Up);
+  QTest::keyClick(list->view(), Qt::Key_Return);
+  const bool asked = QTest::qWaitFor([&] { return !boxes.texts().isEmpty(); });
+  const bool closed = QTest::qWaitFor([&] { return fields.table()->findChild<QComboBox*>() == nullptr; });
+  qInstallMessageHandler(previous);
+  g_keptWarnings = nullptr;
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(boxes.texts(), QStringList{u"ｸﾞﾙｰﾋﾟﾝｸﾞが解除されます。\nよろしいですか？"_s});
+  EXPECT_TRUE(closed);
+  // The box closed the editor already: closing it again would reach a widget that a box's event loop may have
+  // deleted.
+  EXPECT_FALSE(warnings.join(u'\n').contains(u"closeEditor"_s)) << warnings.join(u'\n').toStdString();
+  EXPECT_TRUE(screen->isVisible());
+  EXPECT_EQ(fields.GetValue(Komoku::SrtDesc, 1), order);
+  EXPECT_EQ(fields.GetValue(Komoku::GrpFlg, 1), u"1"_s);
 }
 
 TEST_P(KensakScreen, RowMovesAskBeforeBreakingTheGroupingAndCancelledDialogsChangeNothing) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QTimer>
@@ -162,12 +163,14 @@ QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
       auto* self = const_cast<SpreadDelegate*>(this);
       combo->onShow = [grid = m_grid, col, row] { emit grid->ComboDropDown(col, row); };
       // The list sets its new item only after it has closed, so the close is handled once that is done.
+      // A handler of the change may show a box, which takes the focus: the list editor is closed then, and may
+      // be deleted in the box's event loop.
       combo->onHide = [self, combo, grid = m_grid, col, row] {
-        QTimer::singleShot(0, combo, [self, combo, grid, col, row] {
-          const bool changed = combo->currentIndex() != combo->shownIndex;
-          if (changed) emit self->commitData(combo);
+        QTimer::singleShot(0, combo, [self, editor = QPointer<ComboEditor>(combo), grid, col, row] {
+          const bool changed = editor->currentIndex() != editor->shownIndex;
+          if (changed) emit self->commitData(editor);
           emit grid->ComboCloseUp(col, row, changed ? 1 : 0);
-          emit self->closeEditor(combo);
+          if (editor && editor->isVisible()) emit self->closeEditor(editor);
         });
       };
       QTimer::singleShot(0, combo, [combo] { combo->showPopup(); });
@@ -242,17 +245,21 @@ bool SpreadDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const
 }
 
 bool SpreadDelegate::eventFilter(QObject* object, QEvent* event) {
-  auto* editor = qobject_cast<QWidget*>(object);
-  if (editor == nullptr || event->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(object, event);
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget == nullptr || event->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(object, event);
   auto* key = static_cast<QKeyEvent*>(event);
   const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
   // A handler of Enter checks the cell's text: what was typed is that text before the handler runs, and the
   // editing ends with the key even when a handler swallows it.
-  if (enter) emit commitData(editor);
-  if (m_grid->handleKey(key, editor)) {
-    if (enter && editor->isVisible()) emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+  if (enter) emit commitData(widget);
+  // A handler may show a box: the box takes the focus, and the editor is closed and deleted in its event loop.
+  // The key then has nothing left to reach.
+  const QPointer<QWidget> editor(widget);
+  if (m_grid->handleKey(key, widget)) {
+    if (enter && editor && editor->isVisible()) emit closeEditor(editor, QAbstractItemDelegate::NoHint);
     return true;
   }
+  if (!editor) return true;
   if (enter && qobject_cast<QLineEdit*>(editor)) {
     emit closeEditor(editor, QAbstractItemDelegate::NoHint);
     m_grid->applyEnter();

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -573,12 +574,16 @@ void SpreadGrid::editCell(int col, int row) {
 
 bool SpreadGrid::handleKey(QKeyEvent* event, QWidget* target) {
   if (m_replaying) return false;
+  // A handler may show a box, in whose event loop the cell's editor is closed and deleted: a key whose target
+  // is gone is spent.
+  const QPointer<QWidget> alive(target);
   if (vbKeyHandled(*event, [this](int& keyCode, int shift) { emit KeyDown(keyCode, shift); })) return true;
+  if (!alive) return true;
   int keyAscii = vbKeyAscii(*event);
   if (keyAscii != 0) {
     const int typed = keyAscii;
     emit KeyPress(keyAscii);
-    if (keyAscii == 0) return true;
+    if (keyAscii == 0 || !alive) return true;
     if (keyAscii != typed) {
       const QString text(QChar(static_cast<char16_t>(keyAscii)));
       QKeyEvent replaced(QEvent::KeyPress, Qt::Key_unknown, event->modifiers(), text);
