@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusError>
@@ -84,11 +85,11 @@ TEST_F(Client, StartsTheServerHearsOnlyItsWiatReadyAndLetsItEnd) {
   EXPECT_EQ(QDBusConnection::sessionBus().interface()->serviceOwner(PagelyBus::service()).value(),
             preview->serverName());
   QSignalSpy ready(preview.get(), &clsPreview::WiatReady);
-  EXPECT_GE(signalsDuring(ready, 1600), 2);
+  EXPECT_TRUE(waitFor([&] { return ready.count() >= 2; }));
 
   preview->KillTimer();
-  // Ticks the server raised before it stopped may still be on their way.
-  signalsDuring(ready, 200);
+  // The ticks the server raised before it stopped came before its answer.
+  QCoreApplication::processEvents();
   EXPECT_EQ(signalsDuring(ready, 1200), 0);
   // A WiatReady of any other sender on the bus is not the server's.
   QDBusConnection::sessionBus().send(

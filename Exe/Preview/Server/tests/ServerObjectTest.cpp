@@ -68,11 +68,6 @@ qint64 linesShown(const PreviewValues& pv) {
   return db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM WK_PRE_DATA"))->Fields(0).Value().toLongLong();
 }
 
-void spin(int milliseconds) {
-  const QDeadlineTimer deadline(milliseconds);
-  while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 class ServerObject : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -161,10 +156,13 @@ class ServerObject : public ::testing::Test {
     return qvariant_cast<QDBusVariant>(reply.arguments().value(0)).variant();
   }
 
-  // WiatReady signals heard while the events run for that long.
-  int ticksDuring(int milliseconds) {
+  // WiatReady signals heard from that many ticks of the server. The server sends its signals and answers in
+  // order: once a call made after the ticks is answered, every signal they raised has come.
+  int ticksOn(int count) {
     ticks.count = 0;
-    spin(milliseconds);
+    for (int tick = 0; tick < count; ++tick) QMetaObject::invokeMethod(server.get(), "mwtmrWait_Timer");
+    get(QStringLiteral("Zoom"));
+    QCoreApplication::processEvents();
     return ticks.count;
   }
 
@@ -180,10 +178,11 @@ class ServerObject : public ::testing::Test {
 };
 
 TEST_F(ServerObject, IdleServerRaisesWiatReadyUntilKillTimer) {
-  EXPECT_GE(ticksDuring(1600), 2);
+  // The server's own timer.
+  EXPECT_TRUE(waitFor([&] { return ticks.count >= 2; }));
   ASSERT_EQ(call(QStringLiteral("KillTimer")).type(), QDBusMessage::ReplyMessage);
   EXPECT_EQ(pv.glngStatus, StatusStopped);
-  EXPECT_EQ(ticksDuring(1200), 0);
+  EXPECT_EQ(ticksOn(3), 0);
 }
 
 TEST_F(ServerObject, PropertiesKeepTheirTypesAndRangesAndBelongToTheirCaller) {
@@ -255,10 +254,10 @@ TEST_F(ServerObject, WiatReadyFollowsOnlyTheEndOfTheWindow) {
   for (const QString& method : {QStringLiteral("PageSet"), QStringLiteral("PreviewDsp")}) {
     ASSERT_EQ(call(method).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(pv.glngStatus, StatusBusy);
-    EXPECT_EQ(ticksDuring(1200), 0) << method.toStdString();
+    EXPECT_EQ(ticksOn(3), 0) << method.toStdString();
     EXPECT_NE(ScriptedWindows::open(), ScriptedWindows::Window::None);
     ScriptedWindows::close(pv);
-    EXPECT_GE(ticksDuring(1200), 1) << method.toStdString();
+    EXPECT_GE(ticksOn(1), 1) << method.toStdString();
   }
   // The settings come back into the caller's properties.
   ASSERT_EQ(call(QStringLiteral("Reset_Propaty")).type(), QDBusMessage::ReplyMessage);
@@ -275,7 +274,7 @@ TEST_F(ServerObject, PreviewPrintEndsIdleSoWiatReadyFollowsIt) {
   set(QStringLiteral("Zoom"), QVariant::fromValue(qint16(0)));
   ASSERT_EQ(call(QStringLiteral("KillTimer")).type(), QDBusMessage::ReplyMessage);
   ASSERT_EQ(call(QStringLiteral("PreviewPrint")).type(), QDBusMessage::ReplyMessage);
-  EXPECT_GE(ticksDuring(1200), 1);
+  EXPECT_GE(ticksOn(1), 1);
   EXPECT_EQ(pv.glngStatus, StatusIdle);
   EXPECT_EQ(QDir(pdfFolder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
   ASSERT_EQ(call(QStringLiteral("Reset_Propaty")).type(), QDBusMessage::ReplyMessage);
