@@ -12,6 +12,8 @@ void showPageSetting(PreviewValues& pv);
 void showPreview(PreviewValues& pv);
 // True while any window of the server is open.
 bool anyOpen();
+// True while a box or dialog of the server waits for its user in a loop of its own.
+bool modalOpen();
 // Closes every window of the server as its user would. A new job rewrites the one server state and replaces the
 // work database that every window reads: a window left open would show and print the new job's report under
 // its own settings.

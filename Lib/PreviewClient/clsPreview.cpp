@@ -91,7 +91,10 @@ void clsPreview::PreviewPrint() { call("PreviewPrint"); }
 void clsPreview::KillTimer() { call("KillTimer"); }
 void clsPreview::Reset_Propaty() { call("Reset_Propaty"); }
 
-void clsPreview::serverChanged(const QString&, const QString&, const QString& newOwner) { follow(newOwner); }
+void clsPreview::serverChanged(const QString&, const QString&, const QString& newOwner) {
+  // Once called, the object stays with its server, and hears no other.
+  if (!m_called) follow(newOwner);
+}
 
 void clsPreview::serverReady() { emit WiatReady(); }
 
@@ -114,18 +117,16 @@ QVariant clsPreview::send(const QString& interface, const QString& member, const
   // first call: a first call that came as the server ended goes to the server started in its place.
   if (!m_called && serverLeft(reply)) reply = callServer(interface, member, arguments);
   if (reply.type() == QDBusMessage::ErrorMessage) {
-    const QString prefix = PagelyBus::vbErrorPrefix();
-    bool numbered = false;
-    const int number = reply.errorName().startsWith(prefix) ? reply.errorName().mid(prefix.size()).toInt(&numbered) : 0;
-    if (numbered) throw Vb::VbError(number, reply.errorMessage());
-    throw Vb::VbError(ErrServerUnavailable, reply.errorMessage());
+    throw Vb::VbError(PagelyBus::errorNumber(reply.errorName()).value_or(ErrServerUnavailable), reply.errorMessage());
   }
   m_called = true;
   return reply.arguments().value(0);
 }
 
 QDBusMessage clsPreview::callServer(const QString& interface, const QString& member, const QVariantList& arguments) {
-  ensureServer();
+  // Every call after the first belongs to a job that the first call began on its server: a server started in
+  // the place of one that is lost would show a report made of the later calls alone.
+  if (!m_called) ensureServer();
   QDBusMessage message = QDBusMessage::createMethodCall(m_server, PagelyBus::path(), interface, member);
   message.setArguments(arguments);
   return m_bus.call(message);

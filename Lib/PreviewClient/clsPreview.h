@@ -1,9 +1,10 @@
 #pragma once
 // The preview object of a client of the preview server pagely: the properties, methods and event of the
 // server's clsPreview, over the session bus. Each object has its own bus connection, so the server keeps its
-// properties apart from those of every other object; the server's state is one for all. The object starts
-// pagely from its program's folder when the server is not on the bus, and hears WiatReady only from the
-// server it talks to.
+// properties apart from those of every other object; the server's state is one for all. Until its first call
+// goes through, the object starts pagely from its program's folder when the server is not on the bus; from then
+// on it talks to that server alone, and a call fails with 462 once that server is lost. It hears WiatReady only
+// from the server it talks to.
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>

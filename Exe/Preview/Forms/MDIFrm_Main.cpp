@@ -255,6 +255,8 @@ bool anyOpen() {
   return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) { return window->isVisible(); });
 }
 
+bool modalOpen() { return QApplication::activeModalWidget() != nullptr; }
+
 void closeAll() {
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window->isVisible()) window->close();

@@ -181,33 +181,66 @@ void clsPreviewServer::handleMethod(const QDBusMessage& message, PreviewProperti
     } else if (member == u"Reset_Propaty") {
       clsPreviewCore::Reset_Propaty(m_pv, properties);
     } else if (isJob(member)) {
-      beginJob(properties);
-      PreviewProperties job = properties;
-      if (!m_workCopy.isEmpty()) job.MdbFile = m_workCopy;
-      // The rest shows windows and boxes: it runs once the caller has its answer.
-      QTimer::singleShot(0, this, [this, member, job] { runJob(member, job); });
+      if (properties.BottomMargin < std::numeric_limits<qint16>::min() ||
+          properties.BottomMargin > std::numeric_limits<qint16>::max()) {
+        throw Vb::VbError(Vb::ErrOverflow);
+      }
+      // Answered when the job begins: calls that come in the meantime are weighed against it.
+      m_waiting.append({message, properties});
+      QTimer::singleShot(0, this, &clsPreviewServer::startWaitingJob);
+      return;
     } else {
       m_bus.send(message.createErrorReply(QDBusError::UnknownMethod, member));
       return;
     }
   } catch (const Vb::VbError& e) {
-    m_bus.send(message.createErrorReply(PagelyBus::vbErrorPrefix() + QString::number(e.number()), e.description()));
+    m_bus.send(message.createErrorReply(PagelyBus::errorName(e.number()), e.description()));
     return;
   }
   m_bus.send(message.createReply());
 }
 
-void clsPreviewServer::beginJob(const PreviewProperties& properties) {
-  if (properties.BottomMargin < std::numeric_limits<qint16>::min() ||
-      properties.BottomMargin > std::numeric_limits<qint16>::max()) {
-    throw Vb::VbError(Vb::ErrOverflow);
+void clsPreviewServer::startWaitingJob() {
+  // A job that began inside a box would close the windows under it, and the code that showed the box would go
+  // on with the new job's state; the tick tries again once the box is answered.
+  if (m_waiting.isEmpty() || m_jobRunning || PreviewWindows::modalOpen()) return;
+  // Only one report is shown at a time: of the hand-overs that came together, the last one is shown.
+  const WaitingJob job = m_waiting.takeLast();
+  for (const WaitingJob& replaced : std::as_const(m_waiting)) refuseJob(replaced);
+  m_waiting.clear();
+  const QString member = job.call.member();
+  PreviewProperties properties = job.properties;
+  try {
+    beginJob(properties);
+  } catch (const Vb::VbError& e) {
+    m_pv.glngStatus = StatusIdle;
+    m_bus.send(job.call.createErrorReply(PagelyBus::errorName(e.number()), e.description()));
+    return;
   }
+  if (!m_workCopy.isEmpty()) properties.MdbFile = m_workCopy;
+  // The rest shows windows and boxes: it runs once the caller has its answer.
+  m_bus.send(job.call.createReply());
+  m_jobRunning = true;
+  runJob(member, properties);
+  m_jobRunning = false;
+  if (!m_waiting.isEmpty()) QTimer::singleShot(0, this, &clsPreviewServer::startWaitingJob);
+}
+
+void clsPreviewServer::refuseJob(const WaitingJob& job) {
+  m_bus.send(job.call.createErrorReply(PagelyBus::errorName(Vb::ErrCallRejected),
+                                       QStringLiteral("%1 refused: a report handed over at the same time is shown "
+                                                      "in its place")
+                                           .arg(job.call.member())));
+}
+
+void clsPreviewServer::beginJob(const PreviewProperties& properties) {
   // The server has one state for every job: the windows of the earlier job close before this one rewrites it.
   PreviewWindows::closeAll();
   mod_MDB_Fnc::closeWorkDb(m_pv);
   m_pv.glngStatus = StatusBusy;
   // The client may end, and remove its work database, while the job's windows still read it: the job reads a
-  // copy of its own, taken while the client waits for the answer.
+  // copy of its own, taken while the client waits for the answer. The copy of the job before goes with its
+  // windows.
   dropWorkCopy();
   if (!QFileInfo(properties.MdbFile).isFile()) return;
   m_workTemp.emplace(QString::fromUtf16(WorkCopyPrefix));
@@ -250,10 +283,12 @@ void clsPreviewServer::dropWorkCopy() {
 }
 
 void clsPreviewServer::mwtmrWait_Timer() {
+  startWaitingJob();
   if (m_pv.glngStatus == StatusIdle) {
     m_bus.send(QDBusMessage::createSignal(PagelyBus::path(), PagelyBus::interface(), QStringLiteral("WiatReady")));
   }
-  const bool working = m_pv.glngStatus == StatusBusy || PreviewWindows::anyOpen();
+  const bool working =
+      m_pv.glngStatus == StatusBusy || m_jobRunning || !m_waiting.isEmpty() || PreviewWindows::anyOpen();
   if (working) return;
   if (!m_workCopy.isEmpty()) {
     mod_MDB_Fnc::closeWorkDb(m_pv);
@@ -274,6 +309,8 @@ void clsPreviewServer::leaveBus() {
 }
 
 void clsPreviewServer::clientGone(const QString& name) {
+  // A caller that gave up waiting is not shown a report it has reported as failed.
+  m_waiting.removeIf([&name](const WaitingJob& job) { return job.call.service() == name; });
   m_clients.remove(name);
   m_allowedCallers.remove(name);
   m_watcher->removeWatchedService(name);

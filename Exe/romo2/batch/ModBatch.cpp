@@ -74,7 +74,9 @@ qint16 exeBatch(ProgramValues& values, const QString& commandLine, const Os::Ins
   try {
     if (!ExecParameterGet(values, commandLine)) {
       logMsg(values, InvalidFile);
-    } else if (values.RunMode == RunBatchPreview && instance.otherCopyRunning()) {
+    } else if ((values.RunMode == RunBatchPreview || values.RunMode == RunBatchPageSet) &&
+               instance.otherCopyRunning()) {
+      // Both hand a report over to the one preview server, whose new job closes the windows of the copy's user.
       logErr(values, QString::fromUtf16(SecondCopy), ErrInfo());
     } else {
       openDatabase(values);

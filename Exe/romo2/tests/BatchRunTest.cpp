@@ -212,14 +212,19 @@ TEST_F(BatchRunTest, MissingTemplateExitsOne) {
   EXPECT_EQ(folder.tempFiles(), QStringList());
 }
 
-TEST_F(BatchRunTest, PreviewRunIsRefusedWhileAnotherCopyRunsButCsvRunsAreNot) {
+// Another copy of the program: a user in report-print mode, whose page settings dialog a batch run handing a
+// report to the preview server would replace.
+TEST_F(BatchRunTest, PreviewAndPageSetRunsAreRefusedWhileAnotherCopyRunsButCsvRunsAreNot) {
   const EnvGuard runtime("XDG_RUNTIME_DIR", folder.temp.file(QStringLiteral("run")).toLocal8Bit());
   const Os::InstanceLock other(QStringLiteral("romo2"));
-  QStringList lines = folder.salesBatch(QStringLiteral("P"), QString());
-  EXPECT_EQ(folder.run({folder.writeBatch(QStringLiteral("p.ini"), lines)}).exitCode, 1);
-  EXPECT_EQ(folder.logLines().last(), QStringLiteral("ｴﾗｰ 発生行(Erl) = 0"));
-  EXPECT_TRUE(folder.logLines().contains(QStringLiteral("ﾌｫｰﾑ名またはﾌﾟﾛｼｰｼﾞｬ名 = ") + prefixed(ModBatch::SecondCopy) +
-                                         QStringLiteral("　でｴﾗｰが発生しています。")));
+  const QString refusal = QStringLiteral("ﾌｫｰﾑ名またはﾌﾟﾛｼｰｼﾞｬ名 = ") + prefixed(ModBatch::SecondCopy) +
+                          QStringLiteral("　でｴﾗｰが発生しています。");
+  for (const QString& output : {QStringLiteral("P"), QStringLiteral("PT")}) {
+    const QString file = folder.writeBatch(output + QStringLiteral(".ini"), folder.salesBatch(output, QString()));
+    EXPECT_EQ(folder.run({file}).exitCode, 1) << output.toStdString();
+    EXPECT_EQ(folder.logLines().last(), QStringLiteral("ｴﾗｰ 発生行(Erl) = 0")) << output.toStdString();
+    EXPECT_EQ(folder.logLines().count(refusal), output == u"P" ? 1 : 2) << output.toStdString();
+  }
 
   const QString csv = folder.writeBatch(QStringLiteral("c.ini"), folder.salesBatch(QStringLiteral("C"), csvPath()));
   EXPECT_EQ(folder.run({csv}).exitCode, 0);

@@ -39,7 +39,8 @@ enum ErrorNumber : int {
   ErrObjectClosed = 3704,         // ADO: the object is closed.
   ErrAdoCommand = -2147217900,    // ADO: the provider refused the command (DB_E_ERRORSINCOMMAND).
   ErrAdoProvider = -2147467259,   // ADO: the provider failed, for example to connect (E_FAIL).
-  ErrAdoNoTransaction = -2147168242  // ADO: commit without a transaction (XACT_E_NOTRANSACTION).
+  ErrAdoNoTransaction = -2147168242,  // ADO: commit without a transaction (XACT_E_NOTRANSACTION).
+  ErrCallRejected = -2147418111       // An automation server refused the call (RPC_E_CALL_REJECTED).
 };
 
 // The run time's message text for an error number; unknown numbers get "アプリケーション定義またはオブジェクト定義のエラーです。".

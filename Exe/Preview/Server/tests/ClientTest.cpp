@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusError>
@@ -50,6 +51,29 @@ class LeavingServer : public QDBusVirtualObject {
   QDBusConnection m_bus;
 };
 
+// A server that is lost during a hand-over: it answers the calls up to the last one given and gives up its name
+// as it answers that one; every later call gets the error of a server that has left the bus.
+class EndingServer : public QDBusVirtualObject {
+ public:
+  // connectionName: the bus connection it serves on, which it holds only while it answers.
+  EndingServer(const QString& connectionName, int lastCall) : m_connectionName(connectionName), m_lastCall(lastCall) {}
+  QString introspect(const QString&) const override { return {}; }
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    if (++m_calls > m_lastCall) {
+      connection.send(message.createErrorReply(QDBusError::NoReply, QStringLiteral("the server has ended")));
+      return true;
+    }
+    if (m_calls == m_lastCall) QDBusConnection(m_connectionName).unregisterService(PagelyBus::service());
+    connection.send(message.createReply());
+    return true;
+  }
+
+ private:
+  QString m_connectionName;
+  int m_lastCall;
+  int m_calls = 0;
+};
+
 class Client : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(waitFor([] { return !serverOnBus(); })) << "a server of another test runs"; }
@@ -61,11 +85,11 @@ TEST_F(Client, StartsTheServerHearsOnlyItsWiatReadyAndLetsItEnd) {
   EXPECT_EQ(QDBusConnection::sessionBus().interface()->serviceOwner(PagelyBus::service()).value(),
             preview->serverName());
   QSignalSpy ready(preview.get(), &clsPreview::WiatReady);
-  EXPECT_GE(signalsDuring(ready, 1600), 2);
+  EXPECT_TRUE(waitFor([&] { return ready.count() >= 2; }));
 
   preview->KillTimer();
-  // Ticks the server raised before it stopped may still be on their way.
-  signalsDuring(ready, 200);
+  // The ticks the server raised before it stopped came before its answer.
+  QCoreApplication::processEvents();
   EXPECT_EQ(signalsDuring(ready, 1200), 0);
   // A WiatReady of any other sender on the bus is not the server's.
   QDBusConnection::sessionBus().send(
@@ -122,6 +146,64 @@ TEST_F(Client, FirstCallAsTheServerEndsGoesToANewServer) {
   thread.wait();
   EXPECT_TRUE(waitFor([] { return !serverOnBus(); }));
 }
+
+// The server is lost as the hand-over reaches the call given (its 18 properties, then PreviewDsp): only a first
+// call may go to a server started in its place; a later one fails the run with 462 and starts no server, which
+// would show a report made of the later calls alone.
+class LostServer : public Client, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LostServer, OnlyTheFirstCallGoesToANewServer) {
+  const int lostAt = GetParam();
+  TempDir script;
+  const EnvGuard scriptDir("ROMO_WINDOW_SCRIPT_DIR", script.path().toUtf8());
+  const QString endingName = QStringLiteral("ending-server");
+  QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, endingName);
+  QThread thread;
+  EndingServer ending(endingName, lostAt - 1);
+  ending.moveToThread(&thread);
+  thread.start();
+  ASSERT_TRUE(bus.registerVirtualObject(PagelyBus::path(), &ending));
+  ASSERT_TRUE(bus.registerService(PagelyBus::service()));
+  WorkDbFixture work;
+  writeSmallReport(work, {QStringLiteral("A")});
+  int number = 0;
+  {
+    clsPreview preview;
+    ASSERT_EQ(preview.serverName(), bus.baseService());
+    // Lost before the first call: the server's process is gone from the bus.
+    if (lostAt == 1) {
+      const QString unique = bus.baseService();
+      bus.unregisterObject(PagelyBus::path());
+      bus = QDBusConnection(QString());
+      QDBusConnection::disconnectFromBus(endingName);
+      ASSERT_TRUE(waitFor([&] {
+        return !QDBusConnection::sessionBus().interface()->isServiceRegistered(unique).value() && !serverOnBus();
+      }));
+    }
+    try {
+      handOver(preview, work.properties());
+      preview.PreviewDsp();
+    } catch (const Vb::VbError& e) {
+      number = e.number();
+    }
+  }
+  if (lostAt == 1) {
+    EXPECT_EQ(number, 0);
+    script.write(QStringLiteral("close"), QByteArray());
+    EXPECT_TRUE(waitFor([&] { return !script.read(QStringLiteral("log")).isEmpty(); }));
+    EXPECT_EQ(script.read(QStringLiteral("log")), QByteArray("preview 1\n"));
+  } else {
+    EXPECT_EQ(number, 462);
+    EXPECT_FALSE(serverOnBus());
+    bus.unregisterObject(PagelyBus::path());
+    QDBusConnection::disconnectFromBus(endingName);
+  }
+  thread.quit();
+  thread.wait();
+  if (serverOnBus()) script.write(QStringLiteral("close"), QByteArray());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCall, LostServer, ::testing::Range(1, 20));
 
 // A batch preview: the client hands over its work database, asks for the preview window and ends, taking its
 // file with it; the window reads the report until the user closes it, and then the server ends.

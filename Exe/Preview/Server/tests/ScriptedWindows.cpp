@@ -14,6 +14,7 @@ namespace {
 
 ScriptedWindows::Window g_open = ScriptedWindows::Window::None;
 PreviewValues* g_pv = nullptr;
+bool g_boxOpen = false;
 
 QString reportLines(const PreviewValues& pv) {
   try {
@@ -58,6 +59,8 @@ void close(PreviewValues& pv) {
   pv.glngStatus = StatusIdle;
 }
 
+void setBoxOpen(bool open) { g_boxOpen = open; }
+
 }  // namespace ScriptedWindows
 
 namespace PreviewWindows {
@@ -65,6 +68,7 @@ namespace PreviewWindows {
 void showPageSetting(PreviewValues& pv) { show(pv, ScriptedWindows::Window::PageSetting); }
 void showPreview(PreviewValues& pv) { show(pv, ScriptedWindows::Window::Preview); }
 bool anyOpen() { return g_open != ScriptedWindows::Window::None; }
+bool modalOpen() { return g_boxOpen; }
 void closeAll() {
   if (anyOpen()) ScriptedWindows::close(*g_pv);
 }

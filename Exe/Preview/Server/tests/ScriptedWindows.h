@@ -12,5 +12,7 @@ enum class Window { None, PageSetting, Preview };
 Window open();
 // The user closes the open window: the server turns idle.
 void close(PreviewValues& pv);
+// A box of the server waits for its user, or has been answered.
+void setBoxOpen(bool open);
 
 }  // namespace ScriptedWindows
