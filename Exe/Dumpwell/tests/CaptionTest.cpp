@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace ModDsinInf;
+namespace CaptionTest {
 
-namespace {
+using namespace ModDsinInf;
 
 TEST(CaptionTest, CodesInWords) {
   const struct {
@@ -222,4 +222,4 @@ TEST(FolderChoiceTest, PromptsAndGivesTheChosenFolderOrNothing) {
   EXPECT_EQ(boxes.fileDialogs()[1].directory, "/tmp");
 }
 
-}  // namespace
+}  // namespace CaptionTest

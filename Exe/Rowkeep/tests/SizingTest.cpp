@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace SizingTest {
 
 using namespace modFuncMstMente;
 
@@ -93,4 +93,4 @@ TEST(Permissions, PatternOfTheUserAndOfTheTable) {
   EXPECT_EQ(tablePermission(values), 1);
 }
 
-}  // namespace
+}  // namespace SizingTest

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QProcess>
 #include <QProcessEnvironment>

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-namespace {
+namespace ParamChecksTest {
 
 using namespace ParamChecks;
 
@@ -123,4 +123,4 @@ TEST(ParamChecksTest, FieldRowChecksInTheirOrder) {
   }
 }
 
-}  // namespace
+}  // namespace ParamChecksTest

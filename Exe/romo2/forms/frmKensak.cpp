@@ -30,8 +30,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using namespace Kensak;
-
 namespace {
 
 // Positions are given in twips, 15 to a pixel.
@@ -64,6 +62,7 @@ QPushButton* button(QWidget* parent, const QString& text, const QRect& place) {
 
 frmKensak::frmKensak(ProgramValues& values, QWidget* owner, PreviewFactory makePreview, CatalogueFactory makeCatalogue)
     : Controls::FormDialog(owner), m_values(values), m_makePreview(std::move(makePreview)) {
+  using namespace Kensak;
   if (!m_makePreview) m_makePreview = [] { return std::make_unique<clsPreview>(); };
   if (!makeCatalogue) {
     makeCatalogue = [](ProgramValues& v) -> std::unique_ptr<Catalogue> {
@@ -209,6 +208,7 @@ Controls::SpreadGrid* frmKensak::gridOf(int area) const {
 }
 
 void frmKensak::Form_Load() {
+  using namespace Kensak;
   lblTitle->setText(m_values.Ptn.PtnHdr.strPtnNm);
   const bool reportPrint = m_values.ScreenMode == ReportPrintMode;
   if (reportPrint) {
@@ -304,11 +304,12 @@ void frmKensak::Set_ActiveArea(int area) {
   m_activeArea = area;
 }
 
-void frmKensak::Set_FncBtn(bool full) { setKeys(SearchMode, full); }
+void frmKensak::Set_FncBtn(bool full) { setKeys(Kensak::SearchMode, full); }
 
-void frmKensak::Set_FncBtn_Prn(bool full) { setKeys(ReportPrintMode, full); }
+void frmKensak::Set_FncBtn_Prn(bool full) { setKeys(Kensak::ReportPrintMode, full); }
 
 void frmKensak::setKeys(qint16 mode, bool full) {
+  using namespace Kensak;
   const KeyCaptions captions = keyCaptions(mode);
   const KeyFlags on = keyEnabled(mode, m_values.UserLevel, full);
   for (int key = 1; key <= 12; ++key) {
@@ -391,6 +392,7 @@ void frmKensak::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmKensak::fncbtn_KeyClick(int index) {
+  using namespace Kensak;
   if (m_hourglass) return;
   // A key that is off, or that the mode, the user's group, a running preview or a title without visible
   // tables forbids, does nothing whoever presses it.
@@ -495,6 +497,7 @@ void frmKensak::showSave() {
 }
 
 void frmKensak::startPreview() {
+  using namespace Kensak;
   // Only the screen's own object hears the end of the preview; without it the keys would stay off.
   if (!m_preview) makeOwnPreview();
   if (!m_preview) {
@@ -521,6 +524,7 @@ void frmKensak::startPreview() {
 }
 
 void frmKensak::pEvtPreview_WiatReady() {
+  using namespace Kensak;
   try {
     clsPreview& server = ModGetKenData::previewServer(m_values);
     server.KillTimer();
@@ -562,6 +566,7 @@ void frmKensak::pEvtPreview_WiatReady() {
 }
 
 void frmKensak::closeScreen() {
+  using namespace Kensak;
   const bool anyRows = spdKOMOKU->MaxRows() > 0 || spdJYOKEN->MaxRows() > 0 || spdJOIN->MaxRows() > 0;
   if (anyRows && m_values.ScreenMode != ReportPrintMode) {
     Common::cmfDispMessage box;
@@ -572,7 +577,7 @@ void frmKensak::closeScreen() {
   accept();
 }
 
-bool frmKensak::passes(const CheckResult& result, Controls::SpreadGrid* grid) {
+bool frmKensak::passes(const Kensak::CheckResult& result, Controls::SpreadGrid* grid) {
   if (result.passed) return true;
   if (result.row > 0 && grid) grid->setActiveCell(result.col, result.row);
   exclamation(result.message);

@@ -15,8 +15,6 @@
 
 #include <utility>
 
-using namespace Kensak;
-
 namespace {
 
 // The row colours of the field grid by name: an ordinary row, and a calculated item.
@@ -59,6 +57,7 @@ void editable(Controls::SpreadGrid& grid, int col, const Controls::SpreadCellTyp
 }  // namespace
 
 void frmKensak::setupGrids() {
+  using namespace Kensak;
   setColumns(*spdKOMOKU, Komoku::Columns,
              {{1, u"項　目　名", 25}, {2, u"表示状態", 10}, {4, u"ｿｰﾄ順", 7}, {5, u"ｸﾞﾙｰﾋﾟﾝｸﾞ", 10.25},
               {6, u"先頭印刷", 10}, {7, u"横計算式", 12}, {8, u"縦計１", 11}, {9, u"縦計２", 11.87},
@@ -107,7 +106,8 @@ void frmKensak::connectGrids() {
   connect(spdJYOKEN, &Controls::SpreadGrid::KeyPress, this, &frmKensak::spdJYOKEN_KeyPress);
 }
 
-void frmKensak::showGrid(int area, const GridRows& rows) {
+void frmKensak::showGrid(int area, const Kensak::GridRows& rows) {
+  using namespace Kensak;
   Controls::SpreadGrid* grid = gridOf(area);
   // Boxes the copy changes are no user's clicks.
   const bool grpEventsOn = std::exchange(m_grpEventsOn, false);
@@ -134,7 +134,8 @@ void frmKensak::showGrid(int area, const GridRows& rows) {
   m_grpEventsOn = grpEventsOn;
 }
 
-GridRows frmKensak::readGrid(int area) const {
+Kensak::GridRows frmKensak::readGrid(int area) const {
+  using namespace Kensak;
   const Controls::SpreadGrid* grid = gridOf(area);
   const bool reportPrint = m_values.ScreenMode == ReportPrintMode;
   GridRows rows(area == 0 ? Komoku::Columns : area == 1 ? Jyoken::Columns : Join::Columns);
@@ -152,25 +153,27 @@ GridRows frmKensak::readGrid(int area) const {
   return rows;
 }
 
-void frmKensak::showGrids(const Grids& grids) {
+void frmKensak::showGrids(const Kensak::Grids& grids) {
   showGrid(0, grids.komoku);
   showGrid(1, grids.jyoken);
   showGrid(2, grids.join);
 }
 
-Grids frmKensak::grids() const { return {readGrid(0), readGrid(1), readGrid(2)}; }
+Kensak::Grids frmKensak::grids() const { return {readGrid(0), readGrid(1), readGrid(2)}; }
 
-CheckContext frmKensak::checkContext(const Grids& grids) const {
+Kensak::CheckContext frmKensak::checkContext(const Kensak::Grids& grids) const {
   return {grids, m_values.Ptn.PrnSet, LstTABLE->currentRow() >= 0 ? currentTableNo() : -1,
           LstKEN[1]->currentRow() >= 0, LstKEN[2]->currentRow() >= 0};
 }
 
 bool frmKensak::IN_CHK(const QString& key) {
+  using namespace Kensak;
   const Grids now = grids();
   return passes(Kensak::IN_CHK(key, checkContext(now)), key == u"KAKKO" || key.startsWith(u"TYPECHK") ? spdJYOKEN : nullptr);
 }
 
 bool frmKensak::IN_CHK_JOIN(int index, const QString& key) {
+  using namespace Kensak;
   int selected = 0;
   for (int i = 0; i < LstTBLNM->count(); ++i) {
     if (LstTBLNM->item(i)->isSelected()) ++selected;
@@ -185,6 +188,7 @@ bool frmKensak::IN_CHK_JOIN(int index, const QString& key) {
 void frmKensak::Set_M_ALL() { Kensak::Set_M_ALL(grids(), m_values.Ptn); }
 
 void frmKensak::deleteActiveRow() {
+  using namespace Kensak;
   Grids now = grids();
   const QString refusal = Kensak::deleteActiveRow(m_areaType, now, m_values.Ptn);
   if (!refusal.isEmpty()) {
@@ -211,6 +215,7 @@ void frmKensak::spdJYOKEN_Click(int col, int row) { areaClicked(1, *spdJYOKEN, c
 void frmKensak::spdJOIN_Click(int col, int row) { areaClicked(2, *spdJOIN, col, row); }
 
 void frmKensak::spdKOMOKU_ButtonClicked(int col, int row, int /*state*/) {
+  using namespace Kensak;
   if (!m_grpEventsOn || col != Komoku::GrpFlg) return;
   m_grpEventsOn = false;
   GridRows komoku = readGrid(0);
@@ -220,11 +225,13 @@ void frmKensak::spdKOMOKU_ButtonClicked(int col, int row, int /*state*/) {
 }
 
 void frmKensak::spdKOMOKU_ComboDropDown(int col, int row) {
+  using namespace Kensak;
   if (col != Komoku::SrtDesc || spdKOMOKU->GetValue(Komoku::GrpFlg, row) != u"1") return;
   m_sortOrdKept = spdKOMOKU->GetValue(col, row).toInt();
 }
 
 void frmKensak::spdKOMOKU_ComboCloseUp(int col, int row, int selChange) {
+  using namespace Kensak;
   if (col != Komoku::SrtDesc || selChange == 0 || m_sortOrdKept == 0) return;
   if (spdKOMOKU->GetValue(Komoku::GrpFlg, row) != u"1") return;
   Common::cmfDispMessage box;
@@ -243,6 +250,7 @@ void frmKensak::spdKOMOKU_ComboCloseUp(int col, int row, int selChange) {
 }
 
 void frmKensak::spdJYOKEN_ComboCloseUp(int col, int row, int /*selChange*/) {
+  using namespace Kensak;
   if (col != Jyoken::Stm) return;
   GridRows jyoken = readGrid(1);
   Set_JyokenLock(jyoken, row, jyoken.choice(Jyoken::Stm, row));
@@ -250,6 +258,7 @@ void frmKensak::spdJYOKEN_ComboCloseUp(int col, int row, int /*selChange*/) {
 }
 
 void frmKensak::spdJYOKEN_KeyPress(int& keyAscii) {
+  using namespace Kensak;
   if (keyAscii != 13) return;
   keyAscii = 0;
   const int col = spdJYOKEN->ActiveCol();

@@ -16,8 +16,6 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-using namespace Kensak;
-
 namespace {
 
 QString threeDigits(int number) { return Vb::format(static_cast<double>(number), QStringLiteral("000")); }
@@ -82,6 +80,7 @@ void frmKensak::connectLists() {
 int frmKensak::currentTableNo() const { return itemData(LstTABLE, LstTABLE->currentRow()); }
 
 void frmKensak::Set_FileTbl() {
+  using namespace Kensak;
   LstTABLE->clear();
   LstTBLNM->clear();
   if (!m_catalogue) return;
@@ -107,6 +106,7 @@ void frmKensak::Set_FileTbl() {
 }
 
 void frmKensak::LstTABLE_Click() {
+  using namespace Kensak;
   Set_TypeByOpt();
   LstTABLE->setToolTip(LstTABLE->currentItem() ? LstTABLE->currentItem()->text() : QString());
   Set_ActiveArea(m_areaType);
@@ -122,6 +122,7 @@ void frmKensak::LstTABLE_Click() {
 }
 
 void frmKensak::Set_KFieldTbl() {
+  using namespace Kensak;
   LstKOMOK->clear();
   try {
     for (const KFieldRec& field : m_catalogue->permittedFields(currentTableNo())) {
@@ -164,6 +165,7 @@ void frmKensak::clearJoinSide(int side) {
 }
 
 void frmKensak::Set_JoinTbl() {
+  using namespace Kensak;
   const int i = LstTBLNM->currentRow();
   if (i < 0) return;
   const QString t = QString::number(i);
@@ -227,6 +229,7 @@ void frmKensak::LstKEN_DblClick(int side) {
 }
 
 void frmKensak::Add_Item(int area, int /*side*/) {
+  using namespace Kensak;
   try {
     if (area == 0 || area == 1) {
       if (LstTABLE->count() == 0 || LstKOMOK->currentRow() < 0) return;
@@ -266,6 +269,7 @@ void frmKensak::Add_Item(int area, int /*side*/) {
 }
 
 void frmKensak::Get_KFieldTbl_All(int area, const QString& tableNo) {
+  using namespace Kensak;
   Controls::SpreadGrid* grid = gridOf(area);
   GridRows rows = readGrid(area);
   const int before = rows.MaxRows();

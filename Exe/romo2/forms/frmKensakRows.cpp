@@ -13,9 +13,7 @@
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Ui/MessageService.h"
 
-using namespace Kensak;
-
-bool frmKensak::definitionCommandsOff() const { return m_values.ScreenMode == ReportPrintMode || m_noTable; }
+bool frmKensak::definitionCommandsOff() const { return m_values.ScreenMode == Kensak::ReportPrintMode || m_noTable; }
 
 void frmKensak::CmdCUPDOWN_Click(int index) {
   if (definitionCommandsOff()) return;
@@ -30,6 +28,7 @@ void frmKensak::CmdJUPDOWN_Click(int index) {
 }
 
 void frmKensak::Move_Row(QChar direction, int area) {
+  using namespace Kensak;
   GridRows rows = readGrid(area);
   const auto agree = [this] {
     Common::cmfDispMessage box;
@@ -41,6 +40,7 @@ void frmKensak::Move_Row(QChar direction, int area) {
 }
 
 void frmKensak::CmdBtn_Click(int index) {
+  using namespace Kensak;
   if (definitionCommandsOff()) return;
   if (index == 0) {
     frmBrkSet dialog(m_values.Ptn, komokuRows(readGrid(0)), this);
@@ -69,6 +69,7 @@ void frmKensak::CmdBtn_Click(int index) {
 }
 
 void frmKensak::spdKOMOKU_DblClick(int col, int row) {
+  using namespace Kensak;
   if (definitionCommandsOff() || row < 1 || row > spdKOMOKU->MaxRows()) return;
   if (col == Komoku::TblFldNm) {
     GridRows komoku = readGrid(0);

@@ -26,8 +26,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-using namespace TitleList;
-
 namespace {
 
 constexpr int KeyEnter = 13;
@@ -135,6 +133,7 @@ void frmTitleIT::buildControls() {
 }
 
 void frmTitleIT::setupGrid() {
+  using namespace TitleList;
   using Controls::SpreadCellType;
   spdTITLE->setMaxCols(ColCount);
   spdTITLE->setMaxRows(MinLines);
@@ -182,6 +181,7 @@ void frmTitleIT::done(int result) {
 }
 
 void frmTitleIT::SetKeyCaptions() {
+  using namespace TitleList;
   const qint16 mode = m_values.ScreenMode;
   setWindowTitle(caption(mode));
   lblHeading->setText(heading(mode));
@@ -191,11 +191,13 @@ void frmTitleIT::SetKeyCaptions() {
 }
 
 void frmTitleIT::EnableKeys(bool on) {
+  using namespace TitleList;
   const auto keys = enabledKeys(on, m_values.ScreenMode, m_values.UserLevel);
   for (int key = 1; key <= CommandKeys; ++key) CmdBtn->setKeyEnabled(key, keys[std::size_t(key - 1)]);
 }
 
 void frmTitleIT::SetKeyState() {
+  using namespace TitleList;
   const qint16 mode = m_values.ScreenMode;
   const QString& group = m_values.UserLevel;
   const bool noTitles = m_rowCount - (hasNewTitleRow(mode, group) ? 1 : 0) <= 0;
@@ -208,6 +210,7 @@ void frmTitleIT::SetKeyState() {
 }
 
 bool frmTitleIT::dspUid() {
+  using namespace TitleList;
   try {
     {
       const QSignalBlocker quiet(cmbUserID);
@@ -251,6 +254,7 @@ QString frmTitleIT::chosenUser() const { return cmbUserID->currentText(); }
 bool frmTitleIT::allShown() const { return optAll->isChecked(); }
 
 void frmTitleIT::PtnTbl_Get() {
+  using namespace TitleList;
   const QString name = windowTitle() + QStringLiteral(" PtnTbl_Get");
   const qint16 mode = m_values.ScreenMode;
   const bool newTitleRow = hasNewTitleRow(mode, m_values.UserLevel);
@@ -300,23 +304,27 @@ void frmTitleIT::PtnTbl_Get() {
 }
 
 void frmTitleIT::cmdUP_Click() {
+  using namespace TitleList;
   if (!mayEditOrder(m_values.UserLevel, allShown())) return;
   const int row = spdTITLE->ActiveRow();
   if (row > firstTitleRow(m_values.ScreenMode, m_values.UserLevel) && row <= m_rowCount) SwapRows(row, row - 1);
 }
 
 void frmTitleIT::cmdDW_Click() {
+  using namespace TitleList;
   if (!mayEditOrder(m_values.UserLevel, allShown())) return;
   const int row = spdTITLE->ActiveRow();
   if (row >= firstTitleRow(m_values.ScreenMode, m_values.UserLevel) && row < m_rowCount) SwapRows(row, row + 1);
 }
 
 void frmTitleIT::SwapRows(int row1, int row2) {
+  using namespace TitleList;
   spdTITLE->SwapRange(1, row1, ColCount, row1, 1, row2);
   spdTITLE->setActiveCell(spdTITLE->ActiveCol(), row2);
 }
 
 void frmTitleIT::spdTITLE_Click(int col, int row) {
+  using namespace TitleList;
   if (row != 0 || col < ColNo || col > ColOwner) return;
   try {
     // The same column a second time sorts descending; a third click starts ascending again.
@@ -332,6 +340,7 @@ void frmTitleIT::spdTITLE_Click(int col, int row) {
 }
 
 void frmTitleIT::spdTITLE_DblClick(int col, int row) {
+  using namespace TitleList;
   if (row == 0) return;
   if (col != ColValid) {
     CmdBtn_KeyClick(KeyRun);
@@ -345,6 +354,7 @@ void frmTitleIT::spdTITLE_DblClick(int col, int row) {
 }
 
 void frmTitleIT::spdTITLE_KeyPress(int& keyAscii) {
+  using namespace TitleList;
   if (keyAscii != KeyEnter) return;
   keyAscii = 0;
   CmdBtn_KeyClick(KeyRun);

@@ -24,8 +24,6 @@
 
 #include <algorithm>
 
-using namespace TitleList;
-
 namespace {
 
 // The hourglass of one command, back to the default pointer however the command ends.
@@ -56,6 +54,7 @@ void frmTitleIT::hourglass(bool on) {
 }
 
 void frmTitleIT::CmdBtn_KeyClick(int key) {
+  using namespace TitleList;
   // A key that is off does nothing, whoever presses it.
   if (key < 1 || key > uscHotrow::KeyCount || !CmdBtn->keyEnabled(key)) return;
   const CommandPointer pointer([this](bool on) { hourglass(on); });
@@ -94,6 +93,7 @@ void frmTitleIT::CmdBtn_KeyClick(int key) {
 }
 
 void frmTitleIT::openTitle() {
+  using namespace TitleList;
   const QString& group = m_values.UserLevel;
   if (isGuest(group) && spdTITLE->GetText(ColOwner, spdTITLE->ActiveRow()).isEmpty()) return;
   GetSelTitle();
@@ -113,6 +113,7 @@ void frmTitleIT::openTitle() {
 }
 
 void frmTitleIT::GetSelTitle() {
+  using namespace TitleList;
   PtnHdrRec& hdr = m_values.Ptn.PtnHdr;
   const int row = spdTITLE->ActiveRow();
   hdr.lngPtnNo = numberOf(spdTITLE->GetText(ColNo, row));
@@ -172,6 +173,7 @@ bool frmTitleIT::loadTitle() {
 }
 
 bool frmTitleIT::checkSelectedTitle() {
+  using namespace TitleList;
   GetSelTitle();
   if (m_values.Ptn.PtnHdr.lngPtnNo == 0) {
     exclamation(isGuest(m_values.UserLevel) ? QStringLiteral("登録済のデータが存在していません。")
@@ -217,6 +219,7 @@ void frmTitleIT::pEvtPreview_WiatReady() {
 }
 
 void frmTitleIT::Del_PtnData() {
+  using namespace TitleList;
   if (!mayChangeTitles(m_values.ScreenMode, m_values.UserLevel)) return;
   const int row = spdTITLE->ActiveRow();
   const QString no = spdTITLE->GetText(ColNo, row);
@@ -261,6 +264,7 @@ void frmTitleIT::Del_PtnData() {
 }
 
 void frmTitleIT::SavePtnOrder() {
+  using namespace TitleList;
   if (!mayEditOrder(m_values.UserLevel, allShown())) return;
   if (message(QStringLiteral("登録してもよろしいですか？"), &Common::cmfDispMessage::DispMsgQuestionYes) != Ui::Yes) return;
   const QString user = chosenUser();

@@ -38,13 +38,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using namespace Kensak;
 using namespace Qt::StringLiterals;
+
+namespace KensakReportTest {
+
+using namespace Kensak;
 using namespace ScreenDriving;
 using PagelyWait::serverOnBus;
 using PagelyWait::waitFor;
-
-namespace KensakReportTest {
 
 const QString kFrom = u" FROM SALES_TBL S JOIN CUSTOMER_MST C ON S.CUST_CD = C.CUST_CD"_s;
 

@@ -13,6 +13,7 @@
 #include "romo2/forms/frmHWSet.h"
 #include "romo2/forms/frmKensak.h"
 #include "romo2/tests/ScreenDriving.h"
+#include "TestSupport/EventWait.h"
 #include "TestSupport/ScreenBoxes.h"
 #include "TestSupport/ScreenPicture.h"
 #include "TitleStore/ModGetPtnData.h"
@@ -37,11 +38,12 @@
 #include <QTableWidget>
 #include <QTest>
 
-using namespace Kensak;
 using namespace Qt::StringLiterals;
-using namespace ScreenDriving;
 
 namespace frmKensakTest {
+
+using namespace Kensak;
+using namespace ScreenDriving;
 
 std::unique_ptr<frmKensak> openScreen(ProgramValues& values) {
   return std::make_unique<frmKensak>(values, nullptr, [] { return std::unique_ptr<clsPreview>(); });
@@ -174,9 +176,9 @@ TEST_P(KensakScreen, GridsShowSeveralRowsInTheirHeightAndTheSortOrderWhole) {
   jyoken.setMaxRows(6);
   for (int row = loaded + 1; row <= 6; ++row)
     for (int col = 1; col <= 8; ++col) jyoken.SetText(col, row, jyoken.GetText(col, 1 + (row - 1) % loaded));
-  QTest::qWait(50);
+  // The grid lays its rows out once the events run: the scroll bar that six rows need shows then.
+  ASSERT_TRUE(EventWait::waitFor([&] { return jyoken.table()->verticalScrollBar()->isVisible(); }));
   keepPicture(screen.get(), u"kensak-six-conditions.png"_s);
-  EXPECT_TRUE(screen->spdJYOKEN->table()->verticalScrollBar()->isVisible());
   EXPECT_FALSE(screen->spdJYOKEN->table()->horizontalScrollBar()->isVisible()) << "conditions: all columns";
   EXPECT_GE(rowsInView(screen->spdJYOKEN), 2) << "conditions: two whole ones show";
   EXPECT_GE(rowsInView(screen->spdKOMOKU), 7) << "fields";

@@ -9,7 +9,7 @@
 #include "Gatepick/ModFuc.h"
 #include "Gatepick/ModWinAPI.h"
 
-namespace {
+namespace ConnectEntryTest {
 
 using namespace Gatepick;
 
@@ -147,4 +147,4 @@ TEST_P(RconnectTest, WrongDatabasePasswordIsLoggedOnceAndShowsTheOpenFailure) {
 INSTANTIATE_TEST_SUITE_P(Dialects, RconnectTest, ::testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),
                          [](const auto& info) { return dialectName(info.param); });
 
-}  // namespace
+}  // namespace ConnectEntryTest

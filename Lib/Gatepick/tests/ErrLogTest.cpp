@@ -8,7 +8,7 @@
 #include "Gatepick/tests/GatepickFixture.h"
 #include "Gatepick/ModFuc.h"
 
-namespace {
+namespace ErrLogTest {
 
 using namespace Gatepick;
 
@@ -97,4 +97,4 @@ TEST(ErrLog, RecordThatFillsTheLogDropsTheOldestRecord) {
   }
 }
 
-}  // namespace
+}  // namespace ErrLogTest

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace ModConstSQLSVR;
+namespace ModConstSQLSVRTest {
 
-namespace {
+using namespace ModConstSQLSVR;
 
 TEST(fncBracketName, QuotesEachDottedPart) {
   const struct {
@@ -71,4 +71,4 @@ TEST_F(fncOpenRecordsetTest, RefusedStatementRaisesIntoTheCallerWithTheServerErr
   EXPECT_EQ(m_cn.Errors().Count(), 1);
 }
 
-}  // namespace
+}  // namespace ModConstSQLSVRTest

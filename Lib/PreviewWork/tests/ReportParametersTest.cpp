@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace {
+namespace ReportParametersTest {
 
 using namespace PreviewWork;
 
@@ -132,4 +132,4 @@ TEST(PlainTableName, LettersDigitsAndUnderscoreOnly) {
   }
 }
 
-}  // namespace
+}  // namespace ReportParametersTest

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace mod_Func_Sub;
+namespace ColumnLayoutFitCheckTest {
 
-namespace {
+using namespace mod_Func_Sub;
 
 class FitCheckTest : public ::testing::Test {
  protected:
@@ -92,4 +92,4 @@ TEST_F(FitCheckTest, ParametersThatCannotBeReadLayOutNothing) {
   EXPECT_FALSE(logged.contains(u"Preview_Proc"));
 }
 
-}  // namespace
+}  // namespace ColumnLayoutFitCheckTest

@@ -10,9 +10,9 @@
 #include <functional>
 #include <vector>
 
-using namespace mod_Func_Sub;
+namespace ColumnLayoutTest {
 
-namespace {
+using namespace mod_Func_Sub;
 
 class ColumnLayoutTest : public ::testing::Test {
  protected:
@@ -324,4 +324,4 @@ TEST_F(ColumnLayoutTest, ReportsWithoutRecordColumnsLayOutAnEmptyLine) {
   EXPECT_TRUE(PreviewMt_Proc(pv));
 }
 
-}  // namespace
+}  // namespace ColumnLayoutTest

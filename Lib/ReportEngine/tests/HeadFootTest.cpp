@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace HeadFootTest {
+
 using namespace mod_Func_Sub;
 
 TEST(HeadFootTest, ReplacesThePlaceHolders) {
@@ -126,8 +128,6 @@ TEST(HeadFootTest, AFooterExistsWhenAnyFooterTextIsNotBlank) {
   EXPECT_EQ(fncFootExist(pv), 1);
 }
 
-namespace {
-
 // A surface of 600 dots to the inch in IPAGothic, whose half-width characters are half an em wide.
 class Surface {
  public:
@@ -225,4 +225,4 @@ TEST(HeadFootTest, LineTextsStayOnThePaperAndApart) {
   }
 }
 
-}  // namespace
+}  // namespace HeadFootTest

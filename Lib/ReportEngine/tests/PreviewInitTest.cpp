@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PreviewInitTest {
 
 using namespace clsPreviewCore;
 
@@ -194,4 +194,4 @@ TEST_F(PreviewInitJob, ResetPropatyCopiesTheSettingsBackOnly) {
   EXPECT_EQ(p.StPage, 4);
 }
 
-}  // namespace
+}  // namespace PreviewInitTest

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace ValueFormatNumberTest {
+
 using namespace mod_Func_Sub;
 
 TEST(ValueFormatNumberTest, NumbersByFormatKindRoundingAndDecimals) {
@@ -66,3 +68,5 @@ TEST(ValueFormatNumberTest, EditedAndCutToTheColumnsRoom) {
   subOverChk(pv, text, column);
   EXPECT_EQ(text, QStringLiteral("34,567"));
 }
+
+}  // namespace ValueFormatNumberTest

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-using namespace mod_Func_Sub;
+namespace ValueFormatTest {
 
-namespace {
+using namespace mod_Func_Sub;
 
 typColInfo column(qint16 kind, qint16 format = 0, qint16 maxLenB = 0) {
   typColInfo c;
@@ -173,4 +173,4 @@ TEST(ValueFormatTest, PreviewFontSizeByZoom) {
     EXPECT_FLOAT_EQ(fncZoomFontSize(c.zoom, c.size), c.expected) << c.zoom << " % " << c.size << " pt";
 }
 
-}  // namespace
+}  // namespace ValueFormatTest

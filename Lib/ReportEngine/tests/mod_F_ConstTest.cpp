@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace mod_F_ConstTest {
 
 using namespace mod_F_Const;
 using Pages = std::vector<std::pair<qint64, qint64>>;
@@ -204,4 +204,4 @@ TEST(PagePlanCases, NoWorkDatabase) {
   EXPECT_TRUE(log.texts().join(u'\n').contains(u"mod_F_Const subPagePointSet (91 :"));
 }
 
-}  // namespace
+}  // namespace mod_F_ConstTest

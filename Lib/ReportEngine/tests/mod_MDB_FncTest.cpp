@@ -17,7 +17,7 @@
 
 #include <functional>
 
-namespace {
+namespace mod_MDB_FncTest {
 
 using namespace mod_MDB_Fnc;
 
@@ -232,4 +232,4 @@ TEST(NullConv, NullIsEmptyTextAndOtherValuesTheirText) {
   EXPECT_EQ(fncNullConv(pv, QVariant(QStringLiteral(" 山田 "))), u" 山田 ");
 }
 
-}  // namespace
+}  // namespace mod_MDB_FncTest

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace mod_Pindle_SubTest {
 
 using namespace mod_Pindle_Sub;
 
@@ -125,4 +125,4 @@ TEST(RoundVal, OtherValuesGiveZeroAndErrorsTheValueItself) {
   }
 }
 
-}  // namespace
+}  // namespace mod_Pindle_SubTest

@@ -8,9 +8,9 @@
 #include "Platform/Controls/ArrayGrid.h"
 #include "Platform/Controls/VbKeys.h"
 
-using namespace Controls;
+namespace ArrayGridTest {
 
-namespace {
+using namespace Controls;
 
 class ArrayGridTest : public testing::Test {
  protected:
@@ -77,4 +77,4 @@ TEST_F(ArrayGridTest, KeysAndDoubleClicksReachTheScreen) {
   EXPECT_EQ(grid.Bookmark(), 3);
 }
 
-}  // namespace
+}  // namespace ArrayGridTest

@@ -13,9 +13,9 @@
 #include "Platform/Controls/TimeInput.h"
 #include "Platform/Controls/VbKeys.h"
 
-using namespace Controls;
+namespace InputTest {
 
-namespace {
+using namespace Controls;
 
 // A shown form holding the inputs, so that keys and the focus behave as on a screen.
 class Inputs : public testing::Test {
@@ -245,4 +245,4 @@ TEST(Frame3D, DisablingTheContainerDisablesItsInputs) {
   EXPECT_EQ(frame.frameShadow(), QFrame::Sunken);
 }
 
-}  // namespace
+}  // namespace InputTest

@@ -3,9 +3,9 @@
 #include "Platform/Controls/NumberRules.h"
 #include "Platform/Controls/SpreadCellType.h"
 
-using namespace Controls;
+namespace NumberRulesTest {
 
-namespace {
+using namespace Controls;
 
 TEST(NumberRules, ParsesTypedNumbersAndRefusesTheRest) {
   EXPECT_EQ(parseNumber(QStringLiteral("-1,234.5")), -1234.5);
@@ -56,4 +56,4 @@ TEST(SpreadCellType, TextAndValueOfEachKind) {
   EXPECT_EQ(textOf(check, QString()), QStringLiteral("0"));
 }
 
-}  // namespace
+}  // namespace NumberRulesTest

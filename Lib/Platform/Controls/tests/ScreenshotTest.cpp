@@ -9,9 +9,9 @@
 #include "Platform/Controls/SpreadGrid.h"
 #include "TestSupport/TempDir.h"
 
-using namespace Controls;
+namespace ScreenshotTest {
 
-namespace {
+using namespace Controls;
 
 TEST(Fonts, WindowsJapaneseFontNamesResolveToTheIpaFonts) {
   Fonts::installSubstitutions();
@@ -39,4 +39,4 @@ TEST(Screenshot, SavesAGridThatWasNeverShownAsAPicture) {
   EXPECT_EQ(image.pixelColor(cell), QColor(176, 211, 251));
 }
 
-}  // namespace
+}  // namespace ScreenshotTest

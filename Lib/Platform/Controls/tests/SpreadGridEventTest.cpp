@@ -13,9 +13,9 @@
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/VbKeys.h"
 
-using namespace Controls;
+namespace SpreadGridEventTest {
 
-namespace {
+using namespace Controls;
 
 // A shown grid driven by keys and clicks as a person would.
 class SpreadGridEvents : public testing::Test {
@@ -330,4 +330,4 @@ TEST_F(SpreadGridEvents, ActiveRowStaysByNumberAcrossDeletes) {
   EXPECT_EQ(grid.ActiveRow(), 2);
 }
 
-}  // namespace
+}  // namespace SpreadGridEventTest

@@ -4,9 +4,9 @@
 
 #include "Platform/Controls/SpreadGrid.h"
 
-using namespace Controls;
+namespace SpreadGridTest {
 
-namespace {
+using namespace Controls;
 
 class SpreadGridTest : public testing::Test {
  protected:
@@ -194,4 +194,4 @@ TEST_F(SpreadGridTest, ClearRangeEmptiesCellsButKeepsTheirTypes) {
   EXPECT_EQ(grid.cellType(1, 1).kind, SpreadCellType::Kind::CheckBox);
 }
 
-}  // namespace
+}  // namespace SpreadGridTest

@@ -2,9 +2,9 @@
 
 #include "Platform/Controls/TextRules.h"
 
-using namespace Controls;
+namespace TextRulesTest {
 
-namespace {
+using namespace Controls;
 
 struct RuleCase {
   const char* name;
@@ -53,4 +53,4 @@ TEST(TextRulesValidator, UpperCaseRuleConvertsWhatIsTyped) {
   EXPECT_EQ(validator.validate(input, pos), QValidator::Invalid);
 }
 
-}  // namespace
+}  // namespace TextRulesTest

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace Db;
+namespace DbObjectsTest {
 
-namespace {
+using namespace Db;
 
 const QString kCustomers = QStringLiteral("SELECT CODE, NAME, NOTE FROM CUSTOMER");
 const QString kNone = QStringLiteral("SELECT CODE FROM CUSTOMER WHERE 1 = 0");
@@ -242,4 +242,4 @@ TEST(DbLink, RowReturningStatementsAreToldByTheirFirstWord) {
   for (const auto& c : cases) EXPECT_EQ(returnsRows(QString::fromUtf8(c.sql)), c.rows) << c.sql;
 }
 
-}  // namespace
+}  // namespace DbObjectsTest

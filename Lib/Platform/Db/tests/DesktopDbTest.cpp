@@ -16,9 +16,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace Db;
+namespace DesktopDbTest {
 
-namespace {
+using namespace Db;
 
 class DesktopDbTest : public ::testing::Test {
  protected:
@@ -217,4 +217,4 @@ TEST_F(DesktopDbTest, ScratchFileStillRollsBack) {
   EXPECT_FALSE(cursor->next());
 }
 
-}  // namespace
+}  // namespace DesktopDbTest

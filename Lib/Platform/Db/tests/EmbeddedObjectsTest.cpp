@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace Db;
+namespace EmbeddedObjectsTest {
 
-namespace {
+using namespace Db;
 
 class EmbeddedObjects : public ::testing::Test {
  protected:
@@ -124,4 +124,4 @@ TEST_F(EmbeddedObjects, ValuesReadBackWhateverTheRowBeforeHeldInTheirColumn) {
   EXPECT_EQ(field.Value().toString(), QStringLiteral("東京  ")) << "a field follows its set";
 }
 
-}  // namespace
+}  // namespace EmbeddedObjectsTest

@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace Db;
+namespace OdbcBackendTest {
 
-namespace {
+using namespace Db;
 
 // The SQLite 3 driver as unixODBC's driver list holds it, wherever its library lies.
 struct OdbcDriver {
@@ -176,4 +176,4 @@ TEST_F(OdbcTest, UnknownDataSourceRaisesOnOpen) {
   }
 }
 
-}  // namespace
+}  // namespace OdbcBackendTest

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace Db;
+namespace SqlTextTest {
 
-namespace {
+using namespace Db;
 
 struct TextCase {
   const char* text;
@@ -41,4 +41,4 @@ TEST(SqlText, KindsZeroAndOneAreTheDialectsAndEveryOtherKindIsNone) {
   for (const qint16 kind : {qint16(-1), qint16(2), qint16(9)}) EXPECT_EQ(Db::dialectOf(kind), std::nullopt);
 }
 
-}  // namespace
+}  // namespace SqlTextTest

@@ -52,13 +52,13 @@ TEST(ProcessStart, AProgramThatCannotStartFails) {
 
 TEST(ProcessStart, StartDetachedDoesNotWait) {
   TempDir dir;
-  // The child waits for a file that only appears after startDetached has returned.
+  // The child waits for a file that only appears after startDetached has returned; its answer appears whole.
   ASSERT_TRUE(Os::startDetached(
-      kShell, {u"-c"_s, u"while [ ! -e go ]; do sleep 0.01; done; echo started > done.txt"_s}, dir.path()));
+      kShell, {u"-c"_s, u"while [ ! -e go ]; do sleep 0.01; done; echo started > done.part; mv done.part done.txt"_s},
+      dir.path()));
   dir.write(u"go"_s, "");
   QDeadlineTimer deadline(30000);
   while (!QFile::exists(dir.file(u"done.txt"_s)) && !deadline.hasExpired()) QThread::msleep(10);
-  QThread::msleep(50);
   EXPECT_EQ(dir.read(u"done.txt"_s), "started\n");
 }
 
