@@ -7,8 +7,6 @@ class frmPageSettingChild : public PageSettingForm {
   Q_OBJECT
 
  public:
-  // Escape does nothing: only the two buttons leave the dialog.
-  void reject() override {}
   explicit frmPageSettingChild(PreviewValues& pv, QWidget* parent = nullptr);
 
   // Fills the controls from the server state and disables the page navigation of the preview window.

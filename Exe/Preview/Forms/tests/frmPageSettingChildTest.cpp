@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <vector>
 
@@ -137,7 +138,7 @@ TEST_F(ViewerPageSetting, PageNavigationIsOffWhileTheDialogIsOpen) {
   recorded.fits = false;
   dialog.Command1_Click(0);
   EXPECT_EQ(recorded.navigation, std::vector<bool>({false}));
-  dialog.reject();
+  QTest::keyClick(dialog.ImtxtMargin[0]->editor(), Qt::Key_Escape);
   EXPECT_TRUE(dialog.isVisible());
   dialog.Command1_Click(1);
   EXPECT_EQ(recorded.navigation, std::vector<bool>({false, true}));
