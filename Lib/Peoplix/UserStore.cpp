@@ -194,14 +194,36 @@ bool passwordMatches(modPeoplixMain& module, qint16 kind, const QString& userNam
 
 QString insertUserSql(const QString& id, const QString& name, const QString& storedPassword, int group,
                       const QString& setsumei, int secPattern) {
+  // The row is made from the count of the rows that hold the name or the id, and kept only when there are none:
+  // the check and the insert are one statement, which another manager adding at the same moment cannot fall
+  // between.
   return QStringLiteral("insert into USERINFO_TBL ") +
          QStringLiteral("(UI_USERID, UI_USERNAME, UI_PASSWORD, UI_SECURITYGROUP, UI_SETSUMEI, UI_DELFG, "
-                        "UI_SECPATTERN) values (") +
+                        "UI_SECPATTERN) select ") +
          QStringList{Db::sqlLiteral(id), Db::sqlLiteral(name), Db::sqlLiteral(storedPassword),
                      Db::sqlLiteral(digit(group)), Db::sqlLiteral(setsumei), Db::sqlLiteral(QStringLiteral("0")),
                      Db::sqlLiteral(digit(secPattern))}
              .join(u',') +
-         QStringLiteral(")");
+         QStringLiteral(" from (select count(*) HOLDERS from USERINFO_TBL where UI_USERNAME=") + Db::sqlLiteral(name) +
+         QStringLiteral(" or UI_USERID=") + Db::sqlLiteral(id) + QStringLiteral(") TAKEN where TAKEN.HOLDERS = 0");
+}
+
+AddOutcome addUser(modPeoplixMain& module, qint16 kind, const QString& candidateId, const NewUser& user) {
+  // An insert that wrote nothing found the name or the id taken by another manager after the checks: the name
+  // is refused, an id taken moves on to the next free one.
+  for (int tries = 0; tries < HighestAllocatedId; ++tries) {
+    if (userNameExists(module, kind, user.name)) return AddOutcome::NameTaken;
+    const std::optional<QString> id = freeUserId(module, kind, candidateId);
+    if (!id) return AddOutcome::NoFreeId;
+    qint32 changed = 0;
+    if (!module.execute(kind, insertUserSql(*id, user.name, user.storedPassword, user.group, user.setsumei,
+                                            user.secPattern),
+                        &changed)) {
+      return AddOutcome::Failed;
+    }
+    if (changed == 1) return AddOutcome::Added;
+  }
+  return AddOutcome::Failed;
 }
 
 QString updateUserSql(const QString& id, int secPattern, int group, const QString& setsumei, int delFg) {

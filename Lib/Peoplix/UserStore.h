@@ -67,8 +67,22 @@ QString storedPassword(modPeoplixMain& module, const QString& password);
 // Whether the name's row holds the password: the logon's own check.
 bool passwordMatches(modPeoplixMain& module, qint16 kind, const QString& userName, const QString& password);
 
+// The insert of a new user; it writes nothing when a row holds the name or the id already.
 QString insertUserSql(const QString& id, const QString& name, const QString& storedPassword, int group,
                       const QString& setsumei, int secPattern);
+
+// A user as the property dialog adds him; the password is the stored form.
+struct NewUser {
+  QString name;
+  QString storedPassword;
+  int group = 0;
+  QString setsumei;
+  int secPattern = 0;
+};
+enum class AddOutcome { Added, NameTaken, NoFreeId, Failed };
+// Adds the user under the first free id from the candidate on, unless his name stands already; managers adding
+// at the same moment neither write one name twice nor take one id twice. Failed when the insert did not run.
+AddOutcome addUser(modPeoplixMain& module, qint16 kind, const QString& candidateId, const NewUser& user);
 QString updateUserSql(const QString& id, int secPattern, int group, const QString& setsumei, int delFg);
 QString passwordUpdateSql(const QString& storedPassword, const QString& userName);
 

@@ -181,7 +181,12 @@ bool frmPropaty::eventFilter(QObject* watched, QEvent* event) {
 
 void frmPropaty::F1_proc() {
   try {
-    const std::optional<QString> sql = statement();
+    if (!confirmed()) return;
+    if (newMode()) {
+      if (added()) accept();
+      return;
+    }
+    const std::optional<QString> sql = changeStatement();
     if (!sql) return;
     qint32 changed = 0;
     if (!m_module.execute(m_module.CurDBMode, *sql, &changed) || changed != 1) {
@@ -194,52 +199,59 @@ void frmPropaty::F1_proc() {
   }
 }
 
-std::optional<QString> frmPropaty::statement() {
-  const qint16 kind = m_module.CurDBMode;
+bool frmPropaty::confirmed() {
   if (Vb::trim(ImUserName->Text()).isEmpty()) {
     ImUserName->setFocus();
     m_module.exclamation(InputError);
-    return std::nullopt;
+    return false;
   }
   if (newMode()) {
     if (Vb::trim(ImPassword->Text()).isEmpty()) {
       ImPassword->setFocus();
       m_module.exclamation(InputError);
-      return std::nullopt;
+      return false;
     }
     // Compared as the logon compares: without blanks at either end.
     if (Vb::trim(ImPassword->Text()) != Vb::trim(ImPassword2->Text())) {
       ImPassword->setFocus();
       m_module.critical(PasswordMismatch);
-      return std::nullopt;
+      return false;
     }
   }
   const QString question = newMode() ? QStringLiteral("登録を行います。") : QStringLiteral("変更を行います。");
   if (m_module.questionYes(confirmText(question)) == Ui::No) {
     ImSetsumei->setFocus();
-    return std::nullopt;
+    return false;
   }
   // Only a manager of users writes them, whoever opened the dialog.
-  if (!UserStore::managesUsers(UserStore::groupOf(m_module, kind, Vb::trim(m_module.CallerName)))) {
+  if (!UserStore::managesUsers(UserStore::groupOf(m_module, m_module.CurDBMode, Vb::trim(m_module.CallerName)))) {
     m_module.exclamation(NoPermission);
-    return std::nullopt;
+    return false;
   }
-  if (newMode()) {
-    if (UserStore::userNameExists(m_module, kind, ImUserName->Text())) {
+  return true;
+}
+
+bool frmPropaty::added() {
+  const UserStore::NewUser user{ImUserName->Text(), UserStore::storedPassword(m_module, ImPassword->Text()),
+                                cboSecurityGroup->currentIndex(), ImSetsumei->Text(), cboSecLevel->currentIndex()};
+  switch (UserStore::addUser(m_module, m_module.CurDBMode, UserStore::nextUserId(m_module.SelUserID), user)) {
+    case UserStore::AddOutcome::Added:
+      return true;
+    case UserStore::AddOutcome::NameTaken:
       m_module.exclamation(QStringLiteral("既に同一のユーザ名が存在します。"));
-      return std::nullopt;
-    }
-    // The id after the highest one may be taken (after 0999 the ids start again at 0001): the next free one
-    // is used, and a taken one is never written over.
-    const std::optional<QString> id =
-        UserStore::freeUserId(m_module, kind, UserStore::nextUserId(m_module.SelUserID));
-    if (!id) {
+      return false;
+    case UserStore::AddOutcome::NoFreeId:
       m_module.exclamation(QStringLiteral("登録できるﾕｰｻﾞｰIDがありません。"));
-      return std::nullopt;
-    }
-    return UserStore::insertUserSql(*id, ImUserName->Text(), UserStore::storedPassword(m_module, ImPassword->Text()),
-                                    cboSecurityGroup->currentIndex(), ImSetsumei->Text(), cboSecLevel->currentIndex());
+      return false;
+    case UserStore::AddOutcome::Failed:
+      break;
   }
+  m_module.critical(UnexpectedDbError);
+  return false;
+}
+
+std::optional<QString> frmPropaty::changeStatement() {
+  const qint16 kind = m_module.CurDBMode;
   const QString id = Vb::format(Vb::val(m_module.SelUserID), QStringLiteral("0000"));
   if (!UserStore::userIdExists(m_module, kind, id)) {
     m_module.exclamation(QStringLiteral("該当のユーザは既に削除されています。"));

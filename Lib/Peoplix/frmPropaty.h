@@ -52,8 +52,12 @@ class frmPropaty : public Controls::FormDialog {
 
  private:
   bool newMode() const;
-  // The statement of the F1 key, or nothing after a refusal shown to the user.
-  std::optional<QString> statement();
+  // The input checks and the question of the F1 key; false after a refusal shown to the user.
+  bool confirmed();
+  // Adds the user of the input; false after the refusal or failure has been shown.
+  bool added();
+  // The update of the chosen user, or nothing after a refusal shown to the user.
+  std::optional<QString> changeStatement();
 
   modPeoplixMain& m_module;
 };
