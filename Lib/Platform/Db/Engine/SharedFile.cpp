@@ -25,28 +25,28 @@ void SharedFile::keepJournals(sqlite3* db) {
 SharedFile::SharedFile(sqlite3* db, const QString& path) {
   const char* filename = sqlite3_db_filename(db, "main");
   const QString opened = filename && *filename ? QString::fromUtf8(filename) : path;
-  const char* suffixes[] = {"-wal", "-shm"};
-  for (std::size_t i = 0; i < m_journals.size(); ++i) {
-    Journal& journal = m_journals[i];
-    journal.path = opened + QLatin1String(suffixes[i]);
+  const char* suffixes[] = {"", "-wal", "-shm"};
+  for (std::size_t i = 0; i < m_files.size(); ++i) {
+    HeldFile& file = m_files[i];
+    file.path = opened + QLatin1String(suffixes[i]);
     // A file outside WAL mode has no journals held open between transactions.
     struct stat st {};
-    if (::stat(QFile::encodeName(journal.path).constData(), &st) != 0) continue;
-    journal.held = true;
-    journal.device = st.st_dev;
-    journal.inode = st.st_ino;
+    if (::stat(QFile::encodeName(file.path).constData(), &st) != 0) continue;
+    file.held = true;
+    file.device = st.st_dev;
+    file.inode = st.st_ino;
   }
 }
 
 QString SharedFile::lostJournal() const {
-  for (const Journal& journal : m_journals) {
-    if (!journal.held) continue;
+  for (const HeldFile& file : m_files) {
+    if (!file.held) continue;
     struct stat st {};
-    if (::stat(QFile::encodeName(journal.path).constData(), &st) != 0) {
-      return QStringLiteral("%1 was deleted by another program; the database must be opened again").arg(journal.path);
+    if (::stat(QFile::encodeName(file.path).constData(), &st) != 0) {
+      return QStringLiteral("%1 was deleted by another program; the database must be opened again").arg(file.path);
     }
-    if (st.st_dev != journal.device || st.st_ino != journal.inode) {
-      return QStringLiteral("%1 was replaced by another program; the database must be opened again").arg(journal.path);
+    if (st.st_dev != file.device || st.st_ino != file.inode) {
+      return QStringLiteral("%1 was replaced by another program; the database must be opened again").arg(file.path);
     }
   }
   return {};

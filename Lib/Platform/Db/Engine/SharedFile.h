@@ -5,8 +5,8 @@
 // file drops them all. A program that then takes itself for the file's last user checkpoints and deletes the
 // -wal and -shm that this connection still holds, and whatever this connection writes afterwards goes into files
 // nobody else sees. So every connection of the engine keeps the journals when it closes (persistent WAL, trimmed
-// to nothing by the last one), and refuses to write once the journals it holds are no longer the files under
-// their names.
+// to nothing by the last one), and refuses to write once the file or the journals it holds are no longer the
+// files under their names: a commit into a file deleted or replaced meanwhile would be reported done and be lost.
 #include <QString>
 
 #include <sys/types.h>
@@ -22,20 +22,20 @@ class SharedFile {
   // Keeps the journals of the connection's file when it closes. Call as soon as the file is open.
   static void keepJournals(sqlite3* db);
 
-  // Notes the journals the connection holds: call after its first read, when SQLite has opened them.
+  // Notes the file and the journals the connection holds: call after its first read, when SQLite has opened them.
   SharedFile(sqlite3* db, const QString& path);
 
-  // Empty while the journals noted are still the files of their names; else what became of them.
+  // Empty while the file and the journals noted are still the files of their names; else what became of them.
   QString lostJournal() const;
 
  private:
-  struct Journal {
+  struct HeldFile {
     QString path;
     bool held = false;
     dev_t device = 0;
     ino_t inode = 0;
   };
-  std::array<Journal, 2> m_journals;
+  std::array<HeldFile, 3> m_files;
 };
 
 }  // namespace Db::Engine

@@ -384,6 +384,23 @@ TEST_F(EngineTest, WritesAndRowLocksAreRefusedOnceTheJournalsHeldWereDeleted) {
   }
 }
 
+TEST_F(EngineTest, WritesAreRefusedOnceTheFileHeldWasRemoved) {
+  const QString aside = m_path + QStringLiteral(".removed");
+  for (int dialect : {0, 1}) {
+    SCOPED_TRACE(dialect);
+    {
+      auto b = open(Dialect(dialect));
+      EXPECT_EQ(errorOf(*b, QStringLiteral("update CUSTOMER set SCORE = 99 where CUST_NO = '001'")), 0);
+      // Another program removed the file; it is only kept aside here to be looked into afterwards.
+      ASSERT_TRUE(QFile::rename(m_path, aside));
+      EXPECT_EQ(errorOf(*b, QStringLiteral("update CUSTOMER set SCORE = 1 where CUST_NO = '001'")),
+                dialect == 0 ? 600 : 50000);
+    }
+    ASSERT_TRUE(QFile::rename(aside, m_path));
+    EXPECT_EQ(rawValue(QStringLiteral("select SCORE from CUSTOMER where CUST_NO = '001'")), QStringLiteral("99"));
+  }
+}
+
 // A lock store that takes locks but refuses to free them: every way a release fails ends as the server's general
 // error of the statement, and a failed commit keeps its own error, the store's reason joined to its text.
 TEST_F(EngineTest, ReleaseRefusedByTheLockStoreGivesTheGeneralError) {
