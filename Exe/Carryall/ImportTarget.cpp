@@ -78,9 +78,11 @@ Outcome writeTitle(StoreContext& store, const PtnData& title, const TargetTitles
   }
   try {
     const QString& name = title.PtnHdr.strPtnNm;
-    const qint32 number = titles.number(name);
+    // A title deleted since the target's titles were read (its number perhaps given to another) is not
+    // replaced: the imported one is written as new.
+    qint32 number = titles.number(name);
+    if (number != 0 && !writer.deletePtn(titles.userId(), number, name)) number = 0;
     if (number != 0) {
-      writer.deletePtn(titles.userId(), number);
       writer.insertPtn(title, titles.userId(), number, name);
     } else {
       writer.insertNewPtn(title, titles.userId(), name);

@@ -219,11 +219,18 @@ qint32 PtnWriter::highestPtnNo(const QString& userName) {
   return ptnNo;
 }
 
-void PtnWriter::deletePtn(const QString& userName, qint32 ptnNo) {
-  for (const char* table : {"PTN_TBL", "JOIN_TBL", "SEL_FLD_TBL", "VSUM_TBL", "BRK_FLD_TBL", "CND_TBL", "PRN_TBL"}) {
-    execute(QStringLiteral("DELETE FROM ") + QLatin1String(table) + titleWhere(userName) +
-            QStringLiteral(" AND PTN_NO=") + num(ptnNo));
+bool PtnWriter::deletePtn(const QString& userName, qint32 ptnNo, const QString& name) {
+  // The number was read before the write transaction began; the title row is deleted by its name too, and being
+  // the first change, inside that transaction, so a title that took the number meanwhile is never replaced.
+  const QString where = titleWhere(userName) + QStringLiteral(" AND PTN_NO=") + num(ptnNo);
+  if (execute(QStringLiteral("DELETE FROM PTN_TBL") + where + QStringLiteral(" AND PTN_NM=") + StoreDb::quoted(name)) ==
+      0) {
+    return false;
   }
+  for (const char* table : {"JOIN_TBL", "SEL_FLD_TBL", "VSUM_TBL", "BRK_FLD_TBL", "CND_TBL", "PRN_TBL"}) {
+    execute(QStringLiteral("DELETE FROM ") + QLatin1String(table) + where);
+  }
+  return true;
 }
 
 void PtnWriter::insertPtn(const PtnData& ptn, const QString& userName, qint32 ptnNo, const QString& name) {
@@ -309,12 +316,11 @@ QString PtnWriter::storedUpDate(const QString& userName, qint32 ptnNo) {
   return upDate;
 }
 
-void PtnWriter::execute(const QString& sql) {
-  if (m_store.dialect() == Db::Dialect::Oracle) {
-    StoreDb::oraDatabase(m_store).ExecuteSQL(sql);
-  } else {
-    StoreDb::adoConnection(m_store).Execute(sql);
-  }
+qint64 PtnWriter::execute(const QString& sql) {
+  if (m_store.dialect() == Db::Dialect::Oracle) return StoreDb::oraDatabase(m_store).ExecuteSQL(sql);
+  qint64 rows = 0;
+  StoreDb::adoConnection(m_store).Execute(sql, &rows);
+  return rows;
 }
 
 qint32 PtnWriter::serverError() const {
@@ -335,7 +341,8 @@ bool savePtn(StoreContext& store, PtnData& ptn, const QString& userName, const Q
         writer.rollback();
         return false;
       }
-      writer.deletePtn(userName, ptnNo);
+      // Gone meanwhile: the title is saved as a new one.
+      if (!writer.deletePtn(userName, ptnNo, name)) ptnNo = 0;
     } else {
       if (!ask(QStringLiteral("登録してもよろしいですか？"))) {
         writer.rollback();

@@ -60,8 +60,9 @@ class PtnWriter {
   qint32 findPtnNo(const QString& userName, const QString& name);
   // The user's highest PTN_NO; 0 for a user without titles.
   qint32 highestPtnNo(const QString& userName);
-  // Deletes the title's rows from all seven tables.
-  void deletePtn(const QString& userName, qint32 ptnNo);
+  // Deletes the title's rows from all seven tables when the number still holds the title of that name; false,
+  // deleting nothing, when another program deleted it since it was found, or gave its number to another title.
+  bool deletePtn(const QString& userName, qint32 ptnNo, const QString& name);
   // Inserts the title's rows: PTN_TBL with the server's current date, SEQ_NO 999 and VALID_FG "1", then the
   // other six from ptn (PRN_TBL's TITLE_NM from ptn.PrnSet as it stands). Throws PtnNoTaken when the key of
   // PTN_TBL refuses the number.
@@ -80,7 +81,8 @@ class PtnWriter {
   void insertTitleRow(const QString& values);
   // The rows of the six other tables.
   void insertDetails(const PtnData& ptn, const QString& userName, qint32 ptnNo);
-  void execute(const QString& sql);
+  // Runs the statement; the rows it changed.
+  qint64 execute(const QString& sql);
   qint32 serverError() const;
 
   StoreContext& m_store;
@@ -91,7 +93,8 @@ using Question = std::function<bool(const QString& text)>;
 
 // Saves ptn as userName's title name in one transaction: a title of that user with that name is replaced
 // after the question name + "に上書きしてもよろしいですか？" and keeps its number; otherwise, after
-// "登録してもよろしいですか？", a new title gets the user's next number. With PrnSet.intTitleFlg 0 the stored
+// "登録してもよろしいですか？", a new title gets the user's next number, as it does when the title to replace was
+// deleted by another program while the question was open. With PrnSet.intTitleFlg 0 the stored
 // report title is name. False when a question is answered no: nothing was written. After a commit, ptn.PtnHdr
 // describes the stored title and, with intTitleFlg 0, ptn.PrnSet.strTitleNm is name. On any failure the
 // transaction is rolled back, ptn is unchanged and the error is thrown (PtnNoTaken for a taken number).

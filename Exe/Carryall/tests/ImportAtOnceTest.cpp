@@ -65,4 +65,25 @@ TEST(ImportAtOnceTest, TwoProgramsImportingForOneUserWriteEveryTitle) {
   EXPECT_EQ(scalarOn(values, "SELECT COUNT(*) FROM PRN_TBL WHERE USER_ID = 'guest'").toInt(), before + 2 * Titles);
 }
 
+// While an import runs, another program deletes the title it is about to overwrite and gives the number to a
+// title of another name: that title stays, and the imported one is written as new.
+TEST(ImportAtOnceTest, ATitleReplacedWhileTheImportRunsIsNotOverwrittenInItsNumber) {
+  CarryallFixture fixture;
+  CarryallValues values;
+  fixture.open(values, Db::Dialect::Oracle);
+  const QString path = fixture.folder.dir.file("two.mdb");
+  ASSERT_TRUE(fixture.exportTitles(values, {{"power", "Tom's 顧客の売上"}, {"yamada", "６月の売上"}}, path));
+  LockstepPrograms program;
+  ASSERT_TRUE(program.start(IMPORT_RUNNER,
+                            {{fixture.folder.databasePath(Db::Dialect::Oracle), "0", path, "yamada", QString()}}));
+  // The import has read yamada's titles, "６月の売上" among them, with its first title.
+  EXPECT_EQ(program.step(), QStringList({"WRITTEN Tom's 顧客の売上"}));
+  executeOn(values, "UPDATE PTN_TBL SET PTN_NM = '別の題', SEQ_NO = 7 WHERE USER_ID = 'yamada' AND PTN_NO = 1");
+  EXPECT_EQ(program.step(), QStringList({"WRITTEN ６月の売上"}));
+  ASSERT_TRUE(program.finish());
+  EXPECT_EQ(scalarOn(values, "SELECT PTN_NM FROM PTN_TBL WHERE USER_ID = 'yamada' AND PTN_NO = 1"), "別の題");
+  EXPECT_EQ(scalarOn(values, "SELECT SEQ_NO FROM PTN_TBL WHERE USER_ID = 'yamada' AND PTN_NO = 1"), "7");
+  EXPECT_EQ(scalarOn(values, "SELECT PTN_NO FROM PTN_TBL WHERE USER_ID = 'yamada' AND PTN_NM = '６月の売上'"), "4");
+}
+
 }  // namespace

@@ -132,6 +132,24 @@ TEST_P(SaveOnDemo, OverwriteKeepsTheNumberResetsOrderAndValidityAndLoadsBackAsSa
   EXPECT_EQ(demo.rows("SELECT * FROM CND_TBL WHERE USER_ID = 'yamada' AND PTN_NO = 1"), otherTitle);
 }
 
+// While the question was open, another program deleted the title and gave its number to a title of another name:
+// that title stays whole, and the save makes a new title.
+TEST_P(SaveOnDemo, TitleGoneWhileTheQuestionWasOpenIsSavedAsNewAndItsNumbersNewTitleStays) {
+  const auto theirs = demo.rows("SELECT * FROM SEL_FLD_TBL WHERE USER_ID = 'yamada' AND PTN_NO = 2 ORDER BY SEQ");
+  PtnData ptn = load(QStringLiteral("yamada"), 1);
+  ASSERT_TRUE(ModSavePtnData::savePtn(demo.store, ptn, QStringLiteral("yamada"), QStringLiteral("顧客一覧"),
+                                      [this](const QString&) {
+                                        demo.exec("UPDATE PTN_TBL SET PTN_NM = '別の題' "
+                                                  "WHERE USER_ID = 'yamada' AND PTN_NO = 2");
+                                        return true;
+                                      }));
+  EXPECT_EQ(ptn.PtnHdr.lngPtnNo, 3);
+  const auto titles = demo.rows("SELECT PTN_NO, PTN_NM FROM PTN_TBL WHERE USER_ID = 'yamada' AND PTN_NO > 1 "
+                                "ORDER BY PTN_NO");
+  EXPECT_EQ(titles, (QList<QVariantList>{{2LL, QStringLiteral("別の題")}, {3LL, QStringLiteral("顧客一覧")}}));
+  EXPECT_EQ(demo.rows("SELECT * FROM SEL_FLD_TBL WHERE USER_ID = 'yamada' AND PTN_NO = 2 ORDER BY SEQ"), theirs);
+}
+
 TEST_P(SaveOnDemo, NoToEitherQuestionWritesNothing) {
   const auto stored = storedRows(QStringLiteral("admin"));
   for (const QString& name : {QStringLiteral("顧客一覧"), QStringLiteral("新しい名前")}) {
