@@ -28,6 +28,15 @@ QString idText(double value) { return Vb::format(value, QStringLiteral("0000"));
 
 QString digit(int code) { return QString::number(code); }
 
+// The condition of a change or delete that must leave an administrator: the row is not one of group 3, or
+// another administrator stands. Part of the statement, so that no other manager's change falls between the
+// check and the write.
+QString keepsAnAdministrator(const QString& id) {
+  return QStringLiteral(" and (UI_SECURITYGROUP <> '3' or exists (select UI_USERID from USERINFO_TBL "
+                        "where UI_SECURITYGROUP = '3' and UI_USERID <> ") +
+         Db::sqlLiteral(id) + QStringLiteral("))");
+}
+
 }  // namespace
 
 qint16 numberOf(const QString& text) { return Vb::cInt(Vb::val(text)); }
@@ -139,19 +148,31 @@ bool lastAdministrator(modPeoplixMain& module, qint16 kind, const QString& userI
 
 DeleteOutcome deleteUser(modPeoplixMain& module, qint16 kind, const QString& userId, const QString& callerName) {
   const QString where = QStringLiteral("where UI_USERID = ") + Db::sqlLiteral(userId) + QStringLiteral(" ");
-  const auto rows = module.query(
-      kind, QStringLiteral("select UI_USERID, UI_USERNAME, UI_SECURITYGROUP, UI_SETSUMEI, UI_DELFG, UI_SECPATTERN ") +
-                QStringLiteral("from USERINFO_TBL ") + where);
-  if (empty(*rows)) return DeleteOutcome::Missing;
-  rows->MoveFirst();
-  if (numberOf(field(*rows, "UI_DELFG")) != 0) return DeleteOutcome::Protected;
-  if (Vb::trim(field(*rows, "UI_USERNAME")) == Vb::trim(callerName)) return DeleteOutcome::Self;
+  QString delFg;
+  QString userName;
+  {
+    // Closed before the delete: a result left open holds the file as it was when read, and a write after another
+    // manager's commit would be refused as a lock conflict.
+    const auto rows = module.query(
+        kind, QStringLiteral("select UI_USERID, UI_USERNAME, UI_SECURITYGROUP, UI_SETSUMEI, UI_DELFG, UI_SECPATTERN ") +
+                  QStringLiteral("from USERINFO_TBL ") + where);
+    if (empty(*rows)) return DeleteOutcome::Missing;
+    rows->MoveFirst();
+    delFg = field(*rows, "UI_DELFG");
+    userName = field(*rows, "UI_USERNAME");
+  }
+  if (numberOf(delFg) != 0) return DeleteOutcome::Protected;
+  if (Vb::trim(userName) == Vb::trim(callerName)) return DeleteOutcome::Self;
   if (lastAdministrator(module, kind, userId)) return DeleteOutcome::LastAdministrator;
   qint32 changed = 0;
-  if (!module.execute(kind, QStringLiteral("delete from USERINFO_TBL ") + where, &changed) || changed != 1) {
+  if (!module.execute(kind, QStringLiteral("delete from USERINFO_TBL ") + where + keepsAnAdministrator(userId),
+                      &changed)) {
     return DeleteOutcome::Failed;
   }
-  return DeleteOutcome::Deleted;
+  if (changed == 1) return DeleteOutcome::Deleted;
+  // Another manager changed the users after the checks.
+  if (lastAdministrator(module, kind, userId)) return DeleteOutcome::LastAdministrator;
+  return userIdExists(module, kind, userId) ? DeleteOutcome::Failed : DeleteOutcome::Missing;
 }
 
 QString nextUserId(const QString& highestId) {
@@ -231,7 +252,22 @@ QString updateUserSql(const QString& id, int secPattern, int group, const QStrin
          Db::sqlLiteral(digit(secPattern)) + QStringLiteral(",") + QStringLiteral("UI_SECURITYGROUP = ") +
          Db::sqlLiteral(digit(group)) + QStringLiteral(",") + QStringLiteral("UI_SETSUMEI = ") +
          Db::sqlLiteral(setsumei) + QStringLiteral(",") + QStringLiteral("UI_DELFG = ") + Db::sqlLiteral(digit(delFg)) +
-         QStringLiteral(" ") + QStringLiteral("where UI_USERID=") + Db::sqlLiteral(id) + QStringLiteral(" ");
+         QStringLiteral(" ") + QStringLiteral("where UI_USERID=") + Db::sqlLiteral(id) + QStringLiteral(" ") +
+         (group == Administrator ? QString() : keepsAnAdministrator(id));
+}
+
+ChangeOutcome changeUser(modPeoplixMain& module, qint16 kind, const QString& id, int secPattern, int group,
+                         const QString& setsumei, int delFg) {
+  qint32 changed = 0;
+  if (!module.execute(kind, updateUserSql(id, secPattern, group, setsumei, delFg), &changed)) {
+    return ChangeOutcome::Failed;
+  }
+  if (changed == 1) return ChangeOutcome::Changed;
+  // Nothing changed: the user is gone, or he is the last administrator and would leave group 3, which the update
+  // checks itself, against other managers' changes of the same moment.
+  if (!userIdExists(module, kind, id)) return ChangeOutcome::Missing;
+  if (group != Administrator && lastAdministrator(module, kind, id)) return ChangeOutcome::LastAdministrator;
+  return ChangeOutcome::Failed;
 }
 
 QString passwordUpdateSql(const QString& storedPassword, const QString& userName) {

@@ -51,8 +51,9 @@ QString groupText(const QString& code);
 bool lastAdministrator(modPeoplixMain& module, qint16 kind, const QString& userId);
 
 enum class DeleteOutcome { Deleted, Missing, Protected, Self, LastAdministrator, Failed };
-// Deletes the user of the id unless he is protected, is the caller, or is the last user of group 3. Failed when
-// the statement did not delete that one row.
+// Deletes the user of the id unless he is protected, is the caller, or is the last user of group 3, which the
+// delete itself checks again, so that two managers deleting the last two administrators at once leave one.
+// Failed when the statement did not run.
 DeleteOutcome deleteUser(modPeoplixMain& module, qint16 kind, const QString& userId, const QString& callerName);
 
 // The id that follows the highest id of the list: its value plus 1, 1 after 999, as four digits.
@@ -83,7 +84,15 @@ enum class AddOutcome { Added, NameTaken, NoFreeId, Failed };
 // Adds the user under the first free id from the candidate on, unless his name stands already; managers adding
 // at the same moment neither write one name twice nor take one id twice. Failed when the insert did not run.
 AddOutcome addUser(modPeoplixMain& module, qint16 kind, const QString& candidateId, const NewUser& user);
+// The update of the user of the id; one that takes an administrator out of group 3 changes nothing when no other
+// administrator stands.
 QString updateUserSql(const QString& id, int secPattern, int group, const QString& setsumei, int delFg);
+enum class ChangeOutcome { Changed, Missing, LastAdministrator, Failed };
+// Changes the level, group, description and protection flag of the user of the id, unless he is gone or he is
+// the last administrator and would leave group 3. Failed when the update did not run or changed no row for
+// another reason.
+ChangeOutcome changeUser(modPeoplixMain& module, qint16 kind, const QString& id, int secPattern, int group,
+                         const QString& setsumei, int delFg);
 QString passwordUpdateSql(const QString& storedPassword, const QString& userName);
 
 // One line of the permission grid.

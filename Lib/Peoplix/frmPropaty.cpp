@@ -26,7 +26,6 @@ constexpr int LabelLeft = 210;
 constexpr int LabelWidth = 2595;
 constexpr int BoxLeft = 2850;
 constexpr int RowHeight = 360;
-constexpr int AdministratorGroup = 3;
 
 Controls::TextInput* textBox(QWidget* parent, const char* name, int length, Controls::CharKinds kinds,
                              const QRect& place) {
@@ -182,18 +181,7 @@ bool frmPropaty::eventFilter(QObject* watched, QEvent* event) {
 void frmPropaty::F1_proc() {
   try {
     if (!confirmed()) return;
-    if (newMode()) {
-      if (added()) accept();
-      return;
-    }
-    const std::optional<QString> sql = changeStatement();
-    if (!sql) return;
-    qint32 changed = 0;
-    if (!m_module.execute(m_module.CurDBMode, *sql, &changed) || changed != 1) {
-      m_module.critical(UnexpectedDbError);
-      return;
-    }
-    accept();
+    if (newMode() ? added() : changed()) accept();
   } catch (const Vb::VbError& e) {
     m_module.reportError(m_module.CurDBMode, e, QStringLiteral("frmPropaty F1_proc"), true);
   }
@@ -250,20 +238,24 @@ bool frmPropaty::added() {
   return false;
 }
 
-std::optional<QString> frmPropaty::changeStatement() {
-  const qint16 kind = m_module.CurDBMode;
+bool frmPropaty::changed() {
   const QString id = Vb::format(Vb::val(m_module.SelUserID), QStringLiteral("0000"));
-  if (!UserStore::userIdExists(m_module, kind, id)) {
-    m_module.exclamation(QStringLiteral("該当のユーザは既に削除されています。"));
-    return std::nullopt;
+  switch (UserStore::changeUser(m_module, m_module.CurDBMode, id, cboSecLevel->currentIndex(),
+                                cboSecurityGroup->currentIndex(), ImSetsumei->Text(), m_module.SelDelFg)) {
+    case UserStore::ChangeOutcome::Changed:
+      return true;
+    case UserStore::ChangeOutcome::Missing:
+      m_module.exclamation(QStringLiteral("該当のユーザは既に削除されています。"));
+      return false;
+    // As the last administrator cannot be deleted, he cannot leave the group either: someone must keep managing.
+    case UserStore::ChangeOutcome::LastAdministrator:
+      m_module.exclamation(QStringLiteral("最後のAdministratorのユーザはグループを変更できません。"));
+      return false;
+    case UserStore::ChangeOutcome::Failed:
+      break;
   }
-  // As the last administrator cannot be deleted, he cannot leave the group either: someone must keep managing.
-  if (cboSecurityGroup->currentIndex() != AdministratorGroup && UserStore::lastAdministrator(m_module, kind, id)) {
-    m_module.exclamation(QStringLiteral("最後のAdministratorのユーザはグループを変更できません。"));
-    return std::nullopt;
-  }
-  return UserStore::updateUserSql(id, cboSecLevel->currentIndex(), cboSecurityGroup->currentIndex(), ImSetsumei->Text(),
-                                  m_module.SelDelFg);
+  m_module.critical(UnexpectedDbError);
+  return false;
 }
 
 void frmPropaty::CloseProc() { reject(); }

@@ -4,7 +4,6 @@
 #include "Platform/Controls/FormDialog.h"
 
 #include <array>
-#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -56,8 +55,8 @@ class frmPropaty : public Controls::FormDialog {
   bool confirmed();
   // Adds the user of the input; false after the refusal or failure has been shown.
   bool added();
-  // The update of the chosen user, or nothing after a refusal shown to the user.
-  std::optional<QString> changeStatement();
+  // Changes the chosen user; false after the refusal or failure has been shown.
+  bool changed();
 
   modPeoplixMain& m_module;
 };
