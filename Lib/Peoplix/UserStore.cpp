@@ -32,8 +32,8 @@ QString digit(int code) { return QString::number(code); }
 // another administrator stands. Part of the statement, so that no other manager's change falls between the
 // check and the write.
 QString keepsAnAdministrator(const QString& id) {
-  return QStringLiteral(" and (UI_SECURITYGROUP <> '3' or exists (select UI_USERID from USERINFO_TBL "
-                        "where UI_SECURITYGROUP = '3' and UI_USERID <> ") +
+  return QStringLiteral(" and (UI_SECURITYGROUP is null or UI_SECURITYGROUP <> '3' or exists (select UI_USERID "
+                        "from USERINFO_TBL where UI_SECURITYGROUP = '3' and UI_USERID <> ") +
          Db::sqlLiteral(id) + QStringLiteral("))");
 }
 
