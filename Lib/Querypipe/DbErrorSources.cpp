@@ -43,4 +43,17 @@ void reportDatabaseError(Common::cmfErrorProcess& error, const Db::DatabaseObjec
   error.DBErrDisp();
 }
 
+void reportDatabaseError(Common::cmfErrorProcess& error, const Db::DatabaseObject& database,
+                         const Vb::VbError& failure, const QString& moduleName) {
+  if (pendingServerError(database) || failure.description() == Vb::errorText(failure.number())) {
+    reportDatabaseError(error, database, failure.number(), moduleName);
+    return;
+  }
+  error.setDBMode(0);
+  error.setModuleName(moduleName);
+  error.setEventType(1);
+  error.setOraDataBase(std::make_shared<FailureErrorSource>(failure));
+  error.DBErrDisp();
+}
+
 }  // namespace Querypipe

@@ -5,6 +5,7 @@
 #include "Platform/Db/AdoConnection.h"
 #include "Platform/Db/DatabaseObject.h"
 #include "Platform/Db/OraDatabase.h"
+#include "Platform/Vb/VbError.h"
 
 #include <memory>
 
@@ -34,6 +35,19 @@ class AdoErrorSource : public Common::DbErrorSource {
   std::shared_ptr<Db::AdoConnection> m_connection;
 };
 
+// A failure that carries its own reason, as one server error: its number and text.
+class FailureErrorSource : public Common::DbErrorSource {
+ public:
+  explicit FailureErrorSource(const Vb::VbError& failure) : m_number(failure.number()), m_text(failure.description()) {}
+  int lastServerErr() const override { return m_number; }
+  QString lastServerErrText() const override { return m_text; }
+  void lastServerErrReset() override {}
+
+ private:
+  int m_number;
+  QString m_text;
+};
+
 // The database's error source when it holds a server error not yet reported (Oracle: its last server error is not
 // 0; ADO: its error collection is not empty); null otherwise.
 std::shared_ptr<Common::DbErrorSource> pendingServerError(const Db::DatabaseObject& database);
@@ -43,5 +57,12 @@ std::shared_ptr<Common::DbErrorSource> pendingServerError(const Db::DatabaseObje
 // (a refused commit's reason included) reaches the box and the event log; else the run-time error (ErrDisp).
 void reportDatabaseError(Common::cmfErrorProcess& error, const Db::DatabaseObject& database, qint64 number,
                          const QString& moduleName);
+
+// The same for a failure that may carry its own reason: without a server error, a failure whose text is not the
+// run-time error's own (SQLite's text of a desktop database file such as a transfer file, the path of a file that
+// could not be made) is shown and logged with that text (DBErrDisp), so that the reason of a refused write (a
+// locked or full file, a trigger) reaches the user.
+void reportDatabaseError(Common::cmfErrorProcess& error, const Db::DatabaseObject& database,
+                         const Vb::VbError& failure, const QString& moduleName);
 
 }  // namespace Querypipe
