@@ -161,8 +161,9 @@ bool frmEditDBCon::ShowForm() {
     const QString path = Os::findFileNoCase(QDir(m_programFolder).filePath(QStringLiteral("dbCon.ini")));
     // A file the readers refuse is not edited: it would list no entries. The editor opens as without a file,
     // so that another one can be chosen, and says why.
-    const QString refused = QFileInfo(path).isFile() ? DBConFile::refusal(path) : QString();
-    const bool found = QFileInfo(path).isFile() && refused.isEmpty();
+    const bool isFile = QFileInfo(path).isFile();
+    const QString refused = isFile ? DBConFile::refusal(path) : QString();
+    const bool found = isFile && refused.isEmpty();
     fmeEdit->setEnabled(found);
     lblFileName->setText(found ? path : QString());
     cboConnect->clear();

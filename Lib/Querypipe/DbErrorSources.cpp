@@ -4,6 +4,23 @@
 
 namespace Querypipe {
 
+namespace {
+
+// A failure that carries its own reason, as one server error: its number and text.
+class FailureErrorSource : public Common::DbErrorSource {
+ public:
+  explicit FailureErrorSource(const Vb::VbError& failure) : m_number(failure.number()), m_text(failure.description()) {}
+  int lastServerErr() const override { return m_number; }
+  QString lastServerErrText() const override { return m_text; }
+  void lastServerErrReset() override {}
+
+ private:
+  int m_number;
+  QString m_text;
+};
+
+}  // namespace
+
 int OraErrorSource::lastServerErr() const { return m_database->LastServerErr(); }
 
 QString OraErrorSource::lastServerErrText() const { return m_database->LastServerErrText(); }

@@ -35,19 +35,6 @@ class AdoErrorSource : public Common::DbErrorSource {
   std::shared_ptr<Db::AdoConnection> m_connection;
 };
 
-// A failure that carries its own reason, as one server error: its number and text.
-class FailureErrorSource : public Common::DbErrorSource {
- public:
-  explicit FailureErrorSource(const Vb::VbError& failure) : m_number(failure.number()), m_text(failure.description()) {}
-  int lastServerErr() const override { return m_number; }
-  QString lastServerErrText() const override { return m_text; }
-  void lastServerErrReset() override {}
-
- private:
-  int m_number;
-  QString m_text;
-};
-
 // The database's error source when it holds a server error not yet reported (Oracle: its last server error is not
 // 0; ADO: its error collection is not empty); null otherwise.
 std::shared_ptr<Common::DbErrorSource> pendingServerError(const Db::DatabaseObject& database);
