@@ -4,6 +4,7 @@
 #include "Carryall/ModCarryall.h"
 #include "Common/cmfDispMessage.h"
 #include "Hotrow/uscHotrow.h"
+#include "Platform/Controls/Fonts.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/WindowPlace.h"
 #include "Platform/Os/FileLookup.h"
@@ -27,6 +28,8 @@ const QString Blank4 = QStringLiteral("　　　　");
 
 frmExp::frmExp(CarryallValues& values, QWidget* parent) : Controls::FormDialog(parent), m_values(values) {
   setObjectName(QStringLiteral("frmExp"));
+  // The font of its twin, the import screen.
+  setFont(Fonts::gothic());
   Picker = new TitlePicker(values, {QStringLiteral("frmExp"), QStringLiteral("全ユーザー"), true}, this);
   Label3 = Picker->Label3;
   cmbUserID = Picker->cmbUserID;

@@ -46,7 +46,7 @@ bool frmExp::FncOutMdbOpen() {
     m_file = TransferExport::makeFile(templatePath(), m_values.outputFile);
     return true;
   } catch (const Vb::VbError& error) {
-    m_values.reportErrorCode(error.number(), QStringLiteral("frmExp FncOutMdbOpen"));
+    m_values.reportWriteError(error, QStringLiteral("frmExp FncOutMdbOpen"));
     return false;
   }
 }
@@ -58,7 +58,7 @@ bool frmExp::FncDsinInfDel() {
     m_file->BeginTrans();
     return true;
   } catch (const Vb::VbError& error) {
-    m_values.reportErrorCode(error.number(), QStringLiteral("frmExp FncDsinInfDel"));
+    m_values.reportWriteError(error, QStringLiteral("frmExp FncDsinInfDel"));
     return false;
   }
 }
@@ -70,7 +70,7 @@ bool frmExp::FncMdbClose() {
     return true;
   } catch (const Vb::VbError& error) {
     m_file.reset();
-    m_values.reportErrorCode(error.number(), QStringLiteral("frmExp FncMdbClose"));
+    m_values.reportWriteError(error, QStringLiteral("frmExp FncMdbClose"));
     return false;
   }
 }
@@ -82,7 +82,7 @@ bool frmExp::FncFncExpMdb(const TransferSchema::TransferTable& table, const QStr
     return true;
   } catch (const Vb::VbError& error) {
     QString name = table.name;
-    m_values.reportError(error.number(), QStringLiteral("frmExp FncFncExpMdb") + name.remove(u'_'));
+    m_values.reportWriteError(error, QStringLiteral("frmExp FncFncExpMdb") + name.remove(u'_'));
     return false;
   }
 }

@@ -5,6 +5,7 @@
 #include "Carryall/TransferImport.h"
 #include "Common/cmfDispMessage.h"
 #include "Hotrow/uscHotrow.h"
+#include "Platform/Controls/Fonts.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/WaitCursor.h"
 #include "Platform/Controls/WindowPlace.h"
@@ -42,6 +43,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, con
 
 frmImp::frmImp(CarryallValues& values, QWidget* parent) : Controls::FormDialog(parent), m_values(values) {
   setObjectName(QStringLiteral("frmImp"));
+  setFont(Fonts::gothic());
   // The design's 15240 twips put the end of F12, the key that closes the screen, beyond the right edge: the form
   // is as wide as the key bar with its left margin on both sides.
   setFixedSize(15330 / 15, 7140 / 15);

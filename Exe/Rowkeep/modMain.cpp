@@ -169,6 +169,8 @@ bool lfChkColorValue(RowkeepValues& values) {
 }
 
 bool lfParameterFileGet_dbcon(RowkeepValues& values, const QString& name) {
+  // A file the readers refuse holds no entry for this start, as a missing one.
+  if (!DBConFile::refusal(values.IniDbFile).isEmpty()) return false;
   const DBConFile::DBConEntry entry = DBConFile::readEntry(values.IniDbFile, name);
   if (entry.UserID.isEmpty() || entry.Password.isEmpty() || entry.ServiceName.isEmpty() || entry.DBMode.isEmpty()) {
     return false;

@@ -159,7 +159,11 @@ QString frmEditDBCon::fileName() const { return lblFileName->text(); }
 bool frmEditDBCon::ShowForm() {
   try {
     const QString path = Os::findFileNoCase(QDir(m_programFolder).filePath(QStringLiteral("dbCon.ini")));
-    const bool found = QFileInfo(path).isFile();
+    // A file the readers refuse is not edited: it would list no entries. The editor opens as without a file,
+    // so that another one can be chosen, and says why.
+    const bool isFile = QFileInfo(path).isFile();
+    const QString refused = isFile ? DBConFile::refusal(path) : QString();
+    const bool found = isFile && refused.isEmpty();
     fmeEdit->setEnabled(found);
     lblFileName->setText(found ? path : QString());
     cboConnect->clear();
@@ -171,6 +175,7 @@ bool frmEditDBCon::ShowForm() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
       move(screen->availableGeometry().center() - rect().center());
     show();
+    if (!refused.isEmpty()) showError(refused, true);
     return true;
   } catch (const std::exception& e) {
     showError(QString::fromLocal8Bit(e.what()), true);
@@ -339,6 +344,10 @@ void frmEditDBCon::cmdRef_Click() {
   if (picked.isEmpty()) return;
   if (!QFileInfo(picked).isFile()) {
     showError(QStringLiteral("ファイルが見つかりません。"), true);
+    return;
+  }
+  if (const QString refused = DBConFile::refusal(picked); !refused.isEmpty()) {
+    showError(refused, true);
     return;
   }
   lblFileName->setText(QFileInfo(picked).absoluteFilePath());

@@ -175,11 +175,24 @@ QString decipher(const QByteArray& stored, const QString& key) {
   return Cp932::decode(plain);
 }
 
+void refuseUnreadable(const QString& file) {
+  const QString why = DBConFile::refusal(file);
+  if (!why.isEmpty()) throw Vb::VbError(Vb::ErrPathAccess, why);
+}
+
 }  // namespace
 
 namespace DBConFile {
 
+QString refusal(const QString& file) {
+  if (!QFileInfo::exists(file)) return {};
+  QString reason;
+  if (Ini::readFile(file, &reason)) return {};
+  return QStringLiteral("接続ファイルを読み込めません。\r\n") + file + QStringLiteral(" (") + reason + u')';
+}
+
 ConnectList readConnectList(const QString& file) {
+  refuseUnreadable(file);
   ConnectList list;
   const std::vector<SectionLine> lines = sectionLines(file, ListBufferSize);
   list.hasText = !lines.empty();
@@ -190,6 +203,7 @@ ConnectList readConnectList(const QString& file) {
 }
 
 DBConEntry readEntry(const QString& file, const QString& name, int bufferSize) {
+  refuseUnreadable(file);
   const auto value = [&](const QString& key) { return Ini::getString(file, name, key, {}, bufferSize); };
   DBConEntry entry;
   entry.UserID = decipher(value(KeyUserID), KeyUserID);

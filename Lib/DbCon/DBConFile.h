@@ -36,6 +36,12 @@ struct ConnectList {
   bool hasText = false;
 };
 
+// Why the readers cannot read the file, as a message for the user that names it and gives the system's reason:
+// a file that is there but that the profile reader refuses (no regular file, unreadable, larger than a profile
+// file may be; Ini::readFile). Empty when the file can be read, and when it is missing, which reads as empty.
+QString refusal(const QString& file);
+
+// Throws Vb::VbError 75 with the refusal when the file is refused: read as empty, its entries would look gone.
 ConnectList readConnectList(const QString& file);
 
 // The ADO connection string of a SQL Server entry. A server or database name holding ";" would add attributes
@@ -44,8 +50,8 @@ QString connectionString(const QString& server, const QString& databaseName);
 
 // The entry's four keys from the section of that name; a missing key reads as empty, and each value is cut to
 // bufferSize - 1 bytes. Throws Vb::VbError 6 when a stored user ID or password has more than 255 characters,
-// and Vb::VbError 5 naming the key when one does not decipher to code page 932 text (a damaged or hand-made
-// value).
+// Vb::VbError 5 naming the key when one does not decipher to code page 932 text (a damaged or hand-made
+// value), and Vb::VbError 75 with the refusal when the file is refused.
 DBConEntry readEntry(const QString& file, const QString& name, int bufferSize = ValueBufferSize);
 
 // The writers, for the connection editor. A value with blanks or quotes at its ends is written between double

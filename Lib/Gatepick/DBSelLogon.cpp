@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include "DbCon/DBConFile.h"
 #include "Gatepick/ConnectState.h"
 #include "Gatepick/GatepickMessages.h"
 #include "Logon/LogonSql.h"
@@ -32,7 +33,8 @@ bool DBSelLogon::DBGatepickShow() {
     state.logWriter = m_logWriter;
     state.dbKind = QString::number(m_dbMode);
 
-    if (!QFileInfo(m_filePath).isFile()) {
+    // A file the readers refuse lists no entries: it is as good as missing.
+    if (!QFileInfo(m_filePath).isFile() || !DBConFile::refusal(m_filePath).isEmpty()) {
       Gatepick::ModFuc::showPlainCritical(Gatepick::ReadFailure);
       return false;
     }

@@ -31,7 +31,9 @@ bool allFilled(std::initializer_list<const QString*> values) {
 
 bool GetDBConnect(ConnectState& state, const QString& name) {
   try {
-    if (!QFileInfo(state.filePath).isFile()) return readFailure(state);
+    if (!QFileInfo(state.filePath).isFile() || !DBConFile::refusal(state.filePath).isEmpty()) {
+      return readFailure(state);
+    }
     if (Vb::trim(name).isEmpty()) return readFailure(state);
 
     const DBConFile::DBConEntry entry = DBConFile::readEntry(state.filePath, name, ProfileBufferSize);

@@ -4,6 +4,23 @@
 
 namespace Querypipe {
 
+namespace {
+
+// A failure that carries its own reason, as one server error: its number and text.
+class FailureErrorSource : public Common::DbErrorSource {
+ public:
+  explicit FailureErrorSource(const Vb::VbError& failure) : m_number(failure.number()), m_text(failure.description()) {}
+  int lastServerErr() const override { return m_number; }
+  QString lastServerErrText() const override { return m_text; }
+  void lastServerErrReset() override {}
+
+ private:
+  int m_number;
+  QString m_text;
+};
+
+}  // namespace
+
 int OraErrorSource::lastServerErr() const { return m_database->LastServerErr(); }
 
 QString OraErrorSource::lastServerErrText() const { return m_database->LastServerErrText(); }
@@ -40,6 +57,19 @@ void reportDatabaseError(Common::cmfErrorProcess& error, const Db::DatabaseObjec
   error.setModuleName(moduleName);
   error.setEventType(1);
   error.setOraDataBase(pending);
+  error.DBErrDisp();
+}
+
+void reportDatabaseError(Common::cmfErrorProcess& error, const Db::DatabaseObject& database,
+                         const Vb::VbError& failure, const QString& moduleName) {
+  if (pendingServerError(database) || failure.description() == Vb::errorText(failure.number())) {
+    reportDatabaseError(error, database, failure.number(), moduleName);
+    return;
+  }
+  error.setDBMode(0);
+  error.setModuleName(moduleName);
+  error.setEventType(1);
+  error.setOraDataBase(std::make_shared<FailureErrorSource>(failure));
   error.DBErrDisp();
 }
 

@@ -5,6 +5,7 @@
 #include "Platform/Db/AdoConnection.h"
 #include "Platform/Db/DatabaseObject.h"
 #include "Platform/Db/OraDatabase.h"
+#include "Platform/Vb/VbError.h"
 
 #include <memory>
 
@@ -43,5 +44,12 @@ std::shared_ptr<Common::DbErrorSource> pendingServerError(const Db::DatabaseObje
 // (a refused commit's reason included) reaches the box and the event log; else the run-time error (ErrDisp).
 void reportDatabaseError(Common::cmfErrorProcess& error, const Db::DatabaseObject& database, qint64 number,
                          const QString& moduleName);
+
+// The same for a failure that may carry its own reason: without a server error, a failure whose text is not the
+// run-time error's own (SQLite's text of a desktop database file such as a transfer file, the path of a file that
+// could not be made) is shown and logged with that text (DBErrDisp), so that the reason of a refused write (a
+// locked or full file, a trigger) reaches the user.
+void reportDatabaseError(Common::cmfErrorProcess& error, const Db::DatabaseObject& database,
+                         const Vb::VbError& failure, const QString& moduleName);
 
 }  // namespace Querypipe

@@ -37,6 +37,10 @@ void TransferValues::reportWriteError(qint64 number, const QString& moduleName) 
   Querypipe::reportDatabaseError(errorProcess(), DataBase, number, moduleName);
 }
 
+void TransferValues::reportWriteError(const Vb::VbError& failure, const QString& moduleName) {
+  Querypipe::reportDatabaseError(errorProcess(), DataBase, failure, moduleName);
+}
+
 void TransferValues::reportErrorCode(qint64 number, const QString& moduleName) {
   Common::reportRunTimeError(errorProcess(), false, number, moduleName);
 }

@@ -4,6 +4,7 @@
 #include "Platform/Db/DatabaseObject.h"
 #include "Platform/Db/OraDatabase.h"
 #include "Platform/Db/SqlText.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QString>
 
@@ -35,6 +36,8 @@ class TransferValues {
   // Reports a run-time error of a write: the server's own error when the database holds one (DBErrDisp), else as
   // reportError.
   void reportWriteError(qint64 number, const QString& moduleName);
+  // The same for a failure that may carry its own reason, such as a transfer file's (Querypipe::reportDatabaseError).
+  void reportWriteError(const Vb::VbError& failure, const QString& moduleName);
   // Reports it with the 16-bit ErrorCode; a number beyond 16 bits (a provider's) still goes out whole.
   void reportErrorCode(qint64 number, const QString& moduleName);
   // Shows one text in a box of the message service under the message title: the box's answer.

@@ -113,6 +113,21 @@ TEST_P(ExportTest, AWriterThatFailsLeavesNoFile) {
   EXPECT_TRUE(fixture.events.texts().last().contains("frmExp FncFncExpMdbCNDTBL")) << fixture.events.texts().last().toStdString();
 }
 
+TEST_P(ExportTest, AWriteTheFileRefusesShowsAndLogsItsReasonAndLeavesNoFile) {
+  CarryallFixture::tamper(fixture.folder.dir.file("Carryall.DLL"),
+                          {"CREATE TRIGGER REFUSE_CND BEFORE INSERT ON CND_TBL "
+                           "BEGIN SELECT RAISE(ABORT, '条件は書き込めません'); END"});
+  const QString path = fixture.folder.dir.file("out.mdb");
+  EXPECT_FALSE(fixture.exportTitles(values, {{"admin", "担当者別売上明細"}, {"power", "高額売上（条件いろいろ）"}}, path));
+  const QString shown = fixture.messages.lastMessage().text;
+  EXPECT_TRUE(shown.contains("条件は書き込めません")) << shown.toStdString();
+  EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Critical);
+  const QString logged = fixture.events.texts().join(u'\n');
+  EXPECT_TRUE(logged.contains("frmExp FncFncExpMdbCNDTBL") && logged.contains("条件は書き込めません"))
+      << logged.toStdString();
+  EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST_P(ExportTest, TheDatabaseInUseIsNeverTakenAsTheOutputFile) {
   const QString database = fixture.folder.databasePath(GetParam());
   frmExp screen(values);

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -43,6 +44,7 @@ TEST(CarryallScreenTest, MenuExportAndImportAsTheUserSeesThem) {
     screen.spdTITLE->SetText(1, 2, "1");
     screen.LblOutFileNM->setText(path);
     screen.show();
+    EXPECT_EQ(QFontInfo(screen.Label1->font()).family(), "IPAGothic");
     keepPicture(&screen, "carryall_export.png");
     expectNothingCutOff(&screen);
   }
@@ -56,6 +58,7 @@ TEST(CarryallScreenTest, MenuExportAndImportAsTheUserSeesThem) {
   EXPECT_EQ(CarryallFixture::results(*screen),
             QStringList({"admin|担当者別売上明細|エラー|結合テーブルの結合先テーブル番号([998])が、存在しません。",
                          "admin|顧客一覧|スキップ|", "power|Tom's 顧客の売上|正常終了|"}));
+  EXPECT_EQ(QFontInfo(screen->Label1->font()).family(), "IPAGothic");
   keepPicture(screen.get(), "carryall_import.png");
   expectNothingCutOff(screen.get());
 

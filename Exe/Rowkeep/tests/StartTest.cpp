@@ -1,8 +1,15 @@
 #include "Rowkeep/RowkeepMessages.h"
 #include "Rowkeep/modMain.h"
 #include "Rowkeep/tests/RowkeepFixture.h"
+#include "TestSupport/RefusedFile.h"
+#include "demo/Fixture/SettingsFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -60,6 +67,28 @@ TEST(RowkeepStart, SwitchesDecideTheStart) {
     EXPECT_EQ(result, modMain::StartResult::Ended);
     EXPECT_FALSE(fixture.tableListShown || fixture.dataListShown);
     EXPECT_EQ(fixture.messages.texts(), QStringList{text(c.message)});
+    EXPECT_TRUE(fixture.events.texts().isEmpty()) << fixture.events.texts().join(u'|').toStdString();
+  }
+}
+
+// A connection file the readers refuse holds no entry, as a missing one: the settings message, not an error report.
+TEST(RowkeepStart, AMissingOrRefusedConnectionFileGivesTheSettingsMessage) {
+  const std::pair<const char*, std::optional<RefusedFile>> files[] = {
+      {"missing", std::nullopt}, {nameOf(RefusedFile::TooLarge), RefusedFile::TooLarge},
+      {nameOf(RefusedFile::Fifo), RefusedFile::Fifo}};
+  for (const auto& [name, kind] : files) {
+    SCOPED_TRACE(name);
+    RowkeepFixture fixture;
+    const QString file = fixture.dir.file(SettingsFiles::ConnectionFileName);
+    const QByteArray good = fixture.dir.read(file);
+    ASSERT_TRUE(QFile::remove(file));
+    if (kind) {
+      ASSERT_TRUE(makeRefusedFile(*kind, file, good));
+    }
+    RowkeepValues values;
+    EXPECT_EQ(fixture.start(values, fixture.switches(Db::Dialect::Oracle, "admin", "admin123")),
+              modMain::StartResult::Ended);
+    EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::SettingsMissing)});
     EXPECT_TRUE(fixture.events.texts().isEmpty()) << fixture.events.texts().join(u'|').toStdString();
   }
 }

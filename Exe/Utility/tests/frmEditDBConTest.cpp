@@ -1,6 +1,7 @@
 #include "DbCon/DBConFile.h"
 #include "DbCon/modAngou.h"
 #include "Platform/Ini/IniFile.h"
+#include "TestSupport/RefusedFile.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "TestSupport/TempDir.h"
 #include "Utility/frmEditDBCon.h"
@@ -8,6 +9,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -195,6 +198,67 @@ TEST_F(UtilityEditor, AValueTheFileCannotHoldIsRefusedWithoutWriting) {
   ASSERT_EQ(messages.messages().size(), 1);
   EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
   EXPECT_EQ(dir.read("dbCon.ini"), before);
+}
+
+// A connection file the profile reader refuses lists no entries; the editor says why instead of showing an empty
+// list, and nothing of it is written over.
+TEST_F(UtilityEditor, ARefusedDefaultFileOpensTheEditorAsWithoutAFileAndSaysWhy) {
+  for (const RefusedFile kind : RefusedFiles) {
+    SCOPED_TRACE(nameOf(kind));
+    TempDir folder;
+    const QString file = folder.file("dbCon.ini");
+    ASSERT_TRUE(makeRefusedFile(kind, file, "[DB Connect]\r\nNO1=本番\r\n"));
+    messages.clear();
+    menu = std::make_unique<QWidget>();
+    auto* e = new frmEditDBCon(menu.get(), folder.path());
+    ASSERT_TRUE(e->ShowForm());
+    EXPECT_TRUE(e->fileName().isEmpty());
+    EXPECT_FALSE(e->fmeEdit->isEnabled());
+    // A FIFO is no file to edit at all, as a missing one.
+    if (kind == RefusedFile::Fifo) {
+      EXPECT_TRUE(messages.messages().isEmpty());
+    } else {
+      ASSERT_EQ(messages.texts(), QStringList{DBConFile::refusal(file)});
+      EXPECT_TRUE(messages.lastMessage().text.contains(file));
+      EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
+    }
+    e->close();
+  }
+}
+
+TEST_F(UtilityEditor, ARefusedFileIsNotTakenFromTheFileDialog) {
+  frmEditDBCon* e = open();
+  const QString good = e->fileName();
+  const QString large = dir.file("large.ini");
+  ASSERT_TRUE(makeRefusedFile(RefusedFile::TooLarge, large, dir.read("dbCon.ini")));
+  messages.queueFile(large);
+  e->cmdRef_Click();
+  EXPECT_EQ(e->fileName(), good);
+  ASSERT_EQ(messages.texts(), QStringList{DBConFile::refusal(large)});
+  EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
+}
+
+TEST_F(UtilityEditor, AFileGrownPastTheLimitWhileOpenShowsWhyAndKeepsItsEntries) {
+  frmEditDBCon* e = open();
+  const QByteArray good = dir.read("dbCon.ini");
+  QFile file(e->fileName());
+  ASSERT_TRUE(file.resize(Ini::MaxFileBytes + 1));
+  const QString refused = DBConFile::refusal(e->fileName());
+  ASSERT_FALSE(refused.isEmpty());
+
+  e->optBtn[1]->click();
+  EXPECT_EQ(e->cboConnect->count(), 0);
+  ASSERT_EQ(messages.texts(), QStringList{refused});
+  EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
+
+  e->optBtn[0]->click();
+  e->txtConnect->setText(u"新規"_s);
+  type(e, u"u"_s, u"p"_s, u"S"_s);
+  e->cmdBtn_Click(0);
+  EXPECT_FALSE(messages.texts().contains(u"設定しました。"_s));
+  EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
+  EXPECT_EQ(QFileInfo(e->fileName()).size(), Ini::MaxFileBytes + 1);
+  EXPECT_TRUE(dir.read("dbCon.ini").startsWith(good));
 }
 
 TEST(UtilityMenu, OpensTheEditorAndComesBackWhenItCloses) {

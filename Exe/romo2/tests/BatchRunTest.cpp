@@ -7,6 +7,7 @@
 #include "Platform/Os/TempName.h"
 #include "romo2/batch/ModBatch.h"
 #include "TestSupport/ProgramFolder.h"
+#include "TestSupport/RefusedFile.h"
 #include "demo/Fixture/DemoDb.h"
 #include "demo/Fixture/SettingsFiles.h"
 
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include <sys/stat.h>
@@ -200,6 +202,34 @@ TEST_F(BatchRunTest, MissingOrUnreadableSettingsFileExitsOneAndSaysSoOnStandardE
     EXPECT_FALSE(QFileInfo::exists(csvPath()));
     EXPECT_FALSE(QFileInfo::exists(folder.dir.file(QStringLiteral("romo2.log"))));
     EXPECT_EQ(folder.tempFiles(), QStringList());
+  }
+}
+
+// A connection file the readers refuse names no entry, as a missing one; the log also says why.
+TEST_F(BatchRunTest, MissingOrRefusedConnectionFileIsAnInvalidBatchFileAndTheLogSaysWhy) {
+  const QString connection = folder.dir.file(SettingsFiles::ConnectionFileName);
+  const QByteArray good = [&] {
+    QFile file(connection);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }();
+  const QString batch = folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("C"), csvPath()));
+  const std::pair<const char*, std::optional<RefusedFile>> files[] = {
+      {"missing", std::nullopt}, {nameOf(RefusedFile::TooLarge), RefusedFile::TooLarge},
+      {nameOf(RefusedFile::Fifo), RefusedFile::Fifo}};
+  for (const auto& [name, kind] : files) {
+    SCOPED_TRACE(name);
+    QFile::remove(connection);
+    QFile::remove(folder.dir.file(QStringLiteral("romo2.log")));
+    if (kind) {
+      ASSERT_TRUE(makeRefusedFile(*kind, connection, good));
+    }
+    EXPECT_EQ(folder.run({batch}).exitCode, 1);
+    const QStringList lines = folder.logLines();
+    EXPECT_TRUE(logged(lines, prefixed(ModBatch::InvalidFile)));
+    EXPECT_TRUE(logged(lines, prefixed(ModBatch::CsvFailed)));
+    EXPECT_EQ(lines.contains(QStringLiteral("ｴﾗｰ 概要(Description) =  接続ファイルを読み込めません。")), kind.has_value())
+        << lines.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(csvPath()));
   }
 }
 

@@ -1,11 +1,13 @@
 #include "Platform/Text/Cp932.h"
 #include "DbCon/DBConFile.h"
 #include "TestSupport/FileSizeLimit.h"
+#include "TestSupport/RefusedFile.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
 #include "DbCon/modAngou.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,36 @@ TEST_F(DBConFileTest, RefusedWriteGivesTheFileAndTheSystemsReason) {
       errorOf([&] { DBConFile::addEntry(file, u"New"_s, DBConEntry{u"u"_s, u"p"_s, u"NEW"_s, u"0"_s}); });
   EXPECT_EQ(refused.number(), Vb::ErrPathAccess);
   EXPECT_TRUE(refused.description().endsWith(file + u" (File too large)"_s)) << refused.what();
+}
+
+// A file the profile reader refuses would read as one without entries; the readers say so instead, and the writers
+// leave it as it is.
+TEST_F(DBConFileTest, ARefusedFileIsAnErrorNamingItAndIsNotWritten) {
+  for (const RefusedFile kind : RefusedFiles) {
+    SCOPED_TRACE(nameOf(kind));
+    const QString file = dir.file(u"%1.ini"_s.arg(int(kind)));
+    ASSERT_TRUE(makeRefusedFile(kind, file, oddFile()));
+    const QString reason =
+        file + (kind == RefusedFile::Fifo ? u" (not a regular file)"_s : u" (larger than 1048576 bytes)"_s);
+    for (const auto& read : std::initializer_list<std::function<void()>>{
+             [&] { DBConFile::readConnectList(file); }, [&] { DBConFile::readEntry(file, u"Main"_s); }}) {
+      const Vb::VbError refused = errorOf(read);
+      EXPECT_EQ(refused.number(), Vb::ErrPathAccess);
+      EXPECT_EQ(refused.description(), u"接続ファイルを読み込めません。\r\n"_s + reason);
+    }
+    EXPECT_EQ(DBConFile::refusal(file), u"接続ファイルを読み込めません。\r\n"_s + reason);
+    const QFileInfo before(file);
+    EXPECT_THROW(DBConFile::addEntry(file, u"New"_s, entry(u"u"_s, u"p"_s, u"S"_s, u"0"_s)), Vb::VbError);
+    EXPECT_THROW(DBConFile::changeEntry(file, u"Main"_s, entry(u"u"_s, u"p"_s, u"S"_s, u"0"_s)), Vb::VbError);
+    const QFileInfo after(file);
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.lastModified(), before.lastModified());
+    if (kind == RefusedFile::TooLarge) {
+      EXPECT_TRUE(dir.read(file).startsWith(oddFile()));
+    }
+  }
+  EXPECT_TRUE(DBConFile::refusal(dir.file("none.ini")).isEmpty());
+  EXPECT_TRUE(DBConFile::refusal(write(oddFile())).isEmpty());
 }
 
 TEST_F(DBConFileTest, AddNumbersTheNewLineAfterTheListedEntries) {

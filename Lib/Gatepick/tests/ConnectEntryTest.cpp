@@ -8,6 +8,7 @@
 #include "Gatepick/GatepickMessages.h"
 #include "Gatepick/ModFuc.h"
 #include "Gatepick/ModWinAPI.h"
+#include "TestSupport/RefusedFile.h"
 
 namespace ConnectEntryTest {
 
@@ -66,9 +67,16 @@ TEST_F(ConnectEntryTest, IncompleteEntriesShowTheReadFailure) {
     EXPECT_EQ(fixture.messages.lastMessage().text, ReadFailure);
     EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Critical);
   }
+  // A missing file, and one the readers refuse after the list was read.
+  const QByteArray good = fixture.dir.read(state.filePath);
   state.filePath = fixture.dir.file("none.ini");
   EXPECT_FALSE(ModWinAPI::GetDBConnect(state, "A"));
   EXPECT_EQ(fixture.messages.lastMessage().text, ReadFailure);
+  state.filePath = fixture.dir.file("large.ini");
+  ASSERT_TRUE(makeRefusedFile(RefusedFile::TooLarge, state.filePath, good));
+  fixture.messages.clear();
+  EXPECT_FALSE(ModWinAPI::GetDBConnect(state, "A"));
+  EXPECT_EQ(fixture.messages.texts(), QStringList{ReadFailure});
   EXPECT_TRUE(fixture.logLines().isEmpty());
 }
 

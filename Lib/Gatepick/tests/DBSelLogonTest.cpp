@@ -13,6 +13,7 @@
 #include "Gatepick/tests/GatepickFixture.h"
 #include "Gatepick/GatepickMessages.h"
 #include "Platform/Controls/TextInput.h"
+#include "TestSupport/RefusedFile.h"
 #include "Gatepick/frmConnect.h"
 
 namespace {
@@ -246,15 +247,44 @@ class DBSelLogonDialogTest : public ::testing::Test {
   DBSelLogon selector;
 };
 
-TEST_F(DBSelLogonDialogTest, MissingConnectionFileShowsOneMessageAndNoDialog) {
-  selector.setFilePath(fixture.dir.file("none.ini"));
-  selector.setUserName("kept");
-  EXPECT_FALSE(selector.DBGatepickShow());
-  ASSERT_EQ(fixture.messages.messages().size(), 1);
-  EXPECT_EQ(fixture.messages.lastMessage().text, Gatepick::ReadFailure);
-  EXPECT_EQ(fixture.messages.lastMessage().title, "Gatepick");
-  EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Critical);
-  EXPECT_EQ(selector.UserName(), "kept");
+// A file the readers refuse would list no entries: it is taken as missing.
+TEST_F(DBSelLogonDialogTest, MissingOrRefusedConnectionFileShowsOneMessageAndNoDialog) {
+  const QByteArray good = fixture.dir.read(fixture.connectionFile());
+  const std::pair<const char*, std::function<QString()>> files[] = {
+      {"missing", [&] { return fixture.dir.file("none.ini"); }},
+      {nameOf(RefusedFile::TooLarge),
+       [&] {
+         const QString path = fixture.dir.file("large.ini");
+         EXPECT_TRUE(makeRefusedFile(RefusedFile::TooLarge, path, good));
+         return path;
+       }},
+      {nameOf(RefusedFile::Fifo), [&] {
+         const QString path = fixture.dir.file("fifo.ini");
+         EXPECT_TRUE(makeRefusedFile(RefusedFile::Fifo, path));
+         return path;
+       }}};
+  for (const auto& [name, make] : files) {
+    SCOPED_TRACE(name);
+    fixture.messages.clear();
+    selector.setFilePath(make());
+    selector.setUserName("kept");
+    // A dialog that opens all the same is closed, so that the failure shows rather than a test that waits.
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialogShown = true;
+        dialog->close();
+      }
+    });
+    EXPECT_FALSE(selector.DBGatepickShow());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialogShown);
+    ASSERT_EQ(fixture.messages.messages().size(), 1);
+    EXPECT_EQ(fixture.messages.lastMessage().text, Gatepick::ReadFailure);
+    EXPECT_EQ(fixture.messages.lastMessage().title, "Gatepick");
+    EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Critical);
+    EXPECT_EQ(selector.UserName(), "kept");
+  }
 }
 
 TEST_F(DBSelLogonDialogTest, LoadsWithTheDemoEntriesAndTheDesignedControls) {
