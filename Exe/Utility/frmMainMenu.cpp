@@ -1,5 +1,6 @@
 #include "Utility/frmMainMenu.h"
 
+#include "Platform/Controls/ButtonKeys.h"
 #include "Utility/frmEditDBCon.h"
 
 #include <QGuiApplication>
@@ -21,6 +22,7 @@ frmMainMenu::frmMainMenu(QWidget* parent)
   setFixedSize(240, 110);
   connect(m_settings, &QPushButton::clicked, this, [this] { cmdBtn_Click(0); });
   connect(m_quit, &QPushButton::clicked, this, [this] { cmdBtn_Click(99); });
+  Controls::pressFocusedButtonOnEnter(*this);
 }
 
 QPushButton* frmMainMenu::cmdBtn(int index) const { return index == 0 ? m_settings : index == 99 ? m_quit : nullptr; }

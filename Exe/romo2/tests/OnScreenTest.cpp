@@ -40,8 +40,8 @@ TEST(Romo2OnScreen, ScreensAndBoxesStandInFrontOfTheirWindowAndGiveTheKeyboardBa
   const QString menuCaption = x.title(menu);
   ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == menu; }));
 
-  // The first place has the focus: the space bar opens the title list, owned by the menu.
-  x.keys(QStringLiteral("space"));
+  // The first place has the focus: Enter presses it and opens the title list, owned by the menu.
+  x.keys(QStringLiteral("Return"));
   const XSession::Window list = x.waitForWindow(ListTitle);
   ASSERT_NE(list, 0u);
   EXPECT_EQ(x.transientFor(list), menu);

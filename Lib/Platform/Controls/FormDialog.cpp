@@ -1,12 +1,16 @@
 #include "Platform/Controls/FormDialog.h"
 
+#include "Platform/Controls/ButtonKeys.h"
+
 #include <QAbstractButton>
 #include <QHideEvent>
 #include <QKeyEvent>
 
 namespace Controls {
 
-FormDialog::FormDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
+FormDialog::FormDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
+  pressFocusedButtonOnEnter(*this);
+}
 
 void FormDialog::setCancelButton(QAbstractButton* button) { m_cancel = button; }
 
