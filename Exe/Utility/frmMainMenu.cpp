@@ -1,11 +1,10 @@
 #include "Utility/frmMainMenu.h"
 
 #include "Platform/Controls/ButtonKeys.h"
+#include "Platform/Controls/WindowPlace.h"
 #include "Utility/frmEditDBCon.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 frmMainMenu::frmMainMenu(QWidget* parent)
@@ -30,8 +29,7 @@ QPushButton* frmMainMenu::cmdBtn(int index) const { return index == 0 ? m_settin
 frmEditDBCon* frmMainMenu::editor() const { return m_editor; }
 
 void frmMainMenu::ShowForm() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  Controls::centreOnScreen(*this);
   show();
 }
 
