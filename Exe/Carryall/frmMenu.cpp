@@ -3,6 +3,7 @@
 #include "Carryall/CarryallValues.h"
 #include "Carryall/frmExp.h"
 #include "Carryall/frmImp.h"
+#include "Platform/Controls/ButtonKeys.h"
 #include "Platform/Controls/WindowPlace.h"
 
 #include <QPushButton>
@@ -25,6 +26,7 @@ frmMenu::frmMenu(CarryallValues& values, QWidget* parent) : QWidget(parent), m_v
     connect(command, &QPushButton::clicked, this, [this, index = button.index] { CmdBtn_Click(index); });
   }
   setFixedSize(sizeHint());
+  Controls::pressFocusedButtonOnEnter(*this);
   Controls::centreOnScreen(*this);
 }
 

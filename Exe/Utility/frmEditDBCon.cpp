@@ -3,6 +3,7 @@
 #include "DbCon/DBConFile.h"
 #include "Utility/EnterAsTab.h"
 #include "Platform/Os/FileLookup.h"
+#include "Platform/Controls/WindowPlace.h"
 #include "Platform/Ui/MessageService.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbString.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -172,8 +172,7 @@ bool frmEditDBCon::ShowForm() {
     txtConnect->show();
     clearValues();
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-      move(screen->availableGeometry().center() - rect().center());
+    Controls::centreOnScreen(*this);
     show();
     if (!refused.isEmpty()) showError(refused, true);
     return true;

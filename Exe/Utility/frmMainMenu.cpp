@@ -1,10 +1,10 @@
 #include "Utility/frmMainMenu.h"
 
+#include "Platform/Controls/ButtonKeys.h"
+#include "Platform/Controls/WindowPlace.h"
 #include "Utility/frmEditDBCon.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 frmMainMenu::frmMainMenu(QWidget* parent)
@@ -21,6 +21,7 @@ frmMainMenu::frmMainMenu(QWidget* parent)
   setFixedSize(240, 110);
   connect(m_settings, &QPushButton::clicked, this, [this] { cmdBtn_Click(0); });
   connect(m_quit, &QPushButton::clicked, this, [this] { cmdBtn_Click(99); });
+  Controls::pressFocusedButtonOnEnter(*this);
 }
 
 QPushButton* frmMainMenu::cmdBtn(int index) const { return index == 0 ? m_settings : index == 99 ? m_quit : nullptr; }
@@ -28,8 +29,7 @@ QPushButton* frmMainMenu::cmdBtn(int index) const { return index == 0 ? m_settin
 frmEditDBCon* frmMainMenu::editor() const { return m_editor; }
 
 void frmMainMenu::ShowForm() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  Controls::centreOnScreen(*this);
   show();
 }
 

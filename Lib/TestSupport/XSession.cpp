@@ -123,6 +123,19 @@ XSession::Window XSession::waitForWindow(const QString& title, int milliseconds)
   return found.isEmpty() ? 0 : found.last();
 }
 
+XSession::Window XSession::waitForWindowStarting(const QString& start, int milliseconds) const {
+  Window found = 0;
+  waitFor(
+      [&] {
+        for (Window window : stacking()) {
+          if (title(window).startsWith(start)) found = window;
+        }
+        return found != 0;
+      },
+      milliseconds);
+  return found;
+}
+
 bool XSession::waitForNoWindow(const QString& title, int milliseconds) const {
   return waitFor([&] { return windows(title).isEmpty(); }, milliseconds);
 }

@@ -56,6 +56,8 @@ class XSession {
   QList<Window> windows(const QString& title) const;
   // The topmost shown window of the title, once there is one; 0 when none comes before the deadline.
   Window waitForWindow(const QString& title, int milliseconds = 30000) const;
+  // The same for a title that starts with the text (a caption that carries a version or a name behind it).
+  Window waitForWindowStarting(const QString& start, int milliseconds = 30000) const;
   // Whether no window of the title is shown any more before the deadline.
   bool waitForNoWindow(const QString& title, int milliseconds = 30000) const;
   Window activeWindow() const;

@@ -5,6 +5,7 @@
 #include "Platform/Controls/Fonts.h"
 #include "Platform/Controls/NumberInput.h"
 #include "Platform/Controls/UpDown.h"
+#include "Platform/Controls/WindowPlace.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbString.h"
 #include "ReportEngine/ColumnLayout.h"
@@ -22,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -129,7 +129,7 @@ bool PageSettingForm::eventFilter(QObject* watched, QEvent* event) {
 
 void PageSettingForm::showCentred() {
   adjustSize();
-  if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+  Controls::centreOnScreen(*this);
   show();
 }
 

@@ -10,18 +10,6 @@
 
 namespace {
 
-// The topmost shown window whose title starts with the text; 0 when none comes before the deadline.
-XSession::Window waitForWindowStarting(const XSession& x, const QString& start) {
-  XSession::Window found = 0;
-  XSession::waitFor([&] {
-    for (XSession::Window window : x.stacking()) {
-      if (x.title(window).startsWith(start)) found = window;
-    }
-    return found != 0;
-  });
-  return found;
-}
-
 TEST(TunedeskOnScreen, QuestionBoxBelongsToTheScreen) {
   if (!XSession::toolsInstalled()) GTEST_SKIP() << XSession::missingTools;
   XSession x;
@@ -34,7 +22,7 @@ TEST(TunedeskOnScreen, QuestionBoxBelongsToTheScreen) {
     arguments << QString::fromLocal8Bit(argument);
   }
   x.startProgram(program, arguments, x.environment(), fixture.dir.path());
-  const XSession::Window screen = waitForWindowStarting(x, QStringLiteral("チューンデスク処理"));
+  const XSession::Window screen = x.waitForWindowStarting(QStringLiteral("チューンデスク処理"));
   ASSERT_NE(screen, 0u);
 
   // The first table of the list, then F1: the screen asks before it writes.

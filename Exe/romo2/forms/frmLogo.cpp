@@ -1,15 +1,14 @@
 #include "romo2/forms/frmLogo.h"
 
+#include "Platform/Controls/WindowPlace.h"
 #include "romo2/base/ProgramValues.h"
 #include "romo2/base/ProgramVersion.h"
 
 #include <QEvent>
 #include <QFont>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -50,9 +49,7 @@ frmLogo::frmLogo(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Frame
 
 void frmLogo::showLogo() {
   Form_Load();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  Controls::centreOnScreen(*this);
   show();
 }
 

@@ -1,6 +1,7 @@
 #include "romo2/forms/frmMenu.h"
 
 #include "Common/cmfDispMessage.h"
+#include "Platform/Controls/ButtonKeys.h"
 #include "Platform/Controls/TextInput.h"
 #include "Platform/Controls/WaitCursor.h"
 #include "Platform/Os/ProcessStart.h"
@@ -65,6 +66,7 @@ frmMenu::frmMenu(ProgramValues& values, std::unique_ptr<Os::HeldTempFile> workTe
   connect(imtNO, &Controls::InputBase::KeyPress, this, &frmMenu::imtNO_KeyPress);
   setCentralWidget(central);
 
+  Controls::pressFocusedButtonOnEnter(*this);
   Form_Load();
   setFixedSize(sizeHint());
 }

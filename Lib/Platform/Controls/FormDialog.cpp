@@ -1,11 +1,16 @@
 #include "Platform/Controls/FormDialog.h"
 
+#include "Platform/Controls/ButtonKeys.h"
+
 #include <QAbstractButton>
+#include <QHideEvent>
 #include <QKeyEvent>
 
 namespace Controls {
 
-FormDialog::FormDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
+FormDialog::FormDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
+  pressFocusedButtonOnEnter(*this);
+}
 
 void FormDialog::setCancelButton(QAbstractButton* button) { m_cancel = button; }
 
@@ -16,6 +21,15 @@ void FormDialog::keyPressEvent(QKeyEvent* event) {
   }
   event->accept();
   if (m_cancel != nullptr && m_cancel->isEnabled()) m_cancel->click();
+}
+
+void FormDialog::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  // The window manager hands the focus back only from the window that holds it. A screen that closes right after
+  // its own box closed (an "are you sure" before the end) does not hold it yet, and no window would be active:
+  // the user's keys would go nowhere until he clicks.
+  QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+  if (isModal() && !event->spontaneous() && owner != nullptr && owner->isVisible()) owner->activateWindow();
 }
 
 }  // namespace Controls

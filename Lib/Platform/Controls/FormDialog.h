@@ -1,11 +1,13 @@
 #pragma once
 // The dialog of every screen. Escape does what the screen gives it and nothing else: it presses the screen's
 // cancel button when it has one, as on Windows; a plain QDialog would close itself and skip the screen's own
-// way out (its questions, what it releases, the program that ends with it).
+// way out (its questions, what it releases, the program that ends with it). A modal dialog that closes gives the
+// keyboard back to the window it belongs to. Enter presses the focused button.
 #include <QDialog>
 #include <QPointer>
 
 class QAbstractButton;
+class QHideEvent;
 class QKeyEvent;
 
 namespace Controls {
@@ -21,6 +23,7 @@ class FormDialog : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   QPointer<QAbstractButton> m_cancel;

@@ -7,6 +7,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <memory>
+
+#include "Platform/Controls/ButtonKeys.h"
 #include "Platform/Controls/FormDialog.h"
 
 namespace {
@@ -53,6 +56,48 @@ TEST(FormDialog, OtherKeysStillReachTheDefaultButton) {
   dialog.show();
   QTest::keyClick(&dialog, Qt::Key_Return);
   EXPECT_EQ(clicked.size(), 1);
+}
+
+// Enter typed on a push button that has the focus presses it once, in a screen's dialog and in a plain window
+// that asks for it, whether the button is one that Qt presses itself or not; in a field it presses no button.
+TEST(FormDialog, EnterPressesTheFocusedButtonOnce) {
+  struct Case {
+    const char* name;
+    bool dialog;
+    bool autoDefault;
+  };
+  for (const Case& c : {Case{"dialog", true, false}, Case{"dialog, Qt's own default", true, true},
+                        Case{"plain window", false, false}}) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<QWidget> window;
+    if (c.dialog) {
+      window = std::make_unique<Controls::FormDialog>();
+    } else {
+      window = std::make_unique<QWidget>();
+      Controls::pressFocusedButtonOnEnter(*window);
+    }
+    auto* field = new QLineEdit(window.get());
+    auto* first = new QPushButton(QStringLiteral("実行"), window.get());
+    auto* second = new QPushButton(QStringLiteral("中止"), window.get());
+    first->setAutoDefault(false);
+    second->setAutoDefault(c.autoDefault);
+    auto* layout = new QVBoxLayout(window.get());
+    layout->addWidget(field);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    QSignalSpy firstClicked(first, &QPushButton::clicked);
+    QSignalSpy secondClicked(second, &QPushButton::clicked);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(firstClicked.size() + secondClicked.size(), c.autoDefault ? 1 : 0) << "only Qt's default in a field";
+    secondClicked.clear();
+    second->setFocus();
+    QTest::keyClick(second, Qt::Key_Return);
+    EXPECT_EQ(secondClicked.size(), 1);
+    EXPECT_TRUE(firstClicked.isEmpty());
+  }
 }
 
 }  // namespace
