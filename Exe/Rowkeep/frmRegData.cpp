@@ -89,6 +89,7 @@ bool frmRegData::ShowForm() {
       close();
       return false;
     }
+    focusFirstField();
     show();
     mblnLoading = false;
     mintCloseMode = 1;
@@ -101,6 +102,19 @@ bool frmRegData::ShowForm() {
     wait.release();
     close();
     return false;
+  }
+}
+
+void frmRegData::focusFirstField() {
+  // The inputs are made after the key bar and so stand behind it in the window's focus chain: left alone, the bar
+  // would have the keyboard when the form shows. The fields take the first tab indexes, so the first one that
+  // takes input has it; with every field locked it stays with the bar.
+  for (int i = 2; i < int(m_values.FieldDefTbl.size()); ++i) {
+    QWidget* target = focusTarget(i);
+    if (target != nullptr && target->isEnabled() && !target->isHidden()) {
+      target->setFocus(Qt::TabFocusReason);
+      return;
+    }
   }
 }
 

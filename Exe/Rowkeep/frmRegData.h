@@ -129,6 +129,8 @@ class frmRegData : public Controls::FormDialog {
   // The typed input of field k, or none.
   Controls::InputBase* typedInput(int k) const;
   QWidget* focusTarget(int k) const;
+  // Gives the first field that takes input the keyboard, for when the form shows.
+  void focusFirstField();
   // Creates the control arrays' elements for every field, all empty.
   void createArrays();
   void clearArea();

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -393,15 +394,51 @@ TEST_P(RowForm, NewModeLaysOutEveryFieldEditable) {
   EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskBack)});
 }
 
+TEST_P(RowForm, TheFirstFieldThatTakesInputHasTheKeyboardWhenTheFormOpens) {
+  frmDatList& list = open(QStringLiteral("TANTO_MST"));
+  select(list, QStringLiteral("T001"));
+  // Per mode: the key that opens the form and the field that then has the keyboard (0: none, all are locked).
+  const struct {
+    void (frmDatList::*command)();
+    int field;
+  } modes[] = {{&frmDatList::lsKeyF5, 2}, {&frmDatList::lsKeyF6, 3}, {&frmDatList::lsKeyF4, 0}};
+  for (const auto& mode : modes) {
+    SCOPED_TRACE(mode.field);
+    list.activateWindow();
+    (list.*mode.command)();
+    frmRegData* form = list.rowForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([form] { return form->isActiveWindow(); }));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->window(), form);
+    for (int i = 2; i < int(values.FieldDefTbl.size()); ++i) {
+      EXPECT_EQ(form->imText[std::size_t(i)]->isAncestorOf(focus), i == mode.field) << i;
+    }
+    if (mode.field == 0) {
+      form->lsBack();
+      continue;
+    }
+    // What is typed lands there, and Tab goes on to the next field.
+    form->imText[std::size_t(mode.field)]->setText(QString());
+    TypedKeys::typeKeys(QStringLiteral("Z9"));
+    TypedKeys::pressKey(Qt::Key_Tab);
+    EXPECT_EQ(form->imText[std::size_t(mode.field)]->Text(), QStringLiteral("Z9"));
+    EXPECT_TRUE(form->imText[std::size_t(mode.field) + 1]->isAncestorOf(QApplication::focusWidget()));
+    fixture.messages.queueAnswer(Ui::Yes);
+    form->lsBack();
+  }
+}
+
 TEST_P(RowForm, MasterSearchHandsTheChosenCodeBack) {
   frmDatList& list = open(QStringLiteral("SALES_TBL"));
   list.lsKeyF5();
   frmRegData* form = list.rowForm();
   ASSERT_NE(form, nullptr);
   // F2 opens the search only from a field with a searchable master.
-  form->field_GotFocus(3, *form->imDate[3]);
+  TypedKeys::focusInto(*form->imDate[3]);
   EXPECT_FALSE(form->uscHotrow->keyEnabled(2));
-  form->field_GotFocus(6, *form->imText[6]);
+  TypedKeys::focusInto(*form->imText[6]);
   ASSERT_TRUE(form->uscHotrow->keyEnabled(2));
   form->uscHotrow_KeyClick(2);
   frmSchMst* search = shownMasterSearch();
