@@ -4,6 +4,7 @@
 #include "Dumpwell/DumpwellValues.h"
 #include "Dumpwell/ModDsinInf.h"
 #include "Hotrow/uscHotrow.h"
+#include "Platform/Controls/ButtonKeys.h"
 #include "Platform/Controls/Fonts.h"
 #include "Platform/Controls/WaitCursor.h"
 #include "Platform/Controls/WindowPlace.h"
@@ -66,6 +67,7 @@ frmTitleIt::frmTitleIt(DumpwellValues& values, QWidget* parent)
 
   connect(CmdDirBtn, &QPushButton::clicked, this, &frmTitleIt::CmdDirBtn_Click);
   connect(FuncBtn, &uscHotrow::KeyClick, this, &frmTitleIt::FuncBtn_KeyClick);
+  Controls::pressFocusedButtonOnEnter(*this);
   Controls::centreOnScreen(*this);
 }
 

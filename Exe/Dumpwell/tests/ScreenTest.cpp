@@ -8,6 +8,7 @@
 #include "TestSupport/DemoStore.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "TestSupport/TempDir.h"
+#include "TestSupport/TypedKeys.h"
 #include "TitlePick/TitlePicker.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,15 @@ TEST_P(ScreenTest, ChecksMarksAndFolderBeforeAsking) {
   boxes.clear();
   screen->FuncBtn_KeyClick(1);
   EXPECT_EQ(boxes.texts(), QStringList{"「出力」項目のチェックが未選択です。"});
+}
+
+// The folder button reached with the keyboard is pressed with Enter, as on Windows.
+TEST_P(ScreenTest, EnterOnTheFocusedFolderButtonChoosesTheFolder) {
+  screen->show();
+  TypedKeys::focusInto(*screen->CmdDirBtn);
+  boxes.queueFile(out.path());
+  TypedKeys::pressKey(Qt::Key_Return);
+  EXPECT_EQ(screen->LblDir->text(), out.path());
 }
 
 TEST_P(ScreenTest, AnsweringNoWritesNothing) {
