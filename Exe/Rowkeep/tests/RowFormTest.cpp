@@ -413,7 +413,9 @@ TEST_P(RowForm, TheFirstFieldThatTakesInputHasTheKeyboardWhenTheFormOpens) {
     ASSERT_NE(focus, nullptr);
     EXPECT_EQ(focus->window(), form);
     for (int i = 2; i < int(values.FieldDefTbl.size()); ++i) {
-      EXPECT_EQ(form->imText[std::size_t(i)]->isAncestorOf(focus), i == mode.field) << i;
+      if (const Controls::TextInput* input = form->imText[std::size_t(i)]) {
+        EXPECT_EQ(input->isAncestorOf(focus), i == mode.field) << i;
+      }
     }
     if (mode.field == 0) {
       form->lsBack();
