@@ -20,7 +20,10 @@ class FocusedButtonPress final : public QObject {
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
-    if (button == nullptr || button->window() != &m_window || !button->isEnabled()) return false;
+    // A checkable one is an option shaped as a button, which Enter does not choose.
+    if (button == nullptr || button->window() != &m_window || !button->isEnabled() || button->isCheckable()) {
+      return false;
+    }
     button->click();
     return true;
   }

@@ -59,7 +59,8 @@ TEST(FormDialog, OtherKeysStillReachTheDefaultButton) {
 }
 
 // Enter typed on a push button that has the focus presses it once, in a screen's dialog and in a plain window
-// that asks for it, whether the button is one that Qt presses itself or not; in a field it presses no button.
+// that asks for it, whether the button is one that Qt presses itself or not; in a field it presses no button, nor on
+// an option shaped as a button.
 TEST(FormDialog, EnterPressesTheFocusedButtonOnce) {
   struct Case {
     const char* name;
@@ -79,12 +80,16 @@ TEST(FormDialog, EnterPressesTheFocusedButtonOnce) {
     auto* field = new QLineEdit(window.get());
     auto* first = new QPushButton(QStringLiteral("実行"), window.get());
     auto* second = new QPushButton(QStringLiteral("中止"), window.get());
+    auto* option = new QPushButton(QStringLiteral("横"), window.get());
+    option->setCheckable(true);
+    option->setAutoDefault(false);
     first->setAutoDefault(false);
     second->setAutoDefault(c.autoDefault);
     auto* layout = new QVBoxLayout(window.get());
     layout->addWidget(field);
     layout->addWidget(first);
     layout->addWidget(second);
+    layout->addWidget(option);
     QSignalSpy firstClicked(first, &QPushButton::clicked);
     QSignalSpy secondClicked(second, &QPushButton::clicked);
     window->show();
@@ -97,6 +102,9 @@ TEST(FormDialog, EnterPressesTheFocusedButtonOnce) {
     QTest::keyClick(second, Qt::Key_Return);
     EXPECT_EQ(secondClicked.size(), 1);
     EXPECT_TRUE(firstClicked.isEmpty());
+    option->setFocus();
+    QTest::keyClick(option, Qt::Key_Return);
+    EXPECT_FALSE(option->isChecked());
   }
 }
 
