@@ -474,7 +474,7 @@ void EmbeddedBackend::endTransaction(const char* sql) {
     m_writing = false;
     Connection& c = *m_connection;
     // A commit into journals nobody else reads would be reported done and be lost.
-    const QString lost = std::string_view(sql) == "COMMIT" ? m_shared->lostJournal() : QString();
+    const QString lost = std::string_view(sql) == "COMMIT" ? m_shared->lostFile() : QString();
     if (!lost.isEmpty() || sqlite3_exec(c.db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
       failed = lost.isEmpty() ? c.failure() : c.failed(Engine::generalError(m_dialect, lost));
       if (!sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);

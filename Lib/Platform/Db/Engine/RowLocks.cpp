@@ -211,7 +211,7 @@ RowLocks::Holder RowLocks::holder(const QString& table, qint64 rowid) {
 bool RowLocks::acquire(const QString& table, const std::vector<qint64>& rowids) {
   if (rowids.empty()) return true;
   // A lock taken into journals nobody else reads would hold nothing.
-  if (const QString lost = m_shared->lostJournal(); !lost.isEmpty()) throw std::runtime_error(lost.toStdString());
+  if (const QString lost = m_shared->lostFile(); !lost.isEmpty()) throw std::runtime_error(lost.toStdString());
   const int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if ((rc & 0xff) == SQLITE_BUSY) return false;
   if (rc != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(m_db));

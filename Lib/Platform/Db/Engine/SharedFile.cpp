@@ -38,7 +38,7 @@ SharedFile::SharedFile(sqlite3* db, const QString& path) {
   }
 }
 
-QString SharedFile::lostJournal() const {
+QString SharedFile::lostFile() const {
   for (const HeldFile& file : m_files) {
     if (!file.held) continue;
     struct stat st {};

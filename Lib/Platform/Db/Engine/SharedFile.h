@@ -26,7 +26,7 @@ class SharedFile {
   SharedFile(sqlite3* db, const QString& path);
 
   // Empty while the file and the journals noted are still the files of their names; else what became of them.
-  QString lostJournal() const;
+  QString lostFile() const;
 
  private:
   struct HeldFile {
