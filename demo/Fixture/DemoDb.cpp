@@ -3,6 +3,7 @@
 #include "demo/Fixture/DemoBusiness.h"
 #include "demo/Fixture/DemoRows.h"
 #include "demo/Fixture/DemoSchema.h"
+#include "demo/Fixture/PlaceFile.h"
 #include "Platform/Db/Engine/EmbeddedBackend.h"
 #include "Platform/Db/Engine/RowLocks.h"
 #include "Platform/Os/Secrets.h"
@@ -13,13 +14,11 @@
 #include "Platform/Vb/VbString.h"
 #include "Common/cmfStringSet.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 
 namespace DemoDb {
 
@@ -84,9 +83,11 @@ QString storedPassword(const QString& password) {
   return Common::cmfStringSet().Encrypt(padded);
 }
 
-void write(const QString& path, Db::Dialect dialect, const Options& options) {
+bool write(const QString& path, Db::Dialect dialect, const Options& options) {
   const QString target = QFileInfo(path).absoluteFilePath();
-  const QString partial = target + QStringLiteral(".partial-%1").arg(QCoreApplication::applicationPid());
+  const bool keep = options.existing == Existing::Keep;
+  if (keep && present(target)) return false;
+  const QString partial = partialName(target);
   QFile::remove(partial);
   removeWithCompanions(partial);
   // The file holds the login's hash: it is private from its first byte; the engine's companions take its mode.
@@ -115,11 +116,14 @@ void write(const QString& path, Db::Dialect dialect, const Options& options) {
     throw;
   }
   removeWithCompanions(partial);
-  removeWithCompanions(target);
-  if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
+  if (keep && present(target)) {
     QFile::remove(partial);
-    throw DemoDbError(QStringLiteral("cannot replace %1").arg(target).toStdString());
+    return false;
   }
+  // A journal left beside a database that is gone would be replayed into the new one; a database that came
+  // meanwhile keeps its own.
+  removeWithCompanions(target);
+  return placeFile(partial, target, options.existing);
 }
 
 QString create(const QString& folder, Db::Dialect dialect, const Options& options) {

@@ -14,11 +14,16 @@ namespace DemoDb {
 inline const QString DbUser = QStringLiteral("romo");
 inline const QString DbPassword = QStringLiteral("romo2demo");
 
+// What writing a demo file does where a file of its name stands already: the demo set-up beside the programs
+// keeps it (it may hold the user's connections, settings, rows and titles), a fresh set on purpose replaces it.
+enum class Existing { Replace, Keep };
+
 struct Options {
   // Rows of SALES_TBL; 0 takes the demo count of the sales generator.
   qint64 salesRows = 0;
   // The login password hashed at libsodium's minimum cost: for throwaway test files, never for files people use.
   bool quickLogin = false;
+  Existing existing = Existing::Replace;
 };
 
 class DemoDbError : public std::runtime_error {
@@ -29,10 +34,10 @@ class DemoDbError : public std::runtime_error {
 // "romo_demo_ora.db" for DBMode 0, "romo_demo_sql.db" for DBMode 1.
 QString fileName(Db::Dialect dialect);
 
-// Writes the database to path. The file is made beside path under a temporary name and renamed over path at
-// the end, so a reader never sees half a database and a second run replaces the first cleanly.
-// Throws DemoDbError.
-void write(const QString& path, Db::Dialect dialect, const Options& options = {});
+// Writes the database to path. The file is made beside path under a temporary name and put in place at the end
+// (placeFile), so a reader never sees half a database and a second run replaces the first cleanly. With
+// Existing::Keep a database at path is left as it is and nothing is written: false. Throws DemoDbError.
+bool write(const QString& path, Db::Dialect dialect, const Options& options = {});
 
 // Makes a fresh demo database for a test, named fileName(dialect) in folder, and returns its absolute path. The
 // login is hashed quickly (Options::quickLogin), so suites can make one per test; the files for people are made

@@ -2,6 +2,7 @@
 
 #include "demo/Fixture/DemoBusiness.h"
 #include "demo/Fixture/DemoDb.h"
+#include "demo/Fixture/PlaceFile.h"
 
 #include "DbCon/DBConFile.h"
 #include "Platform/Ini/IniFile.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -19,21 +19,22 @@ namespace SettingsFiles {
 
 namespace {
 
-// Writes into a fresh file beside the target and renames it into place, so a reader never sees half a file.
+// Writes into a fresh file beside the target and puts it in place, so a reader never sees half a file.
 template <typename Writer>
-void replaceFile(const QString& target, Writer writeTo) {
-  const QString partial = target + QStringLiteral(".partial");
+bool placeNewFile(const QString& target, DemoDb::Existing existing, Writer writeTo) {
+  if (existing == DemoDb::Existing::Keep && DemoDb::present(target)) return false;
+  const QString partial = DemoDb::partialName(target);
   QFile::remove(partial);
   try {
     writeTo(partial);
   } catch (const Vb::VbError& e) {
     QFile::remove(partial);
     throw DemoDb::DemoDbError(QStringLiteral("%1: %2").arg(target, e.description()).toStdString());
-  }
-  if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
+  } catch (...) {
     QFile::remove(partial);
-    throw DemoDb::DemoDbError(QStringLiteral("cannot replace %1").arg(target).toStdString());
+    throw;
   }
+  return DemoDb::placeFile(partial, target, existing);
 }
 
 void writeKeys(const QString& file, const QString& section, const std::vector<std::pair<QString, QString>>& keys) {
@@ -52,9 +53,9 @@ QString serviceName(Db::Dialect dialect, const QString& databasePath) {
   return path + QLatin1Char('\\') + DemoBusiness::SqlServerDatabase;
 }
 
-void writeSettings(const QString& folder) {
+bool writeSettings(const QString& folder, DemoDb::Existing existing) {
   const QDir dir(folder);
-  replaceFile(dir.absoluteFilePath(SettingsFileName), [&dir](const QString& file) {
+  return placeNewFile(dir.absoluteFilePath(SettingsFileName), existing, [&dir](const QString& file) {
     writeKeys(file, QStringLiteral("Base Information"),
               {{QStringLiteral("Log"), QStringLiteral("ON")},
                {QStringLiteral("LogFile"), dir.absoluteFilePath(QStringLiteral("romo2.log"))},
@@ -73,9 +74,10 @@ void writeSettings(const QString& folder) {
   });
 }
 
-void writeConnections(const QString& folder, const QString& oraclePath, const QString& sqlServerPath) {
+bool writeConnections(const QString& folder, const QString& oraclePath, const QString& sqlServerPath,
+                      DemoDb::Existing existing) {
   const QDir dir(folder);
-  replaceFile(dir.absoluteFilePath(ConnectionFileName), [&](const QString& file) {
+  return placeNewFile(dir.absoluteFilePath(ConnectionFileName), existing, [&](const QString& file) {
     DBConFile::addEntry(file, OracleEntry,
                         {DemoDb::DbUser, DemoDb::DbPassword, serviceName(Db::Dialect::Oracle, oraclePath),
                          QStringLiteral("0")});

@@ -1,6 +1,7 @@
 #pragma once
 // The settings file romo2.ini and the connection file DBCon.ini that stand beside the programs and name
 // the two demo databases.
+#include "demo/Fixture/DemoDb.h"
 #include "Platform/Db/DbBackend.h"
 
 #include <QString>
@@ -17,12 +18,13 @@ inline const QString SqlServerEntry = QStringLiteral("DEMO_SQL");
 // server, a backslash and the file's database name.
 QString serviceName(Db::Dialect dialect, const QString& databasePath);
 
-// Writes romo2.ini into folder (replacing one there): the log file and the connection file in that folder.
-// Throws DemoDb::DemoDbError.
-void writeSettings(const QString& folder);
+// Writes romo2.ini into folder: the log file and the connection file in that folder. One there is replaced, or
+// with Existing::Keep left as it is (false). Throws DemoDb::DemoDbError.
+bool writeSettings(const QString& folder, DemoDb::Existing existing = DemoDb::Existing::Replace);
 
-// Writes DBCon.ini into folder (replacing one there) with one entry per demo file, the database login
-// enciphered. Throws DemoDb::DemoDbError.
-void writeConnections(const QString& folder, const QString& oraclePath, const QString& sqlServerPath);
+// Writes DBCon.ini into folder with one entry per demo file, the database login enciphered. One there is
+// replaced, or with Existing::Keep left as it is (false). Throws DemoDb::DemoDbError.
+bool writeConnections(const QString& folder, const QString& oraclePath, const QString& sqlServerPath,
+                      DemoDb::Existing existing = DemoDb::Existing::Replace);
 
 }  // namespace SettingsFiles

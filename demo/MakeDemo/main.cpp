@@ -1,5 +1,5 @@
-// Makes the demo databases and the settings files beside the programs, or one database with a large sales
-// table for the benchmarks.
+// Makes the demo databases and the settings files beside the programs, where they are missing or, on purpose,
+// fresh over the ones there; or one database with a large sales table for the benchmarks.
 #include "demo/Fixture/DemoDb.h"
 #include "demo/Fixture/DemoSchema.h"
 #include "demo/Fixture/SettingsFiles.h"
@@ -13,14 +13,22 @@
 
 namespace {
 
-int makeDemoFolder(const QString& folder) {
+// The files there may be the user's: his connections, settings, rows and titles. Only Existing::Replace makes
+// them anew.
+int makeDemoFolder(const QString& folder, DemoDb::Existing existing) {
   QDir().mkpath(folder);
-  const QString oracle = QDir(folder).absoluteFilePath(DemoDb::fileName(Db::Dialect::Oracle));
-  const QString sqlServer = QDir(folder).absoluteFilePath(DemoDb::fileName(Db::Dialect::SqlServer));
-  DemoDb::write(oracle, Db::Dialect::Oracle);
-  DemoDb::write(sqlServer, Db::Dialect::SqlServer);
-  SettingsFiles::writeSettings(folder);
-  SettingsFiles::writeConnections(folder, oracle, sqlServer);
+  const QDir dir(folder);
+  const QString oracle = dir.absoluteFilePath(DemoDb::fileName(Db::Dialect::Oracle));
+  const QString sqlServer = dir.absoluteFilePath(DemoDb::fileName(Db::Dialect::SqlServer));
+  QTextStream out(stdout);
+  const auto made = [&out, &dir](bool written, const QString& name) {
+    if (written) out << "Made " << dir.absoluteFilePath(name) << '\n';
+  };
+  made(DemoDb::write(oracle, Db::Dialect::Oracle, {.existing = existing}), DemoDb::fileName(Db::Dialect::Oracle));
+  made(DemoDb::write(sqlServer, Db::Dialect::SqlServer, {.existing = existing}),
+       DemoDb::fileName(Db::Dialect::SqlServer));
+  made(SettingsFiles::writeSettings(folder, existing), SettingsFiles::SettingsFileName);
+  made(SettingsFiles::writeConnections(folder, oracle, sqlServer, existing), SettingsFiles::ConnectionFileName);
   return 0;
 }
 
@@ -49,10 +57,13 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
-      "Makes romo_demo_ora.db, romo_demo_sql.db, romo2.ini and DBCon.ini in a folder (--out), or one demo "
-      "database with a large sales table (--sales-file)."));
+      "Makes romo_demo_ora.db, romo_demo_sql.db, romo2.ini and DBCon.ini in a folder (--out) where they are "
+      "missing, or all four fresh over the ones there (--out with --replace), or one demo database with a large "
+      "sales table (--sales-file)."));
   parser.addHelpOption();
   const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder of the demo files."), QStringLiteral("folder"));
+  const QCommandLineOption replace(QStringLiteral("replace"),
+                                   QStringLiteral("Replace the demo files in the folder: the edits in them are lost."));
   const QCommandLineOption salesFile(QStringLiteral("sales-file"), QStringLiteral("Database file to make."),
                                      QStringLiteral("file"));
   const QCommandLineOption salesRows(QStringLiteral("rows"), QStringLiteral("Sales rows (default 1000000)."),
@@ -60,7 +71,7 @@ int main(int argc, char** argv) {
   const QCommandLineOption dialect(QStringLiteral("dialect"), QStringLiteral("ora (DBMode 0) or sql (DBMode 1)."),
                                    QStringLiteral("kind"), QStringLiteral("ora"));
   const QCommandLineOption schema(QStringLiteral("schema"), QStringLiteral("Print the system tables' DDL."));
-  parser.addOptions({out, salesFile, salesRows, dialect, schema});
+  parser.addOptions({out, replace, salesFile, salesRows, dialect, schema});
   parser.process(app);
 
   try {
@@ -77,7 +88,10 @@ int main(int argc, char** argv) {
       }
       return makeSalesDatabase(parser.value(salesFile), parser.value(dialect), rows);
     }
-    if (parser.isSet(out)) return makeDemoFolder(parser.value(out));
+    if (parser.isSet(out)) {
+      const DemoDb::Existing existing = parser.isSet(replace) ? DemoDb::Existing::Replace : DemoDb::Existing::Keep;
+      return makeDemoFolder(parser.value(out), existing);
+    }
   } catch (const std::exception& e) {
     QTextStream(stderr) << "MakeDemo: " << QString::fromLocal8Bit(e.what()) << '\n';
     return 1;

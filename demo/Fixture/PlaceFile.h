@@ -1,0 +1,21 @@
+#pragma once
+// Puts a demo file, written whole under a name of its own, in place under its real name: over the file there, or
+// only where there is none, so that a reader never sees half a file and a file that is kept is never touched.
+#include "demo/Fixture/DemoDb.h"
+
+#include <QString>
+
+namespace DemoDb {
+
+// Whether an entry of the name stands there, a link that leads nowhere included.
+bool present(const QString& path);
+
+// A name beside target for writing it, which no other run uses at the same time.
+QString partialName(const QString& target);
+
+// Renames partial over target (Existing::Replace), or gives it the name target only where no entry of that name
+// stands (Existing::Keep). partial is gone afterwards. False when Keep found target there. Throws DemoDbError
+// when the file cannot be put in place.
+bool placeFile(const QString& partial, const QString& target, Existing existing);
+
+}  // namespace DemoDb

@@ -1,0 +1,112 @@
+// MakeDemo as the build runs it beside the programs: it makes the demo files that are missing and leaves the ones
+// there, which are the user's, as they are; with --replace it makes all four fresh on purpose.
+#include "DbCon/DBConFile.h"
+#include "Platform/Ini/IniFile.h"
+#include "TestSupport/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <map>
+
+namespace {
+
+const QString OracleFile = QStringLiteral("romo_demo_ora.db");
+const QString SqlServerFile = QStringLiteral("romo_demo_sql.db");
+const QString SettingsFile = QStringLiteral("romo2.ini");
+const QString ConnectionFile = QStringLiteral("DBCon.ini");
+const QStringList DemoFiles = {OracleFile, SqlServerFile, SettingsFile, ConnectionFile};
+const QString UsersName = QStringLiteral("自分の名前");
+
+int runMakeDemo(const QStringList& arguments) {
+  QProcess process;
+  process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/MakeDemo"), arguments);
+  if (!process.waitForFinished(120000)) {
+    process.kill();
+    process.waitForFinished();
+    ADD_FAILURE() << "MakeDemo did not end";
+    return -1;
+  }
+  EXPECT_EQ(process.readAllStandardError(), QByteArray());
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+QString guestName(const QString& database) {
+  sqlite3* db = nullptr;
+  QString name;
+  if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT UI_USERNAME FROM USERINFO_TBL WHERE UI_USERID='0005'", -1, &statement,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+      name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return name;
+}
+
+// Whether the file holds what the user did to it (editAsTheUser).
+bool holdsTheUsersEdit(const ProgramFolder& folder, const QString& name) {
+  const QString path = folder.dir.file(name);
+  if (name == ConnectionFile) return DBConFile::readConnectList(path).names.contains(QStringLiteral("MINE"));
+  if (name == SettingsFile) return Ini::getText(path, "Base Information", "Log", "", 16) == u"OFF";
+  return guestName(path) == UsersName;
+}
+
+// What a user does to the demo files: a connection of his own, a setting changed and a row of each database.
+void editAsTheUser(const ProgramFolder& folder) {
+  DBConFile::addEntry(folder.dir.file(ConnectionFile), QStringLiteral("MINE"),
+                      {QStringLiteral("me"), QStringLiteral("secret"), QStringLiteral("/srv/mine.db"),
+                       QStringLiteral("0")});
+  ASSERT_TRUE(Ini::writeText(folder.dir.file(SettingsFile), "Base Information", "Log", "OFF"));
+  for (const Db::Dialect dialect : {Db::Dialect::Oracle, Db::Dialect::SqlServer}) {
+    folder.exec(dialect,
+                QStringLiteral("UPDATE USERINFO_TBL SET UI_USERNAME='%1' WHERE UI_USERID='0005'").arg(UsersName));
+  }
+  for (const QString& name : DemoFiles) ASSERT_TRUE(holdsTheUsersEdit(folder, name)) << name.toStdString();
+}
+
+TEST(MakeDemo, MakesOnlyTheMissingDemoFilesUnlessToldToReplaceThem) {
+  struct Case {
+    const char* what;
+    QStringList removed;
+    QStringList arguments;
+    QStringList fresh;
+  };
+  const Case cases[] = {
+      {"the user's four files stay as they are", {}, {}, {}},
+      {"the files the user removed are made again, the others stay", {SqlServerFile, SettingsFile}, {},
+       {SqlServerFile, SettingsFile}},
+      {"the documented command makes all four fresh", {}, {QStringLiteral("--replace")}, DemoFiles},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramFolder folder;
+    editAsTheUser(folder);
+    std::map<QString, QByteArray> before;
+    for (const QString& name : DemoFiles) before[name] = folder.dir.read(name);
+    for (const QString& name : c.removed) ASSERT_TRUE(QFile::remove(folder.dir.file(name)));
+
+    ASSERT_EQ(runMakeDemo(QStringList{QStringLiteral("--out"), folder.dir.path()} + c.arguments), 0);
+    for (const QString& name : DemoFiles) {
+      SCOPED_TRACE(name.toStdString());
+      ASSERT_TRUE(QFile::exists(folder.dir.file(name)));
+      if (c.fresh.contains(name)) {
+        EXPECT_FALSE(holdsTheUsersEdit(folder, name));
+      } else {
+        EXPECT_EQ(folder.dir.read(name), before[name]);
+      }
+    }
+    // Nothing half-made is left beside them.
+    EXPECT_TRUE(QDir(folder.dir.path()).entryList({QStringLiteral("*.partial*")}, QDir::AllEntries).isEmpty());
+  }
+}
+
+}  // namespace
