@@ -160,10 +160,9 @@ bool frmEditDBCon::ShowForm() {
   try {
     const QString path = Os::findFileNoCase(QDir(m_programFolder).filePath(QStringLiteral("dbCon.ini")));
     // A file the readers refuse is not edited: it would list no entries. The editor opens as without a file,
-    // so that another one can be chosen, and says why.
-    const bool isFile = QFileInfo(path).isFile();
-    const QString refused = isFile ? DBConFile::refusal(path) : QString();
-    const bool found = isFile && refused.isEmpty();
+    // so that another one can be chosen, and says why; so it does for a FIFO or a folder of the file's name.
+    const QString refused = DBConFile::refusal(path);
+    const bool found = refused.isEmpty() && QFileInfo(path).isFile();
     fmeEdit->setEnabled(found);
     lblFileName->setText(found ? path : QString());
     cboConnect->clear();

@@ -1,12 +1,12 @@
 #pragma once
 // Files that the profile reader refuses, made for real: a good file grown past the most bytes a profile file may
-// hold (sparse, so it costs no disk), and a FIFO that nobody writes.
+// hold (sparse, so it costs no disk), a FIFO that nobody writes, and a folder of the file's name.
 #include <QByteArray>
 #include <QString>
 
-enum class RefusedFile { TooLarge, Fifo };
+enum class RefusedFile { TooLarge, Fifo, Folder };
 
-inline constexpr RefusedFile RefusedFiles[] = {RefusedFile::TooLarge, RefusedFile::Fifo};
+inline constexpr RefusedFile RefusedFiles[] = {RefusedFile::TooLarge, RefusedFile::Fifo, RefusedFile::Folder};
 
 // The kind's name, for a test's trace.
 const char* nameOf(RefusedFile kind);

@@ -214,14 +214,9 @@ TEST_F(UtilityEditor, ARefusedDefaultFileOpensTheEditorAsWithoutAFileAndSaysWhy)
     ASSERT_TRUE(e->ShowForm());
     EXPECT_TRUE(e->fileName().isEmpty());
     EXPECT_FALSE(e->fmeEdit->isEnabled());
-    // A FIFO is no file to edit at all, as a missing one.
-    if (kind == RefusedFile::Fifo) {
-      EXPECT_TRUE(messages.messages().isEmpty());
-    } else {
-      ASSERT_EQ(messages.texts(), QStringList{DBConFile::refusal(file)});
-      EXPECT_TRUE(messages.lastMessage().text.contains(file));
-      EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
-    }
+    ASSERT_EQ(messages.texts(), QStringList{DBConFile::refusal(file)});
+    EXPECT_TRUE(messages.lastMessage().text.contains(file));
+    EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
     e->close();
   }
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 using namespace Qt::StringLiterals;
 using DBConFile::DBConEntry;
@@ -146,8 +147,10 @@ TEST_F(DBConFileTest, ARefusedFileIsAnErrorNamingItAndIsNotWritten) {
     SCOPED_TRACE(nameOf(kind));
     const QString file = dir.file(u"%1.ini"_s.arg(int(kind)));
     ASSERT_TRUE(makeRefusedFile(kind, file, oddFile()));
-    const QString reason =
-        file + (kind == RefusedFile::Fifo ? u" (not a regular file)"_s : u" (larger than 1048576 bytes)"_s);
+    const std::map<RefusedFile, QString> reasons = {{RefusedFile::TooLarge, u" (larger than 1048576 bytes)"_s},
+                                                    {RefusedFile::Fifo, u" (not a regular file)"_s},
+                                                    {RefusedFile::Folder, u" (is a directory)"_s}};
+    const QString reason = file + reasons.at(kind);
     for (const auto& read : std::initializer_list<std::function<void()>>{
              [&] { DBConFile::readConnectList(file); }, [&] { DBConFile::readEntry(file, u"Main"_s); }}) {
       const Vb::VbError refused = errorOf(read);
