@@ -1,10 +1,11 @@
 #include "TestSupport/XSession.h"
 
+#include "TestSupport/InstalledTool.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QThread>
 
 namespace {
@@ -31,14 +32,14 @@ XSession::~XSession() {
   if (m_server) stop(*m_server);
 }
 
-bool XSession::toolsInstalled() {
-  for (const char* program : {"Xvfb", "openbox", "xdotool", "xprop"}) {
-    if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty()) return false;
-  }
-  return true;
-}
-
 bool XSession::start() {
+  for (const char* program : {"Xvfb", "openbox", "xdotool", "xprop"}) {
+    const ::testing::AssertionResult there = installed(QString::fromLatin1(program));
+    if (!there) {
+      ADD_FAILURE() << there.message();
+      return false;
+    }
+  }
   // The server picks a free display itself and writes its number, once it accepts clients, to the descriptor.
   m_server = std::make_unique<QProcess>();
   m_server->setProcessChannelMode(QProcess::SeparateChannels);

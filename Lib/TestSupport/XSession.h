@@ -6,7 +6,6 @@
 // X server it was shown on.
 //
 //   XSession x;
-//   if (!XSession::toolsInstalled()) GTEST_SKIP() << XSession::missingTools;
 //   ASSERT_TRUE(x.start());
 //   x.startProgram(program, arguments, x.environment(base));
 //   const XSession::Window frame = x.waitForWindow(QStringLiteral("印刷プレビュー"));
@@ -36,11 +35,8 @@ class XSession {
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
 
-  // Whether Xvfb, openbox, xdotool and xprop are on the path; the text names what a test skipped for.
-  static bool toolsInstalled();
-  static constexpr const char* missingTools = "Xvfb, openbox, xdotool or xprop is not installed";
-
-  // Starts the X server on a display it picks itself and the window manager on it; false when either fails.
+  // Starts the X server on a display it picks itself and the window manager on it; false when either fails. A
+  // tool the session runs (Xvfb, openbox, xdotool, xprop) that is not installed fails the test, named.
   bool start();
   QString display() const { return m_display; }
   // The base environment with this display, and Qt's X platform in place of any other.

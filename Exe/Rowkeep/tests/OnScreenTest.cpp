@@ -22,7 +22,6 @@ XSession::Window waitForBoxOver(const XSession& x, XSession::Window screen) {
 }
 
 TEST(RowkeepOnScreen, TheRowFormTakesWhatIsTypedWhereItOpens) {
-  if (!XSession::toolsInstalled()) GTEST_SKIP() << XSession::missingTools;
   XSession x;
   ASSERT_TRUE(x.start());
   RowkeepFixture fixture;

@@ -11,7 +11,6 @@
 namespace {
 
 TEST(TunedeskOnScreen, QuestionBoxBelongsToTheScreen) {
-  if (!XSession::toolsInstalled()) GTEST_SKIP() << XSession::missingTools;
   XSession x;
   ASSERT_TRUE(x.start());
   TunedeskFixture fixture;

@@ -2,6 +2,7 @@
 // of the preview server's tests, with scripted windows, beside the program) and ends; the server's window reads
 // the report after the run has ended and removed its work database, and the server ends when the window closes.
 #include "Platform/Text/Cp932.h"
+#include "TestSupport/InstalledTool.h"
 #include "TestSupport/PagelyWait.h"
 #include "TestSupport/TempDir.h"
 #include "TestSupport/ProgramFolder.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <functional>
 
@@ -128,7 +128,7 @@ TEST(BatchPreviewTest, RunEndsAndTheServerWindowStillReadsOrPrintsTheReport) {
     SCOPED_TRACE(run.output);
     runPreview(run);
   }
-  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext is missing";
+  ASSERT_TRUE(installed(QStringLiteral("pdftotext")));
   SCOPED_TRACE("PT printed");
   printFromThePageSettingsDialog();
 }

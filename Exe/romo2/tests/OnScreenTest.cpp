@@ -22,7 +22,6 @@ QPoint fromBottomRight(const XSession& x, XSession::Window window, int right, in
 }
 
 TEST(Romo2OnScreen, ScreensAndBoxesStandInFrontOfTheirWindowAndGiveTheKeyboardBack) {
-  if (!XSession::toolsInstalled()) GTEST_SKIP() << XSession::missingTools;
   EventLogCapture log;
   XSession x;
   ASSERT_TRUE(x.start());

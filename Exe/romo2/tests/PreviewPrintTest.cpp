@@ -9,6 +9,7 @@
 #include "ReportEngine/mod_MDB_Fnc.h"
 #include "PreviewWork/WorkDbSchema.h"
 #include "TestSupport/EnvGuard.h"
+#include "TestSupport/InstalledTool.h"
 #include "TitleStore/ModGetPtnData.h"
 #include "romo2/run/ModGetKenData.h"
 #include "romo2/base/ModSub.h"
@@ -22,7 +23,6 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -127,7 +127,7 @@ class PrintedDemoTitle : public testing::TestWithParam<DemoTitle> {
 };
 
 TEST_P(PrintedDemoTitle, EveryValueOfTheCsvRunStandsOnThePageThePlanGives) {
-  if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_TRUE(installed(u"pdftotext"_s));
   ASSERT_NO_FATAL_FAILURE(runTitle());
   ASSERT_NO_FATAL_FAILURE(layOut());
 

@@ -5,13 +5,13 @@
 #include "Platform/Vb/VbError.h"
 #include "TestSupport/EnvGuard.h"
 #include "TestSupport/FileSizeLimit.h"
+#include "TestSupport/InstalledTool.h"
 #include "TestSupport/TempDir.h"
 
 #include <QDir>
 #include <QPageSize>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -132,8 +132,8 @@ TEST_F(PrintPagesTest, PdfPrinterWritesOnePagePerReportPage) {
   EXPECT_TRUE(files.front().startsWith(QStringLiteral("売上一覧-"))) << files.front().toStdString();
   const QString file = QDir(folder.path()).filePath(files.front());
 
-  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  const QString pdftotext = QStringLiteral("pdftotext");
+  ASSERT_TRUE(installed(pdftotext));
   for (int page = 1; page <= 3; ++page) {
     QProcess run;
     run.start(pdftotext, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
@@ -181,7 +181,7 @@ std::vector<Stroke> strokesOf(const QString& pdf) {
 // On the PDF printer the rules are what the preview shows at 100 %: a plain rule of 0.75 pt, the frame and the
 // caption underline three times that, dashes and dots of visible length; read from the printed page's strokes.
 TEST_F(PrintPagesTest, PdfRulesShowOnPaperAsOnThePreview) {
-  if (QStandardPaths::findExecutable(QStringLiteral("pdftocairo")).isEmpty()) GTEST_SKIP() << "pdftocairo is missing";
+  ASSERT_TRUE(installed(QStringLiteral("pdftocairo")));
   TempDir folder;
   const EnvGuard pdfDir("ROMO_PDF_DIR", folder.path().toLocal8Bit());
   pv.gblnTermLine = true;

@@ -18,7 +18,6 @@ const QString PageSettingTitle = QStringLiteral("ページ設定");
 class OnScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!XSession::toolsInstalled()) GTEST_SKIP() << XSession::missingTools;
     ASSERT_TRUE(x.start());
     folder.copyProgram();
     ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/pagely"),

@@ -5,6 +5,7 @@
 #include "TestSupport/WorkDbFixture.h"
 
 #include "PreviewClient/clsPreview.h"
+#include "TestSupport/InstalledTool.h"
 #include "TestSupport/PagelyWait.h"
 #include "TestSupport/TempDir.h"
 
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <memory>
 
@@ -49,7 +49,7 @@ void startJob(clsPreview& preview, const WorkDbFixture& work, Method method) {
 class SecondReport : public ::testing::TestWithParam<std::pair<Method, Method>> {
  protected:
   void SetUp() override {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext is missing";
+    ASSERT_TRUE(installed(QStringLiteral("pdftotext")));
     ASSERT_TRUE(waitFor([] { return !serverOnBus(); })) << "a server of another test runs";
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ROMO_WINDOW_SCRIPT_DIR"), script.path());

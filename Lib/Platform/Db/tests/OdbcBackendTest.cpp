@@ -56,7 +56,8 @@ class OdbcTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_driver = sqliteDriver();
-    if (m_driver.name.isEmpty()) GTEST_SKIP() << "unixODBC lists no SQLite 3 driver (Debian: libsqliteodbc)";
+    ASSERT_FALSE(m_driver.name.isEmpty())
+        << "unixODBC lists no SQLite 3 driver: scripts/install-deps installs it (libsqliteodbc)";
     m_db = m_dir.file(QStringLiteral("odbc.db"));
     m_backend = std::make_unique<OdbcBackend>(connection(), Dialect::Oracle, 3);
     m_backend->execute(QStringLiteral("CREATE TABLE ITEM (CODE INTEGER PRIMARY KEY, NAME VARCHAR(40), PRICE DOUBLE)"));
