@@ -2,6 +2,7 @@
 // database through the engine for that dialect, as the programs open theirs; "sqlite" opens any database through
 // SQLite and reads it; "reading" does so and stays in the read transaction. Prints "READY" once the file is held,
 // then holds it until standard input ends.
+#include "Platform/Vb/VbError.h"
 #include "TestSupport/DemoLogin.h"
 
 #include <QString>
