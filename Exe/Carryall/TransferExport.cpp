@@ -4,7 +4,7 @@
 #include "Platform/Db/DatabaseOf.h"
 #include "Platform/Db/DesktopDb.h"
 #include "Platform/Db/SqlText.h"
-#include "Platform/Os/OwnOpenFile.h"
+#include "Platform/Os/ReplacedFile.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbVariant.h"
@@ -37,7 +37,8 @@ QString insertSql(const TransferSchema::TransferTable& table) {
 }  // namespace
 
 std::unique_ptr<Db::DesktopDb> makeFile(const QString& templatePath, const QString& outputPath) {
-  Os::refuseOpenHere(outputPath);
+  // A database that a program holds is left alone, its journals with it.
+  Os::refuseReplacing(outputPath);
   // The journals beside the name belong to the file being replaced (an export killed midway leaves them): SQLite
   // would play them back into the new copy.
   for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {

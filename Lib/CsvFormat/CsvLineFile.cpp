@@ -1,7 +1,7 @@
 #include "CsvFormat/CsvLineFile.h"
 
+#include "Platform/Os/ReplacedFile.h"
 #include "Platform/Os/SystemError.h"
-#include "Platform/Os/OwnOpenFile.h"
 #include "Platform/Text/Cp932.h"
 #include "Platform/Vb/VbError.h"
 
@@ -34,7 +34,7 @@ CsvLineFile::CsvLineFile(const QString& path) : m_file(path) {
   if (nameMax > 0 && QFile::encodeName(QFileInfo(path).fileName()).size() > nameMax) {
     throw SystemError::vbError(Vb::ErrPathAccess, ENAMETOOLONG);
   }
-  Os::refuseOpenHere(path);
+  Os::refuseReplacing(path);
   // No fallback to writing the target in place: a run that fails must not leave a half file there.
   m_file.setDirectWriteFallback(false);
   errno = 0;

@@ -8,6 +8,7 @@
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Db/DesktopDb.h"
 #include "Platform/Vb/VbVariant.h"
+#include "TestSupport/HeldDatabase.h"
 #include "TitlePick/TitlePicker.h"
 #include "TitlePick/tests/TransferDemo.h"
 
@@ -143,6 +144,30 @@ TEST_P(ExportTest, TheDatabaseInUseIsNeverTakenAsTheOutputFile) {
   EXPECT_EQ(scalarOn(values, "SELECT COUNT(*) FROM PTN_TBL WHERE USER_ID = 'admin' AND PTN_NO = 1"), "1");
   // Still the same database on disk for the next program.
   EXPECT_EQ(scalarOnFile(database, "SELECT COUNT(*) FROM PTN_TBL WHERE USER_ID = 'admin' AND PTN_NO = 1"), "1");
+}
+
+// The other dialect's database, which another program holds open, chosen as the output and its replacing
+// confirmed: the run refuses, names the file and why, and the database keeps its journals and data.
+TEST_P(ExportTest, ADatabaseAnotherProgramHoldsIsNeverReplaced) {
+  const bool oracle = GetParam() == Db::Dialect::Oracle;
+  const QString database = fixture.folder.databasePath(oracle ? Db::Dialect::SqlServer : Db::Dialect::Oracle);
+  const HeldDatabase held(database,
+                          oracle ? HeldDatabase::Through::SqlServerEngine : HeldDatabase::Through::OracleEngine);
+  ASSERT_TRUE(held.held());
+  const QString titles = QStringLiteral("SELECT COUNT(*) || '/' || MAX(PTN_NM) FROM PTN_TBL");
+  const std::string before = databaseIdentity(database, titles);
+  frmExp screen(values);
+  screen.Picker->SubChkAll(1);
+  screen.LblOutFileNM->setText(database);
+  fixture.messages.queueAnswer(1);
+  fixture.messages.queueAnswer(6);
+  screen.FuncBtn_KeyClick(1);
+  EXPECT_FALSE(fixture.messages.texts().contains("出力処理終了しました。"));
+  const QString shown = fixture.messages.lastMessage().text;
+  EXPECT_TRUE(shown.contains(database + " は、他のプログラムがデータベースとして使用中です。")) << shown.toStdString();
+  ASSERT_FALSE(fixture.events.texts().isEmpty());
+  EXPECT_TRUE(fixture.events.texts().last().contains("frmExp FncOutMdbOpen")) << fixture.events.texts().last().toStdString();
+  EXPECT_EQ(databaseIdentity(database, titles), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, ExportTest, ::testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),

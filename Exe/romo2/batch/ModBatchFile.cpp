@@ -4,7 +4,7 @@
 #include "DbCon/DBConFile.h"
 #include "Platform/Ini/IniDocument.h"
 #include "Platform/Ini/IniFile.h"
-#include "Platform/Os/OwnOpenFile.h"
+#include "Platform/Os/ReplacedFile.h"
 #include "romo2/base/ModFnc.h"
 #include "romo2/base/ModSub.h"
 #include "romo2/base/ModWinAPI.h"
@@ -135,7 +135,7 @@ bool getCndValues(ProgramValues& values) {
 bool writeBatchFile(ProgramValues& values, const QString& path, const QString& csvPath, const QString& ptnName) {
   const BatchValues& bat = values.Bat;
   // The file is made anew and private before any key reaches it; the profile writer keeps its mode.
-  Os::refuseOpenHere(path);
+  Os::refuseReplacing(path);
   QFile::remove(path);
   if (!Secrets::createPrivate(path)) return false;
   const bool ownUser = values.LogonUser == bat.BatUser;

@@ -10,7 +10,7 @@
 #include "romo2/base/ModSub.h"
 #include "romo2/base/Reporter.h"
 #include "Platform/Db/OraDatabase.h"
-#include "Platform/Os/OwnOpenFile.h"
+#include "Platform/Os/ReplacedFile.h"
 #include "Platform/Db/Recordset.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
@@ -289,7 +289,7 @@ bool putCsvFile(ProgramValues& values, const QString& path, qint32 captionFlag) 
   run.OutToPreview = false;
   bool result = false;
   try {
-    Os::refuseOpenHere(path);
+    Os::refuseReplacing(path);
     const QFileInfo old(path);
     if ((old.exists() || old.isSymLink()) && !QFile::remove(path)) {
       throw Vb::VbError(Vb::ErrPathAccess, Vb::errorText(Vb::ErrPathAccess) + QStringLiteral(" (") + path + u')');

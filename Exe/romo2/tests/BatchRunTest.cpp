@@ -3,6 +3,7 @@
 #include "DbCon/DBConFile.h"
 #include "Platform/Text/Cp932.h"
 #include "TestSupport/EnvGuard.h"
+#include "TestSupport/HeldDatabase.h"
 #include "Platform/Os/InstanceLock.h"
 #include "Platform/Os/TempName.h"
 #include "romo2/batch/ModBatch.h"
@@ -153,6 +154,26 @@ TEST_F(BatchRunTest, CsvNamedAsTheDatabaseItselfFailsAndLeavesTheDatabaseWhole) 
   EXPECT_EQ(folder.run({folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("CT"), csvPath()))})
                 .exitCode,
             0);
+  EXPECT_EQ(folder.tempFiles(), QStringList());
+}
+
+// Another program's database named as the CSV output: the run fails and says why, and the program holding it
+// goes on with its database whole.
+TEST_F(BatchRunTest, CsvNamedAsADatabaseAnotherProgramHoldsFailsAndLeavesItWhole) {
+  const QString database = folder.databasePath(Db::Dialect::SqlServer);
+  const HeldDatabase held(database, HeldDatabase::Through::SqlServerEngine);
+  ASSERT_TRUE(held.held());
+  const QString users = QStringLiteral("SELECT COUNT(*) || '/' || MAX(UI_USERNAME) FROM USERINFO_TBL");
+  const std::string before = databaseIdentity(database, users);
+  const QString batch = folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("CT"), database));
+  EXPECT_EQ(folder.run({batch}).exitCode, 1);
+  const QStringList log = folder.logLines();
+  EXPECT_TRUE(logged(log, prefixed(ModBatch::CsvFailed)));
+  EXPECT_FALSE(logged(log, prefixed(ModBatch::CsvDone)));
+  const QString text = log.join(u'\n');
+  EXPECT_TRUE(text.contains(database + QStringLiteral(" は、他のプログラムがデータベースとして使用中です。")))
+      << text.toStdString();
+  EXPECT_EQ(databaseIdentity(database, users), before);
   EXPECT_EQ(folder.tempFiles(), QStringList());
 }
 

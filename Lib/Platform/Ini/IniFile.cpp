@@ -1,7 +1,8 @@
 #include "Platform/Ini/IniFile.h"
 
-#include "Platform/Text/Cp932.h"
 #include "Platform/Ini/IniDocument.h"
+#include "Platform/Os/ReplacedFile.h"
+#include "Platform/Text/Cp932.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -251,6 +252,11 @@ QByteArray getSection(const QString& file, const QString& section, int bufferSiz
 bool writeString(const QString& file, const QString& section, const QString& key, const QByteArray& value,
                  QString* reason) {
   if (reason) reason->clear();
+  // Before the file is read: reading a database this program holds would drop its locks.
+  if (const std::optional<Vb::VbError> refusal = Os::replaceRefusal(file)) {
+    if (reason) *reason = refusal->description();
+    return false;
+  }
   std::optional<QByteArray> bytes;
   if (QFileInfo::exists(file)) {
     bytes = readFile(file, reason);

@@ -45,7 +45,8 @@ QByteArray getSection(const QString& file, const QString& section, int bufferSiz
 // a line could not carry the names or the value: an empty section or key, a NUL, CR or LF anywhere, a "]"
 // in the section, a "=" in the key or a key beginning with "[". When the file could not be read or written,
 // reason (if given) receives the system's reason, such as "No space left on device", for the caller's log; it is
-// left empty when a line could not carry the names or the value.
+// left empty when a line could not carry the names or the value. A file that this program holds open or another
+// holds as a database (Os::replaceRefusal) is neither read nor written: false, and reason says which file and why.
 bool writeString(const QString& file, const QString& section, const QString& key, const QByteArray& value,
                  QString* reason = nullptr);
 

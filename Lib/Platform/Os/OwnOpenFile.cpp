@@ -1,7 +1,5 @@
 #include "Platform/Os/OwnOpenFile.h"
 
-#include "Platform/Vb/VbError.h"
-
 #include <QFile>
 
 #include <dirent.h>
@@ -31,12 +29,6 @@ bool isOpenHere(const QString& path) {
   }
   ::closedir(folder);
   return found;
-}
-
-void refuseOpenHere(const QString& path) {
-  if (isOpenHere(path)) {
-    throw Vb::VbError(Vb::ErrPathAccess, Vb::errorText(Vb::ErrPathAccess) + QStringLiteral(" (") + path + u')');
-  }
 }
 
 }  // namespace Os

@@ -1,0 +1,25 @@
+#pragma once
+// The one check before an output takes the place of a file the user named: never a file this program works on,
+// and never a database another program holds. Linux lets a file be replaced under a program that holds it; that
+// program would go on writing into a file no longer in the folder, and its data would be lost.
+#include "Platform/Vb/VbError.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace Os {
+
+// True when another process holds the file at path as a database: SQLite's lock on the file itself or on its
+// shared-memory file "-shm" is taken by a process other than this one. Files left beside a name by programs that
+// ended (journals, a write-ahead log) hold no lock and do not count.
+bool isHeldElsewhere(const QString& path);
+
+// Why the file at path must not be replaced by an output: Vb::VbError 75 naming it when this process holds it open
+// (isOpenHere), 70 naming it and saying why when another process holds it as a database; nothing when it may be.
+std::optional<Vb::VbError> replaceRefusal(const QString& path);
+
+// Throws replaceRefusal(path) when there is one.
+void refuseReplacing(const QString& path);
+
+}  // namespace Os

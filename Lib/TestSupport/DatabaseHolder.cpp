@@ -1,0 +1,40 @@
+// The second program of HeldDatabase. Arguments: a database file and how to hold it: "0" or "1" opens a demo
+// database through the engine for that dialect, as the programs open theirs; "sqlite" opens any database through
+// SQLite and reads it; "reading" does so and stays in the read transaction. Prints "READY" once the file is held,
+// then holds it until standard input ends.
+#include "Platform/Vb/VbError.h"
+#include "TestSupport/DemoLogin.h"
+
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <iostream>
+#include <optional>
+#include <string>
+
+int main(int argc, char** argv) {
+  if (argc != 3) return 2;
+  const QString path = QString::fromLocal8Bit(argv[1]);
+  const std::string how = argv[2];
+  std::optional<DbLogin::Opened> engine;
+  sqlite3* db = nullptr;
+  try {
+    if (how == "0" || how == "1") {
+      engine = openDemoDatabase(path, how == "1" ? Db::Dialect::SqlServer : Db::Dialect::Oracle);
+    } else {
+      if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 3;
+      const char* sql =
+          how == "reading" ? "BEGIN; SELECT count(*) FROM sqlite_schema" : "SELECT count(*) FROM sqlite_schema";
+      if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return 3;
+    }
+  } catch (const Vb::VbError& error) {
+    std::cerr << error.what() << std::endl;
+    return 3;
+  }
+  std::cout << "READY" << std::endl;
+  for (std::string line; std::getline(std::cin, line);) {
+  }
+  sqlite3_close(db);
+  return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// A database file that a second program holds open while a test works, as another program of the system holds its
+// database: the engine's connection of a demo database, or SQLite's own of any database file.
+#include "TestSupport/LockstepPrograms.h"
+
+#include <QString>
+
+#include <string>
+
+class HeldDatabase {
+ public:
+  enum class Through {
+    OracleEngine,     // a demo database opened as the programs open it for the Oracle dialect
+    SqlServerEngine,  // the same for the SQL Server dialect
+    Sqlite,           // any database, opened and read through SQLite
+    SqliteReading     // the same, staying in its read transaction
+  };
+
+  // Starts the second program and waits until it holds the file; held() says whether it does.
+  HeldDatabase(const QString& path, Through through);
+  // Ends the second program, which lets the file go.
+  ~HeldDatabase();
+  HeldDatabase(const HeldDatabase&) = delete;
+  HeldDatabase& operator=(const HeldDatabase&) = delete;
+
+  bool held() const { return m_held; }
+
+ private:
+  LockstepPrograms m_program;
+  bool m_held = false;
+};
+
+// What tells that a database file is still the one it was: the inode of the file and of each of its journals
+// ("-" when missing), and the first value that the query reads from it through SQLite; as a text that a failed
+// comparison prints.
+std::string databaseIdentity(const QString& path, const QString& query);
