@@ -125,6 +125,8 @@ bool frmTblList::lfDispTableList() {
         modSprFunc::psSprSetText(*vaSpread, n, col, set->Fields(QString::fromLatin1(columns[col - ColName])).Value());
       }
     }
+    // The first row in the name column, the only one shown: the arrow keys move from a cell the user sees.
+    vaSpread->setActiveCell(ColName, 1);
     lfSaveSelectLineData(1);
     lsSetFKeyByRow(1);
     mlngSortCol = 0;

@@ -28,7 +28,6 @@ frmStaffdesk::frmStaffdesk(UserManager& manager, qint16 group, QWidget* parent) 
     auto* command = new QPushButton(QString::fromUtf16(button.caption), this);
     command->setObjectName(QStringLiteral("CmdBtn%1").arg(button.index));
     command->setMinimumSize(200, 40);
-    command->setAutoDefault(false);
     command->setEnabled(button.enabled);
     layout->addWidget(command);
     CmdBtn[std::size_t(button.index)] = command;

@@ -9,6 +9,7 @@
 #include "TestSupport/ScreenPicture.h"
 #include "Platform/Controls/Fonts.h"
 #include "Platform/Controls/SpreadGrid.h"
+#include "TestSupport/InputBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,27 @@ TEST(CarryallScreenTest, EscapeLeavesTheExportAndImportScreensOpenWithTheirTicks
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(grid->GetText(1, 1), "1");
+  }
+}
+
+// Enter in a box of the export and import screens presses no button: not "参照", which would open the file dialog.
+TEST(CarryallScreenTest, EnterInABoxPressesNoButton) {
+  CarryallFixture fixture;
+  CarryallValues values;
+  fixture.open(values, Db::Dialect::Oracle, "power");
+  frmExp exportScreen(values);
+  frmImp importScreen(values);
+  for (QDialog* screen : {static_cast<QDialog*>(&exportScreen), static_cast<QDialog*>(&importScreen)}) {
+    screen->show();
+    const InputBoxes::ButtonPresses presses(*screen);
+    const QList<QWidget*> boxes = InputBoxes::of(*screen);
+    EXPECT_FALSE(boxes.isEmpty());
+    for (QWidget* box : boxes) {
+      SCOPED_TRACE(screen->windowTitle().toStdString() + ", " + InputBoxes::describe(*box).toStdString());
+      InputBoxes::pressEnterIn(*box);
+      ASSERT_TRUE(screen->isVisible());
+      EXPECT_EQ(presses.captions(), QStringList{});
+    }
   }
 }
 

@@ -18,6 +18,8 @@
 #include "TestSupport/TypedKeys.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
+#include <QTableWidget>
 #include <QDate>
 
 #include <gtest/gtest.h>
@@ -68,6 +70,42 @@ TEST_P(Typing, TableListKeysStillOpenTheDataList) {
   press(Qt::Key_F1);
   ASSERT_NE(screens.dataList(), nullptr);
   EXPECT_TRUE(screens.dataList()->isVisible());
+}
+
+// The list takes the keyboard as it opens, on its first row: Down and Up move the row shown selected, and F1 and
+// Enter open the data list of that row.
+TEST_P(Typing, TableListTakesTheArrowKeysAtOnce) {
+  fixture.open(values, GetParam());
+  screens.showTableList();
+  frmTblList& list = *screens.tableList();
+  QApplication::setActiveWindow(&list);
+  QApplication::processEvents();
+  ASSERT_TRUE(list.vaSpread->isAncestorOf(QApplication::focusWidget()));
+  const auto shown = [&list] {
+    const QModelIndexList rows = list.vaSpread->table()->selectionModel()->selectedRows();
+    return rows.size() == 1 ? rows.front().row() + 1 : 0;
+  };
+  struct Step {
+    Qt::Key key;
+    int row;
+    const char16_t* table;
+  };
+  for (const Step& step : {Step{Qt::Key_Down, 2, u"商品マスタ"}, Step{Qt::Key_Down, 3, u"売上明細"},
+                           Step{Qt::Key_Up, 2, u"商品マスタ"}, Step{Qt::Key_Down, 3, u"売上明細"}}) {
+    press(step.key);
+    EXPECT_EQ(list.vaSpread->ActiveRow(), step.row);
+    EXPECT_EQ(shown(), step.row);
+    EXPECT_EQ(values.CurTblInfo.F_NMME, QString::fromUtf16(step.table));
+  }
+  for (Qt::Key open : {Qt::Key_F1, Qt::Key_Return}) {
+    press(open);
+    ASSERT_NE(screens.dataList(), nullptr);
+    EXPECT_TRUE(screens.dataList()->isVisible());
+    EXPECT_EQ(values.CurTblInfo.F_NMME, QStringLiteral("売上明細"));
+    screens.dataList()->close();
+    QApplication::setActiveWindow(&list);
+    QApplication::processEvents();
+  }
 }
 
 TEST_P(Typing, DataListSearchInputsKeepWhatIsTyped) {

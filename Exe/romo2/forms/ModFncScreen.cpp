@@ -24,7 +24,6 @@ QHBoxLayout* commandButtonRow(QWidget& owner, std::initializer_list<std::pair<in
   row->addStretch();
   for (const auto& [index, caption] : captions) {
     auto* button = new QPushButton(caption, &owner);
-    button->setAutoDefault(false);
     buttons[index] = button;
     row->addWidget(button);
     QObject::connect(button, &QPushButton::clicked, &owner, [click, i = index] { click(i); });

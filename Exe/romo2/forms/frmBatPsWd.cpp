@@ -37,8 +37,6 @@ frmBatPsWd::frmBatPsWd(ProgramValues& values, QWidget* parent) : Controls::FormD
   auto* buttons = new QHBoxLayout;
   m_execute = new QPushButton(QStringLiteral("実  行"), this);
   m_cancel = new QPushButton(QStringLiteral("中　止"), this);
-  m_execute->setAutoDefault(false);
-  m_cancel->setAutoDefault(false);
   buttons->addStretch();
   buttons->addWidget(m_execute);
   buttons->addWidget(m_cancel);

@@ -50,7 +50,6 @@ Controls::TextInput* fileLine(QGroupBox* frame, QPushButton*& browse) {
   auto* box = new Controls::TextInput(frame);
   box->setMinimumWidth(320);
   browse = new QPushButton(QStringLiteral("参照"), frame);
-  browse->setAutoDefault(false);
   grid->addWidget(new QLabel(QStringLiteral("出力先ファイル名"), frame), 0, 0);
   grid->addWidget(box, 0, 1);
   grid->addWidget(browse, 0, 2);
@@ -91,8 +90,6 @@ frmCsvOut::frmCsvOut(ProgramValues& values, const QString& chosenUser, QWidget* 
   auto* buttons = new QHBoxLayout;
   m_output = new QPushButton(QStringLiteral("出　力"), this);
   m_cancel = new QPushButton(QStringLiteral("中　止"), this);
-  m_output->setAutoDefault(false);
-  m_cancel->setAutoDefault(false);
   buttons->addStretch();
   buttons->addWidget(m_output);
   buttons->addWidget(m_cancel);

@@ -80,7 +80,6 @@ frmFileSave::frmFileSave(ProgramValues& values, QWidget* owner) : Controls::Form
   m_execute = buttons->addButton(QStringLiteral("実　行"), QDialogButtonBox::ActionRole);
   m_cancel = buttons->addButton(QStringLiteral("中　止"), QDialogButtonBox::ActionRole);
   m_execute->setDefault(true);
-  m_cancel->setAutoDefault(false);
   layout->addWidget(buttons);
 
   connect(m_execute, &QPushButton::clicked, this, [this] { CmdBtn_Click(ExecuteButton); });

@@ -118,7 +118,6 @@ void frmHWSet::buildLayout() {
   for (std::size_t i = 0; i < OptBtn.size(); ++i) {
     OptBtn[i] = new QPushButton(editCaptions[i], fraYoko);
     OptBtn[i]->setCheckable(true);
-    OptBtn[i]->setAutoDefault(false);
     m_edit->addButton(OptBtn[i], static_cast<int>(i));
     editRow->addWidget(OptBtn[i]);
     connect(OptBtn[i], &QPushButton::clicked, this, [this, i] { OptBtn_Click(static_cast<int>(i)); });

@@ -52,7 +52,6 @@ QWidget* frmHWSet::buildShiki() {
                                         QStringLiteral("÷"),  QStringLiteral("（"), QStringLiteral("）")};
   for (int index = 1; index <= 6; ++index) {
     auto* button = new QPushButton(captions[static_cast<std::size_t>(index - 1)], fraOpe);
-    button->setAutoDefault(false);
     button->setFixedWidth(48);
     CmdOPE[index] = button;
     ope->addWidget(button, (index - 1) / 2, (index - 1) % 2);
@@ -74,14 +73,12 @@ QWidget* frmHWSet::buildShiki() {
   imConst->setClampOnExit(true);
   imConst->setMinimumWidth(130);
   CmdConAdd = new QPushButton(QStringLiteral("追加"), fraConst);
-  CmdConAdd->setAutoDefault(false);
   constant->addWidget(imConst);
   constant->addWidget(CmdConAdd);
   ope->addWidget(fraConst, 4, 0, 1, 2);
   const std::array<QString, 2> tools{QStringLiteral("削除"), QStringLiteral("クリア")};
   for (std::size_t i = 0; i < CmdBtnT.size(); ++i) {
     CmdBtnT[i] = new QPushButton(tools[i], fraOpe);
-    CmdBtnT[i]->setAutoDefault(false);
     ope->addWidget(CmdBtnT[i], 5, static_cast<int>(i));
     connect(CmdBtnT[i], &QPushButton::clicked, this, [this, i] { CmdBtnT_Click(static_cast<int>(i)); });
   }

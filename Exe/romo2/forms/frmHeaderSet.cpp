@@ -44,7 +44,6 @@ frmHeaderSet::frmHeaderSet(PrnRec& prnSet, qint16 headerMode, QWidget* owner)
                                              QStringLiteral("日付"), QStringLiteral("時刻")};
   for (std::size_t i = 0; i < cmdTeikei.size(); ++i) {
     cmdTeikei[i] = new QPushButton(fixedCaptions[i], fixed);
-    cmdTeikei[i]->setAutoDefault(false);
     fixedRow->addWidget(cmdTeikei[i]);
     connect(cmdTeikei[i], &QPushButton::clicked, this, [this, i] { cmdTeikei_Click(static_cast<int>(i)); });
   }
@@ -57,7 +56,6 @@ frmHeaderSet::frmHeaderSet(PrnRec& prnSet, qint16 headerMode, QWidget* owner)
     const int index = static_cast<int>(i);
     optHaderPos[i] = new QPushButton(sides[i], this);
     optHaderPos[i]->setCheckable(true);
-    optHaderPos[i]->setAutoDefault(false);
     // The chosen side stays pressed in, plainly apart from the other two.
     optHaderPos[i]->setStyleSheet(QStringLiteral(
         "QPushButton:checked { background-color: palette(dark); color: palette(bright-text); "

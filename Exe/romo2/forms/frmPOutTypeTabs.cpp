@@ -235,7 +235,6 @@ void frmPOutType::makeButtons() {
   for (const auto& [index, caption] : {std::pair{SetButton, QStringLiteral("設　定")},
                                        std::pair{CancelButton, QStringLiteral("中　止")}}) {
     auto* button = new QPushButton(caption, this);
-    button->setAutoDefault(false);
     CmdBtn[index] = button;
     row->addWidget(button);
     connect(button, &QPushButton::clicked, this, [this, i = index] { CmdBtn_Click(i); });

@@ -43,8 +43,6 @@ QPushButton* arrowButton(Qt::ArrowType arrow, const QString& name, QWidget* pare
   button->setObjectName(name);
   button->setText(arrow == Qt::UpArrow ? QStringLiteral("▲") : QStringLiteral("▼"));
   button->setFixedSize(40, 48);
-  // Enter in the list belongs to the list, never to a move button.
-  button->setAutoDefault(false);
   return button;
 }
 

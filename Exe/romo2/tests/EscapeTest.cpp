@@ -1,5 +1,6 @@
-// Escape on the main program's screens: it presses the about box's OK, the one cancel button a screen has;
-// everywhere else it does nothing, whatever has been typed.
+// Escape and Enter on the main program's screens. Escape presses the about box's OK, the one cancel button a
+// screen has; everywhere else it does nothing, whatever has been typed. Enter in a box presses no button, but the
+// save dialog's "実　行" that it makes its default.
 #include "romo2/forms/frmAbout.h"
 #include "romo2/forms/frmBatPsWd.h"
 #include "romo2/forms/frmBrkSet.h"
@@ -10,12 +11,14 @@
 #include "romo2/forms/frmPOutType.h"
 #include "romo2/tests/TitleListFixture.h"
 #include "romo2/title/TitleList.h"
+#include "TestSupport/InputBoxes.h"
 #include "TestSupport/TypedKeys.h"
 #include "TitleStore/ModGetPtnData.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -48,6 +51,29 @@ class Escape : public testing::Test, public TitleListFixture {
     editPtn.EditPtnTrcFlg = QStringLiteral("0");
   }
 
+  struct Screen {
+    const char* name;
+    std::function<std::unique_ptr<QDialog>()> make;
+    bool escapeCloses;
+  };
+  std::vector<Screen> screens() {
+    return {
+        {"about box", [] { return std::make_unique<frmAbout>(); }, true},
+        {"title list", [this] { return open(TitleList::ModeSearch, QStringLiteral("admin"), QStringLiteral("3")); },
+         false},
+        {"batch password", [this] { return std::make_unique<frmBatPsWd>(demo.values); }, false},
+        {"save as", [this] { return std::make_unique<frmFileSave>(demo.values); }, false},
+        {"header and footer", [this] { return std::make_unique<frmHeaderSet>(prn, 1); }, false},
+        {"report format",
+         [this] { return std::make_unique<frmPOutType>(prn, std::vector<ReportFormat::FieldRow>{}); }, false},
+        {"control breaks", [this] { return std::make_unique<frmBrkSet>(ptn, QList<KomokuRow>{amountField()}); },
+         false},
+        {"totals",
+         [this] { return std::make_unique<frmHWSet>(ptn, hwset, QList<KomokuRow>{amountField()}, 8, 1, 0); }, false},
+        {"display format", [this] { return std::make_unique<frmEditPtn>(editPtn); }, false},
+    };
+  }
+
   PrnRec prn;
   PtnData ptn;
   HWSetValues hwset;
@@ -55,24 +81,7 @@ class Escape : public testing::Test, public TitleListFixture {
 };
 
 TEST_F(Escape, ClosesOnlyTheAboutBox) {
-  const struct {
-    const char* name;
-    std::function<std::unique_ptr<QDialog>()> make;
-    bool closes;
-  } cases[] = {
-      {"about box", [] { return std::make_unique<frmAbout>(); }, true},
-      {"title list", [this] { return open(TitleList::ModeSearch, QStringLiteral("admin"), QStringLiteral("3")); }, false},
-      {"batch password", [this] { return std::make_unique<frmBatPsWd>(demo.values); }, false},
-      {"save as", [this] { return std::make_unique<frmFileSave>(demo.values); }, false},
-      {"header and footer", [this] { return std::make_unique<frmHeaderSet>(prn, 1); }, false},
-      {"report format", [this] { return std::make_unique<frmPOutType>(prn, std::vector<ReportFormat::FieldRow>{}); },
-       false},
-      {"control breaks", [this] { return std::make_unique<frmBrkSet>(ptn, QList<KomokuRow>{amountField()}); }, false},
-      {"totals", [this] { return std::make_unique<frmHWSet>(ptn, hwset, QList<KomokuRow>{amountField()}, 8, 1, 0); },
-       false},
-      {"display format", [this] { return std::make_unique<frmEditPtn>(editPtn); }, false},
-  };
-  for (const auto& c : cases) {
+  for (const Screen& c : screens()) {
     SCOPED_TRACE(c.name);
     messages.clear();
     std::unique_ptr<QDialog> screen = c.make();
@@ -85,9 +94,35 @@ TEST_F(Escape, ClosesOnlyTheAboutBox) {
     if (QApplication::focusWidget() == nullptr) TypedKeys::focusInto(*screen);
     QSignalSpy finished(screen.get(), &QDialog::finished);
     TypedKeys::pressKey(Qt::Key_Escape);
-    EXPECT_EQ(screen->isVisible(), !c.closes);
-    EXPECT_EQ(finished.size(), c.closes ? 1 : 0);
+    EXPECT_EQ(screen->isVisible(), !c.escapeCloses);
+    EXPECT_EQ(finished.size(), c.escapeCloses ? 1 : 0);
     EXPECT_TRUE(messages.texts().isEmpty());
+  }
+}
+
+// Every box of every screen: Enter there leaves the screen open and presses no button; in the save dialog it presses
+// "実　行", its default, which asks for a name first.
+TEST_F(Escape, EnterInABoxPressesOnlyTheSaveDialogsDefault) {
+  for (const Screen& c : screens()) {
+    std::unique_ptr<QDialog> screen = c.make();
+    ASSERT_NE(screen, nullptr);
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    const InputBoxes::ButtonPresses presses(*screen);
+    const bool save = dynamic_cast<frmFileSave*>(screen.get()) != nullptr;
+    for (QWidget* box : InputBoxes::of(*screen)) {
+      SCOPED_TRACE(std::string(c.name) + ", " + InputBoxes::describe(*box).toStdString());
+      InputBoxes::pressEnterIn(*box);
+      ASSERT_TRUE(screen->isVisible());
+      if (!save) {
+        EXPECT_EQ(presses.captions(), QStringList{});
+      }
+    }
+    if (save) {
+      ASSERT_FALSE(presses.captions().isEmpty());
+      const QStringList& pressed = presses.captions();
+      EXPECT_EQ(QSet<QString>(pressed.begin(), pressed.end()), QSet<QString>{QStringLiteral("実　行")});
+    }
   }
 }
 

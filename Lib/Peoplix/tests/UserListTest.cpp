@@ -18,6 +18,7 @@
 #include "Peoplix/frmUserInfo.h"
 #include "Platform/Controls/ArrayGrid.h"
 #include "Platform/Controls/TextInput.h"
+#include "TestSupport/InputBoxes.h"
 
 namespace {
 
@@ -99,6 +100,30 @@ TEST_P(UserListTest, NewUserOfThePropertyDialogLogsOnWithTheTrimmedPassword) {
   EXPECT_EQ(manager.GroupGet(), 1);
   EXPECT_EQ(value(UserIdQuery, "UI_SECPATTERN"), "2");
   EXPECT_EQ(list.TDBGrid->array().arrayRows(), 6);
+}
+
+// Enter in each box of the property dialog of a new user, every box filled, presses no key of its key bar: the
+// dialog stays open and no user is added.
+TEST_P(UserListTest, EnterInABoxOfThePropertyDialogPressesNoKey) {
+  frmUserInfo list(module);
+  whenShown<frmPropaty>([](frmPropaty& form) {
+    const InputBoxes::ButtonPresses presses(form);
+    form.ImUserName->setText("newbie");
+    form.ImSetsumei->setText("新人");
+    form.ImPassword->setText("start99");
+    form.ImPassword2->setText("start99");
+    const QList<QWidget*> boxes = InputBoxes::of(form);
+    EXPECT_GE(boxes.size(), 4);
+    for (QWidget* box : boxes) {
+      SCOPED_TRACE(InputBoxes::describe(*box).toStdString());
+      InputBoxes::pressEnterIn(*box);
+      ASSERT_TRUE(form.isVisible());
+    }
+    EXPECT_EQ(presses.captions(), QStringList{});
+    form.uscHotrow_KeyClick(7);
+  });
+  list.mnuUser_Click(1);
+  EXPECT_EQ(list.TDBGrid->array().arrayRows(), 5);
 }
 
 TEST_P(UserListTest, NewUserTakesTheNextFreeIdAndNeverOverwritesATakenOne) {

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace Controls {
 
@@ -13,6 +14,16 @@ FormDialog::FormDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent,
 }
 
 void FormDialog::setCancelButton(QAbstractButton* button) { m_cancel = button; }
+
+void FormDialog::setVisible(bool visible) {
+  // Before the dialog shows: on showing, Qt makes the first button that is a default when focused the default.
+  if (visible) {
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+      if (!button->isDefault()) button->setAutoDefault(false);
+    }
+  }
+  QDialog::setVisible(visible);
+}
 
 void FormDialog::keyPressEvent(QKeyEvent* event) {
   if (!event->matches(QKeySequence::Cancel)) {

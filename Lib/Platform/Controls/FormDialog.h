@@ -2,7 +2,9 @@
 // The dialog of every screen. Escape does what the screen gives it and nothing else: it presses the screen's
 // cancel button when it has one, as on Windows; a plain QDialog would close itself and skip the screen's own
 // way out (its questions, what it releases, the program that ends with it). A modal dialog that closes gives the
-// keyboard back to the window it belongs to. Enter presses the focused button.
+// keyboard back to the window it belongs to. Enter presses the focused button, and in a field only the button the
+// screen made its default (setDefault): Qt would make every push button of a dialog a default when it has the
+// focus and press the first of them on Enter in any field, so the dialog takes that from each button it shows.
 #include <QDialog>
 #include <QPointer>
 
@@ -20,6 +22,8 @@ class FormDialog : public QDialog {
 
   // The button that Escape presses; nothing happens while it is disabled.
   void setCancelButton(QAbstractButton* button);
+
+  void setVisible(bool visible) override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -4,6 +4,7 @@
 #include "Platform/Controls/NumberInput.h"
 #include "Preview/Forms/frmPageSettingChild.h"
 #include "ReportEngine/PreviewInit.h"
+#include "TestSupport/InputBoxes.h"
 #include "TestSupport/ScreenPicture.h"
 #include "TestSupport/ScriptedMessageService.h"
 
@@ -68,6 +69,20 @@ TEST_F(ViewerPageSetting, HasTheFirstTwoTabsAndOkAndCancel) {
   EXPECT_TRUE(dialog.Opt[1]->isChecked());
   EXPECT_EQ(dialog.cmbFSIZE->currentIndex(), 4);
   EXPECT_EQ(dialog.ImtxtMargin[3]->Text(), "30");
+}
+
+// Enter typed in any control of the dialog that is no button presses neither OK nor ｷｬﾝｾﾙ: the dialog stays open
+// and the page view is not laid out again.
+TEST_F(ViewerPageSetting, EnterInABoxPressesNoButton) {
+  const QList<QWidget*> boxes = InputBoxes::of(dialog);
+  ASSERT_GE(boxes.size(), 4) << "the four margins at least";
+  for (QWidget* box : boxes) {
+    SCOPED_TRACE(InputBoxes::describe(*box).toStdString());
+    InputBoxes::pressEnterIn(*box);
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_EQ(recorded.pageViews, 0);
+    EXPECT_EQ(recorded.fitChecks, 0);
+  }
 }
 
 TEST_F(ViewerPageSetting, CancelAfterARefusedOkPutsTheSettingsAndMetricsBack) {

@@ -11,6 +11,7 @@
 #include "ReportEngine/PreviewInit.h"
 #include "ReportEngine/mod_Pindle_Sub.h"
 #include "PreviewWork/ReportParameters.h"
+#include "TestSupport/InputBoxes.h"
 #include "TestSupport/ScreenPicture.h"
 #include "TestSupport/ScriptedMessageService.h"
 
@@ -371,6 +372,29 @@ TEST_F(PageSettingDialog, EachExitLeavesTheServerInItsState) {
       EXPECT_EQ(fresh.pv.gintZoom, zoom);
     }
   }
+}
+
+// Enter typed in any control of the dialog that is no button, the page range 1 to 1 typed, presses none of its
+// buttons: the dialog stays open and nothing is previewed or printed. On a focused button Enter presses it.
+TEST_F(PageSettingDialog, EnterInABoxPressesNoButton) {
+  frmPageSetting& form = open();
+  form.show();
+  form.txtStP->setValue(1);
+  form.txtEnP->setValue(1);
+  const QList<QWidget*> boxes = InputBoxes::of(form);
+  ASSERT_GE(boxes.size(), 7) << "four margins, the page range and the copies at least";
+  for (QWidget* box : boxes) {
+    SCOPED_TRACE(InputBoxes::describe(*box).toStdString());
+    InputBoxes::pressEnterIn(*box);
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_EQ(recorded.previews, 0);
+    EXPECT_TRUE(recorded.prints.empty());
+  }
+  InputBoxes::pressEnterIn(*form.ImtxtMargin[0]->editor());
+  form.Command1[2]->setFocus();
+  QTest::keyClick(form.Command1[2], Qt::Key_Return);
+  EXPECT_EQ(recorded.prints.size(), 1u);
+  EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(PageSettingDialog, AWorkDatabaseThatIsNotUsableLeavesOnlyCancel) {

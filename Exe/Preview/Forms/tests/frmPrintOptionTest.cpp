@@ -5,13 +5,20 @@
 #include "Platform/Controls/UpDown.h"
 #include "Preview/Forms/frmPrintOption.h"
 #include "Preview/Forms/frmViewZoom.h"
+#include "Platform/Print/Printers.h"
+#include "ReportEngine/Printing.h"
 #include "ReportEngine/mod_Pindle_Sub.h"
+#include "TestSupport/EnvGuard.h"
+#include "TestSupport/InputBoxes.h"
+#include "TestSupport/TempDir.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
 #include <QTest>
 
 #include <optional>
@@ -80,6 +87,34 @@ TEST_F(PrintDialogTest, EscapeKeepsTheDialogOverTheDisabledPageView) {
   EXPECT_FALSE(view->isEnabled()) << "only the dialog's buttons give the page view back";
   EXPECT_EQ(dialog->txtBusu->Text(), QStringLiteral("3"));
   EXPECT_TRUE(calls.empty());
+}
+
+// Enter typed in any control of the dialog that is no button, the page range 1 to 1 typed, prints nothing on the
+// PDF printer and keeps the dialog open; Enter on the focused "印　刷" prints.
+TEST_F(PrintDialogTest, EnterInABoxPrintsNothing) {
+  TempDir pdfFolder;
+  const EnvGuard pdfDir("ROMO_PDF_DIR", pdfFolder.path().toLocal8Bit());
+  const auto jobs = [&] { return QDir(pdfFolder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(); };
+  dialog->printRoutine = mod_PageSetFncSub::Print_Proc;
+  pv.gintPrnFlg = 0;
+  pv.gstrPrinterName = Print::pdfPrinterName();
+  const QPointer<frmPrintOption> open(dialog);
+  dialog->txtStP->setValue(1);
+  dialog->txtEnP->setValue(1);
+  ASSERT_TRUE(dialog->OptPrt[2]->isChecked());
+  const QList<QWidget*> boxes = InputBoxes::of(*dialog);
+  ASSERT_GE(boxes.size(), 4) << "the options and the number boxes";
+  for (QWidget* box : boxes) {
+    SCOPED_TRACE(InputBoxes::describe(*box).toStdString());
+    InputBoxes::pressEnterIn(*box);
+    ASSERT_TRUE(open != nullptr && open->isVisible());
+    EXPECT_EQ(jobs(), 0);
+  }
+  dialog->OptPrt[2]->setChecked(true);
+  dialog->Command1[0]->setFocus();
+  QTest::keyClick(dialog->Command1[0], Qt::Key_Return);
+  EXPECT_TRUE(open == nullptr || !open->isVisible());
+  EXPECT_EQ(jobs(), 1);
 }
 
 TEST_F(PrintDialogTest, AllPagesPrintsTheReportAndKeepsTheServerBusyWhileThePreviewIsOpen) {

@@ -59,15 +59,15 @@ TEST(FormDialog, OtherKeysStillReachTheDefaultButton) {
 }
 
 // Enter typed on a push button that has the focus presses it once, in a screen's dialog and in a plain window
-// that asks for it, whether the button is one that Qt presses itself or not; in a field it presses no button, nor on
-// an option shaped as a button.
+// that asks for it, whether the screen left the button as Qt makes it or not; in a field it presses no button, nor
+// on an option shaped as a button.
 TEST(FormDialog, EnterPressesTheFocusedButtonOnce) {
   struct Case {
     const char* name;
     bool dialog;
-    bool autoDefault;
+    bool leftAsMade;
   };
-  for (const Case& c : {Case{"dialog", true, false}, Case{"dialog, Qt's own default", true, true},
+  for (const Case& c : {Case{"dialog", true, false}, Case{"dialog, buttons as Qt makes them", true, true},
                         Case{"plain window", false, false}}) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<QWidget> window;
@@ -82,9 +82,9 @@ TEST(FormDialog, EnterPressesTheFocusedButtonOnce) {
     auto* second = new QPushButton(QStringLiteral("中止"), window.get());
     auto* option = new QPushButton(QStringLiteral("横"), window.get());
     option->setCheckable(true);
-    option->setAutoDefault(false);
-    first->setAutoDefault(false);
-    second->setAutoDefault(c.autoDefault);
+    if (!c.leftAsMade) {
+      for (QPushButton* button : {first, second, option}) button->setAutoDefault(false);
+    }
     auto* layout = new QVBoxLayout(window.get());
     layout->addWidget(field);
     layout->addWidget(first);
@@ -96,15 +96,45 @@ TEST(FormDialog, EnterPressesTheFocusedButtonOnce) {
     QApplication::setActiveWindow(window.get());
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_EQ(firstClicked.size() + secondClicked.size(), c.autoDefault ? 1 : 0) << "only Qt's default in a field";
-    secondClicked.clear();
+    EXPECT_EQ(firstClicked.size() + secondClicked.size(), 0) << "Enter in a field";
     second->setFocus();
     QTest::keyClick(second, Qt::Key_Return);
     EXPECT_EQ(secondClicked.size(), 1);
     EXPECT_TRUE(firstClicked.isEmpty());
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(firstClicked.size() + secondClicked.size(), 1) << "a button that had the focus stays no default";
     option->setFocus();
     QTest::keyClick(option, Qt::Key_Return);
     EXPECT_FALSE(option->isChecked());
+    EXPECT_TRUE(window->isVisible());
+  }
+}
+
+// Enter in a field presses the one button the screen made its default, even after another had the focus, and
+// none in a dialog shown again.
+TEST(FormDialog, EnterInAFieldPressesOnlyTheButtonMadeTheDefault) {
+  Controls::FormDialog dialog;
+  auto* field = new QLineEdit(&dialog);
+  auto* other = new QPushButton(QStringLiteral("参照"), &dialog);
+  auto* execute = new QPushButton(QStringLiteral("実　行"), &dialog);
+  execute->setDefault(true);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(field);
+  layout->addWidget(other);
+  layout->addWidget(execute);
+  QSignalSpy otherClicked(other, &QPushButton::clicked);
+  QSignalSpy executed(execute, &QPushButton::clicked);
+  for (int shown = 1; shown <= 2; ++shown) {
+    SCOPED_TRACE(shown);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    other->setFocus();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(executed.size(), shown);
+    EXPECT_TRUE(otherClicked.isEmpty());
+    dialog.hide();
   }
 }
 
