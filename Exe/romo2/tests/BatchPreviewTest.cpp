@@ -1,7 +1,9 @@
 // Batch preview runs of the real program: the run hands its report to the preview server (the server program
 // of the preview server's tests, with scripted windows, beside the program) and ends; the server's window reads
 // the report after the run has ended and removed its work database, and the server ends when the window closes.
+#include "Platform/Os/InstanceLock.h"
 #include "Platform/Text/Cp932.h"
+#include "TestSupport/EnvGuard.h"
 #include "TestSupport/PagelyWait.h"
 #include "TestSupport/TempDir.h"
 #include "TestSupport/ProgramFolder.h"
@@ -14,6 +16,7 @@
 #include <QStandardPaths>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -32,6 +35,8 @@ bool holds(const QStringList& files, const QString& prefix, const QString& suffi
 struct PreviewCase {
   const char* output;
   const char* window;  // the window the server opens
+  // Another copy of the program runs, an interactive one, as when the table maintenance program prints.
+  bool besideAnotherCopy;
 };
 
 void runPreview(const PreviewCase& run) {
@@ -43,6 +48,11 @@ void runPreview(const PreviewCase& run) {
   QProcessEnvironment environment = folder.environment();
   environment.insert(QStringLiteral("ROMO_WINDOW_SCRIPT_DIR"), script.path());
 
+  std::unique_ptr<Os::InstanceLock> otherCopy;
+  if (run.besideAnotherCopy) {
+    const EnvGuard runtime("XDG_RUNTIME_DIR", QFile::encodeName(folder.temp.file(QStringLiteral("run"))));
+    otherCopy = std::make_unique<Os::InstanceLock>(QStringLiteral("romo2"));
+  }
   const QString batch = folder.writeBatch(
       QStringLiteral("run.ini"), folder.salesBatch(QString::fromLatin1(run.output), QString()));
   const ProgramFolder::Outcome outcome = folder.run({batch}, environment);
@@ -124,7 +134,7 @@ void printFromThePageSettingsDialog() {
 
 // All cases in one test: the server's name on the session bus is one, so they never run side by side.
 TEST(BatchPreviewTest, RunEndsAndTheServerWindowStillReadsOrPrintsTheReport) {
-  for (const PreviewCase& run : {PreviewCase{"P", "preview"}, PreviewCase{"PT", "pagesetting"}}) {
+  for (const PreviewCase& run : {PreviewCase{"P", "preview", false}, PreviewCase{"PT", "pagesetting", true}}) {
     SCOPED_TRACE(run.output);
     runPreview(run);
   }
