@@ -1,9 +1,7 @@
 // Batch preview runs of the real program: the run hands its report to the preview server (the server program
 // of the preview server's tests, with scripted windows, beside the program) and ends; the server's window reads
 // the report after the run has ended and removed its work database, and the server ends when the window closes.
-#include "Platform/Os/InstanceLock.h"
 #include "Platform/Text/Cp932.h"
-#include "TestSupport/EnvGuard.h"
 #include "TestSupport/PagelyWait.h"
 #include "TestSupport/TempDir.h"
 #include "TestSupport/ProgramFolder.h"
@@ -48,11 +46,8 @@ void runPreview(const PreviewCase& run) {
   QProcessEnvironment environment = folder.environment();
   environment.insert(QStringLiteral("ROMO_WINDOW_SCRIPT_DIR"), script.path());
 
-  std::unique_ptr<Os::InstanceLock> otherCopy;
-  if (run.besideAnotherCopy) {
-    const EnvGuard runtime("XDG_RUNTIME_DIR", QFile::encodeName(folder.temp.file(QStringLiteral("run"))));
-    otherCopy = std::make_unique<Os::InstanceLock>(QStringLiteral("romo2"));
-  }
+  std::unique_ptr<QProcess> otherCopy;
+  if (run.besideAnotherCopy) otherCopy = folder.startAtLogon();
   const QString batch = folder.writeBatch(
       QStringLiteral("run.ini"), folder.salesBatch(QString::fromLatin1(run.output), QString()));
   const ProgramFolder::Outcome outcome = folder.run({batch}, environment);
@@ -71,6 +66,10 @@ void runPreview(const PreviewCase& run) {
   EXPECT_GT(logged[1].toInt(), 0) << logged[1].toStdString();
 
   EXPECT_TRUE(waitFor([] { return !serverOnBus(); }));
+  if (otherCopy) {
+    otherCopy->kill();
+    otherCopy->waitForFinished();
+  }
   EXPECT_TRUE(waitFor([&] { return folder.tempFiles().isEmpty(); })) << folder.tempFiles().join(u' ').toStdString();
 }
 

@@ -7,10 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include <array>
 #include <memory>
@@ -54,23 +52,6 @@ class RunningCopyTest : public ::testing::Test {
     return std::make_unique<EnvGuard>("XDG_RUNTIME_DIR", QFile::encodeName(folder.temp.file(QStringLiteral("run"))));
   }
 
-  // The interactive program started without a batch file: it stays at its logon dialog, which no one answers,
-  // from the moment it holds its mark.
-  std::unique_ptr<QProcess> interactiveAtLogon() const {
-    auto program = std::make_unique<QProcess>();
-    program->setProcessEnvironment(folder.environment());
-    program->setWorkingDirectory(folder.dir.path());
-    program->start(folder.programPath(), {});
-    EXPECT_TRUE(program->waitForStarted());
-    const auto guard = sameRuntime();
-    const QDeadlineTimer deadline(30000);
-    while (Os::InstanceLock::alone(kCopyName) && !deadline.hasExpired()) QThread::msleep(20);
-    EXPECT_FALSE(deadline.hasExpired()) << "the interactive program did not mark itself";
-    // Past its logo, at the logon dialog.
-    EXPECT_FALSE(program->waitForFinished(1500)) << program->readAllStandardError().toStdString();
-    return program;
-  }
-
   ProgramFolder folder;
 };
 
@@ -85,7 +66,7 @@ TEST_F(RunningCopyTest, OnlyAPreviewRunIsRefusedAndOnlyWhileAnotherCopyRuns) {
   for (const auto& other : others) {
     std::unique_ptr<QProcess> interactive;
     std::unique_ptr<Os::InstanceLock> batchRun;
-    if (other.other == Other::InteractiveAtLogon) interactive = interactiveAtLogon();
+    if (other.other == Other::InteractiveAtLogon) interactive = folder.startAtLogon();
     if (other.other == Other::BatchRun) {
       // What a page settings or CSV run holds while it runs, and a preview run once it has gone on.
       const auto guard = sameRuntime();
@@ -112,7 +93,7 @@ TEST_F(RunningCopyTest, OnlyAPreviewRunIsRefusedAndOnlyWhileAnotherCopyRuns) {
 TEST_F(RunningCopyTest, OfTwoRunsStartedTogetherNeitherIsRefusedForTheOther) {
   for (const QString& output : {QStringLiteral("P"), QStringLiteral("PT")}) {
     const QString batch = batchOf(output);
-    for (int round = 0; round < 30; ++round) {
+    for (int round = 0; round < 50; ++round) {
       SCOPED_TRACE(output.toStdString() + " round " + std::to_string(round));
       takeLog();
       std::array<QProcess, 2> runs;
