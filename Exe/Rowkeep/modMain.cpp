@@ -25,7 +25,7 @@ namespace {
 constexpr int LongestMaxLine = 9;
 constexpr int LongestColour = 8;
 
-// The running-copy mark lives as long as the process.
+// The running-copy mark, taken only when no other copy runs; it lives as long as the process.
 std::unique_ptr<Os::InstanceLock>& instanceMark() {
   static std::unique_ptr<Os::InstanceLock> mark;
   return mark;
@@ -84,8 +84,8 @@ int readSwitches(RowkeepValues& values, const QStringList& processArguments) {
 StartResult Main(RowkeepValues& values, const StartEnvironment& environment) {
   try {
     values.ProgramFolder = environment.programFolder;
-    if (!instanceMark()) instanceMark() = std::make_unique<Os::InstanceLock>(QString::fromLatin1(ProgramName));
-    if (instanceMark()->otherCopyRunning()) {
+    if (!instanceMark()) instanceMark() = Os::InstanceLock::alone(QString::fromLatin1(ProgramName));
+    if (!instanceMark()) {
       values.showCritical(QString::fromUtf16(RowkeepMessages::AlreadyRunning));
       return StartResult::Ended;
     }

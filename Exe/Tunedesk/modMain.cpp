@@ -20,7 +20,7 @@ namespace {
 
 constexpr int ArgumentCount = 6;
 
-// The running-copy mark lives as long as the process.
+// The running-copy mark, taken only when no other copy runs; it lives as long as the process.
 std::unique_ptr<Os::InstanceLock>& instanceMark() {
   static std::unique_ptr<Os::InstanceLock> mark;
   return mark;
@@ -56,8 +56,8 @@ QString windowTitle(int major, int minor) {
 StartResult Main(TunedeskValues& values, const StartEnvironment& environment) {
   values.setWindowTitle(windowTitle());
   try {
-    if (!instanceMark()) instanceMark() = std::make_unique<Os::InstanceLock>(QString::fromLatin1(ProgramName));
-    if (instanceMark()->otherCopyRunning()) {
+    if (!instanceMark()) instanceMark() = Os::InstanceLock::alone(QString::fromLatin1(ProgramName));
+    if (!instanceMark()) {
       values.showCritical(QString::fromUtf16(AlreadyRunning));
       return StartResult::Refused;
     }

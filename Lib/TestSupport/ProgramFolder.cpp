@@ -1,14 +1,18 @@
 #include "TestSupport/ProgramFolder.h"
 
+#include "Platform/Os/InstanceLock.h"
 #include "Platform/Text/Cp932.h"
+#include "TestSupport/EnvGuard.h"
 #include "demo/Fixture/DemoDb.h"
 #include "demo/Fixture/SettingsFiles.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -77,6 +81,28 @@ ProgramFolder::Outcome ProgramFolder::run(const QStringList& arguments, const QP
   outcome.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   outcome.standardError = QString::fromLocal8Bit(process.readAllStandardError());
   return outcome;
+}
+
+std::unique_ptr<QProcess> ProgramFolder::startAtLogon() const {
+  auto program = std::make_unique<QProcess>();
+  // Its work files stand apart from those of the runs beside it, which a test counts.
+  QProcessEnvironment env = environment();
+  QDir(temp.path()).mkpath(QStringLiteral("logon"));
+  env.insert(QStringLiteral("TMPDIR"), temp.file(QStringLiteral("logon")));
+  program->setProcessEnvironment(env);
+  program->setWorkingDirectory(dir.path());
+  program->start(programPath(), {});
+  EXPECT_TRUE(program->waitForStarted());
+  {
+    // Seen from the program's own runtime folder, where every copy marks itself.
+    const EnvGuard runtime("XDG_RUNTIME_DIR", QFile::encodeName(temp.file(QStringLiteral("run"))));
+    const QDeadlineTimer deadline(30000);
+    while (Os::InstanceLock::alone(QStringLiteral("romo2")) && !deadline.hasExpired()) QThread::msleep(20);
+    EXPECT_FALSE(deadline.hasExpired()) << "the interactive program did not mark itself a running copy";
+  }
+  // The logo shows for a second before the logon dialog.
+  EXPECT_FALSE(program->waitForFinished(1500)) << program->readAllStandardError().toStdString();
+  return program;
 }
 
 QStringList ProgramFolder::logLines() const {

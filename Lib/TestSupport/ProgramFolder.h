@@ -7,9 +7,12 @@
 #include "Platform/Db/DbBackend.h"
 
 #include <QLatin1StringView>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class ProgramFolder {
  public:
@@ -35,6 +38,10 @@ class ProgramFolder {
   // Runs the copied program with the arguments and waits for its end, at most a minute.
   Outcome run(const QStringList& arguments) const;
   Outcome run(const QStringList& arguments, const QProcessEnvironment& environment) const;
+  // Starts the copied program for interactive use. Since no one answers its logon dialog it stays there, a running
+  // copy of the program; returns once it has marked itself one and is past its logo (a failure is reported). Its
+  // work files are in a temporary folder of their own.
+  std::unique_ptr<QProcess> startAtLogon() const;
   // The program log's lines.
   QStringList logLines() const;
   // Runs SQLite statements on the physical tables of the demo database of the dialect.

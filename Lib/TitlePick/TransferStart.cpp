@@ -18,7 +18,7 @@ namespace {
 
 enum Argument { ArgUid = 0, ArgPwd, ArgDbn, ArgUserName, ArgDbMode, ArgumentCount };
 
-// The running-copy mark lives as long as the process.
+// The running-copy mark, taken only when no other copy runs; it lives as long as the process.
 std::unique_ptr<Os::InstanceLock>& instanceMark() {
   static std::unique_ptr<Os::InstanceLock> mark;
   return mark;
@@ -39,8 +39,8 @@ void openDatabase(TransferValues& values) {
 StartResult Main(TransferValues& values, const StartEnvironment& environment) {
   values.message().setMsgTitle(environment.messageTitle);
   try {
-    if (!instanceMark()) instanceMark() = std::make_unique<Os::InstanceLock>(environment.programName);
-    if (instanceMark()->otherCopyRunning()) {
+    if (!instanceMark()) instanceMark() = Os::InstanceLock::alone(environment.programName);
+    if (!instanceMark()) {
       values.showCritical(QString::fromUtf16(AlreadyRunning));
       return StartResult::Refused;
     }

@@ -19,6 +19,7 @@
 
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 namespace ModBatch {
@@ -52,6 +53,14 @@ bool logonCheck(ProgramValues& values) {
   return true;
 }
 
+// This run's running-copy mark, or none when it is a preview run and another copy runs. Page settings runs
+// hand their report over as preview runs do, but the preview server's queue takes them one after another.
+std::unique_ptr<Os::InstanceLock> markRun(const ProgramValues& values) {
+  const QString name = QString::fromUtf16(CopyName);
+  if (values.RunMode == RunBatchPreview) return Os::InstanceLock::alone(name);
+  return std::make_unique<Os::InstanceLock>(name);
+}
+
 // The output of the run: a CSV file, or the report in the preview server when there is a default printer.
 qint16 produceOutput(ProgramValues& values, const std::function<QString()>& printerName) {
   const QString& output = values.Bat.BatRunOutput;
@@ -64,19 +73,17 @@ qint16 produceOutput(ProgramValues& values, const std::function<QString()>& prin
 
 }  // namespace
 
-qint16 exeBatch(ProgramValues& values, const QString& commandLine, const Os::InstanceLock& instance,
-                const std::function<QString()>& printerName) {
+qint16 exeBatch(ProgramValues& values, const QString& commandLine, const std::function<QString()>& printerName) {
   values.RunMode = RunBatchCsv;
   values.Bat.BatRunOutput = QStringLiteral("P");
   values.Bat.BatRunCsvName.clear();
 
   qint16 result = 0;
+  std::unique_ptr<Os::InstanceLock> mark;
   try {
     if (!ExecParameterGet(values, commandLine)) {
       logMsg(values, InvalidFile);
-    } else if ((values.RunMode == RunBatchPreview || values.RunMode == RunBatchPageSet) &&
-               instance.otherCopyRunning()) {
-      // Both hand a report over to the one preview server, whose new job closes the windows of the copy's user.
+    } else if (mark = markRun(values); !mark) {
       logErr(values, QString::fromUtf16(SecondCopy), ErrInfo());
     } else {
       openDatabase(values);

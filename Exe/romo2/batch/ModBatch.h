@@ -6,13 +6,12 @@
 
 #include <functional>
 
-namespace Os {
-class InstanceLock;
-}
-
 namespace ModBatch {
 
 inline constexpr char16_t Section[] = u"Batch Information";
+
+// The name under which every copy of the program, interactive or batch, marks itself running.
+inline constexpr char16_t CopyName[] = u"romo2";
 
 // Log texts of the run (each written after LogPrefix).
 inline constexpr char16_t InvalidFile[] = u"バッチ情報ファイルが不正です。";
@@ -24,11 +23,11 @@ inline constexpr char16_t CsvDone[] = u"CSVファイルを作成しました。"
 inline constexpr char16_t CsvFailed[] = u"CSVファイル作成に失敗しました。";
 
 // The run of the batch information file at commandLine: -1 when the output was produced, 0 otherwise. Every
-// outcome is reported in the program log only. instance is this process's running-copy mark, asked whether
-// another copy runs before a preview run. printerName reads the default printer's device name
+// outcome is reported in the program log only. Once the file is read the run marks itself a running copy for
+// the rest of the run: a preview run ("P") only when no other copy runs, and it is refused otherwise; the page
+// settings and CSV runs beside any. printerName reads the default printer's device name
 // (ModWinAPI::cmGetPrinterName), which a preview run needs; only the program's screen side reaches the printers.
-qint16 exeBatch(ProgramValues& values, const QString& commandLine, const Os::InstanceLock& instance,
-                const std::function<QString()>& printerName);
+qint16 exeBatch(ProgramValues& values, const QString& commandLine, const std::function<QString()>& printerName);
 
 // Reads the file (output kind, run mode, user, password, title, CSV path) and its connection entry. False
 // when the file is missing, a required key is empty, the password is a protected value that does not open

@@ -99,9 +99,7 @@ int start(ProgramValues& values, const StartEnvironment& environment, std::uniqu
 
   if (!interactive) {
     startedRecord(values);
-    return ModBatch::exeBatch(values, environment.commandLine, *environment.instance, environment.printerName) == -1
-               ? 0
-               : 1;
+    return ModBatch::exeBatch(values, environment.commandLine, environment.printerName) == -1 ? 0 : 1;
   }
   if (!environment.logon || !logOn(values, *environment.logon)) return 1;
   if (environment.menu) {
@@ -157,11 +155,12 @@ int Main(ProgramValues& values, const StartEnvironment& environment) {
   return exitCode;
 }
 
-int MainWithInstanceMark(ProgramValues& values, StartEnvironment environment,
+int MainWithInstanceMark(ProgramValues& values, const StartEnvironment& environment,
                          const std::function<int(int)>& whileMarked) {
   try {
-    const Os::InstanceLock instance(QStringLiteral("romo2"));
-    environment.instance = &instance;
+    std::unique_ptr<Os::InstanceLock> interactive;
+    if (environment.commandLine.isEmpty())
+      interactive = std::make_unique<Os::InstanceLock>(QString::fromUtf16(ModBatch::CopyName));
     const int exitCode = Main(values, environment);
     return whileMarked ? whileMarked(exitCode) : exitCode;
   } catch (const Vb::VbError& e) {

@@ -10,7 +10,6 @@
 
 namespace Os {
 class HeldTempFile;
-class InstanceLock;
 }
 
 namespace ModMain {
@@ -47,8 +46,6 @@ struct StartEnvironment {
   QString commandLine;
   // The program's own file: its folder and name give the settings file and the work database template.
   QString programPath;
-  // This process's running-copy mark.
-  const Os::InstanceLock* instance = nullptr;
   // Reads the default printer's device name for a batch preview run; only the program's screen side reaches the
   // printers.
   std::function<QString()> printerName;
@@ -68,10 +65,11 @@ inline constexpr char16_t ConnectFailed[] = u"データベースの接続に失�
 // then keeps them, with the open database, until it closes.
 int Main(ProgramValues& values, const StartEnvironment& environment);
 
-// Main under this process's running-copy mark (the environment's own is not used); a mark that cannot be made
-// ends the start as its other failures do. The mark stays until whileMarked, handed Main's exit code, returns
-// the process's exit code: interactive use runs the main menu there, so that no batch preview starts beside it.
-int MainWithInstanceMark(ProgramValues& values, StartEnvironment environment,
+// Main with interactive use marked a running copy, beside any others, before the logo shows; a mark that cannot
+// be made ends the start as its other failures do. The mark stays until whileMarked, handed Main's exit code,
+// returns the process's exit code: interactive use runs the main menu there, so that no batch preview run
+// starts beside it. A batch run marks itself once it has read its file (ModBatch::exeBatch).
+int MainWithInstanceMark(ProgramValues& values, const StartEnvironment& environment,
                          const std::function<int(int)>& whileMarked = {});
 
 // Deletes the work database, with the files the engine keeps beside it, and then the temporary file; a file

@@ -14,6 +14,7 @@
 #include <QProcess>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -32,6 +33,8 @@ bool holds(const QStringList& files, const QString& prefix, const QString& suffi
 struct PreviewCase {
   const char* output;
   const char* window;  // the window the server opens
+  // Another copy of the program runs, an interactive one, as when the table maintenance program prints.
+  bool besideAnotherCopy;
 };
 
 void runPreview(const PreviewCase& run) {
@@ -43,6 +46,8 @@ void runPreview(const PreviewCase& run) {
   QProcessEnvironment environment = folder.environment();
   environment.insert(QStringLiteral("ROMO_WINDOW_SCRIPT_DIR"), script.path());
 
+  std::unique_ptr<QProcess> otherCopy;
+  if (run.besideAnotherCopy) otherCopy = folder.startAtLogon();
   const QString batch = folder.writeBatch(
       QStringLiteral("run.ini"), folder.salesBatch(QString::fromLatin1(run.output), QString()));
   const ProgramFolder::Outcome outcome = folder.run({batch}, environment);
@@ -61,6 +66,10 @@ void runPreview(const PreviewCase& run) {
   EXPECT_GT(logged[1].toInt(), 0) << logged[1].toStdString();
 
   EXPECT_TRUE(waitFor([] { return !serverOnBus(); }));
+  if (otherCopy) {
+    otherCopy->kill();
+    otherCopy->waitForFinished();
+  }
   EXPECT_TRUE(waitFor([&] { return folder.tempFiles().isEmpty(); })) << folder.tempFiles().join(u' ').toStdString();
 }
 
@@ -124,7 +133,7 @@ void printFromThePageSettingsDialog() {
 
 // All cases in one test: the server's name on the session bus is one, so they never run side by side.
 TEST(BatchPreviewTest, RunEndsAndTheServerWindowStillReadsOrPrintsTheReport) {
-  for (const PreviewCase& run : {PreviewCase{"P", "preview"}, PreviewCase{"PT", "pagesetting"}}) {
+  for (const PreviewCase& run : {PreviewCase{"P", "preview", false}, PreviewCase{"PT", "pagesetting", true}}) {
     SCOPED_TRACE(run.output);
     runPreview(run);
   }

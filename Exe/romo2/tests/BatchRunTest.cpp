@@ -4,7 +4,6 @@
 #include "Platform/Text/Cp932.h"
 #include "TestSupport/EnvGuard.h"
 #include "TestSupport/HeldDatabase.h"
-#include "Platform/Os/InstanceLock.h"
 #include "Platform/Os/TempName.h"
 #include "romo2/batch/ModBatch.h"
 #include "TestSupport/ProgramFolder.h"
@@ -261,24 +260,6 @@ TEST_F(BatchRunTest, MissingTemplateExitsOne) {
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_TRUE(outcome.standardError.contains(QStringLiteral("ModMain Main: 53")));
   EXPECT_EQ(folder.tempFiles(), QStringList());
-}
-
-// Another copy of the program: a user in report-print mode, whose page settings dialog a batch run handing a
-// report to the preview server would replace.
-TEST_F(BatchRunTest, PreviewAndPageSetRunsAreRefusedWhileAnotherCopyRunsButCsvRunsAreNot) {
-  const EnvGuard runtime("XDG_RUNTIME_DIR", folder.temp.file(QStringLiteral("run")).toLocal8Bit());
-  const Os::InstanceLock other(QStringLiteral("romo2"));
-  const QString refusal = QStringLiteral("ﾌｫｰﾑ名またはﾌﾟﾛｼｰｼﾞｬ名 = ") + prefixed(ModBatch::SecondCopy) +
-                          QStringLiteral("　でｴﾗｰが発生しています。");
-  for (const QString& output : {QStringLiteral("P"), QStringLiteral("PT")}) {
-    const QString file = folder.writeBatch(output + QStringLiteral(".ini"), folder.salesBatch(output, QString()));
-    EXPECT_EQ(folder.run({file}).exitCode, 1) << output.toStdString();
-    EXPECT_EQ(folder.logLines().last(), QStringLiteral("ｴﾗｰ 発生行(Erl) = 0")) << output.toStdString();
-    EXPECT_EQ(folder.logLines().count(refusal), output == u"P" ? 1 : 2) << output.toStdString();
-  }
-
-  const QString csv = folder.writeBatch(QStringLiteral("c.ini"), folder.salesBatch(QStringLiteral("C"), csvPath()));
-  EXPECT_EQ(folder.run({csv}).exitCode, 0);
 }
 
 // A service without a backslash names the database on Oracle; on SQL Server the run refuses it with error 5, as

@@ -54,7 +54,7 @@ TEST_F(HeadlessRunTest, InteractiveStartWithoutSettingsEndsWithTheLogoAndRelease
   EXPECT_EQ(folder.tempFiles(), QStringList());
 
   const EnvGuard runtime("XDG_RUNTIME_DIR", folder.temp.file(QStringLiteral("run")).toLocal8Bit());
-  EXPECT_FALSE(Os::InstanceLock(QStringLiteral("romo2")).otherCopyRunning());
+  EXPECT_NE(Os::InstanceLock::alone(QStringLiteral("romo2")), nullptr);
 }
 
 TEST_F(HeadlessRunTest, InteractiveStartWithoutItsScreensModuleSaysSoAndExitsOne) {

@@ -5,11 +5,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
+
+#include <cerrno>
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -29,56 +28,49 @@ QString safeName(const QString& programName) {
   return out.isEmpty() ? u"_"_s : out;
 }
 
-bool sameFile(int fd, const QByteArray& path) {
-  struct stat open {};
-  struct stat named {};
-  return ::fstat(fd, &open) == 0 && ::stat(path.constData(), &named) == 0 && open.st_dev == named.st_dev &&
-         open.st_ino == named.st_ino;
+// The program's lock file, opened; throws 75 when it cannot be.
+int openLockFile(const QString& programName) {
+  const QString path = QDir(runtimeFolder()).filePath(safeName(programName) + u".lock"_s);
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) throw Vb::VbError(Vb::ErrPathAccess);
+  return fd;
+}
+
+// Locks the whole file; command is F_OFD_SETLK (no waiting) or F_OFD_SETLKW. False with errno set when refused.
+bool lockWhole(int fd, short type, int command) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  int rc = 0;
+  do {
+    rc = ::fcntl(fd, command, &lock);
+  } while (rc != 0 && errno == EINTR);
+  return rc == 0;
+}
+
+[[noreturn]] void failWith(int fd) {
+  ::close(fd);
+  throw Vb::VbError(Vb::ErrPathAccess);
 }
 
 }  // namespace
 
-InstanceLock::InstanceLock(const QString& programName)
-    : m_folder(runtimeFolder()), m_program(safeName(programName)) {
-  m_path = QDir(m_folder).filePath(m_program + u'.' + QString::number(::getpid()) + u".lock"_s);
-  const QByteArray native = QFile::encodeName(m_path);
-  // A copy that is just looking may hold a left-over file of the same name for a moment and remove it;
-  // the lock only counts once it is on the file that the name still leads to.
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) break;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, native)) {
-      m_fd = fd;
-      return;
-    }
-    ::close(fd);
-    QThread::msleep(10);
-  }
-  throw Vb::VbError(Vb::ErrPathAccess);
+InstanceLock::InstanceLock(const QString& programName) : m_fd(openLockFile(programName)) {
+  if (!lockWhole(m_fd, F_RDLCK, F_OFD_SETLKW)) failWith(m_fd);
 }
 
-InstanceLock::~InstanceLock() {
-  ::unlink(QFile::encodeName(m_path).constData());
-  ::close(m_fd);
+std::unique_ptr<InstanceLock> InstanceLock::alone(const QString& programName) {
+  const int fd = openLockFile(programName);
+  if (!lockWhole(fd, F_WRLCK, F_OFD_SETLK)) {
+    if (errno != EAGAIN && errno != EACCES) failWith(fd);
+    ::close(fd);
+    return nullptr;
+  }
+  // The exclusive lock becomes a shared one without being let go, so that copies beside it can start.
+  if (!lockWhole(fd, F_RDLCK, F_OFD_SETLK)) failWith(fd);
+  return std::unique_ptr<InstanceLock>(new InstanceLock(fd));
 }
 
-bool InstanceLock::otherCopyRunning() const {
-  const QDir folder(m_folder);
-  const QStringList names = folder.entryList(QStringList{m_program + u".*.lock"_s}, QDir::Files | QDir::Hidden);
-  for (const QString& name : names) {
-    const QString path = folder.filePath(name);
-    if (path == m_path) continue;
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) continue;
-    // A shared lock succeeds only when no live copy holds the file; lookers do not block each other.
-    // A file that cannot be tested counts as a running copy rather than being removed.
-    const bool live = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
-    if (!live) ::unlink(native.constData());
-    ::close(fd);
-    if (live) return true;
-  }
-  return false;
-}
+InstanceLock::~InstanceLock() { ::close(m_fd); }
 
 }  // namespace Os

@@ -1,30 +1,33 @@
 #pragma once
-// Marks this process as a running copy of a program for as long as the object lives, so that a copy can ask
-// whether another one runs (the previous-instance test).
+// Marks this process as a running copy of a program for as long as the object lives: the mark of a copy that
+// runs beside any others, or of a copy that may only start when no other copy runs.
 //
-// Each copy holds an exclusive flock on its own file "<program>.<pid>.lock" in the runtime folder. The
-// kernel drops the lock when the process ends, however it ends, so a copy that died never counts as running;
-// its file is removed by the next copy that looks. A lock file cannot tell a live owner from a dead one by
-// its age or contents, which is why this does not rest on QLockFile's staleness rules.
+// Every copy of a program locks the one file "<program>.lock" in the runtime folder. A copy beside others
+// holds a shared lock. A copy that must run alone tries an exclusive lock without waiting and, once it holds
+// it, turns it into a shared one in place: the test that no other copy runs and the taking of the mark are one
+// step, so that of two such copies started together exactly one gets its mark and the other sees it. The
+// locks belong to the open file, not to the process: the kernel drops them when the process ends, however it
+// ends, so a copy that died never counts as running, and a second mark in the same process counts as another
+// copy. The file stays in the folder for the next copies; removing it could split them over two files.
 #include <QString>
+
+#include <memory>
 
 namespace Os {
 
 class InstanceLock {
  public:
-  // One mark per program and process. Throws Vb::VbError 75 when the mark cannot be made.
+  // The mark of a copy that runs beside others. Waits only for the moment in which another copy takes its mark
+  // alone. Throws Vb::VbError 75 when the mark cannot be made.
   explicit InstanceLock(const QString& programName);
+  // The mark of a copy that runs alone; none when another copy of the program runs. Throws as above.
+  static std::unique_ptr<InstanceLock> alone(const QString& programName);
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
-  // True when another live process holds the mark of the same program.
-  bool otherCopyRunning() const;
-
  private:
-  QString m_folder;
-  QString m_program;
-  QString m_path;
+  explicit InstanceLock(int fd) : m_fd(fd) {}
   int m_fd = -1;
 };
 

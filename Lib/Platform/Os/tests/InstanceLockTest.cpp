@@ -1,5 +1,6 @@
 #include "TestSupport/EnvGuard.h"
 #include "Platform/Os/InstanceLock.h"
+#include "TestSupport/LockstepPrograms.h"
 #include "TestSupport/TempDir.h"
 
 #include <QDir>
@@ -14,13 +15,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A second process holding the mark of a program.
-std::unique_ptr<QProcess> startHolder(const QString& program) {
-  auto holder = std::make_unique<QProcess>();
-  holder->start(QStringLiteral(ROMO_TEST_HOLDER), {program});
-  if (!holder->waitForStarted() || !holder->waitForReadyRead() || holder->readLine().trimmed() != "held")
-    ADD_FAILURE() << "holder did not start";
-  return holder;
+QByteArray lineOf(QProcess& program) {
+  while (!program.canReadLine() && program.waitForReadyRead()) {
+  }
+  return program.readLine().trimmed();
 }
 
 class InstanceLockTest : public ::testing::Test {
@@ -29,38 +27,61 @@ class InstanceLockTest : public ::testing::Test {
   EnvGuard env{"XDG_RUNTIME_DIR", QFile::encodeName(runtime.path())};
 };
 
-TEST_F(InstanceLockTest, SeesAnotherLiveCopyOfTheSameProgramOnly) {
-  auto other = startHolder(u"romo2"_s);
-  Os::InstanceLock self(u"romo2"_s);
-  Os::InstanceLock unrelated(u"Rowkeep"_s);
-  EXPECT_TRUE(self.otherCopyRunning());
-  EXPECT_FALSE(unrelated.otherCopyRunning());
-
-  other->closeWriteChannel();
-  ASSERT_TRUE(other->waitForFinished());
-  EXPECT_EQ(other->exitCode(), 0);
-  EXPECT_FALSE(self.otherCopyRunning());
-}
-
-TEST_F(InstanceLockTest, ACopyThatDiedDoesNotCountAndItsMarkIsRemoved) {
-  auto other = startHolder(u"Rowkeep"_s);
-  other->kill();
-  ASSERT_TRUE(other->waitForFinished());
-  const QDir folder(runtime.path() + u"/romo"_s);
-  EXPECT_EQ(folder.entryList({u"Rowkeep.*.lock"_s}, QDir::Files).size(), 1);
-
-  Os::InstanceLock self(u"Rowkeep"_s);
-  EXPECT_FALSE(self.otherCopyRunning());
-  EXPECT_EQ(folder.entryList({u"Rowkeep.*.lock"_s}, QDir::Files).size(), 1);  // only our own
-}
-
-TEST_F(InstanceLockTest, TheMarkGoesWithTheObjectAndTheFolderIsPrivate) {
-  {
-    Os::InstanceLock self(u"romo2"_s);
-    EXPECT_FALSE(self.otherCopyRunning());
+// A copy alone beside another copy of each kind, in another process, and after that copy has let go or died.
+TEST_F(InstanceLockTest, ACopyRunsAloneOnlyWhileNoOtherCopyOfTheSameProgramRuns) {
+  for (const char* kind : {"beside", "alone"}) {
+    SCOPED_TRACE(kind);
+    LockstepPrograms other;
+    ASSERT_TRUE(other.start(QStringLiteral(ROMO_TEST_HOLDER), {{u"romo2"_s, QString::fromLatin1(kind)}}));
+    EXPECT_EQ(other.step(), QStringList{u"held"_s});
+    EXPECT_EQ(Os::InstanceLock::alone(u"romo2"_s), nullptr);
+    EXPECT_NE(Os::InstanceLock::alone(u"Rowkeep"_s), nullptr);
+    // A copy beside others starts whatever runs.
+    EXPECT_NO_THROW(Os::InstanceLock(u"romo2"_s));
+    EXPECT_EQ(other.step(), QStringList{u"released"_s});
+    EXPECT_NE(Os::InstanceLock::alone(u"romo2"_s), nullptr);
+    ASSERT_TRUE(other.finish());
   }
+
+  QProcess killed;
+  killed.start(QStringLiteral(ROMO_TEST_HOLDER), {u"romo2"_s, u"beside"_s});
+  ASSERT_EQ(lineOf(killed), "READY");
+  killed.write("\n");
+  ASSERT_EQ(lineOf(killed), "held");
+  EXPECT_EQ(Os::InstanceLock::alone(u"romo2"_s), nullptr);
+  killed.kill();
+  ASSERT_TRUE(killed.waitForFinished());
+  EXPECT_NE(Os::InstanceLock::alone(u"romo2"_s), nullptr);
+}
+
+TEST_F(InstanceLockTest, AMarkInTheSameProcessCountsAsAnotherCopyAndAloneStaysAMarkForOthers) {
+  {
+    const Os::InstanceLock beside(u"romo2"_s);
+    EXPECT_EQ(Os::InstanceLock::alone(u"romo2"_s), nullptr);
+  }
+  const std::unique_ptr<Os::InstanceLock> first = Os::InstanceLock::alone(u"romo2"_s);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Os::InstanceLock::alone(u"romo2"_s), nullptr);
+  EXPECT_NO_THROW(Os::InstanceLock(u"romo2"_s));
+}
+
+// Two copies that each must run alone try at the same moment, many times: exactly one gets its mark each time.
+TEST_F(InstanceLockTest, OfTwoCopiesTryingAloneAtOnceExactlyOneStarts) {
+  LockstepPrograms copies;
+  ASSERT_TRUE(copies.start(QStringLiteral(ROMO_TEST_HOLDER), {{u"romo2"_s, u"alone"_s}, {u"romo2"_s, u"alone"_s}}));
+  for (int round = 0; round < 200; ++round) {
+    const QStringList taken = copies.step();
+    ASSERT_EQ(taken.count(u"held"_s), 1) << round << ": " << taken.join(u' ').toStdString();
+    ASSERT_EQ(taken.count(u"refused"_s), 1) << round << ": " << taken.join(u' ').toStdString();
+    copies.step();
+  }
+  ASSERT_TRUE(copies.finish());
+}
+
+TEST_F(InstanceLockTest, TheFolderIsPrivate) {
+  const Os::InstanceLock self(u"romo2"_s);
   const QDir folder(runtime.path() + u"/romo"_s);
-  EXPECT_TRUE(folder.entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(folder.entryList(QDir::Files), QStringList{u"romo2.lock"_s});
   EXPECT_EQ(QFile::permissions(folder.path()) & 0x0077, QFileDevice::Permissions());
 }
 

@@ -1,0 +1,117 @@
+// The real program's batch runs beside other copies of itself: a preview run ("P") is refused while another copy
+// runs, the page settings and CSV runs never are, and of two preview runs started together one goes on.
+#include "Platform/Os/InstanceLock.h"
+#include "TestSupport/EnvGuard.h"
+#include "TestSupport/ProgramFolder.h"
+#include "romo2/batch/ModBatch.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace {
+
+const QString kCopyName = QString::fromUtf16(ModBatch::CopyName);
+
+// The record of a refused run, and the one of a run that went on to look for its title, which these files name
+// nowhere: whatever the output, such a run ends there, with no database output, printer or preview server.
+const QString kRefused = QStringLiteral("ﾌｫｰﾑ名またはﾌﾟﾛｼｰｼﾞｬ名 = ＤＢ「ロモ」2！:") +
+                         QString::fromUtf16(ModBatch::SecondCopy) + QStringLiteral("　でｴﾗｰが発生しています。");
+const QString kWentOn = QStringLiteral("ＤＢ「ロモ」2！:") + QString::fromUtf16(ModBatch::TitleMissing);
+
+qsizetype countEnding(const QStringList& lines, const QString& text) {
+  qsizetype count = 0;
+  for (const QString& line : lines) count += line.endsWith(text) ? 1 : 0;
+  return count;
+}
+
+class RunningCopyTest : public ::testing::Test {
+ protected:
+  void SetUp() override { folder.copyProgram(); }
+
+  QString batchOf(const QString& output) const {
+    QStringList lines = folder.salesBatch(output, folder.dir.file(QStringLiteral("out.csv")));
+    lines.replaceInStrings(QStringLiteral("PatternName=担当者別売上明細"), QStringLiteral("PatternName=存在しない"));
+    return folder.writeBatch(output + QStringLiteral(".ini"), lines);
+  }
+
+  // The log of the runs since the last call, which empties it.
+  QStringList takeLog() const {
+    const QStringList lines = folder.logLines();
+    QFile::remove(folder.dir.file(QStringLiteral("romo2.log")));
+    return lines;
+  }
+
+  // This test process's own view of the program's runtime folder, where every copy marks itself.
+  std::unique_ptr<EnvGuard> sameRuntime() const {
+    return std::make_unique<EnvGuard>("XDG_RUNTIME_DIR", QFile::encodeName(folder.temp.file(QStringLiteral("run"))));
+  }
+
+  ProgramFolder folder;
+};
+
+TEST_F(RunningCopyTest, OnlyAPreviewRunIsRefusedAndOnlyWhileAnotherCopyRuns) {
+  enum class Other { None, InteractiveAtLogon, BatchRun };
+  const struct {
+    const char* name;
+    Other other;
+  } others[] = {{"no other copy", Other::None},
+                {"interactive copy at its logon dialog", Other::InteractiveAtLogon},
+                {"another batch run", Other::BatchRun}};
+  for (const auto& other : others) {
+    std::unique_ptr<QProcess> interactive;
+    std::unique_ptr<Os::InstanceLock> batchRun;
+    if (other.other == Other::InteractiveAtLogon) interactive = folder.startAtLogon();
+    if (other.other == Other::BatchRun) {
+      // What a page settings or CSV run holds while it runs, and a preview run once it has gone on.
+      const auto guard = sameRuntime();
+      batchRun = std::make_unique<Os::InstanceLock>(kCopyName);
+    }
+    for (const QString& output : {QStringLiteral("P"), QStringLiteral("PT"), QStringLiteral("C"), QStringLiteral("CT")}) {
+      SCOPED_TRACE(std::string(other.name) + " / " + output.toStdString());
+      takeLog();
+      EXPECT_EQ(folder.run({batchOf(output)}).exitCode, 1);
+      const QStringList log = takeLog();
+      const bool refused = output == u"P" && other.other != Other::None;
+      EXPECT_EQ(countEnding(log, kRefused), refused ? 1 : 0) << log.join(u'\n').toStdString();
+      EXPECT_EQ(countEnding(log, kWentOn), refused ? 0 : 1) << log.join(u'\n').toStdString();
+    }
+    if (interactive) {
+      interactive->kill();
+      interactive->waitForFinished();
+    }
+  }
+}
+
+// Two copies started at the same moment, again and again: two preview runs never both give way to each other,
+// and page settings runs are never refused.
+TEST_F(RunningCopyTest, OfTwoRunsStartedTogetherNeitherIsRefusedForTheOther) {
+  for (const QString& output : {QStringLiteral("P"), QStringLiteral("PT")}) {
+    const QString batch = batchOf(output);
+    for (int round = 0; round < 50; ++round) {
+      SCOPED_TRACE(output.toStdString() + " round " + std::to_string(round));
+      takeLog();
+      std::array<QProcess, 2> runs;
+      for (QProcess& run : runs) {
+        run.setProcessEnvironment(folder.environment());
+        run.setWorkingDirectory(folder.dir.path());
+      }
+      for (QProcess& run : runs) run.start(folder.programPath(), {batch});
+      for (QProcess& run : runs) {
+        ASSERT_TRUE(run.waitForFinished(60000));
+        EXPECT_EQ(run.exitCode(), 1);
+      }
+      const QStringList log = takeLog();
+      const qsizetype refused = countEnding(log, kRefused);
+      EXPECT_LE(refused, output == u"P" ? 1 : 0) << log.join(u'\n').toStdString();
+      EXPECT_EQ(refused + countEnding(log, kWentOn), 2) << log.join(u'\n').toStdString();
+    }
+  }
+}
+
+}  // namespace
