@@ -1,5 +1,6 @@
-// The real program on a real X server with a window manager, worked with the keyboard alone: the row form opens
-// with the keyboard in its first field that takes input, in every mode.
+// The real program on a real X server with a window manager, worked as a user does: the row form opens with the
+// keyboard in its first field that takes input, in every mode; what is typed into a field waits, unchecked, while
+// another program or one of the form's own boxes has the keyboard.
 #include "Rowkeep/tests/RowkeepFixture.h"
 #include "TestSupport/ResultRows.h"
 #include "TestSupport/XSession.h"
@@ -74,6 +75,57 @@ TEST(RowkeepOnScreen, TheRowFormTakesWhatIsTypedWhereItOpens) {
   ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == viewed; }));
   x.keys(QStringLiteral("F12"));
   EXPECT_TRUE(x.waitForNoWindow(QStringLiteral("担当者マスタ 照会")));
+  EXPECT_TRUE(fixture.events.texts().isEmpty()) << fixture.events.texts().join(u'\n').toStdString();
+}
+
+TEST(RowkeepOnScreen, TypingWaitsWhileAnotherWindowHasTheKeyboard) {
+  if (!XSession::toolsInstalled()) GTEST_SKIP() << XSession::missingTools;
+  XSession x;
+  ASSERT_TRUE(x.start());
+  RowkeepFixture fixture;
+  const QString program = fixture.dir.file(QStringLiteral("Rowkeep"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ROMO_ROWKEEP), program));
+  const QStringList arguments =
+      fixture.switches(Db::Dialect::Oracle, QStringLiteral("admin"), QStringLiteral("admin123"),
+                       QStringLiteral("SALES_TBL"))
+          .mid(1);
+  x.startProgram(program, arguments, x.environment(), fixture.dir.path());
+  const XSession::Window list = x.waitForWindow(QStringLiteral("売上明細"));
+  ASSERT_NE(list, 0u);
+  ASSERT_TRUE(x.activate(list));
+  x.keys(QStringLiteral("F5"));
+  const XSession::Window form = x.waitForWindow(QStringLiteral("売上明細 新規"));
+  ASSERT_NE(form, 0u);
+  ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == form; }));
+  const auto formOnTop = [&] { return x.activeWindow() == form && x.stacking().last() == form; };
+
+  // Half a date in the sales date, then a click on another program's window and back: no box, and the form
+  // takes the keyboard again.
+  x.keys(QStringLiteral("Tab 2 0 2 4"));
+  x.startProgram(QStringLiteral("xmessage"), {QStringLiteral("another program")}, x.environment());
+  const XSession::Window other = x.waitForWindow(QStringLiteral("xmessage"));
+  ASSERT_NE(other, 0u);
+  x.click(other, QPoint(5, 5));
+  ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == other; }));
+  ASSERT_TRUE(x.activate(form));
+  EXPECT_TRUE(XSession::waitFor(formOnTop, 5000)) << "a box opened when the form lost the keyboard";
+
+  // F12 asks whether to go back, and nothing more; No keeps the form as it was.
+  x.keys(QStringLiteral("F12"));
+  ASSERT_NE(waitForBoxOver(x, form), 0u);
+  x.keys(QStringLiteral("n"));
+  ASSERT_TRUE(XSession::waitFor(formOnTop)) << "a second box stands over the question";
+
+  // The date typed before all that is still there: leaving the field now checks it.
+  x.keys(QStringLiteral("Tab"));
+  const XSession::Window range = waitForBoxOver(x, form);
+  EXPECT_NE(range, 0u) << "the typed date was lost";
+  x.keys(QStringLiteral("Return"));
+  ASSERT_TRUE(XSession::waitFor(formOnTop));
+  x.keys(QStringLiteral("F12"));
+  ASSERT_NE(waitForBoxOver(x, form), 0u);
+  x.keys(QStringLiteral("y"));
+  EXPECT_TRUE(x.waitForNoWindow(QStringLiteral("売上明細 新規")));
   EXPECT_TRUE(fixture.events.texts().isEmpty()) << fixture.events.texts().join(u'\n').toStdString();
 }
 

@@ -8,6 +8,7 @@
 #include "Platform/Controls/Fonts.h"
 #include "Platform/Controls/Frame3D.h"
 #include "Platform/Controls/SpreadGrid.h"
+#include "Platform/Controls/SpreadHeader.h"
 #include "Platform/Controls/TextInput.h"
 #include "TestSupport/ResultRows.h"
 #include "TestSupport/ScreenBoxes.h"
@@ -115,6 +116,13 @@ TEST_P(ScreenTest, PickingATableFillsTheHeaderAndTheGrid) {
 
   keepPicture(screen.get(), GetParam() == Db::Dialect::Oracle ? "tunedesk_ora.png" : "tunedesk_sql.png");
   expectNothingCutOff(screen.get());
+  const auto* header = dynamic_cast<const Controls::SpreadHeader*>(
+      screen->vaSpread->findChild<QTableWidget*>()->horizontalHeader());
+  ASSERT_NE(header, nullptr);
+  for (int section = 0; section < header->count(); ++section) {
+    if (header->isSectionHidden(section)) continue;
+    EXPECT_TRUE(header->captionWordsWhole(section)) << screen->vaSpread->GetText(section + 1, 0).toStdString();
+  }
 }
 
 TEST_P(ScreenTest, SavingAnEditChangesExactlyTheEditedRows) {

@@ -1,6 +1,7 @@
 #include "Platform/Controls/InputBase.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 
@@ -21,6 +22,7 @@ InputBase::InputBase(QWidget* parent) : QFrame(parent) {
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(1, 1, 1, 1);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
 }
 
 void InputBase::setEditor(QWidget* editor) {
@@ -47,17 +49,38 @@ void InputBase::setBackColor(const QColor& color) {
   m_editor->setPalette(palette);
 }
 
+void InputBase::enter() {
+  if (m_entered) return;
+  m_entered = true;
+  entering();
+  emit GotFocus();
+}
+
+void InputBase::leave() {
+  if (!m_entered) return;
+  m_entered = false;
+  leaving();
+  emit LostFocus();
+}
+
+// Code may give another control of the form the focus while a box has the keyboard; the form's window then
+// tells its new focus only when it is active again. The field was left all the same.
+void InputBase::focusMoved(QWidget* now) {
+  if (m_entered && now != nullptr && now != m_editor && now->window() == window()) leave();
+}
+
 bool InputBase::eventFilter(QObject* watched, QEvent* event) {
   if (watched != m_editor) return QFrame::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::FocusIn:
-      entering();
-      emit GotFocus();
+      enter();
       break;
-    case QEvent::FocusOut:
-      leaving();
-      emit LostFocus();
+    case QEvent::FocusOut: {
+      // The window losing the keyboard (to a box, another program) or a popup opening keeps the field entered.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) leave();
       break;
+    }
     case QEvent::KeyPress: {
       if (m_replaying) break;
       auto* key = static_cast<QKeyEvent*>(event);

@@ -1,6 +1,10 @@
 #pragma once
 // What every input control of the screens shares: the key events with VB codes (a handler can swallow a
 // key), focus events, Enter acting as Tab when asked, and the back colour. The editing widget is inside.
+//
+// A field is entered and left as on the desktop: only a move of the focus to another control of the same form
+// leaves it. A box, a popup or another program taking the keyboard leaves the field entered, with its text
+// unchecked, and the focus coming back enters nothing; the leave check runs when the user goes on from there.
 #include <QColor>
 #include <QFrame>
 
@@ -39,9 +43,16 @@ class InputBase : public QFrame {
   // Runs when the focus leaves, before LostFocus: the place to check and settle what was typed.
   virtual void leaving() {}
   virtual void entering() {}
+  // Whether the field is entered: it has the form's focus, though a box or another window may have the keyboard.
+  bool entered() const { return m_entered; }
 
  private:
+  void enter();
+  void leave();
+  void focusMoved(QWidget* now);
+
   QWidget* m_editor = nullptr;
+  bool m_entered = false;
   bool m_enterAsTab = false;
   bool m_replaying = false;
 };

@@ -23,12 +23,12 @@ void NumberInput::setFormat(const QString& pattern) {
   m_integerDigits = std::max(1, shape.integerDigits);
   m_decimals = shape.decimals;
   applyShape();
-  showValue(m_line->hasFocus());
+  showValue(entered());
 }
 
 void NumberInput::setDisplayFormat(const QString& pattern) {
   m_displayFormat = pattern;
-  showValue(m_line->hasFocus());
+  showValue(entered());
 }
 
 void NumberInput::setMinValue(double value) {
@@ -54,7 +54,7 @@ void NumberInput::setValue(const QVariant& value) {
   }
   const bool changed = next != m_value;
   m_value = next;
-  showValue(m_line->hasFocus());
+  showValue(entered());
   if (changed) emit Change();
 }
 

@@ -88,7 +88,7 @@ void TextInput::setSelText(const QString& text) {
     m_multi->insertPlainText(text);
     return;
   }
-  if (!m_line->hasFocus() && m_keptSelStart >= 0) m_line->setSelection(m_keptSelStart, m_keptSelLength);
+  if (!entered() && m_keptSelStart >= 0) m_line->setSelection(m_keptSelStart, m_keptSelLength);
   m_keptSelStart = -1;
   // The line edit validates the result and reports it as an edit, which raises Change.
   m_line->insert(text);

@@ -29,8 +29,8 @@ class TextInput : public InputBase {
   // A password character shows every typed character as that one; a null character shows the text.
   void setPasswordChar(QChar c);
   void setReadOnly(bool on);
-  // Replaces the selected text, or inserts at the caret, under the limits of the box as typing would. A box
-  // without the focus keeps the selection it had when it was left, as a Windows text box does.
+  // Replaces the selected text, or inserts at the caret, under the limits of the box as typing would. A box that
+  // was left keeps the selection it had then, as a Windows text box does.
   void setSelText(const QString& text);
 
  protected:

@@ -1,7 +1,6 @@
 #include "Platform/UiScreen/NameOnlyIconProvider.h"
 
 #include <QFileInfo>
-#include <QMimeDatabase>
 
 namespace Ui {
 
@@ -11,11 +10,10 @@ QIcon NameOnlyIconProvider::icon(const QFileInfo& info) const {
 }
 
 QString NameOnlyIconProvider::type(const QFileInfo& info) const {
-  // The base class names folders, links and the rest without reading them; only a file's type needs its content
-  // there.
-  if (!info.isFile()) return QFileIconProvider::type(info);
-  const QMimeType mime = QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
-  return mime.comment().isEmpty() ? mime.name() : mime.comment();
+  if (info.isRoot()) return QStringLiteral("ローカル ディスク");
+  if (info.isDir()) return QStringLiteral("ファイル フォルダー");
+  const QString suffix = info.suffix();
+  return suffix.isEmpty() ? QStringLiteral("ファイル") : suffix.toUpper() + QStringLiteral(" ファイル");
 }
 
 }  // namespace Ui

@@ -7,11 +7,13 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace Ui {
 
@@ -140,6 +142,22 @@ int QtMessageService::show(const MessageRequest& request, QWidget* parent) {
   return answer;
 }
 
+namespace {
+
+// The dialog sizes its list's columns for English texts in its own font: a Japanese type name, or a size or date
+// in another locale's words, would be cut. Size, type and date show whole; the name takes the rest of the width.
+void showColumnsWhole(QFileDialog& dialog) {
+  auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (list == nullptr) return;
+  QHeaderView* header = list->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < header->count(); ++column)
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
+}  // namespace
+
 QString QtMessageService::chooseFile(const FileDialogRequest& request, QWidget* parent) {
   // Made first, it outlives the dialog's list, which asks it from a thread of its own.
   NameOnlyIconProvider icons;
@@ -165,6 +183,7 @@ QString QtMessageService::chooseFile(const FileDialogRequest& request, QWidget* 
   }
   if (!request.filters.isEmpty()) dialog->setNameFilters(request.filters);
   if (!request.fileName.isEmpty()) dialog->selectFile(request.fileName);
+  showColumnsWhole(*dialog);
   const bool accepted = dialog->exec() == QDialog::Accepted;
   if (dialog.isNull()) return {};
   const QString chosen = accepted ? dialog->selectedFiles().value(0) : QString();

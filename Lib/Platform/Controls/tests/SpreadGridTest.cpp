@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 
+#include "Platform/Controls/Fonts.h"
 #include "Platform/Controls/SpreadGrid.h"
+#include "Platform/Controls/SpreadHeader.h"
 
 namespace SpreadGridTest {
 
@@ -182,6 +186,35 @@ TEST_F(SpreadGridTest, RowHeightsInPoints) {
   grid.setMaxRows(6);
   EXPECT_NEAR(grid.RowHeight(6), 10.5, 0.5);
   EXPECT_NEAR(grid.RowHeight(0), 24, 0.5);
+}
+
+// A caption on a header two lines high, in a column as wide as some full-width characters: whether its lines keep
+// its words whole.
+TEST_F(SpreadGridTest, HeaderCaptionsBreakBetweenTheirWords) {
+  struct Case {
+    const char* caption;
+    int fullWidthCharacters;
+    bool wordsWhole;
+  };
+  const Case cases[] = {
+      {"担当者コード項目", 5, true},   // 担当者 / コード項目
+      {"担当者コード項目", 6, true},   // 担当者コード / 項目
+      {"既定値のタイプ", 4, true},     // 既定値の / タイプ
+      {"検索条件項目", 3, true},       // one word: it breaks where the line is full
+      {"コード担当者項目", 4, false},  // its words need three lines: the two it has break a word
+  };
+  grid.setFont(Fonts::gothic(9.75));
+  grid.setRowHeight(0, 30.1);
+  auto* header = dynamic_cast<SpreadHeader*>(grid.findChild<QTableWidget*>()->horizontalHeader());
+  ASSERT_NE(header, nullptr);
+  const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  const int fullWidth = header->fontMetrics().horizontalAdvance(QChar(u'項'));
+  for (const Case& c : cases) {
+    grid.SetText(1, 0, QString::fromUtf8(c.caption));
+    header->resizeSection(0, c.fullWidthCharacters * fullWidth + 2 * margin);
+    EXPECT_TRUE(header->captionFits(0)) << c.caption;
+    EXPECT_EQ(header->captionWordsWhole(0), c.wordsWhole) << c.caption << " in " << c.fullWidthCharacters;
+  }
 }
 
 TEST_F(SpreadGridTest, ClearRangeEmptiesCellsButKeepsTheirTypes) {
