@@ -18,9 +18,9 @@
 
 namespace {
 
-// Automation errors as VB numbered them: the server could not be made, the server is unreachable.
-constexpr int ErrCannotCreate = 429;
-constexpr int ErrServerUnavailable = 462;
+// A failed call as VB reports it: the system's text for the number, and the cause, as the bus or the server told
+// it, for the log.
+Vb::VbError failure(int number, const QString& detail) { return Vb::VbError(number, Vb::errorText(number), detail); }
 
 // How long a client waits for a server it started to appear on the bus.
 constexpr int StartMilliseconds = 20000;
@@ -42,7 +42,7 @@ QDeadlineTimer& serverStarting() {
 // the client's streams, so a batch run's caller reading its output is not kept waiting by it.
 void launchServer() {
   const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(PagelyBus::program());
-  if (!Os::startInBackground(program, {})) throw Vb::VbError(ErrCannotCreate, program);
+  if (!Os::startInBackground(program, {})) throw failure(Vb::ErrCannotCreate, program);
   serverStarting() = QDeadlineTimer(StartMilliseconds);
 }
 
@@ -84,43 +84,85 @@ void clsPreview::startServer() {
   QDBusConnection::disconnectFromBus(connectionName);
 }
 
-void clsPreview::PreviewInit() { call("PreviewInit"); }
-void clsPreview::PreviewDsp() { call("PreviewDsp"); }
-void clsPreview::PageSet() { call("PageSet"); }
-void clsPreview::PreviewPrint() { call("PreviewPrint"); }
-void clsPreview::KillTimer() { call("KillTimer"); }
-void clsPreview::Reset_Propaty() { call("Reset_Propaty"); }
+void clsPreview::PreviewInit() { call("PreviewInit", CallKind::Job); }
+void clsPreview::PreviewDsp() { call("PreviewDsp", CallKind::Job); }
+void clsPreview::PageSet() { call("PageSet", CallKind::Job); }
+void clsPreview::PreviewPrint() { call("PreviewPrint", CallKind::Job); }
+void clsPreview::KillTimer() { call("KillTimer", CallKind::KillTimer); }
+void clsPreview::Reset_Propaty() { call("Reset_Propaty", CallKind::Read); }
 
-void clsPreview::serverChanged(const QString&, const QString&, const QString& newOwner) {
-  // Once called, the object stays with its server, and hears no other.
-  if (!m_called) follow(newOwner);
+void clsPreview::serverChanged(const QString&, const QString& oldOwner, const QString& newOwner) {
+  const bool left = !m_server.isEmpty() && oldOwner == m_server && newOwner != m_server;
+  if (m_called) {
+    // Once called, the object stays with its server, and hears no other.
+    if (!left || m_lost) return;
+    m_lost = true;
+  } else {
+    follow(newOwner);
+  }
+  if (left) emit serverLost();
 }
 
 void clsPreview::serverReady() { emit WiatReady(); }
 
 QVariant clsPreview::get(const char* name) {
-  const QVariant value =
-      send(propertiesInterface(), QStringLiteral("Get"), {PagelyBus::interface(), QString::fromLatin1(name)});
+  const QVariant value = send(propertiesInterface(), QStringLiteral("Get"),
+                              {PagelyBus::interface(), QString::fromLatin1(name)}, CallKind::Read);
   return qvariant_cast<QDBusVariant>(value).variant();
 }
 
 void clsPreview::set(const char* name, const QVariant& value) {
   send(propertiesInterface(), QStringLiteral("Set"),
-       {PagelyBus::interface(), QString::fromLatin1(name), QVariant::fromValue(QDBusVariant(value))});
+       {PagelyBus::interface(), QString::fromLatin1(name), QVariant::fromValue(QDBusVariant(value))}, CallKind::Set);
 }
 
-void clsPreview::call(const char* method) { send(PagelyBus::interface(), QString::fromLatin1(method), {}); }
+void clsPreview::call(const char* method, CallKind kind) {
+  send(PagelyBus::interface(), QString::fromLatin1(method), {}, kind);
+}
 
-QVariant clsPreview::send(const QString& interface, const QString& member, const QVariantList& arguments) {
+QVariant clsPreview::send(const QString& interface, const QString& member, const QVariantList& arguments,
+                          CallKind kind) {
+  checkServer(kind);
   QDBusMessage reply = callServer(interface, member, arguments);
-  // A server ends once it is idle with no window and no client, and this object is not its client before its
-  // first call: a first call that came as the server ended goes to the server started in its place.
-  if (!m_called && serverLeft(reply)) reply = callServer(interface, member, arguments);
+  if (serverLeft(reply)) {
+    // A server ends once it is idle with no window and no client, and this object is not its client before its
+    // first call: a first call that came as the server ended goes to the server started in its place, and so
+    // does a call that needs nothing the lost server held.
+    const bool again = !m_called || !dependsOnServer(kind);
+    leaveServer();
+    if (again) {
+      reply = callServer(interface, member, arguments);
+      if (serverLeft(reply)) leaveServer();
+    }
+  }
   if (reply.type() == QDBusMessage::ErrorMessage) {
-    throw Vb::VbError(PagelyBus::errorNumber(reply.errorName()).value_or(ErrServerUnavailable), reply.errorMessage());
+    throw failure(PagelyBus::errorNumber(reply.errorName()).value_or(Vb::ErrServerUnavailable),
+                  reply.errorName() + QStringLiteral(": ") + reply.errorMessage());
   }
   m_called = true;
+  if (kind == CallKind::Set) m_handingOver = true;
+  if (kind == CallKind::Job) m_handingOver = false;
   return reply.arguments().value(0);
+}
+
+bool clsPreview::dependsOnServer(CallKind kind) const {
+  return m_handingOver || kind == CallKind::Job || kind == CallKind::Read;
+}
+
+void clsPreview::checkServer(CallKind kind) {
+  if (!m_lost) return;
+  // Properties set, or a job's settings not yet read back, are lost with their server: what needs them fails.
+  const bool needed = dependsOnServer(kind);
+  const QString lost = m_server;
+  leaveServer();
+  if (needed) throw failure(Vb::ErrServerUnavailable, QStringLiteral("the preview server %1 has ended").arg(lost));
+}
+
+void clsPreview::leaveServer() {
+  m_called = false;
+  m_handingOver = false;
+  m_lost = false;
+  follow(QString());
 }
 
 QDBusMessage clsPreview::callServer(const QString& interface, const QString& member, const QVariantList& arguments) {
@@ -133,14 +175,14 @@ QDBusMessage clsPreview::callServer(const QString& interface, const QString& mem
 }
 
 bool clsPreview::serverLeft(const QDBusMessage& reply) {
-  if (reply.type() != QDBusMessage::ErrorMessage) return false;
+  if (reply.type() != QDBusMessage::ErrorMessage || PagelyBus::errorNumber(reply.errorName())) return false;
   // An ending server gives up its name and its object before it answers another call.
   if (reply.errorName() == QDBusError::errorString(QDBusError::UnknownObject)) return true;
   return !m_bus.interface()->isServiceRegistered(m_server).value();
 }
 
 void clsPreview::ensureServer() {
-  if (!m_bus.isConnected()) throw Vb::VbError(ErrCannotCreate, QStringLiteral("no session bus"));
+  if (!m_bus.isConnected()) throw failure(Vb::ErrCannotCreate, QStringLiteral("no session bus"));
   QDBusConnectionInterface* bus = m_bus.interface();
   QString owner = bus->serviceOwner(PagelyBus::service()).value();
   if (owner.isEmpty()) {
@@ -148,7 +190,7 @@ void clsPreview::ensureServer() {
     if (serverStarting().hasExpired()) launchServer();
     owner = awaitOwner(*bus);
     if (owner.isEmpty()) {
-      throw Vb::VbError(ErrCannotCreate, QDir(QCoreApplication::applicationDirPath()).filePath(PagelyBus::program()));
+      throw failure(Vb::ErrCannotCreate, QDir(QCoreApplication::applicationDirPath()).filePath(PagelyBus::program()));
     }
   }
   // A server on the bus ends any start: once it is gone, the next client starts another.

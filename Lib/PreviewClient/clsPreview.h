@@ -1,10 +1,12 @@
 #pragma once
 // The preview object of a client of the preview server pagely: the properties, methods and event of the
 // server's clsPreview, over the session bus. Each object has its own bus connection, so the server keeps its
-// properties apart from those of every other object; the server's state is one for all. Until its first call
-// goes through, the object starts pagely from its program's folder when the server is not on the bus; from then
-// on it talks to that server alone, and a call fails with 462 once that server is lost. It hears WiatReady only
-// from the server it talks to.
+// properties apart from those of every other object; the server's state is one for all. The object talks to the
+// server of its first call until that server is lost: the properties it set live there. A server lost between two
+// hand-overs is replaced at the next one (the server is started from the program's folder when none is on the
+// bus); a server lost within a hand-over, or before the settings of its job were read back, fails the next call
+// with 462. Every call is answered at once: the end of a job is told by WiatReady, or by serverLost when the
+// server the object talks to, or follows, leaves the bus. It hears WiatReady only from that server.
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
@@ -110,16 +112,29 @@ class clsPreview : public QObject {
 
  signals:
   void WiatReady();
+  // The server this object talks to, or follows before its first call, has left the bus: no job of it runs on,
+  // and no WiatReady of it comes.
+  void serverLost();
 
  private slots:
   void serverChanged(const QString& service, const QString& oldOwner, const QString& newOwner);
   void serverReady();
 
  private:
+  // What a call is to the hand-over: a property set is part of one, a job's call ends it, and a read or
+  // Reset_Propaty reads what the job of the server left.
+  enum class CallKind { Set, Job, Read, KillTimer };
+
   QVariant get(const char* name);
   void set(const char* name, const QVariant& value);
-  void call(const char* method);
-  QVariant send(const QString& interface, const QString& member, const QVariantList& arguments);
+  void call(const char* method, CallKind kind);
+  QVariant send(const QString& interface, const QString& member, const QVariantList& arguments, CallKind kind);
+  // Whether the call needs what the server of this object holds: properties set, or a job's settings.
+  bool dependsOnServer(CallKind kind) const;
+  // Before a call: a lost server is let go of when the call may go to another, else the call fails with 462.
+  void checkServer(CallKind kind);
+  // The server is let go of: the next call goes to the server on the bus, started when there is none.
+  void leaveServer();
   QDBusMessage callServer(const QString& interface, const QString& member, const QVariantList& arguments);
   // Whether the server called is gone, or ending, so that it took no part in the call.
   bool serverLeft(const QDBusMessage& reply);
@@ -135,4 +150,8 @@ class clsPreview : public QObject {
   QDBusServiceWatcher* m_watcher = nullptr;
   // The server counts this object as its client from its first call on, and ends only once it has no client.
   bool m_called = false;
+  // Properties were set since the last job's call.
+  bool m_handingOver = false;
+  // The server called has left the bus.
+  bool m_lost = false;
 };

@@ -8,7 +8,6 @@
 #include "Preview/Server/PropertyTable.h"
 #include "ReportEngine/mod_MDB_Fnc.h"
 #include "PreviewClient/PagelyBus.h"
-#include "Platform/Db/DesktopDb.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QDBusConnectionInterface>
@@ -16,7 +15,6 @@
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
-#include <QFile>
 #include <QFileInfo>
 #include <QVariantMap>
 
@@ -29,10 +27,6 @@ namespace {
 constexpr int TickMilliseconds = 500;
 // A server started by a client that never calls it ends after this long.
 constexpr qint64 FirstClientMilliseconds = 60000;
-// The prefix of the server's private copies of work databases.
-constexpr char16_t WorkCopyPrefix[] = u"PGL";
-
-QString workCopyOf(const QString& tempFile) { return tempFile.chopped(4) + QStringLiteral(".MDB"); }
 
 QString propertiesInterface() { return QStringLiteral("org.freedesktop.DBus.Properties"); }
 QString introspectableInterface() { return QStringLiteral("org.freedesktop.DBus.Introspectable"); }
@@ -56,13 +50,13 @@ clsPreviewServer::clsPreviewServer(PreviewValues& pv, const QDBusConnection& bus
 clsPreviewServer::~clsPreviewServer() {
   leaveBus();
   mod_MDB_Fnc::closeWorkDb(m_pv);
-  dropWorkCopy();
+  m_waiting.reset();
+  m_workCopy.reset();
 }
 
 bool clsPreviewServer::start() {
   // Servers killed on the way left their copies; those of servers still alive are held and stay.
-  Os::removeStaleTempFiles(QString::fromUtf16(WorkCopyPrefix),
-                           [](const QString& path) { return QStringList{workCopyOf(path)}; });
+  Os::removeStaleTempFiles(WorkCopy::prefix(), [](const QString& path) { return QStringList{WorkCopy::copyOf(path)}; });
   if (!m_bus.registerVirtualObject(PagelyBus::path(), this)) return false;
   if (!m_bus.registerService(PagelyBus::service())) {
     m_bus.unregisterObject(PagelyBus::path());
@@ -185,9 +179,7 @@ void clsPreviewServer::handleMethod(const QDBusMessage& message, PreviewProperti
           properties.BottomMargin > std::numeric_limits<qint16>::max()) {
         throw Vb::VbError(Vb::ErrOverflow);
       }
-      // Answered when the job begins: calls that come in the meantime are weighed against it.
-      m_waiting.append({message, properties});
-      QTimer::singleShot(0, this, &clsPreviewServer::startWaitingJob);
+      acceptJob(message, properties);
       return;
     } else {
       m_bus.send(message.createErrorReply(QDBusError::UnknownMethod, member));
@@ -200,52 +192,45 @@ void clsPreviewServer::handleMethod(const QDBusMessage& message, PreviewProperti
   m_bus.send(message.createReply());
 }
 
+void clsPreviewServer::acceptJob(const QDBusMessage& message, const PreviewProperties& properties) {
+  // The caller is answered now, whatever runs here: it never waits for a job before its own, or for a box of the
+  // server that it cannot see. Only one report is shown at a time: the one that came first is kept.
+  if (m_waiting) {
+    m_bus.send(message.createErrorReply(
+        PagelyBus::errorName(Vb::ErrCallRejected),
+        QStringLiteral("%1 refused: a report handed over before it waits to be shown").arg(message.member())));
+    return;
+  }
+  // The caller may end, and remove its work database, as soon as it has its answer.
+  std::unique_ptr<WorkCopy> copy;
+  if (QFileInfo(properties.MdbFile).isFile()) copy = std::make_unique<WorkCopy>(properties.MdbFile);
+  m_waiting.emplace(WaitingJob{message.member(), properties, std::move(copy)});
+  m_bus.send(message.createReply());
+  QTimer::singleShot(0, this, &clsPreviewServer::startWaitingJob);
+}
+
 void clsPreviewServer::startWaitingJob() {
   // A job that began inside a box would close the windows under it, and the code that showed the box would go
   // on with the new job's state; the tick tries again once the box is answered.
-  if (m_waiting.isEmpty() || m_jobRunning || PreviewWindows::modalOpen()) return;
-  // Only one report is shown at a time: of the hand-overs that came together, the last one is shown.
-  const WaitingJob job = m_waiting.takeLast();
-  for (const WaitingJob& replaced : std::as_const(m_waiting)) refuseJob(replaced);
-  m_waiting.clear();
-  const QString member = job.call.member();
+  if (!m_waiting || m_jobRunning || PreviewWindows::modalOpen()) return;
+  WaitingJob job = std::move(*m_waiting);
+  m_waiting.reset();
+  beginJob(std::move(job.copy));
   PreviewProperties properties = job.properties;
-  try {
-    beginJob(properties);
-  } catch (const Vb::VbError& e) {
-    m_pv.glngStatus = StatusIdle;
-    m_bus.send(job.call.createErrorReply(PagelyBus::errorName(e.number()), e.description()));
-    return;
-  }
-  if (!m_workCopy.isEmpty()) properties.MdbFile = m_workCopy;
-  // The rest shows windows and boxes: it runs once the caller has its answer.
-  m_bus.send(job.call.createReply());
+  if (m_workCopy && !m_workCopy->path().isEmpty()) properties.MdbFile = m_workCopy->path();
   m_jobRunning = true;
-  runJob(member, properties);
+  runJob(job.member, properties);
   m_jobRunning = false;
-  if (!m_waiting.isEmpty()) QTimer::singleShot(0, this, &clsPreviewServer::startWaitingJob);
+  if (m_waiting) QTimer::singleShot(0, this, &clsPreviewServer::startWaitingJob);
 }
 
-void clsPreviewServer::refuseJob(const WaitingJob& job) {
-  m_bus.send(job.call.createErrorReply(PagelyBus::errorName(Vb::ErrCallRejected),
-                                       QStringLiteral("%1 refused: a report handed over at the same time is shown "
-                                                      "in its place")
-                                           .arg(job.call.member())));
-}
-
-void clsPreviewServer::beginJob(const PreviewProperties& properties) {
-  // The server has one state for every job: the windows of the earlier job close before this one rewrites it.
+void clsPreviewServer::beginJob(std::unique_ptr<WorkCopy> copy) {
+  // The server has one state for every job: the windows of the earlier job close before this one rewrites it,
+  // and its copy of the work database goes with them.
   PreviewWindows::closeAll();
   mod_MDB_Fnc::closeWorkDb(m_pv);
   m_pv.glngStatus = StatusBusy;
-  // The client may end, and remove its work database, while the job's windows still read it: the job reads a
-  // copy of its own, taken while the client waits for the answer. The copy of the job before goes with its
-  // windows.
-  dropWorkCopy();
-  if (!QFileInfo(properties.MdbFile).isFile()) return;
-  m_workTemp.emplace(QString::fromUtf16(WorkCopyPrefix));
-  m_workCopy = workCopyOf(m_workTemp->path());
-  if (!Db::copyDatabaseFile(properties.MdbFile, m_workCopy, QFile::ReadOwner | QFile::WriteOwner)) dropWorkCopy();
+  m_workCopy = std::move(copy);
 }
 
 void clsPreviewServer::runJob(const QString& member, const PreviewProperties& job) {
@@ -272,27 +257,17 @@ void clsPreviewServer::runJob(const QString& member, const PreviewProperties& jo
   }
 }
 
-void clsPreviewServer::dropWorkCopy() {
-  if (!m_workCopy.isEmpty()) QFile::remove(m_workCopy);
-  m_workCopy.clear();
-  if (m_workTemp) {
-    const QString tempFile = m_workTemp->path();
-    QFile::remove(tempFile);
-    m_workTemp.reset();
-  }
-}
-
 void clsPreviewServer::mwtmrWait_Timer() {
   startWaitingJob();
-  if (m_pv.glngStatus == StatusIdle) {
+  // A job accepted and not yet begun is not the end of the one before: its caller waits for it.
+  if (m_pv.glngStatus == StatusIdle && !m_waiting) {
     m_bus.send(QDBusMessage::createSignal(PagelyBus::path(), PagelyBus::interface(), QStringLiteral("WiatReady")));
   }
-  const bool working =
-      m_pv.glngStatus == StatusBusy || m_jobRunning || !m_waiting.isEmpty() || PreviewWindows::anyOpen();
+  const bool working = m_pv.glngStatus == StatusBusy || m_jobRunning || m_waiting || PreviewWindows::anyOpen();
   if (working) return;
-  if (!m_workCopy.isEmpty()) {
+  if (m_workCopy) {
     mod_MDB_Fnc::closeWorkDb(m_pv);
-    dropWorkCopy();
+    m_workCopy.reset();
   }
   if (m_clients.isEmpty() && (m_served || m_sinceStart.hasExpired(FirstClientMilliseconds))) {
     leaveBus();
@@ -309,8 +284,7 @@ void clsPreviewServer::leaveBus() {
 }
 
 void clsPreviewServer::clientGone(const QString& name) {
-  // A caller that gave up waiting is not shown a report it has reported as failed.
-  m_waiting.removeIf([&name](const WaitingJob& job) { return job.call.service() == name; });
+  // A job it handed over stays: it was answered, and a batch run ends once it has its answer.
   m_clients.remove(name);
   m_allowedCallers.remove(name);
   m_watcher->removeWatchedService(name);

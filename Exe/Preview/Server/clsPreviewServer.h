@@ -1,25 +1,26 @@
 #pragma once
 // The preview object of the server pagely on the session bus: the properties of every client kept apart, the
 // methods that start a job on the one server state (closing the windows of the job before), and the 500 ms tick
-// that raises WiatReady while the server is idle. A job begins only once the one before it has shown its window
-// or failed, and never inside a box: job calls that come meanwhile wait, and of those the last begins while the
-// others are refused. A job's call is answered as it begins, before any window or message box of the job opens.
-// Only callers of the server's own user are served. The server has done its work when it is idle with no window
-// open, no job waiting and no client left.
+// that raises WiatReady while the server is idle and no job waits. Every call is answered at once: a job's call
+// is accepted, with its properties and its own copy of the work database, or refused while another accepted job
+// waits to begin. An accepted job begins once the one before it has shown its window or failed, and never inside
+// a box; it begins even when its caller has ended meanwhile, as a batch run does after its call. Only callers of
+// the server's own user are served. The server has done its work when it is idle with no window open, no job
+// waiting and no client left.
 #include "ReportEngine/PreviewProperties.h"
 #include "ReportEngine/PreviewValues.h"
 
-#include "Platform/Os/TempName.h"
+#include "Preview/Server/WorkCopy.h"
 
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
 #include <QElapsedTimer>
 #include <QDBusMessage>
 #include <QHash>
-#include <QList>
 #include <QSet>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 
 class QDBusServiceWatcher;
@@ -40,8 +41,8 @@ class clsPreviewServer : public QDBusVirtualObject {
   QString introspect(const QString& path) const override;
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
-  // The work database the current job reads: the server's own copy of the client's file.
-  const QString& workCopy() const { return m_workCopy; }
+  // The work database the current job reads: the server's own copy of the client's file; empty for none.
+  QString workCopy() const { return m_workCopy ? m_workCopy->path() : QString(); }
 
  signals:
   // Idle, no window open and no client left (after the first client came, or when none came in time). The
@@ -51,27 +52,27 @@ class clsPreviewServer : public QDBusVirtualObject {
  private slots:
   void mwtmrWait_Timer();
   void clientGone(const QString& name);
-  // Begins the last job waiting, when no job is on its way and no box waits for the user, and refuses the others.
+  // Begins the job waiting, when no job is on its way and no box waits for the user.
   void startWaitingJob();
 
  private:
-  // A job call not yet answered, with the caller's properties as they were at the call.
+  // A job accepted and not yet begun, with the caller's properties as they were at the call.
   struct WaitingJob {
-    QDBusMessage call;
+    QString member;
     PreviewProperties properties;
+    std::unique_ptr<WorkCopy> copy;
   };
 
   bool callerAllowed(const QString& sender);
   void handleProperties(const QDBusMessage& message, PreviewProperties& properties);
   void handleMethod(const QDBusMessage& message, PreviewProperties& properties);
-  // The part of a job that may fail the call: the state busy, the work database copied.
-  void beginJob(const PreviewProperties& properties);
-  // Refuses a job call that a later one took the place of.
-  void refuseJob(const WaitingJob& job);
+  // Answers a job's call: accepted, with the work database copied, or refused while another job waits.
+  void acceptJob(const QDBusMessage& message, const PreviewProperties& properties);
+  // The windows of the job before closed, the state busy, the job's copy of the work database in use.
+  void beginJob(std::unique_ptr<WorkCopy> copy);
   // The rest of a job, from the event loop: the server state prepared, the database checked, the window opened
   // or the report printed.
   void runJob(const QString& member, const PreviewProperties& job);
-  void dropWorkCopy();
   // Gives up the name and the object: a client that calls from now on starts another server.
   void leaveBus();
 
@@ -85,9 +86,8 @@ class clsPreviewServer : public QDBusVirtualObject {
   bool m_served = false;
   bool m_left = false;
   QElapsedTimer m_sinceStart;
-  QList<WaitingJob> m_waiting;
+  std::optional<WaitingJob> m_waiting;
   // A job between its answer and its window, which may run boxes of its own.
   bool m_jobRunning = false;
-  std::optional<Os::HeldTempFile> m_workTemp;
-  QString m_workCopy;
+  std::unique_ptr<WorkCopy> m_workCopy;
 };

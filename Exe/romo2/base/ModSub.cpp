@@ -10,18 +10,28 @@
 #include <QDateTime>
 #include <QStringList>
 
+namespace {
+
+// The error's text as the log keeps it: with its cause, where the part that failed told one.
+QString loggedText(const QString& text, const QString& detail) {
+  return detail.isEmpty() ? text : text + QStringLiteral(" (") + detail + QLatin1Char(')');
+}
+
+}  // namespace
+
 ErrInfo ErrInfo::fromVbError(const Vb::VbError& error) {
-  return ErrInfo{error.number(), error.description(), QStringLiteral("romo2"), 0};
+  return ErrInfo{error.number(), loggedText(error.description(), error.detail()), QStringLiteral("romo2"), 0};
 }
 
 void ProgramErrorReporter::reportError(const QString& name, const Vb::VbError& error) const {
-  report(name, error.number(), error.description());
+  report(name, error.number(), error.description(), error.detail());
 }
 
-void ProgramErrorReporter::report(const QString& name, qint32 number, const QString& text) const {
+void ProgramErrorReporter::report(const QString& name, qint32 number, const QString& text,
+                                  const QString& detail) const {
   if (m_values.RunMode == RunInteractive) reporterOf(m_values).critical(name + QStringLiteral("\r\n") + text);
   ModSub::LogWrite(m_values, m_values.LogPrefix + name, QStringLiteral("ERR"),
-                   ErrInfo{number, text, QStringLiteral("romo2"), 0});
+                   ErrInfo{number, loggedText(text, detail), QStringLiteral("romo2"), 0});
 }
 
 namespace ModSub {

@@ -30,7 +30,8 @@ class ProgramErrorReporter final : public ErrorReporter {
  public:
   explicit ProgramErrorReporter(const ProgramValues& values) : m_values(values) {}
   void reportError(const QString& name, const Vb::VbError& error) const override;
-  void report(const QString& name, qint32 number, const QString& text) const;
+  // detail: the cause as the part that failed told it, kept in the log beside the text.
+  void report(const QString& name, qint32 number, const QString& text, const QString& detail = QString()) const;
 
  private:
   const ProgramValues& m_values;

@@ -265,7 +265,9 @@ void frmKensak::makeOwnPreview() {
     ModSub::LogWrite(m_values, m_values.LogPrefix + QStringLiteral("frmKensak clsPreview"), QStringLiteral("ERR"),
                      ErrInfo::fromVbError(error));
   }
-  if (m_preview) connect(m_preview.get(), &clsPreview::WiatReady, this, &frmKensak::pEvtPreview_WiatReady);
+  if (!m_preview) return;
+  connect(m_preview.get(), &clsPreview::WiatReady, this, &frmKensak::pEvtPreview_WiatReady);
+  connect(m_preview.get(), &clsPreview::serverLost, this, &frmKensak::previewServerLost);
 }
 
 void frmKensak::Init_Disp() {
@@ -556,6 +558,18 @@ void frmKensak::pEvtPreview_WiatReady() {
     if (m_previewDone) return;
     m_previewDone = true;
   }
+  keysAfterPreview();
+}
+
+void frmKensak::previewServerLost() {
+  // No WiatReady comes from a server that is gone, and the settings chosen there went with it.
+  if (m_previewDone) return;
+  m_previewDone = true;
+  keysAfterPreview();
+}
+
+void frmKensak::keysAfterPreview() {
+  using namespace Kensak;
   if (m_noTable) {
     Set_NoTable();
   } else if (m_values.ScreenMode == ReportPrintMode) {

@@ -49,6 +49,8 @@ class frmKensak : public Controls::FormDialog {
   void Form_Load();
   void fncbtn_KeyClick(int index);
   void pEvtPreview_WiatReady();
+  // The preview server left the bus: a preview it showed has ended with it, and its settings with it.
+  void previewServerLost();
   void Opt_Click(int index);
   void Command1_Click();
   void LstTABLE_Click();
@@ -159,6 +161,8 @@ class frmKensak : public Controls::FormDialog {
   // A click in an area's grid makes that area the active one.
   void areaClicked(int area, Controls::SpreadGrid& grid, int col, int row);
   void makeOwnPreview();
+  // The keys of the screen's mode once a preview has ended.
+  void keysAfterPreview();
   // The commands that change the definition have nothing to work on in report-print mode or without tables.
   bool definitionCommandsOff() const;
 

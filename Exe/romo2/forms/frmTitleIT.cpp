@@ -376,7 +376,9 @@ void frmTitleIT::makeOwnPreview(bool report) {
     }
     return;
   }
-  if (m_preview) connect(m_preview.get(), &clsPreview::WiatReady, this, &frmTitleIT::pEvtPreview_WiatReady);
+  if (!m_preview) return;
+  connect(m_preview.get(), &clsPreview::WiatReady, this, &frmTitleIT::pEvtPreview_WiatReady);
+  connect(m_preview.get(), &clsPreview::serverLost, this, &frmTitleIT::previewServerLost);
 }
 
 int frmTitleIT::message(const QString& text, int (Common::cmfDispMessage::*show)()) {

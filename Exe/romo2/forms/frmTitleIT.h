@@ -53,6 +53,8 @@ class frmTitleIT : public Controls::FormDialog {
   void spdTITLE_LeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
   void CmdBtn_KeyClick(int key);
   void pEvtPreview_WiatReady();
+  // The preview server left the bus: a preview it showed has ended with it.
+  void previewServerLost();
 
   // Procedures of the form.
   void PtnTbl_Get();

@@ -218,6 +218,13 @@ void frmTitleIT::pEvtPreview_WiatReady() {
   }
 }
 
+void frmTitleIT::previewServerLost() {
+  // No WiatReady comes from a server that is gone, and nothing is left to stop.
+  if (m_previewIdle) return;
+  m_previewIdle = true;
+  EnableKeys(true);
+}
+
 void frmTitleIT::Del_PtnData() {
   using namespace TitleList;
   if (!mayChangeTitles(m_values.ScreenMode, m_values.UserLevel)) return;

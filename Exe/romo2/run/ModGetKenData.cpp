@@ -62,13 +62,14 @@ qint16 columnKind(const SelFldRec& item, qint16& format) {
   return type == u"22" ? 3 : 2;
 }
 
-// The number and text of whatever a procedure of the run caught.
-void describe(std::exception_ptr error, int& number, QString& text) {
+// The number, text and cause of whatever a procedure of the run caught.
+void describe(std::exception_ptr error, int& number, QString& text, QString& detail) {
   try {
     std::rethrow_exception(error);
   } catch (const Vb::VbError& e) {
     number = e.number();
     text = e.description();
+    detail = e.detail();
   } catch (const std::exception& e) {
     number = Vb::ErrInvalidCall;
     text = QString::fromLocal8Bit(e.what());
@@ -96,8 +97,9 @@ KenRun::~KenRun() = default;
 void reportError(const ProgramValues& values, QStringView name) {
   int number = 0;
   QString text;
-  describe(std::current_exception(), number, text);
-  ProgramErrorReporter(values).report(name.toString(), number, text);
+  QString detail;
+  describe(std::current_exception(), number, text, detail);
+  ProgramErrorReporter(values).report(name.toString(), number, text, detail);
 }
 
 void logStatement(const ProgramValues& values, const QString& statement) {

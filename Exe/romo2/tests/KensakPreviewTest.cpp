@@ -76,4 +76,35 @@ TEST(KensakPreview, PreviewKeyTurnsTheKeysOffUntilTheServerIsIdleAndReadsThePage
   EXPECT_TRUE(waitFor([] { return !serverOnBus(); }));
 }
 
+// The server is killed while its page settings window is open: the screen takes that as the end of the preview,
+// keeps the page settings it had, and takes input again.
+TEST(KensakPreview, KilledServerEndsThePreviewWithTheSettingsKept) {
+  ASSERT_TRUE(waitFor([] { return !serverOnBus(); }));
+  TempDir script;
+  const EnvGuard scriptDir("ROMO_WINDOW_SCRIPT_DIR", script.path().toUtf8());
+  TitleListFixture fixture(Db::Dialect::SqlServer);
+  ProgramValues& values = fixture.demo.values;
+  values.WorkDbPath = fixture.demo.dir.file(QStringLiteral("work.db"));
+  WorkDbSchema::createTemplate(values.WorkDbPath);
+  values.LogonUser = QStringLiteral("admin");
+  values.UserLevel = QStringLiteral("3");
+  values.ScreenMode = 1;
+  values.Ptn.PtnHdr = {QStringLiteral("admin"), 1, QStringLiteral("担当者別売上明細"), {}};
+  ASSERT_TRUE(ModGetPtnData::getPtnData(values, values.Ptn, ProgramErrorReporter(values)));
+  {
+    frmKensak screen(values, nullptr, [] { return std::make_unique<clsPreview>(); });
+    ASSERT_TRUE(waitFor([&] { return values.PreviewSvr != nullptr; }));
+    values.Ptn.PrnSet.intZoom = 75;
+    screen.fncbtn_KeyClick(8);
+    ASSERT_FALSE(screen.PreviewDone());
+
+    ASSERT_TRUE(PagelyWait::killServer());
+    EXPECT_TRUE(waitFor([&] { return screen.PreviewDone(); }));
+    EXPECT_EQ(keys(screen), QStringLiteral("101101111011"));
+    EXPECT_EQ(values.Ptn.PrnSet.intZoom, 75);
+    EXPECT_TRUE(fixture.messages.texts().isEmpty()) << fixture.messages.texts().join(u' ').toStdString();
+  }
+  values.PreviewSvr.reset();
+}
+
 }  // namespace KensakPreviewTest

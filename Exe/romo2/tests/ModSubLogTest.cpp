@@ -145,4 +145,19 @@ TEST_F(ProgramLog, ReporterShowsTheBoxOnlyInInteractiveUseAndAlwaysLogs) {
   EXPECT_EQ(lines().filter(QStringLiteral("ＤＢ「ロモ」2！:ModGetPtnData getCndTbl")).size(), 2);
 }
 
+// A failed call to the preview server: the box says the system's text for the number, the record keeps the
+// cause as the bus told it beside that text.
+TEST_F(ProgramLog, ReporterShowsTheTextAndLogsTheCauseBesideIt) {
+  values.LogPrefix = kLogPrefix.toString();
+  values.RunMode = RunInteractive;
+  ScriptedMessageService messages;
+  const QString cause = QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown: The name :1.5 was not provided");
+  ProgramErrorReporter(values).reportError(QStringLiteral("ModGetKenData dspPreview"),
+                                           Vb::VbError(462, Vb::errorText(462), cause));
+  EXPECT_EQ(messages.texts(), QStringList({"ModGetKenData dspPreview\r\n" + Vb::errorText(462)}));
+  EXPECT_TRUE(lines().contains(QStringLiteral("ｴﾗｰ 概要(Description) =  ") + Vb::errorText(462) +
+                               QStringLiteral(" (") + cause + u')'))
+      << lines().join(u'\n').toStdString();
+}
+
 }  // namespace ModSubLogTest

@@ -81,4 +81,42 @@ TEST(TitleListPreview, PreviewKeyHandsTheTitleToTheServerAndItsEndTurnsTheKeysOn
   EXPECT_TRUE(waitFor([] { return !serverOnBus(); }));
 }
 
+// The server is killed while its page settings window is open: the list takes that as the end of the preview and
+// no error record comes of it, and the next F5 goes to a new server.
+TEST(TitleListPreview, KilledServerEndsThePreviewAndTheNextGoesToANewServer) {
+  ASSERT_TRUE(waitFor([] { return !serverOnBus(); }));
+  TempDir script;
+  const EnvGuard scriptDir("ROMO_WINDOW_SCRIPT_DIR", script.path().toUtf8());
+  TitleListFixture list(Db::Dialect::Oracle);
+  ProgramValues& values = list.demo.values;
+  values.WorkDbPath = list.demo.dir.file(QStringLiteral("work.db"));
+  WorkDbSchema::createTemplate(values.WorkDbPath);
+  {
+    auto form = list.open(ModeSearch, QStringLiteral("admin"), QStringLiteral("3"),
+                          [] { return std::make_unique<clsPreview>(); });
+    ASSERT_TRUE(waitFor([&] { return values.PreviewSvr != nullptr; }));
+    form->optAll->setChecked(true);
+    form->spdTITLE->setActiveCell(1, 2);
+    form->CmdBtn_KeyClick(KeyPreview);
+    ASSERT_FALSE(form->previewIdle());
+
+    ASSERT_TRUE(PagelyWait::killServer());
+    EXPECT_TRUE(waitFor([&] { return form->previewIdle(); }));
+    EXPECT_EQ(TitleListFixture::keys(*form), QStringLiteral("11011101"));
+    runEvents(1500);
+    EXPECT_FALSE(serverOnBus());
+    EXPECT_FALSE(list.demo.log().contains(QStringLiteral("ﾌｫｰﾑ名"))) << list.demo.log().toStdString();
+
+    form->CmdBtn_KeyClick(KeyPreview);
+    EXPECT_TRUE(list.messages.texts().isEmpty()) << list.messages.texts().join(u' ').toStdString();
+    EXPECT_FALSE(form->previewIdle());
+    script.write(QStringLiteral("close"), QByteArray());
+    ASSERT_TRUE(waitFor([&] { return !script.read(QStringLiteral("log")).isEmpty(); }));
+    EXPECT_TRUE(script.read(QStringLiteral("log")).startsWith("pagesetting "));
+    EXPECT_TRUE(waitFor([&] { return form->previewIdle(); }));
+  }
+  values.PreviewSvr.reset();
+  EXPECT_TRUE(waitFor([] { return !serverOnBus(); }));
+}
+
 }  // namespace TitleListPreviewTest

@@ -116,6 +116,9 @@ QWidget* ownerOf(QWidget* parent) {
 int QtMessageService::show(const MessageRequest& request, QWidget* parent) {
   // Its window may close, and delete it, while it waits for the answer: a guard tells.
   const QPointer<WindowsMessageBox> box = new WindowsMessageBox(ownerOf(parent));
+  // The program waits for the answer: the box stands in front of every window, another program's that stays on
+  // top included (the preview server's), which would hide it while it blocks the program.
+  box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
   box->setWindowTitle(request.title);
   box->setTextFormat(Qt::PlainText);
   QString text = request.text;

@@ -8,7 +8,7 @@ namespace Vb {
 
 namespace {
 
-// The Japanese texts of the VB run time (and DAO's 3021) for the numbers the system can raise or report.
+// The Japanese texts of the VB run time (and DAO's 3021, and the system's for a refused automation call) for the numbers the system can raise or report.
 const QHash<int, QString>& errorTexts() {
   static const QHash<int, QString> texts = {
       {3, QStringLiteral("Return に対応する GoSub がありません。")},
@@ -58,8 +58,10 @@ const QHash<int, QString>& errorTexts() {
       {429, QStringLiteral("ActiveX コンポーネントはオブジェクトを作成できません。")},
       {438, QStringLiteral("オブジェクトは、このプロパティまたはメソッドをサポートしていません。")},
       {440, QStringLiteral("オートメーション エラーです。")},
+      {462, QStringLiteral("リモート サーバー コンピュータが存在しないか、または利用できません。")},
       {482, QStringLiteral("プリンタ エラーです。")},
       {3021, QStringLiteral("カレント レコードがありません。")},
+      {ErrCallRejected, QStringLiteral("呼び出し先が呼び出しを拒否しました。")},
   };
   return texts;
 }
@@ -72,9 +74,13 @@ QString errorText(int number) {
 
 VbError::VbError(int number) : VbError(number, errorText(number)) {}
 
-VbError::VbError(int number, QString description)
-    : m_number(number),
-      m_description(std::move(description)),
-      m_what(QString::number(number).append(QLatin1Char(' ')).append(m_description).toStdString()) {}
+VbError::VbError(int number, QString description) : VbError(number, std::move(description), QString()) {}
+
+VbError::VbError(int number, QString description, QString detail)
+    : m_number(number), m_description(std::move(description)), m_detail(std::move(detail)) {
+  QString what = QString::number(number).append(QLatin1Char(' ')).append(m_description);
+  if (!m_detail.isEmpty()) what.append(QStringLiteral(" (")).append(m_detail).append(QLatin1Char(')'));
+  m_what = what.toStdString();
+}
 
 }  // namespace Vb

@@ -1,5 +1,6 @@
 #pragma once
-// The run-time error of the VB run time: an error number with its Japanese text.
+// The run-time error of the VB run time: an error number with its Japanese text, and the cause as the part that
+// failed told it, for the log (empty when the text says all).
 #include <QString>
 
 #include <exception>
@@ -27,9 +28,11 @@ enum ErrorNumber : int {
   ErrObjectNotSet = 91,           // オブジェクト変数または With ブロック変数が設定されていません。
   ErrInvalidUseOfNull = 94,       // Null の使い方が不正です。
   ErrInvalidProperty = 380,       // プロパティの値が不正です。
+  ErrCannotCreate = 429,          // ActiveX コンポーネントはオブジェクトを作成できません。
   ErrNotSupported = 438,          // オブジェクトは、このプロパティまたはメソッドをサポートしていません。
   ErrOraAutomation = 440,         // オートメーション エラーです。 Every failure of Oracle Objects for OLE; the
                                   // server's code is in LastServerErr.
+  ErrServerUnavailable = 462,     // An automation server that has ended or cannot be reached.
   ErrPrinter = 482,               // プリンタ エラーです。
   ErrNoCurrentRecord = 3021,      // カレント レコードがありません。 BOF or EOF is true.
   ErrDesktopNotFound = 3024,      // A desktop database file is not there.
@@ -50,14 +53,17 @@ class VbError : public std::exception {
  public:
   explicit VbError(int number);
   VbError(int number, QString description);
+  VbError(int number, QString description, QString detail);
 
   int number() const noexcept { return m_number; }
   const QString& description() const noexcept { return m_description; }
+  const QString& detail() const noexcept { return m_detail; }
   const char* what() const noexcept override { return m_what.c_str(); }
 
  private:
   int m_number;
   QString m_description;
+  QString m_detail;
   std::string m_what;
 };
 

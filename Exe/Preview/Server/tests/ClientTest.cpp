@@ -23,6 +23,7 @@
 #include <QThread>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -204,6 +205,87 @@ TEST_P(LostServer, OnlyTheFirstCallGoesToANewServer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCall, LostServer, ::testing::Range(1, 20));
+
+// Where the server's process is killed, as a crash would end it, in a client's hand-over.
+enum class KillPoint { BeforeFirstCall, AfterFirstCall, AtJobCall, AfterAnswer };
+
+struct KillCase {
+  KillPoint point;
+  // The hand-over's result: 0, or the error number of the call that failed.
+  int result;
+};
+
+std::string killName(const ::testing::TestParamInfo<KillCase>& info) {
+  static const char* const names[] = {"BeforeFirstCall", "AfterFirstCall", "AtJobCall", "AfterAnswer"};
+  return names[static_cast<int>(info.param.point)];
+}
+
+// The server killed at a point of a hand-over: a server lost between two hand-overs is replaced at the next one,
+// one lost within a hand-over fails it with 462 and no server is started for the rest of it. A screen that
+// follows the server hears that it is gone, and the client's next hand-over goes to a new server and shows.
+class KilledServer : public Client, public ::testing::WithParamInterface<KillCase> {
+ protected:
+  // The client's hand-over, the server killed at the point given; the error number, 0 when none.
+  static int handOverKilledAt(clsPreview& preview, const WorkDbFixture& work, std::optional<KillPoint> point) {
+    const auto killAt = [&](KillPoint here) {
+      if (point == here) {
+        EXPECT_TRUE(PagelyWait::killServer());
+      }
+    };
+    try {
+      killAt(KillPoint::BeforeFirstCall);
+      preview.setMdbFile(work.properties().MdbFile);
+      killAt(KillPoint::AfterFirstCall);
+      handOver(preview, work.properties());
+      killAt(KillPoint::AtJobCall);
+      preview.PreviewDsp();
+      killAt(KillPoint::AfterAnswer);
+    } catch (const Vb::VbError& e) {
+      EXPECT_EQ(e.description(), Vb::errorText(e.number()));
+      EXPECT_FALSE(e.detail().isEmpty());
+      return e.number();
+    }
+    return 0;
+  }
+};
+
+TEST_P(KilledServer, NextHandOverGoesToANewServer) {
+  const auto [point, result] = GetParam();
+  TempDir script;
+  const EnvGuard scriptDir("ROMO_WINDOW_SCRIPT_DIR", script.path().toUtf8());
+  WorkDbFixture work;
+  writeSmallReport(work, {QStringLiteral("A")});
+  WorkDbFixture nextWork;
+  writeSmallReport(nextWork, {QStringLiteral("B"), QStringLiteral("C")});
+  clsPreview screen;
+  QSignalSpy lost(&screen, &clsPreview::serverLost);
+  clsPreview preview;
+  ASSERT_TRUE(serverOnBus());
+
+  EXPECT_EQ(handOverKilledAt(preview, work, point), result);
+  EXPECT_TRUE(waitFor([&] { return lost.count() == 1; }));
+  // A server was started only for a hand-over that went through.
+  EXPECT_EQ(serverOnBus(), point == KillPoint::BeforeFirstCall);
+  if (point == KillPoint::BeforeFirstCall) {
+    script.write(QStringLiteral("close"), QByteArray());
+    ASSERT_TRUE(waitFor([&] { return !script.read(QStringLiteral("log")).isEmpty(); }));
+    EXPECT_EQ(script.read(QStringLiteral("log")), QByteArray("preview 1\n"));
+    QFile::remove(script.file(QStringLiteral("log")));
+  }
+
+  EXPECT_EQ(handOverKilledAt(preview, nextWork, std::nullopt), 0);
+  EXPECT_TRUE(serverOnBus());
+  script.write(QStringLiteral("close"), QByteArray());
+  ASSERT_TRUE(waitFor([&] { return !script.read(QStringLiteral("log")).isEmpty(); }));
+  EXPECT_EQ(script.read(QStringLiteral("log")), QByteArray("preview 2\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, KilledServer,
+                         ::testing::Values(KillCase{KillPoint::BeforeFirstCall, 0},
+                                           KillCase{KillPoint::AfterFirstCall, Vb::ErrServerUnavailable},
+                                           KillCase{KillPoint::AtJobCall, Vb::ErrServerUnavailable},
+                                           KillCase{KillPoint::AfterAnswer, 0}),
+                         killName);
 
 // A batch preview: the client hands over its work database, asks for the preview window and ends, taking its
 // file with it; the window reads the report until the user closes it, and then the server ends.

@@ -19,9 +19,14 @@ class OnScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(x.start());
-    folder.copyProgram();
+    copyPrograms(folder);
+  }
+
+  // The main program with the preview server beside it.
+  static void copyPrograms(const ProgramFolder& programs) {
+    programs.copyProgram();
     ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/pagely"),
-                            folder.dir.file(QStringLiteral("pagely"))));
+                            programs.dir.file(QStringLiteral("pagely"))));
   }
 
   // A batch preview of a title: the run hands the report over and ends, the server shows it.
@@ -88,6 +93,31 @@ TEST_F(OnScreen, ClosingThePreviewClosesItsPageSettingDialog) {
   EXPECT_TRUE(x.waitForNoWindow(PreviewTitle));
   EXPECT_TRUE(x.waitForNoWindow(PageSettingTitle));
   EXPECT_TRUE(log.texts().isEmpty()) << log.texts().join(u'\n').toStdString();
+}
+
+// A batch preview keeps its always-on-top window in front of the main program of the user (another copy, of
+// another runtime folder, on the same session bus). A box that the program opens meanwhile stands in front of
+// that window, where the user can answer it: the program waits for it.
+TEST_F(OnScreen, BoxOfTheProgramStandsInFrontOfThePreview) {
+  ProgramFolder interactive;
+  copyPrograms(interactive);
+  x.startProgram(interactive.programPath(), {}, x.environment(interactive.environment()), interactive.dir.path());
+  const XSession::Window logon = x.waitForWindow(QStringLiteral("DB接続一覧画面"));
+  ASSERT_NE(logon, 0u);
+  const XSession::Window frame = showPreview();
+  ASSERT_NE(frame, 0u);
+  ASSERT_TRUE(x.activate(logon));
+  EXPECT_TRUE(x.inFront(frame, logon));
+
+  // A wrong password: the logon says so in a box under the program's caption.
+  x.keys(QStringLiteral("a d m i n Return x Return Return"));
+  const QString boxTitle = QStringLiteral("ＤＢ「ロモ」2！");
+  const XSession::Window box = x.waitForWindow(boxTitle, 10000);
+  ASSERT_NE(box, 0u);
+  EXPECT_TRUE(x.inFront(box, frame));
+  ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == box; }, 10000));
+  x.keys(QStringLiteral("Return"));
+  EXPECT_TRUE(x.waitForNoWindow(boxTitle));
 }
 
 }  // namespace

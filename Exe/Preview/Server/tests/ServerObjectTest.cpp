@@ -104,6 +104,11 @@ class ServerObject : public ::testing::Test {
     ASSERT_TRUE(server->start());
   }
 
+  // Runs the events until the window opens; false when it does not.
+  static bool windowOpens(ScriptedWindows::Window window) {
+    return waitFor([window] { return ScriptedWindows::open() == window; });
+  }
+
   // The client process ends: its connection leaves the bus.
   void endClient() {
     clientBus = QDBusConnection(QString());
@@ -113,11 +118,11 @@ class ServerObject : public ::testing::Test {
   // A call that the server in this process answers: the reply is waited for while the events run.
   // The call sent, not waited for.
   QDBusPendingCall send(const QDBusConnection& bus, const QString& member, const QVariantList& arguments = {},
-                        const QString& interface = PagelyBus::interface()) {
+                        const QString& interface = PagelyBus::interface(), int timeout = -1) {
     QDBusMessage message =
         QDBusMessage::createMethodCall(serverBus.baseService(), PagelyBus::path(), interface, member);
     message.setArguments(arguments);
-    return bus.asyncCall(message);
+    return bus.asyncCall(message, timeout);
   }
 
   // The answer to a call, waited for while the events run.
@@ -239,10 +244,9 @@ TEST_F(ServerObject, BottomMarginBeyondSixteenBitsFailsTheCall) {
   EXPECT_EQ(ScriptedWindows::open(), ScriptedWindows::Window::None);
   EXPECT_EQ(pv.glngStatus, StatusStopped);
 
-  // The answer of a job's call comes as its window opens.
   set(QStringLiteral("BottomMargin"), -32768);
   EXPECT_EQ(call(QStringLiteral("PageSet")).type(), QDBusMessage::ReplyMessage);
-  EXPECT_EQ(ScriptedWindows::open(), ScriptedWindows::Window::PageSetting);
+  EXPECT_TRUE(windowOpens(ScriptedWindows::Window::PageSetting));
   ScriptedWindows::close(pv);
 }
 
@@ -253,8 +257,8 @@ TEST_F(ServerObject, WiatReadyFollowsOnlyTheEndOfTheWindow) {
   set(QStringLiteral("Zoom"), QVariant::fromValue(qint16(0)));
   for (const QString& method : {QStringLiteral("PageSet"), QStringLiteral("PreviewDsp")}) {
     ASSERT_EQ(call(method).type(), QDBusMessage::ReplyMessage);
-    EXPECT_EQ(pv.glngStatus, StatusBusy);
     EXPECT_EQ(ticksOn(3), 0) << method.toStdString();
+    EXPECT_EQ(pv.glngStatus, StatusBusy);
     EXPECT_NE(ScriptedWindows::open(), ScriptedWindows::Window::None);
     ScriptedWindows::close(pv);
     EXPECT_GE(ticksOn(1), 1) << method.toStdString();
@@ -296,7 +300,7 @@ TEST_F(ServerObject, CallerOfAnotherUserIsRefused) {
 TEST_F(ServerObject, DoneWhenIdleWithNoWindowAndNoClient) {
   QSignalSpy done(server.get(), &clsPreviewServer::done);
   ASSERT_EQ(call(QStringLiteral("PageSet")).type(), QDBusMessage::ReplyMessage);
-  ASSERT_EQ(ScriptedWindows::open(), ScriptedWindows::Window::PageSetting);
+  ASSERT_TRUE(windowOpens(ScriptedWindows::Window::PageSetting));
   // The client leaves while its window is open: the window keeps the server.
   const QString client = clientBus.baseService();
   endClient();
@@ -338,11 +342,11 @@ ScriptedWindows::Window windowOf(Job job) {
   return job == Job::PreviewDsp ? ScriptedWindows::Window::Preview : ScriptedWindows::Window::PageSetting;
 }
 
-// Two clients hand reports over, and the server takes both job calls in one turn of its events: the second job
-// takes the place of the first before it began.
+// Two clients hand reports over, and the server takes both job calls in one turn of its events: the first is
+// accepted, and the second refused at once, since only one report is shown at a time.
 class JobsInOneTurn : public ServerObject, public ::testing::WithParamInterface<std::pair<Job, Job>> {};
 
-TEST_P(JobsInOneTurn, OnlyTheLaterIsShownAndTheEarlierCallerIsRefused) {
+TEST_P(JobsInOneTurn, OnlyTheFirstIsShownAndTheLaterCallerIsRefused) {
   const auto [firstJob, secondJob] = GetParam();
   const ScriptedMessageService boxes;
   WorkDbFixture firstWork;
@@ -361,14 +365,14 @@ TEST_P(JobsInOneTurn, OnlyTheLaterIsShownAndTheEarlierCallerIsRefused) {
   const QDBusMessage firstAnswer = answer(first);
   const QDBusMessage secondAnswer = answer(second);
 
-  EXPECT_EQ(firstAnswer.errorName(), PagelyBus::errorName(Vb::ErrCallRejected));
-  EXPECT_EQ(secondAnswer.type(), QDBusMessage::ReplyMessage) << secondAnswer.errorMessage().toStdString();
-  EXPECT_EQ(ScriptedWindows::open(), windowOf(secondJob));
-  EXPECT_EQ(linesShown(pv), 3);
+  EXPECT_EQ(firstAnswer.type(), QDBusMessage::ReplyMessage) << firstAnswer.errorMessage().toStdString();
+  EXPECT_EQ(secondAnswer.errorName(), PagelyBus::errorName(Vb::ErrCallRejected));
+  EXPECT_TRUE(windowOpens(windowOf(firstJob)));
+  EXPECT_EQ(linesShown(pv), 2);
   EXPECT_EQ(boxes.texts(), QStringList());
   // The refused job's report is not read later either.
   for (int tick = 0; tick < 3; ++tick) QMetaObject::invokeMethod(server.get(), "mwtmrWait_Timer");
-  EXPECT_EQ(linesShown(pv), 3);
+  EXPECT_EQ(linesShown(pv), 2);
   ScriptedWindows::close(pv);
   other = QDBusConnection(QString());
   QDBusConnection::disconnectFromBus(otherName);
@@ -379,39 +383,127 @@ INSTANTIATE_TEST_SUITE_P(Pairs, JobsInOneTurn,
                                            std::pair{Job::PageSet, Job::PageSet},
                                            std::pair{Job::PageSet, Job::PreviewDsp}));
 
-// A job called while a box of the server waits for its user begins once the box is answered: it would close
-// the windows under the box, and the code that showed the box would go on with the new job's state.
-TEST_F(ServerObject, JobWaitsForTheBoxOfTheWindowBeforeIt) {
-  WorkDbFixture work;
-  writeSmallReport(work, {QStringLiteral("A")});
-  handOver(work);
-  ASSERT_EQ(call(QStringLiteral("PreviewDsp")).type(), QDBusMessage::ReplyMessage);
-  ScriptedWindows::setBoxOpen(true);
-  QDBusPendingCall pending = send(clientBus, QStringLiteral("PageSet"));
-  passedOn(clientBus);
-  // The call, then the start it asks for, then a tick.
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
-  QMetaObject::invokeMethod(server.get(), "mwtmrWait_Timer");
-  EXPECT_EQ(ScriptedWindows::open(), ScriptedWindows::Window::Preview);
-  EXPECT_EQ(pv.glngStatus, StatusBusy);
-  ScriptedWindows::setBoxOpen(false);
-  EXPECT_EQ(answer(pending).type(), QDBusMessage::ReplyMessage);
-  EXPECT_EQ(ScriptedWindows::open(), ScriptedWindows::Window::PageSetting);
-  ScriptedWindows::close(pv);
+// What the server is doing when a job's call comes.
+enum class ServerState { Idle, WindowOpen, BoxOpen, PrintDialogOpen };
+// A batch run ends as soon as it has its answer; a screen stays and waits for WiatReady.
+enum class Caller { Batch, Screen };
+
+struct BusyCase {
+  ServerState state;
+  Caller caller;
+  // The server's box is answered only after the caller's time for an answer has passed.
+  bool answeredLate;
+};
+
+std::string caseName(const ::testing::TestParamInfo<BusyCase>& info) {
+  static const char* const states[] = {"Idle", "WindowOpen", "BoxOpen", "PrintDialogOpen"};
+  return std::string(states[static_cast<int>(info.param.state)]) +
+         (info.param.caller == Caller::Batch ? "Batch" : "Screen") + (info.param.answeredLate ? "Late" : "Soon");
 }
+
+// A job's call is answered at once whatever the server is doing: the caller never waits for a box it cannot see.
+// The job begins once the server is free, even when its caller has ended; a caller refused meanwhile never has
+// its job begun, and a waiting screen hears WiatReady only once its own job has ended.
+class JobWhileBusy : public ServerObject, public ::testing::WithParamInterface<BusyCase> {};
+
+TEST_P(JobWhileBusy, CallIsAnsweredAtOnceAndTheJobBeginsWhenTheServerIsFree) {
+  const auto [state, caller, answeredLate] = GetParam();
+  // How long the caller waits for its answer before it reports the call as failed.
+  constexpr int CallerTimeout = 400;
+  const bool boxOpen = state == ServerState::BoxOpen || state == ServerState::PrintDialogOpen;
+  WorkDbFixture earlierWork;
+  writeSmallReport(earlierWork, {QStringLiteral("A")});
+  WorkDbFixture work;
+  writeSmallReport(work, {QStringLiteral("B"), QStringLiteral("C")});
+  WorkDbFixture refusedWork;
+  writeSmallReport(refusedWork, {QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F")});
+  const QString earlierName = clientName + QStringLiteral("-earlier");
+  const QString refusedName = clientName + QStringLiteral("-refused");
+  QDBusConnection earlier = QDBusConnection::connectToBus(QDBusConnection::SessionBus, earlierName);
+  QDBusConnection refused = QDBusConnection::connectToBus(QDBusConnection::SessionBus, refusedName);
+  handOver(work);
+  handOver(refusedWork, refused);
+  if (state == ServerState::WindowOpen || state == ServerState::PrintDialogOpen) {
+    handOver(earlierWork, earlier);
+    ASSERT_EQ(answer(send(earlier, QStringLiteral("PreviewDsp"))).type(), QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(windowOpens(ScriptedWindows::Window::Preview));
+  }
+  // A box of a job (the layout warning before a preview) or the print dialog of the preview window.
+  if (boxOpen) {
+    pv.glngStatus = StatusBusy;
+    ScriptedWindows::setBoxOpen(true);
+  }
+
+  const QDBusMessage reply = answer(send(clientBus, QStringLiteral("PageSet"), {}, PagelyBus::interface(),
+                                         CallerTimeout));
+  ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+  if (boxOpen) {
+    // Another caller while the job waits is refused at once.
+    const QDBusMessage refusal = answer(send(refused, QStringLiteral("PreviewDsp"), {}, PagelyBus::interface(),
+                                             CallerTimeout));
+    EXPECT_EQ(refusal.errorName(), PagelyBus::errorName(Vb::ErrCallRejected));
+  }
+  if (caller == Caller::Batch) endClient();
+  if (answeredLate) PagelyWait::runEvents(CallerTimeout + 200);
+  if (caller == Caller::Screen) {
+    EXPECT_EQ(ticksOn(2), 0);
+  }
+  if (boxOpen) {
+    // Nothing of the job begins inside the box.
+    EXPECT_EQ(ScriptedWindows::open(),
+              state == ServerState::BoxOpen ? ScriptedWindows::Window::None : ScriptedWindows::Window::Preview);
+    ScriptedWindows::setBoxOpen(false);
+    if (state == ServerState::BoxOpen) pv.glngStatus = StatusIdle;
+    QMetaObject::invokeMethod(server.get(), "mwtmrWait_Timer");
+  }
+  ASSERT_TRUE(windowOpens(ScriptedWindows::Window::PageSetting));
+  EXPECT_EQ(linesShown(pv), 2);
+  if (caller == Caller::Screen) {
+    EXPECT_EQ(ticksOn(2), 0);
+    ScriptedWindows::close(pv);
+    EXPECT_GE(ticksOn(1), 1);
+  } else {
+    ScriptedWindows::close(pv);
+  }
+  // The refused caller's report is never shown.
+  for (int tick = 0; tick < 3; ++tick) QMetaObject::invokeMethod(server.get(), "mwtmrWait_Timer");
+  EXPECT_EQ(ScriptedWindows::open(), ScriptedWindows::Window::None);
+  earlier = QDBusConnection(QString());
+  refused = QDBusConnection(QString());
+  QDBusConnection::disconnectFromBus(earlierName);
+  QDBusConnection::disconnectFromBus(refusedName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, JobWhileBusy,
+    ::testing::Values(BusyCase{ServerState::Idle, Caller::Batch, false},
+                      BusyCase{ServerState::Idle, Caller::Screen, false},
+                      BusyCase{ServerState::WindowOpen, Caller::Batch, false},
+                      BusyCase{ServerState::WindowOpen, Caller::Screen, false},
+                      BusyCase{ServerState::BoxOpen, Caller::Batch, false},
+                      BusyCase{ServerState::BoxOpen, Caller::Batch, true},
+                      BusyCase{ServerState::BoxOpen, Caller::Screen, false},
+                      BusyCase{ServerState::BoxOpen, Caller::Screen, true},
+                      BusyCase{ServerState::PrintDialogOpen, Caller::Batch, true},
+                      BusyCase{ServerState::PrintDialogOpen, Caller::Screen, false},
+                      BusyCase{ServerState::PrintDialogOpen, Caller::Screen, true}),
+    caseName);
 
 TEST_F(ServerObject, JobReadsItsOwnCopyOfTheWorkDatabaseUntilItsWindowCloses) {
   std::unique_ptr<WorkDbFixture> work = std::make_unique<WorkDbFixture>();
   writeSmallReport(*work, {QStringLiteral("A")});
+  const QString original = work->path();
   handOver(*work);
   ASSERT_EQ(call(QStringLiteral("PreviewDsp")).type(), QDBusMessage::ReplyMessage);
+  // The client ends with its answer and takes its file with it, before its job begins: the copy was taken as the
+  // call was answered.
+  work.reset();
+  endClient();
+  ASSERT_TRUE(windowOpens(ScriptedWindows::Window::Preview));
   const QString copy = server->workCopy();
   ASSERT_FALSE(copy.isEmpty());
-  EXPECT_NE(copy, work->path());
+  EXPECT_NE(copy, original);
   EXPECT_EQ(pv.gstrMdbFile, copy);
-  // The client ends and takes its file with it; the job still reads its copy, whatever the ticks find.
-  work.reset();
   QMetaObject::invokeMethod(server.get(), "mwtmrWait_Timer");
   EXPECT_TRUE(QFileInfo(copy).isFile());
   EXPECT_EQ(linesShown(pv), 1);

@@ -30,6 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{91, "オブジェクト変数または With ブロック変数が設定されていません。"},
                       ErrorCase{94, "Null の使い方が不正です。"},
                       ErrorCase{3021, "カレント レコードがありません。"},
+                      ErrorCase{462, "リモート サーバー コンピュータが存在しないか、または利用できません。"},
+                      ErrorCase{Vb::ErrCallRejected, "呼び出し先が呼び出しを拒否しました。"},
                       ErrorCase{0, "アプリケーション定義またはオブジェクト定義のエラーです。"},
                       ErrorCase{1000, "アプリケーション定義またはオブジェクト定義のエラーです。"},
                       ErrorCase{-1, "アプリケーション定義またはオブジェクト定義のエラーです。"}));
@@ -45,6 +47,15 @@ TEST(VbErrorTest, KeepsAnOwnDescription) {
   const Vb::VbError error(1722, QStringLiteral("数値が無効です。"));
   EXPECT_EQ(error.number(), 1722);
   EXPECT_EQ(error.description(), QStringLiteral("数値が無効です。"));
+}
+
+// The cause as the part that failed told it stays beside the text, for the log.
+TEST(VbErrorTest, KeepsTheCauseBesideTheText) {
+  const Vb::VbError error(462, Vb::errorText(462), QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"));
+  EXPECT_EQ(error.description(), Vb::errorText(462));
+  EXPECT_EQ(error.detail(), QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"));
+  EXPECT_EQ(QString::fromStdString(error.what()),
+            QStringLiteral("462 ") + Vb::errorText(462) + QStringLiteral(" (org.freedesktop.DBus.Error.ServiceUnknown)"));
 }
 
 }  // namespace
