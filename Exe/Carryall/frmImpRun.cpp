@@ -127,7 +127,7 @@ bool frmImp::importTitle(qint16& result) {
     return false;
   }
   StoreContext target = store();
-  const ImportTarget::Outcome outcome = ImportTarget::writeTitle(target, title, *m_targetTitles);
+  const ImportTarget::Outcome outcome = ImportTarget::writeTitle(target, title, *m_targetTitles, selected.mode == 1);
   switch (outcome.kind) {
     case ImportTarget::Outcome::Kind::Written:
       result = ResultWritten;
@@ -135,6 +135,10 @@ bool frmImp::importTitle(qint16& result) {
     case ImportTarget::Outcome::Kind::Overwritten:
       result = ResultOverwritten;
       return true;
+    case ImportTarget::Outcome::Kind::Skipped:
+      // Another program wrote a title of the name since it was checked; the row's check stays.
+      SubRsltSet(ResultSkip);
+      return false;
     case ImportTarget::Outcome::Kind::Refused:
       failRow(outcome.message);
       return false;
