@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // One title of a selection, in grid order.
@@ -16,7 +17,8 @@ struct PtnSelRec {
   QString USER_ID;
   // Import: 0 skip, 1 overwrite, for a title whose name the target user owns.
   qint16 mode = 0;
-  Vb::Currency PTN_NO;
+  // Import: none when the file's text is no title number (the run shows the row's error).
+  std::optional<Vb::Currency> PTN_NO;
   QString PTN_NM;
 };
 

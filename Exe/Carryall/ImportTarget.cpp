@@ -53,7 +53,7 @@ qint16 TargetTitles::count(const QString& name) const { return m_byName.value(na
 
 qint32 TargetTitles::number(const QString& name) const { return m_byName.value(name).first; }
 
-Outcome writeTitle(StoreContext& store, const PtnData& title, const TargetTitles& titles) {
+Outcome writeTitle(StoreContext& store, const PtnData& title, const TargetTitles& titles, bool overwrite) {
   ModSavePtnData::PtnWriter writer(store);
   try {
     writer.begin();
@@ -78,17 +78,28 @@ Outcome writeTitle(StoreContext& store, const PtnData& title, const TargetTitles
   }
   try {
     const QString& name = title.PtnHdr.strPtnNm;
-    // A title deleted since the target's titles were read (its number perhaps given to another) is not
-    // replaced: the imported one is written as new.
-    qint32 number = titles.number(name);
-    if (number != 0 && !writer.deletePtn(titles.userId(), number, name)) number = 0;
-    if (number != 0) {
-      writer.insertPtn(title, titles.userId(), number, name);
-    } else {
-      writer.insertNewPtn(title, titles.userId(), name);
+    qint32 number = overwrite ? titles.number(name) : 0;
+    for (;;) {
+      // A title deleted since the target's titles were read (its number perhaps given to another) is not
+      // replaced: the imported one is written as new.
+      if (number != 0 && writer.deletePtn(titles.userId(), number, name)) {
+        writer.insertPtn(title, titles.userId(), number, name);
+        writer.commit();
+        return {Outcome::Kind::Overwritten, QString(), QString(), 0};
+      }
+      if (writer.insertNewPtn(title, titles.userId(), name) != 0) {
+        writer.commit();
+        return {Outcome::Kind::Written, QString(), QString(), 0};
+      }
+      // The user owns the name: a title another program wrote since the target's titles were read, or one they
+      // held when the row is to be skipped. The row's choice holds for it, and the insert that found it keeps
+      // the write transaction, so the number read now is the one that holds the name.
+      if (!overwrite) {
+        rollback(writer);
+        return {Outcome::Kind::Skipped, QString(), QString(), 0};
+      }
+      number = writer.findPtnNo(titles.userId(), name);
     }
-    writer.commit();
-    return {number != 0 ? Outcome::Kind::Overwritten : Outcome::Kind::Written, QString(), QString(), 0};
   } catch (const Vb::VbError& error) {
     rollback(writer);
     return failed(QStringLiteral("FncFncImpPTNTBL"), error);

@@ -36,7 +36,7 @@ class TargetTitles {
 
 // How the write of a title ended.
 struct Outcome {
-  enum class Kind { Written, Overwritten, Refused, Failed };
+  enum class Kind { Written, Overwritten, Skipped, Refused, Failed };
   Kind kind = Kind::Failed;
   // Refused: the catalogue message of the missing table or field.
   QString message;
@@ -46,9 +46,10 @@ struct Outcome {
 };
 
 // Writes title (PtnHdr.strPtnNm its name) for the target user of titles in one transaction: the catalogue check of
-// every table and field it names, then the overwrite of the user's title of that name (keeping its number) or a
-// new title. A title that fails is rolled back before the outcome is returned; a rollback that fails twice throws
-// its Vb::VbError.
-Outcome writeTitle(StoreContext& store, const PtnData& title, const TargetTitles& titles);
+// every table and field it names, then a new title when the user owns no title of that name. A title of the name,
+// looked up again inside the write, is overwritten (keeping its number) when overwrite is set, else the title is
+// skipped and nothing written. A title that fails or is skipped is rolled back before the outcome is returned; a
+// rollback that fails twice throws its Vb::VbError.
+Outcome writeTitle(StoreContext& store, const PtnData& title, const TargetTitles& titles, bool overwrite);
 
 }  // namespace ImportTarget

@@ -4,9 +4,11 @@
 #include "Formula/Expression.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
+#include "Platform/Vb/VbString.h"
 #include "Platform/Vb/VbVariant.h"
 #include "TitleStore/StoreDb.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -213,6 +215,14 @@ PrnRec prnRow(const FileRow& row) {
 
 QString titleName(const FileRow& row) { return row.text("PTN_NM"); }
 
+const QString NoTitle = QStringLiteral("取込ファイルにタイトルがありません。");
+const QString RepeatedKey = QStringLiteral("PTN_TBL に USER_ID と PTN_NO が同じ行が複数あります。");
+
+// The names the copies hold under owner and number.
+std::vector<QString> namesOf(Db::DesktopDb& file, const QString& owner, const QString& number) {
+  return readRows<QString>(file, QStringLiteral("PTN_TBL"), owner, number, titleName, nullptr);
+}
+
 // The file holds the seven tables and nothing else that reading could run: each a plain table (no virtual one)
 // of exactly the format's columns, each declared TEXT and stored (none generated); no view or trigger. Indexes
 // and the engine's own tables may stand beside them.
@@ -272,7 +282,15 @@ void fill(RecTable<Rec>& table, const std::vector<Rec>& rows) {
 }  // namespace
 
 std::unique_ptr<Db::DesktopDb> openFile(const QString& path) {
-  auto file = std::make_unique<Db::DesktopDb>(path, Db::DesktopDb::Mode::ReadOnly);
+  std::unique_ptr<Db::DesktopDb> file;
+  try {
+    file = std::make_unique<Db::DesktopDb>(path, Db::DesktopDb::Mode::ReadOnly);
+  } catch (const Vb::VbError& error) {
+    if (error.number() == Vb::ErrDesktopCannotOpen && QFileInfo::exists(path + QStringLiteral("-journal"))) {
+      throw UnfinishedFile(error.number(), error.description());
+    }
+    throw;
+  }
   file->limitValueBytes(TransferSchema::MaxReadBytes);
   return file;
 }
@@ -311,14 +329,36 @@ std::vector<FileTitle> listTitles(Db::DesktopDb& file) {
   return titles;
 }
 
+std::optional<Vb::Currency> titleNumber(const QString& text) {
+  try {
+    const Vb::Currency number = Vb::Currency::fromVariant(QVariant(text));
+    if (number.toString() == text) return number;
+  } catch (const Vb::VbError&) {
+    // No number, or one beyond the type: refused below like any other text.
+  }
+  return std::nullopt;
+}
+
+QString checkListedTitle(Db::DesktopDb& file, const FileTitle& listed) {
+  if (!titleNumber(listed.ptnNo)) return QStringLiteral("PTN_TBL の PTN_NO が数値ではありません。(%1)").arg(listed.ptnNo);
+  if (Vb::rtrim(listed.ptnNm).isEmpty()) return QStringLiteral("PTN_TBL の PTN_NM がありません。");
+  const std::vector<QString> names = namesOf(file, listed.userId, listed.ptnNo);
+  if (names.empty()) return NoTitle;
+  if (names.size() > 1) return RepeatedKey;
+  if (names.front() != listed.ptnNm) return QStringLiteral("PTN_TBL の PTN_NM が一覧と違います。");
+  return {};
+}
+
 QString readTitle(Db::DesktopDb& file, const QString& owner, const Vb::Currency& ptnNo, PtnData& ptn,
                   QString& failedTable) {
   const QString number = ptnNo.toString();
   PtnData title;
   try {
     failedTable = QStringLiteral("PTN_TBL");
-    const std::vector<QString> names = readRows<QString>(file, failedTable, owner, number, titleName, nullptr);
-    if (names.empty()) return QStringLiteral("取込ファイルにタイトルがありません。");
+    const std::vector<QString> names = namesOf(file, owner, number);
+    if (names.empty()) return NoTitle;
+    // The rows of the key could be any of the titles': none is taken.
+    if (names.size() > 1) return RepeatedKey;
     title.PtnHdr.strUserID = owner;
     title.PtnHdr.strPtnNm = names.front();
 

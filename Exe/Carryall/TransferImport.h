@@ -4,6 +4,7 @@
 // one control-break row and one print row are there. Then the catalogue checks of its tables and fields.
 #include "Platform/Db/DesktopDb.h"
 #include "Platform/Vb/VbCurrency.h"
+#include "Platform/Vb/VbError.h"
 #include "TitleStore/PtnData.h"
 #include "TitleStore/StoreContext.h"
 
@@ -15,8 +16,15 @@
 
 namespace TransferImport {
 
+// A transfer file that an export left unfinished, killed while it wrote: the file's rollback journal lies beside
+// it, and a file opened read-only cannot be rolled back.
+class UnfinishedFile : public Vb::VbError {
+ public:
+  using Vb::VbError::VbError;
+};
+
 // Opens the file read-only; no value or row larger than TransferSchema::MaxReadBytes is read from it. Throws
-// Vb::VbError (3024 missing, 3051 no database).
+// Vb::VbError (3024 missing, 3051 no database; UnfinishedFile for an unfinished one).
 std::unique_ptr<Db::DesktopDb> openFile(const QString& path);
 // The file holds the seven tables and nothing that reading it could run: plain tables of exactly the format's
 // columns, declared TEXT and stored; no view, trigger or virtual table. Every value fits its column
@@ -37,9 +45,20 @@ struct FileTitle {
 // The titles ordered by owner, then by the number's value. Throws Vb::VbError.
 std::vector<FileTitle> listTitles(Db::DesktopDb& file);
 
-// Reads the title of owner and number from the copies of indexTitles into ptn (PtnHdr.strPtnNm its name). Returns the reason the title is
-// refused, or an empty text when it can be written. Throws Vb::VbError when the file cannot be read (a column
-// missing, say); the text of the table that failed is then in failedTable.
+// The number of a title of the file: a number written as its value's own text ("12", not "012" or "1e1"); none
+// for any other text, so that the number finds the title's rows under the text it was listed with.
+std::optional<Vb::Currency> titleNumber(const QString& text);
+
+// Why the title listed from the file cannot be taken, or an empty text: a number that is no title number, a
+// name that is empty or only blanks (no save makes one, no batch names one), an owner and number that the
+// copies of indexTitles hold for no title or for more than one (whose rows could be any of theirs), or a name
+// other than the one listed (the file changed since). Throws Vb::VbError when the file cannot be read.
+QString checkListedTitle(Db::DesktopDb& file, const FileTitle& listed);
+
+// Reads the title of owner and number from the copies of indexTitles into ptn (PtnHdr.strPtnNm its name). Returns
+// the reason the title is refused (as checkListedTitle's for a number that holds no title or more than one), or an
+// empty text when it can be written. Throws Vb::VbError when the file cannot be read (a column missing, say); the
+// text of the table that failed is then in failedTable.
 QString readTitle(Db::DesktopDb& file, const QString& owner, const Vb::Currency& ptnNo, PtnData& ptn,
                   QString& failedTable);
 

@@ -25,7 +25,7 @@ bool frmExp::FncExpMain() {
       for (std::size_t i = 0; written && i < m_values.PtnSelTbl.size(); ++i) {
         const PtnSelRec& title = m_values.PtnSelTbl[i];
         for (const TransferSchema::TransferTable& table : TransferSchema::tables()) {
-          written = FncFncExpMdb(table, title.USER_ID, title.PTN_NO);
+          written = FncFncExpMdb(table, title.USER_ID, *title.PTN_NO);
           if (!written) break;
         }
       }

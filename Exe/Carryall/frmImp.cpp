@@ -278,6 +278,10 @@ bool frmImp::FncMdbOpen() {
     m_values.transferFile = LblGetFileNm->text();
     m_file = TransferImport::openFile(m_values.transferFile);
     return true;
+  } catch (const TransferImport::UnfinishedFile&) {
+    m_values.showExclamation(m_values.transferFile + QStringLiteral("は、出力が途中で終わったファイルのため、取込めません。") +
+                             QStringLiteral("\r\n") + QStringLiteral("もう一度出力してください。"));
+    return false;
   } catch (const Vb::VbError& error) {
     m_values.reportErrorCode(error.number(), QStringLiteral("frmImp FncMdbOpen"));
     return false;
@@ -298,7 +302,7 @@ void frmImp::SubSelGet() {
     rec.USER_ID = spdTITLE->GetText(ColUser, row);
     rec.mode = qint16(std::max(0, spdTITLE->GetValue(ColMode, row).toInt()));
     rec.PTN_NM = spdTITLE->GetText(ColTitle, row);
-    rec.PTN_NO = Vb::Currency::fromVariant(QVariant(spdTITLE->GetText(ColPtnNo, row)));
+    rec.PTN_NO = TransferImport::titleNumber(spdTITLE->GetText(ColPtnNo, row));
     m_values.PtnSelTbl.push_back(rec);
   }
 }

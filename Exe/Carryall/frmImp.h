@@ -87,7 +87,11 @@ class frmImp : public Controls::FormDialog {
 
  private:
   void buildGrid();
-  // Writes one ticked title of the current row for the target user; false after the row shows its error.
+  // The ticked title of the current row is the one the file holds under its owner and number, by the name listed;
+  // false after the row shows its error.
+  bool checkListedTitle();
+  // Writes one ticked title of the current row for the target user; false after the row shows its result (an
+  // error, or skipped for a name taken meanwhile).
   bool importTitle(qint16& result);
   // The current row shows "エラー" and the reason, and counts as failed.
   void failRow(const QString& message);

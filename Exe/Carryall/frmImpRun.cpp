@@ -56,6 +56,8 @@ bool frmImp::FncImpMain() {
           SubRsltSet(0);
           continue;
         }
+        // The title the row lists is the one the name check below and the write take, or the row is refused.
+        if (!checkListedTitle()) continue;
         const qint16 owned = FncPtnTbl_Get(title.PTN_NM);
         if (owned < 0) {
           // Not knowing whether the name is owned is no licence to write over it.
@@ -105,6 +107,20 @@ StoreContext frmImp::store() const {
   return store;
 }
 
+bool frmImp::checkListedTitle() {
+  const PtnSelRec& selected = m_values.PtnSelTbl[std::size_t(m_currentRow - 1)];
+  try {
+    const QString refusal = TransferImport::checkListedTitle(
+        *m_file, {selected.USER_ID, spdTITLE->GetText(ColPtnNo, m_currentRow), selected.PTN_NM});
+    if (refusal.isEmpty()) return true;
+    failRow(refusal);
+  } catch (const Vb::VbError& error) {
+    m_values.reportError(error.number(), QStringLiteral("frmImp FncFncImpPTNTBL"));
+    failRow(QString());
+  }
+  return false;
+}
+
 void frmImp::failRow(const QString& message) {
   SubRsltSet(ResultError);
   spdTITLE->SetText(ColMessage, m_currentRow, message.isEmpty() ? WriteFailed : message);
@@ -116,7 +132,8 @@ bool frmImp::importTitle(qint16& result) {
   PtnData title;
   QString failedTable;
   try {
-    const QString refusal = TransferImport::readTitle(*m_file, selected.USER_ID, selected.PTN_NO, title, failedTable);
+    const QString refusal =
+        TransferImport::readTitle(*m_file, selected.USER_ID, *selected.PTN_NO, title, failedTable);
     if (!refusal.isEmpty()) {
       failRow(refusal);
       return false;
@@ -127,7 +144,7 @@ bool frmImp::importTitle(qint16& result) {
     return false;
   }
   StoreContext target = store();
-  const ImportTarget::Outcome outcome = ImportTarget::writeTitle(target, title, *m_targetTitles);
+  const ImportTarget::Outcome outcome = ImportTarget::writeTitle(target, title, *m_targetTitles, selected.mode == 1);
   switch (outcome.kind) {
     case ImportTarget::Outcome::Kind::Written:
       result = ResultWritten;
@@ -135,6 +152,10 @@ bool frmImp::importTitle(qint16& result) {
     case ImportTarget::Outcome::Kind::Overwritten:
       result = ResultOverwritten;
       return true;
+    case ImportTarget::Outcome::Kind::Skipped:
+      // Another program wrote a title of the name since it was checked; the row's check stays.
+      SubRsltSet(ResultSkip);
+      return false;
     case ImportTarget::Outcome::Kind::Refused:
       failRow(outcome.message);
       return false;

@@ -13,9 +13,15 @@ QString nextLine(QProcess& program) {
 }  // namespace
 
 bool LockstepPrograms::start(const QString& program, const std::vector<QStringList>& arguments) {
-  for (const QStringList& list : arguments) {
+  std::vector<std::pair<QString, QStringList>> programs;
+  for (const QStringList& list : arguments) programs.emplace_back(program, list);
+  return start(programs);
+}
+
+bool LockstepPrograms::start(const std::vector<std::pair<QString, QStringList>>& programs) {
+  for (const auto& [program, arguments] : programs) {
     m_programs.push_back(std::make_unique<QProcess>());
-    m_programs.back()->start(program, list);
+    m_programs.back()->start(program, arguments);
     if (!m_programs.back()->waitForStarted(WaitMs) || nextLine(*m_programs.back()) != u"READY") return false;
   }
   return true;

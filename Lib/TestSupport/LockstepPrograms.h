@@ -7,12 +7,15 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class LockstepPrograms {
  public:
   // Starts program once per argument list and waits until each is ready. False when one is not.
   bool start(const QString& program, const std::vector<QStringList>& arguments);
+  // The same for programs of different kinds: each a program with its arguments.
+  bool start(const std::vector<std::pair<QString, QStringList>>& programs);
   // Lets every program take one step at the same moment; the line each printed, in the order they were started
   // (empty for a program that printed none).
   QStringList step();

@@ -132,6 +132,8 @@ QStringList prnValues(const PrnRec& prn) {
           num(prn.intCndCnt),       num(prn.intDtFormat),     num(prn.intTmFormat)};
 }
 
+QString overwriteQuestion(const QString& name) { return name + QStringLiteral("に上書きしてもよろしいですか？"); }
+
 }  // namespace
 
 QStringList userNames(StoreContext& store) {
@@ -242,8 +244,13 @@ void PtnWriter::insertPtn(const PtnData& ptn, const QString& userName, qint32 pt
 qint32 PtnWriter::insertNewPtn(const PtnData& ptn, const QString& userName, const QString& name) {
   const QString max = m_store.dialect() == Db::Dialect::Oracle ? QStringLiteral("NVL(MAX(PTN_NO),0) + 1")
                                                      : QStringLiteral("ISNULL(MAX(PTN_NO),0) + 1");
-  insertTitleRow(QStringLiteral("SELECT ") + StoreDb::quoted(userName) + u',' + max + u',' + StoreDb::quoted(name) +
-                 u',' + currentDate() + QStringLiteral(", 999, '1' FROM PTN_TBL") + titleWhere(userName));
+  // One row over all of the user's titles, none when one of them carries the name.
+  const qint64 written = insertTitleRow(
+      QStringLiteral("SELECT ") + StoreDb::quoted(userName) + u',' + max + u',' + StoreDb::quoted(name) + u',' +
+      currentDate() + QStringLiteral(", 999, '1' FROM PTN_TBL") + titleWhere(userName) +
+      QStringLiteral(" HAVING NOT EXISTS (SELECT PTN_NO FROM PTN_TBL") + titleWhere(userName) +
+      QStringLiteral(" AND PTN_NM=") + StoreDb::quoted(name) + u')');
+  if (written == 0) return 0;
   // Inside the write transaction now, the highest number is the one just taken.
   const qint32 ptnNo = highestPtnNo(userName);
   insertDetails(ptn, userName, ptnNo);
@@ -254,9 +261,9 @@ QString PtnWriter::currentDate() const {
   return m_store.dialect() == Db::Dialect::Oracle ? QStringLiteral("SYSDATE") : QStringLiteral("GETDATE()");
 }
 
-void PtnWriter::insertTitleRow(const QString& values) {
+qint64 PtnWriter::insertTitleRow(const QString& values) {
   try {
-    execute(QStringLiteral("INSERT INTO PTN_TBL (USER_ID,PTN_NO,PTN_NM,UP_DATE,SEQ_NO,VALID_FG) ") + values);
+    return execute(QStringLiteral("INSERT INTO PTN_TBL (USER_ID,PTN_NO,PTN_NM,UP_DATE,SEQ_NO,VALID_FG) ") + values);
   } catch (const Vb::VbError& error) {
     const qint32 server = serverError();
     if (server == OraDuplicateKey || server == SqlServerDuplicateKey) {
@@ -336,23 +343,29 @@ bool savePtn(StoreContext& store, PtnData& ptn, const QString& userName, const Q
   writer.begin();
   try {
     qint32 ptnNo = writer.findPtnNo(userName, name);
-    if (ptnNo != 0) {
-      if (!ask(name + QStringLiteral("に上書きしてもよろしいですか？"))) {
-        writer.rollback();
-        return false;
-      }
-      // Gone meanwhile: the title is saved as a new one.
-      if (!writer.deletePtn(userName, ptnNo, name)) ptnNo = 0;
-    } else {
-      if (!ask(QStringLiteral("登録してもよろしいですか？"))) {
-        writer.rollback();
-        return false;
-      }
+    if (!ask(ptnNo != 0 ? overwriteQuestion(name) : QStringLiteral("登録してもよろしいですか？"))) {
+      writer.rollback();
+      return false;
     }
-    if (ptnNo != 0) {
-      writer.insertPtn(saved, userName, ptnNo, name);
-    } else {
+    for (;;) {
+      // Gone meanwhile: the title is saved as a new one.
+      if (ptnNo != 0 && !writer.deletePtn(userName, ptnNo, name)) ptnNo = 0;
+      if (ptnNo != 0) {
+        writer.insertPtn(saved, userName, ptnNo, name);
+        break;
+      }
       ptnNo = writer.insertNewPtn(saved, userName, name);
+      if (ptnNo != 0) break;
+      // Another program saved a title of this name since it was looked up. Replacing it is the user's choice, as
+      // for any title of the name; the question waits with the write transaction ended, so that no program waits
+      // on the box.
+      writer.rollback();
+      writer.begin();
+      ptnNo = writer.findPtnNo(userName, name);
+      if (ptnNo != 0 && !ask(overwriteQuestion(name))) {
+        writer.rollback();
+        return false;
+      }
     }
     saved.PtnHdr = PtnHdrRec{userName, ptnNo, name, writer.storedUpDate(userName, ptnNo)};
     writer.commit();

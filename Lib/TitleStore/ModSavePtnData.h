@@ -67,9 +67,10 @@ class PtnWriter {
   // other six from ptn (PRN_TBL's TITLE_NM from ptn.PrnSet as it stands). Throws PtnNoTaken when the key of
   // PTN_TBL refuses the number.
   void insertPtn(const PtnData& ptn, const QString& userName, qint32 ptnNo, const QString& name);
-  // The same for a new title under the user's next number (the highest plus 1; 1 for a user without titles). The
-  // insert of PTN_TBL reads the number itself: being a change, it runs inside the write transaction, so no other
-  // program can take the number between its reading and its use. Returns the number.
+  // The same for a new title under the user's next number (the highest plus 1; 1 for a user without titles), when
+  // the user owns no title of that name. The insert of PTN_TBL reads the number and looks the name up itself:
+  // being a change, it runs inside the write transaction, so no other program can take the number or the name
+  // between their reading and their use. Returns the number; 0, writing nothing, when the name is taken.
   qint32 insertNewPtn(const PtnData& ptn, const QString& userName, const QString& name);
   // UP_DATE of the title as "yyyy/mm/dd".
   QString storedUpDate(const QString& userName, qint32 ptnNo);
@@ -77,8 +78,9 @@ class PtnWriter {
  private:
   void transaction(void (Db::OraDatabase::*oracle)(), void (Db::AdoConnection::*sqlServer)());
   QString currentDate() const;
-  // The PTN_TBL insert of the title with the statement's tail (VALUES or SELECT); PtnNoTaken on a taken key.
-  void insertTitleRow(const QString& values);
+  // The PTN_TBL insert of the title with the statement's tail (VALUES or SELECT); the rows it wrote. PtnNoTaken on
+  // a taken key.
+  qint64 insertTitleRow(const QString& values);
   // The rows of the six other tables.
   void insertDetails(const PtnData& ptn, const QString& userName, qint32 ptnNo);
   // Runs the statement; the rows it changed.
@@ -94,8 +96,10 @@ using Question = std::function<bool(const QString& text)>;
 // Saves ptn as userName's title name in one transaction: a title of that user with that name is replaced
 // after the question name + "に上書きしてもよろしいですか？" and keeps its number; otherwise, after
 // "登録してもよろしいですか？", a new title gets the user's next number, as it does when the title to replace was
-// deleted by another program while the question was open. With PrnSet.intTitleFlg 0 the stored
-// report title is name. False when a question is answered no: nothing was written. After a commit, ptn.PtnHdr
+// deleted by another program while the question was open. A user never owns the name twice: when another
+// program saved a title of the name while a question was open, that title is the one to replace, after the
+// overwrite question. With PrnSet.intTitleFlg 0 the stored report title is name. False when a question is answered
+// no: nothing was written. After a commit, ptn.PtnHdr
 // describes the stored title and, with intTitleFlg 0, ptn.PrnSet.strTitleNm is name. On any failure the
 // transaction is rolled back, ptn is unchanged and the error is thrown (PtnNoTaken for a taken number).
 bool savePtn(StoreContext& store, PtnData& ptn, const QString& userName, const QString& name, const Question& ask);

@@ -1,4 +1,5 @@
-// Two programs import titles for one user at the same time: each new title takes its own number, so none fails.
+// Two programs import titles for one user at the same time: each new title takes its own number, so none fails;
+// and a user owns a name once, however many imports and saves write it at once.
 #include "Carryall/TransferSchema.h"
 #include "Carryall/tests/CarryallFixture.h"
 
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 
 namespace {
 
@@ -84,6 +86,83 @@ TEST(ImportAtOnceTest, ATitleReplacedWhileTheImportRunsIsNotOverwrittenInItsNumb
   EXPECT_EQ(scalarOn(values, "SELECT PTN_NM FROM PTN_TBL WHERE USER_ID = 'yamada' AND PTN_NO = 1"), "別の題");
   EXPECT_EQ(scalarOn(values, "SELECT SEQ_NO FROM PTN_TBL WHERE USER_ID = 'yamada' AND PTN_NO = 1"), "7");
   EXPECT_EQ(scalarOn(values, "SELECT PTN_NO FROM PTN_TBL WHERE USER_ID = 'yamada' AND PTN_NM = '６月の売上'"), "4");
+}
+
+const Db::Dialect kDialects[] = {Db::Dialect::Oracle, Db::Dialect::SqlServer};
+
+// A transfer file of one title named T1, in the fixture's folder.
+QString fileOfT1(CarryallFixture& fixture, CarryallValues& values) {
+  const QString path = fixture.folder.dir.file("t1.mdb");
+  EXPECT_TRUE(fixture.exportTitles(values, {{"admin", "担当者別売上明細"}}, path));
+  CarryallFixture::tamper(path, {"UPDATE PTN_TBL SET PTN_NM = 'T1'"});
+  return path;
+}
+
+QStringList sorted(QStringList lines) {
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+QString titlesOfT1(CarryallValues& values) {
+  return scalarOn(values, "SELECT COUNT(*) FROM PTN_TBL WHERE USER_ID = 'guest' AND PTN_NM = 'T1'");
+}
+
+// Both imports found the name free; both write at once. The one that writes second meets the other's title and
+// does with it what its row says: skip it, or overwrite it in its number.
+TEST(ImportAtOnceTest, TwoImportsOfOneNewNameLeaveOneTitleOfTheName) {
+  const struct {
+    const char* mode;
+    const char* second;
+  } cases[] = {{"0", "SKIPPED T1"}, {"1", "OVERWRITTEN T1"}};
+  for (const Db::Dialect dialect : kDialects) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(QStringLiteral("dialect %1 mode %2").arg(int(dialect)).arg(c.mode).toStdString());
+      CarryallFixture fixture;
+      CarryallValues values;
+      fixture.open(values, dialect);
+      const QString path = fileOfT1(fixture, values);
+      const QString database = fixture.folder.databasePath(dialect);
+      const QString dbMode = QString::number(int(dialect));
+      LockstepPrograms programs;
+      ASSERT_TRUE(programs.start(IMPORT_RUNNER, {{database, dbMode, path, "guest", QString(), c.mode, "checked"},
+                                                 {database, dbMode, path, "guest", QString(), c.mode, "checked"}}));
+      EXPECT_EQ(programs.step(), QStringList({"CHECKED T1 0", "CHECKED T1 0"}));
+      EXPECT_EQ(sorted(programs.step()), sorted({"WRITTEN T1", c.second}));
+      ASSERT_TRUE(programs.finish());
+      EXPECT_EQ(titlesOfT1(values), "1");
+      EXPECT_EQ(scalarOn(values, "SELECT COUNT(*) FROM PRN_TBL WHERE USER_ID = 'guest'"), "2");
+    }
+  }
+}
+
+// An import and a save of one new name at once: whichever writes second meets the other's title. The import
+// skips it; the save asks to overwrite it, and yes replaces it.
+TEST(ImportAtOnceTest, AnImportAndASaveOfOneNewNameLeaveOneTitleOfTheName) {
+  for (const Db::Dialect dialect : kDialects) {
+    SCOPED_TRACE(int(dialect));
+    CarryallFixture fixture;
+    CarryallValues values;
+    fixture.open(values, dialect);
+    const QString path = fileOfT1(fixture, values);
+    const QString database = fixture.folder.databasePath(dialect);
+    const QString dbMode = QString::number(int(dialect));
+    LockstepPrograms programs;
+    ASSERT_TRUE(programs.start({{IMPORT_RUNNER, {database, dbMode, path, "guest", QString(), "0", "checked"}},
+                                {TITLE_SAVER, {database, dbMode, "guest", "T", "1", "asked"}}}));
+    EXPECT_EQ(programs.step(), QStringList({"CHECKED T1 0", "ASKED 登録してもよろしいですか？"}));
+    const QStringList written = programs.step();
+    if (written[0] == u"WRITTEN T1") {
+      EXPECT_EQ(written[1], "ASKED T1に上書きしてもよろしいですか？");
+      EXPECT_EQ(programs.step(), QStringList({"DONE", "SAVED T1 2"}));
+    } else {
+      EXPECT_EQ(written, QStringList({"SKIPPED T1", "SAVED T1 2"}));
+      EXPECT_EQ(programs.step(), QStringList({"DONE", "DONE"}));
+    }
+    ASSERT_TRUE(programs.finish());
+    EXPECT_EQ(titlesOfT1(values), "1");
+    // What stands is the save's title, whole.
+    EXPECT_EQ(scalarOn(values, "SELECT COUNT(*) FROM SEL_FLD_TBL WHERE USER_ID = 'guest' AND PTN_NO = 2"), "100");
+  }
 }
 
 }  // namespace

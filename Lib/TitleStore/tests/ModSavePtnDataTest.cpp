@@ -150,6 +150,37 @@ TEST_P(SaveOnDemo, TitleGoneWhileTheQuestionWasOpenIsSavedAsNewAndItsNumbersNewT
   EXPECT_EQ(demo.rows("SELECT * FROM SEL_FLD_TBL WHERE USER_ID = 'yamada' AND PTN_NO = 2 ORDER BY SEQ"), theirs);
 }
 
+// While the question was open, another program renamed the title and saved a new one of the same name: the
+// user is asked again, for that title, and never gets two titles of one name. No keeps theirs; yes replaces it.
+TEST_P(SaveOnDemo, NameSavedAnewWhileTheQuestionWasOpenIsAskedForAgain) {
+  const auto renameAndSaveAnew = [this](qint32 no) {
+    demo.exec(QStringLiteral("UPDATE PTN_TBL SET PTN_NM = '別の題%1' WHERE USER_ID = 'yamada' AND PTN_NO = %1; "
+                             "INSERT INTO PTN_TBL (USER_ID, PTN_NO, PTN_NM, UP_DATE, SEQ_NO, VALID_FG) "
+                             "VALUES ('yamada', %2, '顧客一覧', '2024-07-05 00:00:00', 5, '1')")
+                  .arg(no)
+                  .arg(no + 1));
+  };
+  const QString question = QStringLiteral("顧客一覧に上書きしてもよろしいですか？");
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace);
+    questions.clear();
+    const qint32 found = replace ? 3 : 2;
+    PtnData ptn = load(QStringLiteral("yamada"), 1);
+    const bool saved = ModSavePtnData::savePtn(demo.store, ptn, QStringLiteral("yamada"), QStringLiteral("顧客一覧"),
+                                               [&](const QString& text) {
+                                                 questions << text;
+                                                 if (questions.size() == 1) renameAndSaveAnew(found);
+                                                 return questions.size() == 1 || replace;
+                                               });
+    EXPECT_EQ(saved, replace);
+    EXPECT_EQ(questions, QStringList({question, question}));
+    EXPECT_EQ(demo.rows("SELECT PTN_NO, SEQ_NO FROM PTN_TBL WHERE USER_ID = 'yamada' AND PTN_NM = '顧客一覧'"),
+              (QList<QVariantList>{{qlonglong(found + 1), replace ? 999LL : 5LL}}));
+    EXPECT_EQ(demo.rows(QStringLiteral("SELECT PTN_NM FROM PTN_TBL WHERE USER_ID = 'yamada' AND PTN_NO = %1").arg(found)),
+              (QList<QVariantList>{{QStringLiteral("別の題%1").arg(found)}}));
+  }
+}
+
 TEST_P(SaveOnDemo, NoToEitherQuestionWritesNothing) {
   const auto stored = storedRows(QStringLiteral("admin"));
   for (const QString& name : {QStringLiteral("顧客一覧"), QStringLiteral("新しい名前")}) {
