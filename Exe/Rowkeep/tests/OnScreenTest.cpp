@@ -79,7 +79,6 @@ TEST(RowkeepOnScreen, TheRowFormTakesWhatIsTypedWhereItOpens) {
 }
 
 TEST(RowkeepOnScreen, TypingWaitsWhileAnotherWindowHasTheKeyboard) {
-  if (!XSession::toolsInstalled()) GTEST_SKIP() << XSession::missingTools;
   XSession x;
   ASSERT_TRUE(x.start());
   RowkeepFixture fixture;
