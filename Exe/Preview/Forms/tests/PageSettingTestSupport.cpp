@@ -41,6 +41,8 @@ void RecordedActions::attach(PageSettingForm& form) {
 
 void typeAndLeave(Controls::NumberInput* box, const QString& text) {
   auto* line = qobject_cast<QLineEdit*>(box->editor());
+  QFocusEvent enter(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(line, &enter);
   line->setText(text);
   QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
   QApplication::sendEvent(line, &leave);

@@ -32,12 +32,15 @@ struct PrintCall {
   friend bool operator==(const PrintCall&, const PrintCall&) = default;
 };
 
+// The box is entered first: only a field that had the focus is left.
 void type(Controls::NumberInput* box, const QString& text) {
+  QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(box->editor(), &in);
   static_cast<QLineEdit*>(box->editor())->setText(text);
 }
 
 void leave(Controls::NumberInput* box) {
-  QFocusEvent out(QEvent::FocusOut);
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
   QApplication::sendEvent(box->editor(), &out);
 }
 
