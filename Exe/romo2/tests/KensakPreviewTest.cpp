@@ -1,7 +1,7 @@
 // The search screen's preview key against the preview server program of the server's tests (scripted windows),
 // on a session bus of its own: the keys go off while the server shows the report and come back, with the page
 // settings read back into the title, once the server is idle again.
-#include "romo2/tests/TitleListFixture.h"
+#include "romo2/tests/PreviewServerFixture.h"
 
 #include "romo2/forms/frmKensak.h"
 #include "romo2/base/ModSub.h"
@@ -10,10 +10,7 @@
 #include <QLabel>
 #include "Platform/Db/DesktopDb.h"
 #include "PreviewClient/clsPreview.h"
-#include "PreviewWork/WorkDbSchema.h"
-#include "TestSupport/EnvGuard.h"
 #include "TestSupport/PagelyWait.h"
-#include "TestSupport/TempDir.h"
 #include "TitleStore/ModGetPtnData.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +29,9 @@ QString keys(const frmKensak& screen) {
 
 TEST(KensakPreview, PreviewKeyTurnsTheKeysOffUntilTheServerIsIdleAndReadsThePageSettingsBack) {
   ASSERT_TRUE(waitFor([] { return !serverOnBus(); }));
-  TempDir script;
-  const EnvGuard scriptDir("ROMO_WINDOW_SCRIPT_DIR", script.path().toUtf8());
-  TitleListFixture fixture(Db::Dialect::SqlServer);
-  ProgramValues& values = fixture.demo.values;
-  values.WorkDbPath = fixture.demo.dir.file(QStringLiteral("work.db"));
-  WorkDbSchema::createTemplate(values.WorkDbPath);
+  PreviewServerFixture preview(Db::Dialect::SqlServer);
+  TitleListFixture& fixture = preview.list;
+  ProgramValues& values = preview.values;
   values.LogonUser = QStringLiteral("admin");
   values.UserLevel = QStringLiteral("3");
   values.ScreenMode = 1;
@@ -63,10 +57,10 @@ TEST(KensakPreview, PreviewKeyTurnsTheKeysOffUntilTheServerIsIdleAndReadsThePage
     runEvents(700);
     EXPECT_FALSE(screen.PreviewDone());
 
-    script.write(QStringLiteral("close"), QByteArray());
-    ASSERT_TRUE(waitFor([&] { return !script.read(QStringLiteral("log")).isEmpty(); }));
+    preview.script.write(QStringLiteral("close"), QByteArray());
+    ASSERT_TRUE(waitFor([&] { return !preview.script.read(QStringLiteral("log")).isEmpty(); }));
     // One report reached the server: the refused keys started nothing.
-    EXPECT_EQ(script.read(QStringLiteral("log")).trimmed().split(' ').size(), 2);
+    EXPECT_EQ(preview.script.read(QStringLiteral("log")).trimmed().split(' ').size(), 2);
     ASSERT_TRUE(waitFor([&] { return screen.PreviewDone(); }));
     EXPECT_EQ(keys(screen), QStringLiteral("101101111011"));
     EXPECT_EQ(values.Ptn.PrnSet.intZoom, 75);
@@ -80,12 +74,9 @@ TEST(KensakPreview, PreviewKeyTurnsTheKeysOffUntilTheServerIsIdleAndReadsThePage
 // keeps the page settings it had, and takes input again.
 TEST(KensakPreview, KilledServerEndsThePreviewWithTheSettingsKept) {
   ASSERT_TRUE(waitFor([] { return !serverOnBus(); }));
-  TempDir script;
-  const EnvGuard scriptDir("ROMO_WINDOW_SCRIPT_DIR", script.path().toUtf8());
-  TitleListFixture fixture(Db::Dialect::SqlServer);
-  ProgramValues& values = fixture.demo.values;
-  values.WorkDbPath = fixture.demo.dir.file(QStringLiteral("work.db"));
-  WorkDbSchema::createTemplate(values.WorkDbPath);
+  PreviewServerFixture preview(Db::Dialect::SqlServer);
+  TitleListFixture& fixture = preview.list;
+  ProgramValues& values = preview.values;
   values.LogonUser = QStringLiteral("admin");
   values.UserLevel = QStringLiteral("3");
   values.ScreenMode = 1;

@@ -1,16 +1,13 @@
 // The title list's preview key against the preview server program of the server's tests (scripted windows),
 // which the list's preview objects start from the test program's folder. The program runs on a session bus of
 // its own, so no other test's server answers in its place.
-#include "romo2/tests/TitleListFixture.h"
+#include "romo2/tests/PreviewServerFixture.h"
 
 #include "romo2/title/TitleList.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Db/DesktopDb.h"
 #include "PreviewClient/clsPreview.h"
-#include "PreviewWork/WorkDbSchema.h"
-#include "TestSupport/EnvGuard.h"
 #include "TestSupport/PagelyWait.h"
-#include "TestSupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +33,9 @@ qint64 reportLines(const QString& workDb) {
 // until the next reload).
 TEST(TitleListPreview, PreviewKeyHandsTheTitleToTheServerAndItsEndTurnsTheKeysOn) {
   ASSERT_TRUE(waitFor([] { return !serverOnBus(); }));
-  TempDir script;
-  const EnvGuard scriptDir("ROMO_WINDOW_SCRIPT_DIR", script.path().toUtf8());
-  TitleListFixture list(Db::Dialect::Oracle);
-  ProgramValues& values = list.demo.values;
-  values.WorkDbPath = list.demo.dir.file(QStringLiteral("work.db"));
-  WorkDbSchema::createTemplate(values.WorkDbPath);
+  PreviewServerFixture fixture(Db::Dialect::Oracle);
+  TitleListFixture& list = fixture.list;
+  ProgramValues& values = fixture.values;
   {
     auto form = list.open(ModeSearch, QStringLiteral("admin"), QStringLiteral("3"),
                           [] { return std::make_unique<clsPreview>(); });
@@ -63,9 +57,9 @@ TEST(TitleListPreview, PreviewKeyHandsTheTitleToTheServerAndItsEndTurnsTheKeysOn
     runEvents(700);
     EXPECT_EQ(TitleListFixture::keys(*form), QStringLiteral("00000001"));
 
-    script.write(QStringLiteral("close"), QByteArray());
-    ASSERT_TRUE(waitFor([&] { return !script.read(QStringLiteral("log")).isEmpty(); }));
-    const QList<QByteArray> logged = script.read(QStringLiteral("log")).trimmed().split(' ');
+    fixture.script.write(QStringLiteral("close"), QByteArray());
+    ASSERT_TRUE(waitFor([&] { return !fixture.script.read(QStringLiteral("log")).isEmpty(); }));
+    const QList<QByteArray> logged = fixture.script.read(QStringLiteral("log")).trimmed().split(' ');
     ASSERT_EQ(logged.size(), 2);
     EXPECT_EQ(logged[0], QByteArray("pagesetting"));
     EXPECT_EQ(logged[1].toLongLong(), reportLines(values.WorkDbPath));
@@ -85,12 +79,9 @@ TEST(TitleListPreview, PreviewKeyHandsTheTitleToTheServerAndItsEndTurnsTheKeysOn
 // no error record comes of it, and the next F5 goes to a new server.
 TEST(TitleListPreview, KilledServerEndsThePreviewAndTheNextGoesToANewServer) {
   ASSERT_TRUE(waitFor([] { return !serverOnBus(); }));
-  TempDir script;
-  const EnvGuard scriptDir("ROMO_WINDOW_SCRIPT_DIR", script.path().toUtf8());
-  TitleListFixture list(Db::Dialect::Oracle);
-  ProgramValues& values = list.demo.values;
-  values.WorkDbPath = list.demo.dir.file(QStringLiteral("work.db"));
-  WorkDbSchema::createTemplate(values.WorkDbPath);
+  PreviewServerFixture fixture(Db::Dialect::Oracle);
+  TitleListFixture& list = fixture.list;
+  ProgramValues& values = fixture.values;
   {
     auto form = list.open(ModeSearch, QStringLiteral("admin"), QStringLiteral("3"),
                           [] { return std::make_unique<clsPreview>(); });
@@ -110,9 +101,9 @@ TEST(TitleListPreview, KilledServerEndsThePreviewAndTheNextGoesToANewServer) {
     form->CmdBtn_KeyClick(KeyPreview);
     EXPECT_TRUE(list.messages.texts().isEmpty()) << list.messages.texts().join(u' ').toStdString();
     EXPECT_FALSE(form->previewIdle());
-    script.write(QStringLiteral("close"), QByteArray());
-    ASSERT_TRUE(waitFor([&] { return !script.read(QStringLiteral("log")).isEmpty(); }));
-    EXPECT_TRUE(script.read(QStringLiteral("log")).startsWith("pagesetting "));
+    fixture.script.write(QStringLiteral("close"), QByteArray());
+    ASSERT_TRUE(waitFor([&] { return !fixture.script.read(QStringLiteral("log")).isEmpty(); }));
+    EXPECT_TRUE(fixture.script.read(QStringLiteral("log")).startsWith("pagesetting "));
     EXPECT_TRUE(waitFor([&] { return form->previewIdle(); }));
   }
   values.PreviewSvr.reset();
