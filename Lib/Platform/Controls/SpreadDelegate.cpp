@@ -67,9 +67,10 @@ QRect arrowArea(const QRect& cell) {
 
 // Where a line of text stands in a cell, as high as the font's line. The rows the font inks, from the top of a
 // full-width character to the bottom of an underscore, are centred in the cell with at least one row of the cell's
-// background left below them, so that an underscore never meets the grid line: centring the font's whole line
-// would put the underscore there, as the line's lowest rows hold no ink. In a row too low for that the gap is kept
-// and the top of the tallest characters is cut instead, as an underscore on the grid line reads as a blank.
+// background left below them, so that an underscore never meets the grid line. Centring the font's whole line
+// instead, whose lowest row holds no ink, puts the underscore on the grid line in a row as low as the line. In a row
+// too low for the ink and the gap, the gap is kept and the top of the tallest characters is cut: an underscore on
+// the grid line reads as a blank.
 QRect textLine(const QRect& cell, const QFontMetrics& metrics) {
   const QRect ink = metrics.tightBoundingRect(QStringLiteral(u"|_商"));
   const int inkTop = cell.top() + std::min((cell.height() - ink.height()) / 2, cell.height() - ink.height() - 1);
