@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -64,6 +65,28 @@ QRect arrowArea(const QRect& cell) {
   return QRect(cell.right() - cell.height() + 1, cell.top(), cell.height(), cell.height());
 }
 
+// Where a line of text stands in a cell, as high as the font's line. The rows the font inks, from the top of a
+// full-width character to the bottom of an underscore, are centred in the cell with at least one row of the cell's
+// background left below them, so that an underscore never meets the grid line. Centring the font's whole line
+// instead, whose lowest row holds no ink, puts the underscore on the grid line in a row as low as the line. In a row
+// too low for the ink and the gap, the gap is kept and the top of the tallest characters is cut: an underscore on
+// the grid line reads as a blank.
+QRect textLine(const QRect& cell, const QFontMetrics& metrics) {
+  const QRect ink = metrics.tightBoundingRect(QStringLiteral(u"|_商"));
+  const int inkTop = cell.top() + std::min((cell.height() - ink.height()) / 2, cell.height() - ink.height() - 1);
+  const int baseline = inkTop - ink.top();
+  return QRect(cell.left(), baseline - metrics.ascent(), cell.width(), metrics.height());
+}
+
+// A line editor whose text stands where the cell drew it: a frameless line edit keeps one pixel less at its ends
+// than the cell's text.
+QLineEdit* lineEditor(QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setFrame(false);
+  edit->setTextMargins(1, 0, 1, 0);
+  return edit;
+}
+
 QRect centred(const QRect& cell, const QSize& size) {
   return QRect(cell.center() - QPoint(size.width() / 2, size.height() / 2), size);
 }
@@ -92,7 +115,8 @@ void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
                                                  : option.palette.color(QPalette::Text);
   painter->setPen(pen);
   painter->setFont(option.font);
-  const QRect textRect = option.rect.adjusted(3, 0, -3, 0);
+  const QRect textRect = textLine(option.rect, QFontMetrics(option.font)).adjusted(3, 0, -3, 0);
+  const int textFlags = static_cast<int>(type.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
 
   switch (type.kind) {
     case SpreadCellType::Kind::CheckBox: {
@@ -120,8 +144,8 @@ void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
       arrow.palette.setColor(QPalette::ButtonText, pen);
       arrow.state = QStyle::State_Enabled;
       style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, widget);
-      painter->drawText(textRect.adjusted(0, 0, -side, 0), static_cast<int>(type.alignment),
-                        textOf(type, stored));
+      painter->setClipRect(option.rect);
+      painter->drawText(textRect.adjusted(0, 0, -side, 0), textFlags, textOf(type, stored));
       break;
     }
     case SpreadCellType::Kind::Edit:
@@ -129,7 +153,7 @@ void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     case SpreadCellType::Kind::Float:
     case SpreadCellType::Kind::StaticText:
       painter->setClipRect(option.rect);
-      painter->drawText(textRect, static_cast<int>(type.alignment), textOf(type, stored));
+      painter->drawText(textRect, textFlags, textOf(type, stored));
       break;
   }
   painter->restore();
@@ -144,15 +168,13 @@ QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
   const SpreadCellType& type = m_grid->typeOf(col, row);
   switch (type.kind) {
     case SpreadCellType::Kind::Edit: {
-      auto* edit = new QLineEdit(parent);
-      edit->setFrame(false);
+      auto* edit = lineEditor(parent);
       edit->setValidator(new TextRulesValidator(type.text, edit));
       return edit;
     }
     case SpreadCellType::Kind::Integer:
     case SpreadCellType::Kind::Float: {
-      auto* edit = new QLineEdit(parent);
-      edit->setFrame(false);
+      auto* edit = lineEditor(parent);
       edit->setAlignment(type.alignment);
       edit->setValidator(new QRegularExpressionValidator(numberShape(type), edit));
       return edit;

@@ -2,7 +2,10 @@
 
 #include <QHeaderView>
 #include <QStyle>
+#include <QImage>
 #include <QTableWidget>
+
+#include <vector>
 
 #include "Platform/Controls/Fonts.h"
 #include "Platform/Controls/SpreadGrid.h"
@@ -225,6 +228,54 @@ TEST_F(SpreadGridTest, ClearRangeEmptiesCellsButKeepsTheirTypes) {
   EXPECT_EQ(grid.GetText(1, 1), QStringLiteral("0"));
   EXPECT_EQ(grid.GetText(2, 1), QString());
   EXPECT_EQ(grid.cellType(1, 1).kind, SpreadCellType::Kind::CheckBox);
+}
+
+// The rows of a cell where the underscore of PROD_CD inks: where the cell differs from one holding PROD CD.
+std::vector<int> underscoreRows(const QImage& picture, const QRect& underscored, const QRect& plain) {
+  std::vector<int> rows;
+  for (int y = 0; y < underscored.height(); ++y) {
+    for (int x = 0; x < underscored.width(); ++x) {
+      if (picture.pixel(underscored.topLeft() + QPoint(x, y)) != picture.pixel(plain.topLeft() + QPoint(x, y))) {
+        rows.push_back(y);
+        break;
+      }
+    }
+  }
+  return rows;
+}
+
+// In the fonts and row heights of the screens, an underscore inks inside its cell with the cell's background between
+// it and the grid line below, so that PROD_CD does not read "PROD CD".
+TEST(SpreadGridText, UnderscoreInksInsideItsCellAboveTheGridLine) {
+  struct Case {
+    const char* screen;
+    double fontPoints;
+    double rowPoints;  // 0: the rows follow the font
+  };
+  const Case cases[] = {
+      {"parameter maintenance", 9.75, 11.9},
+      {"table maintenance", 9.75, 10.5},
+      {"search screen", 11.25, 0},
+  };
+  for (const Case& c : cases) {
+    SpreadGrid grid;
+    grid.setFont(Fonts::gothic(c.fontPoints));
+    grid.setMaxCols(1);
+    grid.setMaxRows(3);
+    grid.setColWidth(1, 12);
+    if (c.rowPoints > 0) grid.setRowHeight(-1, c.rowPoints);
+    grid.SetText(1, 2, QStringLiteral("PROD_CD"));
+    grid.SetText(1, 3, QStringLiteral("PROD CD"));
+    grid.resize(300, 200);
+    QTableWidget* table = grid.table();
+    const QImage picture = table->viewport()->grab().toImage();
+    const QRect underscored = table->visualRect(table->model()->index(1, 0));
+    const QRect plain = table->visualRect(table->model()->index(2, 0));
+    const std::vector<int> rows = underscoreRows(picture, underscored, plain);
+    ASSERT_FALSE(rows.empty()) << c.screen << ": the underscore is not drawn";
+    // The grid line runs just below the cell's rectangle, whose last row stays the cell's background.
+    EXPECT_LE(rows.back(), underscored.height() - 2) << c.screen;
+  }
 }
 
 }  // namespace SpreadGridTest
