@@ -6,10 +6,15 @@
 
 namespace PreviewWindows {
 
+// Whether a window takes the keyboard as it opens. One that leaves it opens at the bottom of the windows that stay
+// on top (still in front of every other window): a report that waited to be shown opens while the user may be
+// answering a box of another program, which stays in front of it and keeps the keys.
+enum class Keyboard { Take, Leave };
+
 // The page settings dialog of the job prepared in pv, from which the user previews, prints or cancels.
-void showPageSetting(PreviewValues& pv);
+void showPageSetting(PreviewValues& pv, Keyboard keyboard);
 // The preview window on page 1 of the job prepared in pv.
-void showPreview(PreviewValues& pv);
+void showPreview(PreviewValues& pv, Keyboard keyboard);
 // True while any window of the server is open.
 bool anyOpen();
 // True while a box or dialog of the server waits for its user in a loop of its own.

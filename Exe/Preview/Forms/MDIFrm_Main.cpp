@@ -244,10 +244,12 @@ void MDIFrm_Main::PageDsp() {
 
 namespace PreviewWindows {
 
-void showPreview(PreviewValues& pv) {
+void showPreview(PreviewValues& pv, Keyboard keyboard) {
   auto* frame = new MDIFrm_Main(pv);
+  frame->setAttribute(Qt::WA_ShowWithoutActivating, keyboard == Keyboard::Leave);
   frame->MDIForm_Load();
   frame->showMaximized();
+  if (keyboard == Keyboard::Leave) frame->lower();
 }
 
 bool anyOpen() {

@@ -31,7 +31,7 @@ using PageSetup::MarginPicture;
 PageSettingActions::PageSettingActions()
     : pageFits([](PreviewValues& pv) { return mod_Func_Sub::fncPageFitChk(pv, 0); }),
       printPages(mod_PageSetFncSub::Print_Proc),
-      showPreview(PreviewWindows::showPreview),
+      showPreview([](PreviewValues& pv) { PreviewWindows::showPreview(pv, PreviewWindows::Keyboard::Take); }),
       showPageView(PreviewWindows::showPageView),
       setPageNavigationEnabled(PreviewWindows::setPageNavigationEnabled) {}
 

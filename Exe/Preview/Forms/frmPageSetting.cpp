@@ -228,9 +228,11 @@ void frmPageSetting::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void PreviewWindows::showPageSetting(PreviewValues& pv) {
+void PreviewWindows::showPageSetting(PreviewValues& pv, Keyboard keyboard) {
   auto* dialog = new frmPageSetting(pv);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setAttribute(Qt::WA_ShowWithoutActivating, keyboard == Keyboard::Leave);
   dialog->Form_Load();
   dialog->showCentred();
+  if (keyboard == Keyboard::Leave) dialog->lower();
 }

@@ -212,14 +212,19 @@ void clsPreviewServer::acceptJob(const QDBusMessage& message, const PreviewPrope
 void clsPreviewServer::startWaitingJob() {
   // A job that began inside a box would close the windows under it, and the code that showed the box would go
   // on with the new job's state; the tick tries again once the box is answered.
-  if (!m_waiting || m_jobRunning || PreviewWindows::modalOpen()) return;
+  if (!m_waiting) return;
+  if (m_jobRunning || PreviewWindows::modalOpen()) {
+    m_waiting->waited = true;
+    return;
+  }
   WaitingJob job = std::move(*m_waiting);
   m_waiting.reset();
   beginJob(std::move(job.copy));
   PreviewProperties properties = job.properties;
   if (m_workCopy && !m_workCopy->path().isEmpty()) properties.MdbFile = m_workCopy->path();
   m_jobRunning = true;
-  runJob(job.member, properties);
+  // The user may have gone on to another program meanwhile, and be answering its box.
+  runJob(job.member, properties, job.waited ? PreviewWindows::Keyboard::Leave : PreviewWindows::Keyboard::Take);
   m_jobRunning = false;
   if (m_waiting) QTimer::singleShot(0, this, &clsPreviewServer::startWaitingJob);
 }
@@ -233,16 +238,17 @@ void clsPreviewServer::beginJob(std::unique_ptr<WorkCopy> copy) {
   m_workCopy = std::move(copy);
 }
 
-void clsPreviewServer::runJob(const QString& member, const PreviewProperties& job) {
+void clsPreviewServer::runJob(const QString& member, const PreviewProperties& job,
+                              PreviewWindows::Keyboard keyboard) {
   try {
     if (member == u"PreviewPrint") {
       clsPreviewCore::PreviewPrint(m_pv, job);
     } else {
       clsPreviewCore::PreviewInit(m_pv, job);
       if (member == u"PageSet") {
-        PreviewWindows::showPageSetting(m_pv);
+        PreviewWindows::showPageSetting(m_pv, keyboard);
       } else if (member == u"PreviewDsp" && mod_Func_Sub::fncPageFitChk(m_pv, 0)) {
-        PreviewWindows::showPreview(m_pv);
+        PreviewWindows::showPreview(m_pv, keyboard);
       }
     }
     // A preview that could not open and a print that has ended leave nothing for the client to wait for.

@@ -10,6 +10,7 @@
 #include "ReportEngine/PreviewProperties.h"
 #include "ReportEngine/PreviewValues.h"
 
+#include "Preview/PreviewWindows.h"
 #include "Preview/Server/WorkCopy.h"
 
 #include <QDBusConnection>
@@ -61,6 +62,8 @@ class clsPreviewServer : public QDBusVirtualObject {
     QString member;
     PreviewProperties properties;
     std::unique_ptr<WorkCopy> copy;
+    // It could not begin at its call: its window opens without the keyboard.
+    bool waited = false;
   };
 
   bool callerAllowed(const QString& sender);
@@ -72,7 +75,7 @@ class clsPreviewServer : public QDBusVirtualObject {
   void beginJob(std::unique_ptr<WorkCopy> copy);
   // The rest of a job, from the event loop: the server state prepared, the database checked, the window opened
   // or the report printed.
-  void runJob(const QString& member, const PreviewProperties& job);
+  void runJob(const QString& member, const PreviewProperties& job, PreviewWindows::Keyboard keyboard);
   // Gives up the name and the object: a client that calls from now on starts another server.
   void leaveBus();
 

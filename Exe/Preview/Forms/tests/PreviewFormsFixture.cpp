@@ -36,7 +36,7 @@ void PreviewFormsFixture::makeReport(int details) {
 MDIFrm_Main& PreviewFormsFixture::openPreview(const PreviewProperties& properties) {
   Fonts::installSubstitutions();
   clsPreviewCore::PreviewInit(pv, properties);
-  PreviewWindows::showPreview(pv);
+  PreviewWindows::showPreview(pv, PreviewWindows::Keyboard::Take);
   MDIFrm_Main* frame = MDIFrm_Main::current();
   if (!frame) throw std::logic_error("no preview window");
   return *frame;

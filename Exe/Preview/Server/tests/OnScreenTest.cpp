@@ -1,6 +1,7 @@
 // The real preview server on a real X server with a window manager: a batch preview of the real main program
 // opens the always-on-top preview window, and the user works its page settings dialog and the boxes of the
 // server with the mouse and the keyboard, as the window manager stacks them.
+#include "PreviewClient/PagelyBus.h"
 #include "TestSupport/EventLogCapture.h"
 #include "TestSupport/ProgramFolder.h"
 #include "TestSupport/XSession.h"
@@ -9,6 +10,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QThread>
 
 namespace {
 
@@ -31,13 +35,17 @@ class OnScreen : public ::testing::Test {
 
   // A batch preview of a title: the run hands the report over and ends, the server shows it.
   XSession::Window showPreview() {
+    handOverPreview();
+    return x.waitForWindow(PreviewTitle);
+  }
+
+  void handOverPreview() {
     const QString batch = folder.writeBatch(
         QStringLiteral("preview.ini"),
         {QStringLiteral("[Batch Information]"), QStringLiteral("DbName=DEMO_ORA"), QStringLiteral("UserID=admin"),
          QStringLiteral("Password=admin123"), QStringLiteral("PatternName=月別顧客別集計"), QStringLiteral("Output=P")});
     const ProgramFolder::Outcome outcome = folder.run({batch}, x.environment(folder.environment()));
     EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
-    return x.waitForWindow(PreviewTitle);
   }
 
   // The page view's menu item "ページ設定", chosen from the keyboard (the second item of the menu bar) after a
@@ -116,6 +124,53 @@ TEST_F(OnScreen, BoxOfTheProgramStandsInFrontOfThePreview) {
   ASSERT_NE(box, 0u);
   EXPECT_TRUE(x.inFront(box, frame));
   ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == box; }, 10000));
+  x.keys(QStringLiteral("Return"));
+  EXPECT_TRUE(x.waitForNoWindow(boxTitle));
+}
+
+// A report handed over while a box of the server waits opens once that box is answered, moments after the main
+// program of the user has opened a box of its own: it opens behind that box, which keeps the keyboard.
+TEST_F(OnScreen, ReportThatWaitedOpensBehindTheBoxOfTheProgram) {
+  ProgramFolder interactive;
+  copyPrograms(interactive);
+  x.startProgram(interactive.programPath(), {}, x.environment(interactive.environment()), interactive.dir.path());
+  const XSession::Window logon = x.waitForWindow(QStringLiteral("DB接続一覧画面"));
+  ASSERT_NE(logon, 0u);
+  const XSession::Window frame = showPreview();
+  ASSERT_NE(frame, 0u);
+
+  // A client that hands over no work database: the server says so in a box.
+  const QDBusMessage reply = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+      PagelyBus::service(), PagelyBus::path(), PagelyBus::interface(), QStringLiteral("PreviewDsp")));
+  ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+  const XSession::Window serverBox = x.waitForWindow(QStringLiteral("プレビュー"), 10000);
+  ASSERT_NE(serverBox, 0u);
+
+  // The next report waits for that box; the user meanwhile mistypes the password of the main program.
+  handOverPreview();
+  ASSERT_TRUE(x.activate(logon));
+  x.keys(QStringLiteral("a d m i n Return x Return Return"));
+  const QString boxTitle = QStringLiteral("ＤＢ「ロモ」2！");
+  const XSession::Window box = x.waitForWindow(boxTitle, 10000);
+  ASSERT_NE(box, 0u);
+
+  // The server's boxes answered (the job without a database ends in errors), the report that waited opens.
+  XSession::Window serverBoxes = serverBox;
+  for (int answered = 0; serverBoxes != 0 && answered < 10; ++answered) {
+    ASSERT_TRUE(x.activate(serverBoxes));
+    x.keys(QStringLiteral("Return"));
+    serverBoxes = x.waitForWindow(QStringLiteral("エラー表示"), 3000);
+  }
+  ASSERT_EQ(serverBoxes, 0u);
+  XSession::Window waited = 0;
+  ASSERT_TRUE(XSession::waitFor([&] {
+    waited = x.windows(PreviewTitle).value(0);
+    return waited != 0 && waited != frame;
+  }));
+  // Once the window manager has stacked it.
+  QThread::msleep(1000);
+  EXPECT_TRUE(x.inFront(box, waited));
+  EXPECT_EQ(x.activeWindow(), box);
   x.keys(QStringLiteral("Return"));
   EXPECT_TRUE(x.waitForNoWindow(boxTitle));
 }

@@ -65,8 +65,8 @@ void setBoxOpen(bool open) { g_boxOpen = open; }
 
 namespace PreviewWindows {
 
-void showPageSetting(PreviewValues& pv) { show(pv, ScriptedWindows::Window::PageSetting); }
-void showPreview(PreviewValues& pv) { show(pv, ScriptedWindows::Window::Preview); }
+void showPageSetting(PreviewValues& pv, Keyboard) { show(pv, ScriptedWindows::Window::PageSetting); }
+void showPreview(PreviewValues& pv, Keyboard) { show(pv, ScriptedWindows::Window::Preview); }
 bool anyOpen() { return g_open != ScriptedWindows::Window::None; }
 bool modalOpen() { return g_boxOpen; }
 void closeAll() {
