@@ -245,9 +245,13 @@ void clsPreviewServer::runJob(const QString& member, const PreviewProperties& jo
       clsPreviewCore::PreviewPrint(m_pv, job);
     } else {
       clsPreviewCore::PreviewInit(m_pv, job);
+      // A failure of the preparation (a work database that cannot be read, above all) has been told to the user
+      // and has turned the server idle: a preview would only meet the same fault again, box after box. The page
+      // settings dialog still opens, and offers neither preview nor print without a readable work database.
+      const bool prepared = m_pv.glngStatus != StatusIdle;
       if (member == u"PageSet") {
         PreviewWindows::showPageSetting(m_pv, keyboard);
-      } else if (member == u"PreviewDsp" && mod_Func_Sub::fncPageFitChk(m_pv, 0)) {
+      } else if (member == u"PreviewDsp" && prepared && mod_Func_Sub::fncPageFitChk(m_pv, 0)) {
         PreviewWindows::showPreview(m_pv, keyboard);
       }
     }

@@ -10,6 +10,7 @@
 #include "Platform/Db/Recordset.h"
 #include "Platform/Vb/VbError.h"
 #include "TestSupport/EnvGuard.h"
+#include "TestSupport/EventLogCapture.h"
 #include "TestSupport/PagelyWait.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "TestSupport/TempDir.h"
@@ -30,6 +31,7 @@
 
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -332,6 +334,48 @@ TEST_F(ServerObject, ClientKeepsTheServer) {
   ASSERT_EQ(call(QStringLiteral("KillTimer")).type(), QDBusMessage::ReplyMessage);
   for (int tick = 0; tick < 3; ++tick) QMetaObject::invokeMethod(server.get(), "mwtmrWait_Timer");
   EXPECT_EQ(done.count(), 0);
+}
+
+// A preview handed over with no work database the server can read: the server says so once, shows nothing and
+// is idle again, ready for the next report.
+TEST_F(ServerObject, PreviewWithoutUsableWorkDatabaseEndsAtItsMessage) {
+  struct Case {
+    const char* name;
+    // What the client's properties point at, given a complete report in a folder of the test.
+    std::function<QString(WorkDbFixture&)> mdbFile;
+  };
+  const Case cases[] = {
+      {"no path", [](WorkDbFixture&) { return QString(); }},
+      {"missing file", [](WorkDbFixture& work) { return work.path() + QStringLiteral(".gone"); }},
+      {"no parameter table",
+       [](WorkDbFixture& work) {
+         work.execute(QStringLiteral("DROP TABLE WK_PRE_PARA"));
+         return work.path();
+       }},
+  };
+  for (const Case& c : cases) {
+    const EventLogCapture log;
+    const ScriptedMessageService boxes;
+    WorkDbFixture broken;
+    writeSmallReport(broken, {QStringLiteral("A")});
+    handOver(broken);
+    set(QStringLiteral("MdbFile"), c.mdbFile(broken));
+    ASSERT_EQ(call(QStringLiteral("PreviewDsp")).type(), QDBusMessage::ReplyMessage) << c.name;
+    EXPECT_GE(ticksOn(1), 1) << c.name;
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("参照データが正しく設定されていません。")}) << c.name;
+    EXPECT_EQ(log.texts(), QStringList()) << c.name;
+    EXPECT_EQ(ScriptedWindows::open(), ScriptedWindows::Window::None) << c.name;
+    EXPECT_EQ(pv.glngStatus, StatusIdle) << c.name;
+
+    WorkDbFixture good;
+    writeSmallReport(good, {QStringLiteral("B"), QStringLiteral("C")});
+    handOver(good);
+    ASSERT_EQ(call(QStringLiteral("PreviewDsp")).type(), QDBusMessage::ReplyMessage) << c.name;
+    ASSERT_TRUE(windowOpens(ScriptedWindows::Window::Preview)) << c.name;
+    EXPECT_EQ(linesShown(pv), 2) << c.name;
+    EXPECT_EQ(boxes.texts().size(), 1) << c.name;
+    ScriptedWindows::close(pv);
+  }
 }
 
 enum class Job { PreviewDsp, PageSet };
