@@ -154,14 +154,12 @@ TEST_F(OnScreen, ReportThatWaitedOpensBehindTheBoxOfTheProgram) {
   const XSession::Window box = x.waitForWindow(boxTitle, 10000);
   ASSERT_NE(box, 0u);
 
-  // The server's boxes answered (the job without a database ends in errors), the report that waited opens.
-  XSession::Window serverBoxes = serverBox;
-  for (int answered = 0; serverBoxes != 0 && answered < 10; ++answered) {
-    ASSERT_TRUE(x.activate(serverBoxes));
-    x.keys(QStringLiteral("Return"));
-    serverBoxes = x.waitForWindow(QStringLiteral("エラー表示"), 3000);
-  }
-  ASSERT_EQ(serverBoxes, 0u);
+  // The server's box answered (the job without a database ends there, with no error after it), the report that
+  // waited opens.
+  ASSERT_TRUE(x.activate(serverBox));
+  x.keys(QStringLiteral("Return"));
+  ASSERT_TRUE(x.waitForNoWindow(QStringLiteral("プレビュー"), 10000));
+  EXPECT_EQ(x.waitForWindow(QStringLiteral("エラー表示"), 3000), 0u);
   XSession::Window waited = 0;
   ASSERT_TRUE(XSession::waitFor([&] {
     waited = x.windows(PreviewTitle).value(0);
