@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QDBusConnection>
@@ -57,6 +59,14 @@ class OnScreen : public ::testing::Test {
     return x.waitForWindow(PageSettingTitle, 10000);
   }
 
+  // Another copy of the main program, of a runtime folder of its own, at its logon dialog; that dialog's window.
+  XSession::Window startInteractive() {
+    const ProgramFolder& copy = interactive.emplace();
+    copyPrograms(copy);
+    x.startProgram(copy.programPath(), {}, x.environment(copy.environment()), copy.dir.path());
+    return x.waitForWindow(QStringLiteral("DB接続一覧画面"));
+  }
+
   // Its "ｷｬﾝｾﾙ", the last button at the bottom right of the dialog.
   void clickCancel(XSession::Window dialog) {
     const QRect geometry = x.geometry(dialog);
@@ -66,6 +76,7 @@ class OnScreen : public ::testing::Test {
   EventLogCapture log;
   XSession x;
   ProgramFolder folder;
+  std::optional<ProgramFolder> interactive;
 };
 
 TEST_F(OnScreen, PageSettingDialogStandsInFrontOfThePreviewAndGivesItsPageViewBack) {
@@ -107,10 +118,7 @@ TEST_F(OnScreen, ClosingThePreviewClosesItsPageSettingDialog) {
 // another runtime folder, on the same session bus). A box that the program opens meanwhile stands in front of
 // that window, where the user can answer it: the program waits for it.
 TEST_F(OnScreen, BoxOfTheProgramStandsInFrontOfThePreview) {
-  ProgramFolder interactive;
-  copyPrograms(interactive);
-  x.startProgram(interactive.programPath(), {}, x.environment(interactive.environment()), interactive.dir.path());
-  const XSession::Window logon = x.waitForWindow(QStringLiteral("DB接続一覧画面"));
+  const XSession::Window logon = startInteractive();
   ASSERT_NE(logon, 0u);
   const XSession::Window frame = showPreview();
   ASSERT_NE(frame, 0u);
@@ -131,10 +139,7 @@ TEST_F(OnScreen, BoxOfTheProgramStandsInFrontOfThePreview) {
 // A report handed over while a box of the server waits opens once that box is answered, moments after the main
 // program of the user has opened a box of its own: it opens behind that box, which keeps the keyboard.
 TEST_F(OnScreen, ReportThatWaitedOpensBehindTheBoxOfTheProgram) {
-  ProgramFolder interactive;
-  copyPrograms(interactive);
-  x.startProgram(interactive.programPath(), {}, x.environment(interactive.environment()), interactive.dir.path());
-  const XSession::Window logon = x.waitForWindow(QStringLiteral("DB接続一覧画面"));
+  const XSession::Window logon = startInteractive();
   ASSERT_NE(logon, 0u);
   const XSession::Window frame = showPreview();
   ASSERT_NE(frame, 0u);
