@@ -143,6 +143,18 @@ bool XSession::waitForNoWindow(const QString& title, int milliseconds) const {
 
 XSession::Window XSession::activeWindow() const { return rootWindows("_NET_ACTIVE_WINDOW").value(0); }
 
+XSession::Window XSession::waitForWindowOver(Window window, int milliseconds) const {
+  Window over = 0;
+  waitFor(
+      [&] {
+        const QList<Window> shown = stacking();
+        over = shown.isEmpty() || shown.last() == window ? 0 : shown.last();
+        return over != 0;
+      },
+      milliseconds);
+  return over;
+}
+
 XSession::Window XSession::transientFor(Window window) const {
   return windowIds(tool(QStringLiteral("xprop"),
                         {QStringLiteral("-id"), QString::number(window), QStringLiteral("WM_TRANSIENT_FOR")}))

@@ -57,6 +57,9 @@ class XSession {
   // Whether no window of the title is shown any more before the deadline.
   bool waitForNoWindow(const QString& title, int milliseconds = 30000) const;
   Window activeWindow() const;
+  // The window that stands on top of the stack once it is another than this one (a box or dialog opened over it);
+  // 0 when none comes before the deadline.
+  Window waitForWindowOver(Window window, int milliseconds = 30000) const;
   // The window a dialog or box belongs to (WM_TRANSIENT_FOR); 0 when it names none.
   Window transientFor(Window window) const;
   // Whether the window manager stacks upper above lower.

@@ -11,31 +11,23 @@
 
 namespace RowkeepOnScreenTest {
 
-// The window of the program that stands in front of the screen once there is one: a box asking something.
-XSession::Window waitForBoxOver(const XSession& x, XSession::Window screen) {
-  XSession::Window box = 0;
-  XSession::waitFor([&] {
-    const QList<XSession::Window> shown = x.stacking();
-    box = shown.isEmpty() || shown.last() == screen ? 0 : shown.last();
-    return box != 0;
-  });
-  return box;
+// The program started on the X server for the table, logged on as admin; its data list's window, active.
+XSession::Window startOnTable(XSession& x, const RowkeepFixture& fixture, const QString& table, const QString& caption) {
+  const QString program = fixture.dir.file(QStringLiteral("Rowkeep"));
+  if (!QFile::copy(QStringLiteral(ROMO_ROWKEEP), program)) return 0;
+  const QStringList arguments =
+      fixture.switches(Db::Dialect::Oracle, QStringLiteral("admin"), QStringLiteral("admin123"), table).mid(1);
+  x.startProgram(program, arguments, x.environment(), fixture.dir.path());
+  const XSession::Window list = x.waitForWindow(caption);
+  return list != 0 && x.activate(list) ? list : 0;
 }
 
 TEST(RowkeepOnScreen, TheRowFormTakesWhatIsTypedWhereItOpens) {
   XSession x;
   ASSERT_TRUE(x.start());
   RowkeepFixture fixture;
-  const QString program = fixture.dir.file(QStringLiteral("Rowkeep"));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(ROMO_ROWKEEP), program));
-  const QStringList arguments =
-      fixture.switches(Db::Dialect::Oracle, QStringLiteral("admin"), QStringLiteral("admin123"),
-                       QStringLiteral("TANTO_MST"))
-          .mid(1);
-  x.startProgram(program, arguments, x.environment(), fixture.dir.path());
-  const XSession::Window list = x.waitForWindow(QStringLiteral("担当者マスタ"));
+  const XSession::Window list = startOnTable(x, fixture, QStringLiteral("TANTO_MST"), QStringLiteral("担当者マスタ"));
   ASSERT_NE(list, 0u);
-  ASSERT_TRUE(x.activate(list));
   const QString database = fixture.databasePath(Db::Dialect::Oracle);
   const auto count = [&database](const QString& where) {
     return sqliteRows(database, QStringLiteral("select count(*) from TANTO_MST where ") + where).value(0).value(0).toInt();
@@ -47,11 +39,11 @@ TEST(RowkeepOnScreen, TheRowFormTakesWhatIsTypedWhereItOpens) {
   ASSERT_NE(added, 0u);
   ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == added; }));
   x.keys(QStringLiteral("9 9 0 1 Tab a b c F1"));
-  ASSERT_NE(waitForBoxOver(x, added), 0u);
+  ASSERT_NE(x.waitForWindowOver(added), 0u);
   x.keys(QStringLiteral("y"));
   EXPECT_TRUE(XSession::waitFor([&] { return count(QStringLiteral("TANTO_CD = '9901' and TANTO_NM = 'abc'")) == 1; }));
   x.keys(QStringLiteral("F12"));
-  ASSERT_NE(waitForBoxOver(x, added), 0u);
+  ASSERT_NE(x.waitForWindowOver(added), 0u);
   x.keys(QStringLiteral("y"));
   ASSERT_TRUE(x.waitForNoWindow(QStringLiteral("担当者マスタ 新規")));
   ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == list; }));
@@ -62,7 +54,7 @@ TEST(RowkeepOnScreen, TheRowFormTakesWhatIsTypedWhereItOpens) {
   ASSERT_NE(changed, 0u);
   ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == changed; }));
   x.keys(QStringLiteral("End x y F1"));
-  ASSERT_NE(waitForBoxOver(x, changed), 0u);
+  ASSERT_NE(x.waitForWindowOver(changed), 0u);
   x.keys(QStringLiteral("y"));
   EXPECT_TRUE(XSession::waitFor([&] { return count(QStringLiteral("TANTO_NM like '%xy'")) == 1; }));
   ASSERT_TRUE(x.waitForNoWindow(QStringLiteral("担当者マスタ 変更")));
@@ -82,16 +74,8 @@ TEST(RowkeepOnScreen, TypingWaitsWhileAnotherWindowHasTheKeyboard) {
   XSession x;
   ASSERT_TRUE(x.start());
   RowkeepFixture fixture;
-  const QString program = fixture.dir.file(QStringLiteral("Rowkeep"));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(ROMO_ROWKEEP), program));
-  const QStringList arguments =
-      fixture.switches(Db::Dialect::Oracle, QStringLiteral("admin"), QStringLiteral("admin123"),
-                       QStringLiteral("SALES_TBL"))
-          .mid(1);
-  x.startProgram(program, arguments, x.environment(), fixture.dir.path());
-  const XSession::Window list = x.waitForWindow(QStringLiteral("売上明細"));
+  const XSession::Window list = startOnTable(x, fixture, QStringLiteral("SALES_TBL"), QStringLiteral("売上明細"));
   ASSERT_NE(list, 0u);
-  ASSERT_TRUE(x.activate(list));
   x.keys(QStringLiteral("F5"));
   const XSession::Window form = x.waitForWindow(QStringLiteral("売上明細 新規"));
   ASSERT_NE(form, 0u);
@@ -111,18 +95,18 @@ TEST(RowkeepOnScreen, TypingWaitsWhileAnotherWindowHasTheKeyboard) {
 
   // F12 asks whether to go back, and nothing more; No keeps the form as it was.
   x.keys(QStringLiteral("F12"));
-  ASSERT_NE(waitForBoxOver(x, form), 0u);
+  ASSERT_NE(x.waitForWindowOver(form), 0u);
   x.keys(QStringLiteral("n"));
   ASSERT_TRUE(XSession::waitFor(formOnTop)) << "a second box stands over the question";
 
   // The date typed before all that is still there: leaving the field now checks it.
   x.keys(QStringLiteral("Tab"));
-  const XSession::Window range = waitForBoxOver(x, form);
+  const XSession::Window range = x.waitForWindowOver(form);
   EXPECT_NE(range, 0u) << "the typed date was lost";
   x.keys(QStringLiteral("Return"));
   ASSERT_TRUE(XSession::waitFor(formOnTop));
   x.keys(QStringLiteral("F12"));
-  ASSERT_NE(waitForBoxOver(x, form), 0u);
+  ASSERT_NE(x.waitForWindowOver(form), 0u);
   x.keys(QStringLiteral("y"));
   EXPECT_TRUE(x.waitForNoWindow(QStringLiteral("売上明細 新規")));
   EXPECT_TRUE(fixture.events.texts().isEmpty()) << fixture.events.texts().join(u'\n').toStdString();

@@ -28,12 +28,8 @@ TEST(TunedeskOnScreen, QuestionBoxBelongsToTheScreen) {
   ASSERT_TRUE(x.activate(screen));
   x.keys(QStringLiteral("Tab Down"));
   x.keys(QStringLiteral("F1"));
-  XSession::Window box = 0;
-  ASSERT_TRUE(XSession::waitFor([&] {
-    const QList<XSession::Window> shown = x.stacking();
-    box = shown.isEmpty() || shown.last() == screen ? 0 : shown.last();
-    return box != 0;
-  }));
+  const XSession::Window box = x.waitForWindowOver(screen);
+  ASSERT_NE(box, 0u);
   EXPECT_EQ(x.transientFor(box), screen);
   EXPECT_TRUE(x.inFront(box, screen));
 }
