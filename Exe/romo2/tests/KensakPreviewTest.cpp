@@ -27,16 +27,21 @@ QString keys(const frmKensak& screen) {
   return text;
 }
 
+// admin (group 3) has loaded his title 担当者別売上明細 for the search screen; whether it loaded.
+bool loadSalesTitle(ProgramValues& values) {
+  values.LogonUser = QStringLiteral("admin");
+  values.UserLevel = QStringLiteral("3");
+  values.ScreenMode = 1;
+  values.Ptn.PtnHdr = {QStringLiteral("admin"), 1, QStringLiteral("担当者別売上明細"), {}};
+  return ModGetPtnData::getPtnData(values, values.Ptn, ProgramErrorReporter(values));
+}
+
 TEST(KensakPreview, PreviewKeyTurnsTheKeysOffUntilTheServerIsIdleAndReadsThePageSettingsBack) {
   ASSERT_TRUE(waitFor([] { return !serverOnBus(); }));
   PreviewServerFixture preview(Db::Dialect::SqlServer);
   TitleListFixture& fixture = preview.list;
   ProgramValues& values = preview.values;
-  values.LogonUser = QStringLiteral("admin");
-  values.UserLevel = QStringLiteral("3");
-  values.ScreenMode = 1;
-  values.Ptn.PtnHdr = {QStringLiteral("admin"), 1, QStringLiteral("担当者別売上明細"), {}};
-  ASSERT_TRUE(ModGetPtnData::getPtnData(values, values.Ptn, ProgramErrorReporter(values)));
+  ASSERT_TRUE(loadSalesTitle(values));
   {
     frmKensak screen(values, nullptr, [] { return std::make_unique<clsPreview>(); });
     ASSERT_TRUE(waitFor([&] { return values.PreviewSvr != nullptr; }));
@@ -77,11 +82,7 @@ TEST(KensakPreview, KilledServerEndsThePreviewWithTheSettingsKept) {
   PreviewServerFixture preview(Db::Dialect::SqlServer);
   TitleListFixture& fixture = preview.list;
   ProgramValues& values = preview.values;
-  values.LogonUser = QStringLiteral("admin");
-  values.UserLevel = QStringLiteral("3");
-  values.ScreenMode = 1;
-  values.Ptn.PtnHdr = {QStringLiteral("admin"), 1, QStringLiteral("担当者別売上明細"), {}};
-  ASSERT_TRUE(ModGetPtnData::getPtnData(values, values.Ptn, ProgramErrorReporter(values)));
+  ASSERT_TRUE(loadSalesTitle(values));
   {
     frmKensak screen(values, nullptr, [] { return std::make_unique<clsPreview>(); });
     ASSERT_TRUE(waitFor([&] { return values.PreviewSvr != nullptr; }));
