@@ -5,6 +5,7 @@
 #include "Platform/Db/DesktopDb.h"
 #include "Platform/Db/SqlText.h"
 #include "Platform/Os/ReplacedFile.h"
+#include "Platform/Vb/FileError.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbVariant.h"
@@ -44,13 +45,12 @@ std::unique_ptr<Db::DesktopDb> makeFile(const QString& templatePath, const QStri
   for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
     const QString path = outputPath + QLatin1String(suffix);
     if (QFileInfo::exists(path) && !QFile::remove(path)) {
-      throw Vb::VbError(Vb::ErrPermissionDenied,
-                        Vb::errorText(Vb::ErrPermissionDenied) + QStringLiteral(" (") + path + u')');
+      throw Vb::fileError(Vb::ErrPermissionDenied, path);
     }
   }
   const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
   if (!Db::copyDatabaseFile(templatePath, outputPath, mode)) {
-    throw Vb::VbError(Vb::ErrPathAccess, Vb::errorText(Vb::ErrPathAccess) + QStringLiteral(" (") + outputPath + u')');
+    throw Vb::fileError(Vb::ErrPathAccess, outputPath);
   }
   return std::make_unique<Db::DesktopDb>(outputPath, Db::DesktopDb::Mode::ReadWrite);
 }

@@ -1,6 +1,7 @@
 #include "Carryall/TransferSchema.h"
 
 #include "Platform/Db/DesktopDb.h"
+#include "Platform/Vb/FileError.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QFile>
@@ -80,9 +81,7 @@ QString templateName(const QString& programName) { return programName + QStringL
 void createTemplate(const QString& path) {
   QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/carryall-template-XXXXXX"));
   file.setAutoRemove(true);
-  const auto fail = [&path] {
-    return Vb::VbError(Vb::ErrPathAccess, Vb::errorText(Vb::ErrPathAccess) + QStringLiteral(" (") + path + u')');
-  };
+  const auto fail = [&path] { return Vb::fileError(Vb::ErrPathAccess, path); };
   if (!file.open()) throw fail();
   file.close();
   {

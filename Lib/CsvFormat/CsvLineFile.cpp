@@ -3,6 +3,7 @@
 #include "Platform/Os/ReplacedFile.h"
 #include "Platform/Os/SystemError.h"
 #include "Platform/Text/Cp932.h"
+#include "Platform/Vb/FileError.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QFile>
@@ -26,7 +27,7 @@ namespace {
 
 CsvLineFile::CsvLineFile(const QString& path) : m_file(path) {
   if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
-    throw Vb::VbError(Vb::ErrPathNotFound, Vb::errorText(Vb::ErrPathNotFound) + QStringLiteral(" (") + path + u')');
+    throw Vb::fileError(Vb::ErrPathNotFound, path);
   }
   // A name longer than the folder takes would only fail when the finished file is put in place; it is
   // refused here, where the file is opened.
@@ -95,5 +96,9 @@ void CsvLineFile::commit() {
   // A write the file system cut short (a full disk, a file size limit) can pass the buffered writes unnoticed:
   // the file on disk must hold every byte before it takes the target's place.
   if (!m_file.flush() || m_file.size() != m_written) fail(Vb::ErrPathAccess, m_file);
-  if (::fchmod(m_file.handle(), 0666 & ~mask) != 0 || !m_file.commit()) fail(Vb::ErrPathAccess, m_file);
+  if (::fchmod(m_file.handle(), 0666 & ~mask) != 0) fail(Vb::ErrPathAccess, m_file);
+  // A program may have taken the target since the file was opened: the check stands again at the rename.
+  Os::refuseReplacing(m_file.fileName());
+  errno = 0;
+  if (!m_file.commit()) fail(Vb::ErrPathAccess, m_file);
 }

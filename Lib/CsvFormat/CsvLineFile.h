@@ -10,14 +10,16 @@
 class CsvLineFile {
  public:
   // Creates the temporary file beside path. Throws Vb::VbError 76 when the folder does not exist, 75 when the
-  // file cannot be made there or its name is longer than the folder allows.
+  // file cannot be made there or its name is longer than the folder allows, and as Os::refuseReplacing when the
+  // file at path must not be replaced.
   explicit CsvLineFile(const QString& path);
 
   // Writes one line (its fields already joined by ","). Throws Vb::VbError 75 when the file cannot be written.
   void writeLine(const QString& line);
   // Writes one line of fields (each already in its CSV form), joined by ",". Throws as writeLine.
   void writeFields(const QStringList& fields);
-  // Puts the written file at the path. Throws Vb::VbError 75 when that fails; the temporary file is gone then.
+  // Puts the written file at the path. Throws as Os::refuseReplacing when the file there must not be replaced now,
+  // Vb::VbError 75 when putting it there fails; the temporary file is gone then.
   void commit();
 
  private:

@@ -1,6 +1,7 @@
 #include "PreviewWork/WorkDbSchema.h"
 
 #include "Platform/Db/DesktopDb.h"
+#include "Platform/Vb/FileError.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QFile>
@@ -57,7 +58,7 @@ void createTemplate(const QString& path) {
   QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/romo2-template-XXXXXX"));
   file.setAutoRemove(true);
   if (!file.open()) {
-    throw Vb::VbError(Vb::ErrPathAccess, Vb::errorText(Vb::ErrPathAccess) + QStringLiteral(" (") + path + u')');
+    throw Vb::fileError(Vb::ErrPathAccess, path);
   }
   file.close();
   {
@@ -69,7 +70,7 @@ void createTemplate(const QString& path) {
   }
   QFile::remove(path);
   if (!file.rename(path)) {
-    throw Vb::VbError(Vb::ErrPathAccess, Vb::errorText(Vb::ErrPathAccess) + QStringLiteral(" (") + path + u')');
+    throw Vb::fileError(Vb::ErrPathAccess, path);
   }
   file.setAutoRemove(false);
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);

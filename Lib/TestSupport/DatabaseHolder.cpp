@@ -1,13 +1,18 @@
 // The second program of HeldDatabase. Arguments: a database file and how to hold it: "0" or "1" opens a demo
 // database through the engine for that dialect, as the programs open theirs; "sqlite" opens any database through
-// SQLite and reads it; "reading" does so and stays in the read transaction. Prints "READY" once the file is held,
-// then holds it until standard input ends.
+// SQLite and reads it; "reading" does so and stays in the read transaction; "locked" opens any file and locks it
+// whole through fcntl, as office programs lock what they open. Prints "READY" once the file is held, then holds it
+// until standard input ends.
 #include "Platform/Vb/VbError.h"
 #include "TestSupport/DemoLogin.h"
 
 #include <QString>
 
+#include <QFile>
+
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <iostream>
 #include <optional>
@@ -19,8 +24,15 @@ int main(int argc, char** argv) {
   const std::string how = argv[2];
   std::optional<DbLogin::Opened> engine;
   sqlite3* db = nullptr;
+  int lockedFile = -1;
   try {
-    if (how == "0" || how == "1") {
+    if (how == "locked") {
+      lockedFile = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+      struct flock lock {};
+      lock.l_type = F_WRLCK;
+      lock.l_whence = SEEK_SET;
+      if (lockedFile < 0 || ::fcntl(lockedFile, F_SETLK, &lock) != 0) return 3;
+    } else if (how == "0" || how == "1") {
       engine = openDemoDatabase(path, how == "1" ? Db::Dialect::SqlServer : Db::Dialect::Oracle);
     } else {
       if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 3;
@@ -36,5 +48,6 @@ int main(int argc, char** argv) {
   for (std::string line; std::getline(std::cin, line);) {
   }
   sqlite3_close(db);
+  if (lockedFile >= 0) ::close(lockedFile);
   return 0;
 }

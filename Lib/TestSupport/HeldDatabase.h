@@ -1,6 +1,7 @@
 #pragma once
 // A database file that a second program holds open while a test works, as another program of the system holds its
-// database: the engine's connection of a demo database, or SQLite's own of any database file.
+// database: the engine's connection of a demo database, or SQLite's own of any database file; or any file that a
+// second program has locked, as an office program locks what it opens.
 #include "TestSupport/LockstepPrograms.h"
 
 #include <QString>
@@ -13,7 +14,8 @@ class HeldDatabase {
     OracleEngine,     // a demo database opened as the programs open it for the Oracle dialect
     SqlServerEngine,  // the same for the SQL Server dialect
     Sqlite,           // any database, opened and read through SQLite
-    SqliteReading     // the same, staying in its read transaction
+    SqliteReading,    // the same, staying in its read transaction
+    WholeFileLock     // any file, locked whole through fcntl
   };
 
   // Starts the second program and waits until it holds the file; held() says whether it does.

@@ -3,6 +3,7 @@
 #include "CsvFormat/clsCsvFormat.h"
 #include "CsvFormat/CsvLineFile.h"
 #include "Platform/Db/DesktopDb.h"
+#include "Platform/Vb/FileError.h"
 #include "TitleStore/KFieldCatalogueDb.h"
 #include "ModConstSQLSVR/ModConstSQLSVR.h"
 #include "PreviewWork/WorkDbSchema.h"
@@ -294,7 +295,7 @@ bool putCsvFile(ProgramValues& values, const QString& path, qint32 captionFlag) 
     Os::refuseReplacing(path);
     const QFileInfo old(path);
     if ((old.exists() || old.isSymLink()) && !QFile::remove(path)) {
-      throw Vb::VbError(Vb::ErrPathAccess, Vb::errorText(Vb::ErrPathAccess) + QStringLiteral(" (") + path + u')');
+      throw Vb::fileError(Vb::ErrPathAccess, path);
     }
     // The calculated totals are evaluated by the program itself, so the CSV run needs no work database.
     getKomokuInfo(run);

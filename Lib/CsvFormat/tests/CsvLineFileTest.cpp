@@ -2,10 +2,12 @@
 #include "CsvFormat/CsvLineFile.h"
 #include "Platform/Vb/VbError.h"
 #include "TestSupport/FileSizeLimit.h"
+#include "TestSupport/HeldDatabase.h"
 #include "TestSupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -34,6 +36,27 @@ TEST(CsvLineFileTest, AFileTheDiskCutShortNeverTakesTheTargetsPlace) {
     EXPECT_THROW(file.commit(), Vb::VbError);
   }
   EXPECT_EQ(dir.read("out.CSV"), "earlier");
+}
+
+TEST(CsvLineFileTest, ATargetAnotherProgramLockedWhileTheFileWasWrittenStaysAsItIs) {
+  TempDir dir;
+  const QString path = dir.write("out.CSV", "earlier");
+  {
+    CsvLineFile file(path);
+    file.writeLine(QStringLiteral("a,b"));
+    const HeldDatabase office(path, HeldDatabase::Through::WholeFileLock);
+    ASSERT_TRUE(office.held());
+    try {
+      file.commit();
+      ADD_FAILURE() << "the locked file was replaced";
+    } catch (const Vb::VbError& error) {
+      EXPECT_EQ(error.number(), Vb::ErrPermissionDenied);
+      EXPECT_EQ(error.description(),
+                QStringLiteral("書き込みできません。 (") + path + QStringLiteral(" は、他のプログラムが使用中です。)"));
+    }
+  }
+  EXPECT_EQ(dir.read("out.CSV"), "earlier");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.CSV")});
 }
 
 }  // namespace

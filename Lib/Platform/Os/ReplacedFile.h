@@ -1,6 +1,6 @@
 #pragma once
 // The one check before an output takes the place of a file the user named: never a file this program works on,
-// and never a database another program holds. Linux lets a file be replaced under a program that holds it; that
+// and never a file another program holds. Linux lets a file be replaced under a program that holds it; that
 // program would go on writing into a file no longer in the folder, and its data would be lost.
 #include "Platform/Vb/VbError.h"
 
@@ -10,13 +10,21 @@
 
 namespace Os {
 
-// True when another process holds the file at path as a database: SQLite's lock on the file itself or on its
-// shared-memory file "-shm" is taken by a process other than this one. Files left beside a name by programs that
-// ended (journals, a write-ahead log) hold no lock and do not count.
-bool isHeldElsewhere(const QString& path);
+// How a process other than this one holds a file.
+enum class Hold {
+  None,      // no lock of another process stands on it
+  Database,  // as a database: SQLite's lock on the file itself or on its shared-memory file "-shm", or a lock of
+             // another kind on a file with journals beside it
+  File       // by a lock of its own on the whole file or on a part SQLite never locks, as office programs lock what
+             // they open
+};
+
+// How another process holds the file at path. Files left beside a name by programs that ended (journals, a
+// write-ahead log) hold no lock and do not count. A file this process has open is never probed: Hold::None.
+Hold holdElsewhere(const QString& path);
 
 // Why the file at path must not be replaced by an output: Vb::VbError 75 naming it when this process holds it open
-// (isOpenHere), 70 naming it and saying why when another process holds it as a database; nothing when it may be.
+// (isOpenHere), 70 naming it and saying how when another process holds it; nothing when it may be.
 std::optional<Vb::VbError> replaceRefusal(const QString& path);
 
 // Throws replaceRefusal(path) when there is one.

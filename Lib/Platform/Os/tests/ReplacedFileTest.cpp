@@ -1,15 +1,20 @@
-// The check before an output replaces a file: a database that a second real process holds is refused with error
-// 70 naming it, a file this process has open with 75; journals and logs that ended programs left are free.
+// The check before an output replaces a file: a file that a second real process holds is refused with error 70
+// naming it and saying whether as a database, a file this process has open with 75; journals and logs that ended
+// programs left are free.
 #include "Platform/Os/ReplacedFile.h"
 #include "TestSupport/HeldDatabase.h"
 #include "TestSupport/TempDir.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <optional>
 
@@ -27,33 +32,76 @@ QString makeDatabase(const TempDir& dir, const QString& name, const char* journa
   return path;
 }
 
-TEST(ReplacedFileTest, ADatabaseAnotherProcessHoldsIsRefusedWithError70NamingIt) {
+TEST(ReplacedFileTest, AFileAnotherProcessHoldsIsRefusedWithError70NamingItAndHow) {
+  const QString asDatabase = QStringLiteral(" は、他のプログラムがデータベースとして使用中です。");
+  const QString asFile = QStringLiteral(" は、他のプログラムが使用中です。");
   const struct {
     const char* name;
-    const char* journalMode;
+    const char* journalMode;  // nullptr: a plain CSV file
+    const char* besideIt;     // a journal left beside the file, or nullptr
     HeldDatabase::Through through;
-  } cases[] = {{"write-ahead log, idle", "WAL", HeldDatabase::Through::Sqlite},
-               {"rollback journal, reading", "DELETE", HeldDatabase::Through::SqliteReading}};
+    Os::Hold hold;
+  } cases[] = {
+      {"database, write-ahead log, idle", "WAL", nullptr, HeldDatabase::Through::Sqlite, Os::Hold::Database},
+      {"database, rollback journal, reading", "DELETE", nullptr, HeldDatabase::Through::SqliteReading,
+       Os::Hold::Database},
+      {"CSV locked whole by an office program", nullptr, nullptr, HeldDatabase::Through::WholeFileLock,
+       Os::Hold::File},
+      {"database locked whole, its log beside it", "DELETE", "-wal", HeldDatabase::Through::WholeFileLock,
+       Os::Hold::Database},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    const QString path = makeDatabase(dir, QStringLiteral("held.db"), c.journalMode);
+    const QString path = c.journalMode ? makeDatabase(dir, QStringLiteral("held.db"), c.journalMode)
+                                       : dir.write(QStringLiteral("held.csv"), "a,b\r\n");
+    if (c.besideIt) dir.write(QFileInfo(path).fileName() + QLatin1String(c.besideIt), QByteArray(4096, 'x'));
     {
       const HeldDatabase holder(path, c.through);
       ASSERT_TRUE(holder.held());
-      EXPECT_TRUE(Os::isHeldElsewhere(path));
+      EXPECT_EQ(Os::holdElsewhere(path), c.hold);
       const std::optional<Vb::VbError> refusal = Os::replaceRefusal(path);
       ASSERT_TRUE(refusal.has_value());
       EXPECT_EQ(refusal->number(), Vb::ErrPermissionDenied);
       EXPECT_EQ(refusal->description(), QStringLiteral("書き込みできません。 (") + path +
-                                            QStringLiteral(" は、他のプログラムがデータベースとして使用中です。)"));
-      // Probing takes nothing away from the holder.
-      EXPECT_TRUE(Os::isHeldElsewhere(path));
+                                            (c.hold == Os::Hold::Database ? asDatabase : asFile) + u')');
     }
     // Let go: the same file is free, whatever the holder left beside it.
-    EXPECT_FALSE(Os::isHeldElsewhere(path));
+    EXPECT_EQ(Os::holdElsewhere(path), Os::Hold::None);
     EXPECT_FALSE(Os::replaceRefusal(path).has_value());
   }
+}
+
+// Whether a process other than this one sees a lock on the file: a child that tests it and tells by its exit code.
+bool lockSeenFromOutside(const QString& path) {
+  const QByteArray native = QFile::encodeName(path);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int fd = ::open(native.constData(), O_RDONLY);
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    ::_exit(fd >= 0 && ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(ReplacedFileTest, CheckingAFileThisProcessHoldsThroughSqliteLeavesItsLocksInPlace) {
+  // A probe that opened and closed a descriptor of the file here would drop SQLite's locks on it.
+  TempDir dir;
+  const QString path = makeDatabase(dir, QStringLiteral("mine.db"), "DELETE");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "BEGIN; SELECT count(*) FROM T", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_TRUE(lockSeenFromOutside(path));
+
+  EXPECT_EQ(Os::holdElsewhere(path), Os::Hold::None);
+  const std::optional<Vb::VbError> refusal = Os::replaceRefusal(path);
+  ASSERT_TRUE(refusal.has_value());
+  EXPECT_EQ(refusal->number(), Vb::ErrPathAccess);
+  EXPECT_TRUE(lockSeenFromOutside(path));
+  sqlite3_close(db);
 }
 
 TEST(ReplacedFileTest, FilesNoProcessHoldsAreFreeAndOneOpenHereIsRefusedWith75) {
@@ -69,7 +117,7 @@ TEST(ReplacedFileTest, FilesNoProcessHoldsAreFreeAndOneOpenHereIsRefusedWith75) 
   for (const QString& path : {left, dir.file(QStringLiteral("gone.db")), dir.file(QStringLiteral("none.csv")), fifo,
                               dir.write(QStringLiteral("plain.csv"), "a,b\r\n")}) {
     SCOPED_TRACE(path.toStdString());
-    EXPECT_FALSE(Os::isHeldElsewhere(path));
+    EXPECT_EQ(Os::holdElsewhere(path), Os::Hold::None);
     EXPECT_FALSE(Os::replaceRefusal(path).has_value());
   }
 
