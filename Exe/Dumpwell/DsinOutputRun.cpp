@@ -60,7 +60,7 @@ bool DsinOutputRun::FncFileOpen(const QString& titleName, const QString& owner) 
     m_file = std::make_unique<CsvLineFile>(m_path);
     return true;
   } catch (const Vb::VbError& error) {
-    m_values.reportErrorCode(error.number(), moduleName("FncFileOpen"));
+    m_values.reportErrorCode(error, moduleName("FncFileOpen"));
     return false;
   }
 }
@@ -71,7 +71,7 @@ bool DsinOutputRun::writeSection(const char* writer, const std::function<QString
     for (const QString& text : lines()) m_file->writeLine(text);
     return true;
   } catch (const Vb::VbError& error) {
-    m_values.reportErrorCode(error.number(), moduleName(writer));
+    m_values.reportErrorCode(error, moduleName(writer));
     return false;
   }
 }
@@ -106,7 +106,7 @@ bool DsinOutputRun::closeFile() {
     m_file->commit();
     return true;
   } catch (const Vb::VbError& error) {
-    m_values.reportErrorCode(error.number(), moduleName("FncCSVMakeMain"));
+    m_values.reportErrorCode(error, moduleName("FncCSVMakeMain"));
     return false;
   }
 }

@@ -15,16 +15,27 @@ QString errorCaption(const QString& msgTitle) { return msgTitle.isEmpty() ? QStr
 
 QString dbErrorCaption(const QString& msgTitle) { return msgTitle.isEmpty() ? modMain::appTitle() : msgTitle; }
 
-}  // namespace
-
-void reportRunTimeError(cmfErrorProcess& error, bool sqlServer, qint64 number, const QString& moduleName) {
+void reportNumber(cmfErrorProcess& error, bool sqlServer, qint64 number, const QString& text,
+                  const QString& moduleName) {
   const bool fitsInteger = number >= std::numeric_limits<qint16>::min() && number <= std::numeric_limits<qint16>::max();
   error.setDBMode(sqlServer || !fitsInteger ? 1 : 0);
   if (fitsInteger) error.setErrorCode(int(number));
   error.setErrorCodeS(Vb::Currency::fromRaw(number * Vb::Currency::Scale));
+  error.setErrorText(text);
   error.setModuleName(moduleName);
   error.setEventType(1);
   error.ErrDisp();
+}
+
+}  // namespace
+
+void reportRunTimeError(cmfErrorProcess& error, bool sqlServer, qint64 number, const QString& moduleName) {
+  reportNumber(error, sqlServer, number, QString(), moduleName);
+}
+
+void reportRunTimeError(cmfErrorProcess& error, bool sqlServer, const Vb::VbError& failure,
+                        const QString& moduleName) {
+  reportNumber(error, sqlServer, failure.number(), failure.description(), moduleName);
 }
 
 void cmfErrorProcess::setErrorCode(int value) { m_errorCode = modMain::toInteger(value); }
@@ -37,10 +48,10 @@ bool cmfErrorProcess::logError(QString& number, QString& text) {
   if (m_eventType == 0) m_eventType = EventLog::Error;
   if (m_dbMode == 0) {
     number = QString::number(m_errorCode);
-    text = Vb::errorText(m_errorCode);
+    text = m_errorText.isEmpty() ? Vb::errorText(m_errorCode) : m_errorText;
   } else if (m_dbMode == 1) {
     number = m_errorCodeS.toString();
-    text = Vb::errorText(Vb::cLng(m_errorCodeS.toDouble()));
+    text = m_errorText.isEmpty() ? Vb::errorText(Vb::cLng(m_errorCodeS.toDouble())) : m_errorText;
   } else {
     return false;
   }

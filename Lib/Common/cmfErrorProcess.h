@@ -2,6 +2,7 @@
 // Shows a run-time or database error in a critical box and writes it to the application event log.
 #include "Common/DbErrorSource.h"
 #include "Platform/Vb/VbCurrency.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QString>
 
@@ -17,6 +18,9 @@ class cmfErrorProcess {
   // The number reported in DBMode 1 (the provider's numbers do not fit 16 bits).
   Vb::Currency ErrorCodeS() const { return m_errorCodeS; }
   void setErrorCodeS(Vb::Currency value) { m_errorCodeS = value; }
+  // The text reported with the number; empty gives the run time's text for the number.
+  const QString& ErrorText() const { return m_errorText; }
+  void setErrorText(const QString& value) { m_errorText = value; }
   // Where the error happened: "modMain Main".
   const QString& ModuleName() const { return m_moduleName; }
   void setModuleName(const QString& value) { m_moduleName = value; }
@@ -49,6 +53,7 @@ class cmfErrorProcess {
 
   qint16 m_errorCode = 0;
   Vb::Currency m_errorCodeS;
+  QString m_errorText;
   QString m_moduleName;
   QString m_msgTitle;
   std::shared_ptr<DbErrorSource> m_oraDataBase;
@@ -60,5 +65,9 @@ class cmfErrorProcess {
 // sqlServer is set; else the Oracle form (ErrorCode). A number that does not fit ErrorCode (a provider's) takes
 // the SQL Server form too, so that no error goes unseen. Event type 1.
 void reportRunTimeError(cmfErrorProcess& error, bool sqlServer, qint64 number, const QString& moduleName);
+// The same for a failure whose text says more than its number's (a file named and why it was refused): that text is
+// shown and logged with its number.
+void reportRunTimeError(cmfErrorProcess& error, bool sqlServer, const Vb::VbError& failure,
+                        const QString& moduleName);
 
 }  // namespace Common

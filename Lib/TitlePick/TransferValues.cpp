@@ -45,6 +45,10 @@ void TransferValues::reportErrorCode(qint64 number, const QString& moduleName) {
   Common::reportRunTimeError(errorProcess(), false, number, moduleName);
 }
 
+void TransferValues::reportErrorCode(const Vb::VbError& failure, const QString& moduleName) {
+  Common::reportRunTimeError(errorProcess(), false, failure, moduleName);
+}
+
 int TransferValues::showCritical(const QString& text) {
   message().setMessageString(text);
   return message().DispMsgCritical();

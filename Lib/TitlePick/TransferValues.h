@@ -40,6 +40,8 @@ class TransferValues {
   void reportWriteError(const Vb::VbError& failure, const QString& moduleName);
   // Reports it with the 16-bit ErrorCode; a number beyond 16 bits (a provider's) still goes out whole.
   void reportErrorCode(qint64 number, const QString& moduleName);
+  // The same with the failure's own text where it says more than the number's (a file named and why).
+  void reportErrorCode(const Vb::VbError& failure, const QString& moduleName);
   // Shows one text in a box of the message service under the message title: the box's answer.
   int showCritical(const QString& text);
   int showExclamation(const QString& text);

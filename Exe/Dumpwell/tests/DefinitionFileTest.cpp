@@ -8,6 +8,7 @@
 #include "TestSupport/DemoStore.h"
 #include "TestSupport/EventLogCapture.h"
 #include "TestSupport/FileSizeLimit.h"
+#include "TestSupport/HeldDatabase.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "TestSupport/TempDir.h"
 
@@ -270,6 +271,38 @@ TEST_P(DefinitionFileTest, AFileThatCannotBeWrittenIsReportedAndLeftOut) {
   EXPECT_EQ(run.failedTitles().size(), 2);
   ASSERT_EQ(boxes.messages().size(), 2);
   EXPECT_TRUE(boxes.lastMessage().text.contains("76")) << boxes.lastMessage().text.toStdString();
+}
+
+TEST_P(DefinitionFileTest, AFileAnotherProgramHoldsIsReportedNamingItAndWhy) {
+  const struct {
+    const char* name;
+    QByteArray content;
+    HeldDatabase::Through through;
+    QString why;
+  } cases[] = {
+      // An empty file is an empty database.
+      {"a database", QByteArray(), HeldDatabase::Through::SqliteReading,
+       QStringLiteral(" は、他のプログラムがデータベースとして使用中です。")},
+      {"a CSV file an office program locked", "earlier", HeldDatabase::Through::WholeFileLock,
+       QStringLiteral(" は、他のプログラムが使用中です。")},
+  };
+  choose({{"admin", 9, "空のタイトル"}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.clear();
+    const QString target = QDir(out.path()).filePath("空のタイトル_admin.CSV");
+    out.write("空のタイトル_admin.CSV", c.content);
+    const HeldDatabase program(target, c.through);
+    ASSERT_TRUE(program.held());
+    DsinOutputRun run(values);
+    run.setFolder(out.path());
+    ASSERT_TRUE(run.FncCSVMakeMain());
+    EXPECT_EQ(run.failedTitles(), QStringList{"admin 空のタイトル"});
+    ASSERT_EQ(boxes.messages().size(), 1);
+    EXPECT_EQ(boxes.lastMessage().text,
+              QStringLiteral("実行時エラー：70\r\n\r\n書き込みできません。 (") + target + c.why + u')');
+    EXPECT_EQ(written("空のタイトル_admin.CSV"), c.content);
+  }
 }
 
 TEST_P(DefinitionFileTest, ANameTooLongForAFileIsReportedWhereTheFileIsOpened) {

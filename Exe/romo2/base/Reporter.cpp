@@ -11,15 +11,16 @@
 namespace {
 
 // The error component as the program's handlers set it: ErrorCode on Oracle, ErrorCodeS on SQL Server.
-Common::cmfErrorProcess errorProcess(const QString& moduleName, int number, Db::Dialect dialect) {
+Common::cmfErrorProcess errorProcess(const QString& moduleName, const Vb::VbError& error, Db::Dialect dialect) {
   Common::cmfErrorProcess process;
   process.setModuleName(moduleName);
   if (dialect == Db::Dialect::SqlServer) {
     process.setDBMode(qint16(Db::Dialect::SqlServer));
-    process.setErrorCodeS(Vb::Currency::fromRaw(qint64{number} * Vb::Currency::Scale));
+    process.setErrorCodeS(Vb::Currency::fromRaw(qint64{error.number()} * Vb::Currency::Scale));
   } else {
-    process.setErrorCode(number);
+    process.setErrorCode(error.number());
   }
+  process.setErrorText(error.description());
   return process;
 }
 
@@ -29,6 +30,10 @@ void standardErrorLine(const QString& text) {
 
 }  // namespace
 
+void Reporter::runtimeError(const QString& moduleName, int number, Db::Dialect dialect) {
+  runtimeError(moduleName, Vb::VbError(number), dialect);
+}
+
 void MessageReporter::critical(const QString& text) {
   Common::cmfDispMessage message;
   message.setMsgTitle(kProgramTitle.toString());
@@ -36,8 +41,8 @@ void MessageReporter::critical(const QString& text) {
   message.DispMsgCritical();
 }
 
-void MessageReporter::runtimeError(const QString& moduleName, int number, Db::Dialect dialect) {
-  errorProcess(moduleName, number, dialect).ErrDisp();
+void MessageReporter::runtimeError(const QString& moduleName, const Vb::VbError& error, Db::Dialect dialect) {
+  errorProcess(moduleName, error, dialect).ErrDisp();
 }
 
 void LogReporter::critical(const QString& text) {
@@ -45,10 +50,10 @@ void LogReporter::critical(const QString& text) {
   m_log.show({kProgramTitle.toString(), text, Ui::Icon::Critical, Ui::Buttons::Ok, Ui::DefaultButton::First}, nullptr);
 }
 
-void LogReporter::runtimeError(const QString& moduleName, int number, Db::Dialect dialect) {
-  standardErrorLine(moduleName + QStringLiteral(": ") + QString::number(number) + u' ' + Vb::errorText(number));
+void LogReporter::runtimeError(const QString& moduleName, const Vb::VbError& error, Db::Dialect dialect) {
+  standardErrorLine(moduleName + QStringLiteral(": ") + QString::number(error.number()) + u' ' + error.description());
   try {
-    errorProcess(moduleName, number, dialect).ErrLog();
+    errorProcess(moduleName, error, dialect).ErrLog();
   } catch (const Vb::VbError&) {
     // The event log is unusable; the line on standard error is all that can be said.
   }

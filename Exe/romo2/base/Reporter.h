@@ -3,6 +3,7 @@
 // reporter for its run mode, so a batch run only logs and can never wait on a box.
 #include "Platform/Db/SqlText.h"
 #include "Platform/Ui/HeadlessMessageService.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QString>
 
@@ -14,15 +15,19 @@ class Reporter {
   // A critical message under the program's title.
   virtual void critical(const QString& text) = 0;
   // A run-time error as the error component reports it: its number (the 16-bit ErrorCode on Oracle, the
-  // provider's ErrorCodeS on SQL Server) under the module name.
-  virtual void runtimeError(const QString& moduleName, int number, Db::Dialect dialect) = 0;
+  // provider's ErrorCodeS on SQL Server) with its text under the module name. The text says what failed where it
+  // says more than the number's own (a file named and why it was refused).
+  virtual void runtimeError(const QString& moduleName, const Vb::VbError& error, Db::Dialect dialect) = 0;
+  // The same for an error number with the run time's text for it.
+  void runtimeError(const QString& moduleName, int number, Db::Dialect dialect);
 };
 
 // Shows the boxes of the message and error components through the message service in force.
 class MessageReporter final : public Reporter {
  public:
   void critical(const QString& text) override;
-  void runtimeError(const QString& moduleName, int number, Db::Dialect dialect) override;
+  using Reporter::runtimeError;
+  void runtimeError(const QString& moduleName, const Vb::VbError& error, Db::Dialect dialect) override;
 };
 
 // Shows nothing: the event-log entries of the boxes and errors, and one line each on standard error for the
@@ -30,7 +35,8 @@ class MessageReporter final : public Reporter {
 class LogReporter final : public Reporter {
  public:
   void critical(const QString& text) override;
-  void runtimeError(const QString& moduleName, int number, Db::Dialect dialect) override;
+  using Reporter::runtimeError;
+  void runtimeError(const QString& moduleName, const Vb::VbError& error, Db::Dialect dialect) override;
 
  private:
   Ui::HeadlessMessageService m_log;

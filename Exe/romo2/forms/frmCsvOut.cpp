@@ -4,6 +4,7 @@
 #include "Platform/Controls/TextInput.h"
 #include "Platform/Controls/WaitCursor.h"
 #include "Platform/Controls/WindowPlace.h"
+#include "Platform/Vb/FileError.h"
 #include "Platform/Vb/VbError.h"
 #include "romo2/batch/ModBatch.h"
 #include "romo2/run/ModGetKenData.h"
@@ -187,7 +188,7 @@ void frmCsvOut::CmdBtn_Click(int index) {
     if (!output()) return;
   } catch (const Vb::VbError& e) {
     ModSub::LogWrite(m_values, m_values.LogPrefix + kHandlerName, QStringLiteral("ERR"), ErrInfo::fromVbError(e));
-    reporterOf(m_values).runtimeError(kHandlerName, e.number(), Db::Dialect::Oracle);
+    reporterOf(m_values).runtimeError(kHandlerName, e, Db::Dialect::Oracle);
     return;
   }
   accept();
@@ -223,6 +224,6 @@ bool frmCsvOut::writeBatch() {
   if (!ModBatch::getCndValues(m_values)) return false;
   // A file the writer could not finish would not run: the user hears of it and the dialog stays.
   if (!ModBatch::writeBatchFile(m_values, ImFile->Text(), csvPath, m_values.Ptn.PtnHdr.strPtnNm))
-    throw Vb::VbError(Vb::ErrPermissionDenied);
+    throw Vb::fileError(Vb::ErrPermissionDenied, ImFile->Text());
   return true;
 }

@@ -1,10 +1,11 @@
 // The output dialog: its CSV file against the CSV file that the real program writes from the batch
 // information file the dialog writes, the input check, the password asked for a file for another user, and a
-// file that cannot be written.
+// file that cannot be written, named with the reason.
 #include "Platform/Controls/TextInput.h"
 #include "Platform/Ini/IniFile.h"
 #include "Platform/Protect/Protect.h"
 #include "TestSupport/DemoStore.h"
+#include "TestSupport/HeldDatabase.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "TitleStore/ModGetPtnData.h"
 #include "romo2/base/ModSub.h"
@@ -226,17 +227,36 @@ TEST_F(frmCsvOutTest, FileForAnotherUserAsksForThePasswordAndReusesAKeptOne) {
   EXPECT_EQ(messages.messages().size(), 0);
 }
 
-TEST_F(frmCsvOutTest, BatchFileThatCannotBeWrittenIsReportedAndTheDialogStays) {
-  values.CsvOutMode = 2;
-  frmCsvOut dialog(values, QStringLiteral("admin"));
-  dialog.ImFile->setText(folder.dir.file(QStringLiteral("no folder/run.txt")));
-  dialog.show();
-  dialog.CmdBtn_Click(frmCsvOut::OutputButton);
-  EXPECT_TRUE(dialog.isVisible());
-  ASSERT_EQ(messages.messages().size(), 1);
-  EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
-  EXPECT_TRUE(messages.lastMessage().text.contains(QStringLiteral("書き込みできません。")))
-      << messages.lastMessage().text.toStdString();
+TEST_F(frmCsvOutTest, BatchFileThatCannotBeWrittenIsReportedNamingItAndWhyAndTheDialogStays) {
+  const QString noFolder = folder.dir.file(QStringLiteral("no folder/run.txt"));
+  const QString heldElsewhere = folder.databasePath(Db::Dialect::SqlServer);
+  const QString own = folder.databasePath(Db::Dialect::Oracle);
+  const HeldDatabase held(heldElsewhere, HeldDatabase::Through::SqlServerEngine);
+  ASSERT_TRUE(held.held());
+  const QString cannotWrite = QStringLiteral("実行時エラー：70\r\n\r\n書き込みできません。 (");
+  const struct {
+    const char* name;
+    QString file;
+    QString shown;
+  } cases[] = {
+      {"a folder that is not there", noFolder, cannotWrite + noFolder + u')'},
+      {"a database another program holds", heldElsewhere,
+       cannotWrite + heldElsewhere + QStringLiteral(" は、他のプログラムがデータベースとして使用中です。)")},
+      {"the program's own database", own, QStringLiteral("実行時エラー：75\r\n\r\nパス名が無効です。 (") + own + u')'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    values.CsvOutMode = 2;
+    frmCsvOut dialog(values, QStringLiteral("admin"));
+    dialog.ImFile->setText(c.file);
+    dialog.show();
+    dialog.CmdBtn_Click(frmCsvOut::OutputButton);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
+    EXPECT_EQ(messages.lastMessage().text, c.shown);
+  }
   EXPECT_TRUE(folder.logLines().contains(
       QStringLiteral("ﾌｫｰﾑ名またはﾌﾟﾛｼｰｼﾞｬ名 = ＤＢ「ロモ」2！:frmCsvOut CmdBtn_Click　でｴﾗｰが発生しています。")));
 }
