@@ -86,6 +86,7 @@ QString storedPassword(const QString& password) {
 bool write(const QString& path, Db::Dialect dialect, const Options& options) {
   const QString target = QFileInfo(path).absoluteFilePath();
   const bool keep = options.existing == Existing::Keep;
+  removeEndedPartials(target);
   if (keep && present(target)) return false;
   const QString partial = partialName(target);
   QFile::remove(partial);
@@ -121,7 +122,8 @@ bool write(const QString& path, Db::Dialect dialect, const Options& options) {
     return false;
   }
   // A journal left beside a database that is gone would be replayed into the new one; a database that came
-  // meanwhile keeps its own.
+  // meanwhile keeps its own, and one that a program holds is not replaced.
+  if (!keep) refuseHeld(target, partial);
   removeWithCompanions(target);
   return placeFile(partial, target, options.existing);
 }

@@ -1,14 +1,21 @@
 #include "demo/Fixture/PlaceFile.h"
 
+#include "Platform/Db/Engine/RowLocks.h"
+#include "Platform/Os/ReplacedFile.h"
 #include "Platform/Os/SystemError.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace DemoDb {
@@ -22,7 +29,38 @@ QString partialName(const QString& target) {
   return target + QStringLiteral(".partial-%1").arg(QCoreApplication::applicationPid());
 }
 
+void removeEndedPartials(const QString& target) {
+  const QFileInfo info(target);
+  const QDir folder = info.absoluteDir();
+  const QRegularExpression own(QStringLiteral("^(") + QRegularExpression::escape(info.fileName()) +
+                               QStringLiteral("\\.partial-([0-9]{1,9}))(.*)$"));
+  QSet<QString> ended;
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    const QRegularExpressionMatch match = own.match(name);
+    if (!match.hasMatch()) continue;
+    // The partial file itself, or one the engine keeps beside it, which may outlive it.
+    const QString partial = folder.absoluteFilePath(match.captured(1));
+    if (!match.captured(3).isEmpty() && !Db::Engine::filesBeside(partial).contains(folder.absoluteFilePath(name)))
+      continue;
+    const pid_t pid = match.captured(2).toInt();
+    // A run that may still be going (one of another user's included) keeps its files.
+    if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) ended.insert(partial);
+  }
+  for (const QString& partial : ended) {
+    for (const QString& file : Db::Engine::filesBeside(partial)) QFile::remove(file);
+    QFile::remove(partial);
+  }
+}
+
+void refuseHeld(const QString& target, const QString& partial) {
+  if (const std::optional<Vb::VbError> refusal = Os::replaceRefusal(target)) {
+    QFile::remove(partial);
+    throw DemoDbError(refusal->description().toStdString());
+  }
+}
+
 bool placeFile(const QString& partial, const QString& target, Existing existing) {
+  if (existing == Existing::Replace) refuseHeld(target, partial);
   const QByteArray from = QFile::encodeName(partial);
   const QByteArray to = QFile::encodeName(target);
   // A link is made only where the name is free, so a file that the user or another run put there stays as it is.

@@ -13,9 +13,17 @@ bool present(const QString& path);
 // A name beside target for writing it, which no other run uses at the same time.
 QString partialName(const QString& target);
 
+// Removes the partial files for target (partialName) that runs which ended left, a killed one's, with the files
+// the database engine keeps beside them; those of runs still going stay.
+void removeEndedPartials(const QString& target);
+
+// When target must not be replaced, a program holding it as a database or otherwise (Os::replaceRefusal): removes
+// partial, the file that was to replace it, and throws DemoDbError naming target and why.
+void refuseHeld(const QString& target, const QString& partial);
+
 // Renames partial over target (Existing::Replace), or gives it the name target only where no entry of that name
 // stands (Existing::Keep). partial is gone afterwards. False when Keep found target there. Throws DemoDbError
-// when the file cannot be put in place.
+// when the file cannot be put in place, or must not be replaced (refuseHeld).
 bool placeFile(const QString& partial, const QString& target, Existing existing);
 
 }  // namespace DemoDb

@@ -22,6 +22,7 @@ namespace {
 // Writes into a fresh file beside the target and puts it in place, so a reader never sees half a file.
 template <typename Writer>
 bool placeNewFile(const QString& target, DemoDb::Existing existing, Writer writeTo) {
+  DemoDb::removeEndedPartials(target);
   if (existing == DemoDb::Existing::Keep && DemoDb::present(target)) return false;
   const QString partial = DemoDb::partialName(target);
   QFile::remove(partial);

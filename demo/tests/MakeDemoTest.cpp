@@ -1,7 +1,9 @@
 // MakeDemo as the build runs it beside the programs: it makes the demo files that are missing and leaves the ones
-// there, which are the user's, as they are; with --replace it makes all four fresh on purpose.
+// there, which are the user's, as they are; with --replace it makes all four fresh on purpose, but never over a
+// database a running program holds.
 #include "DbCon/DBConFile.h"
 #include "Platform/Ini/IniFile.h"
+#include "TestSupport/HeldDatabase.h"
 #include "TestSupport/ProgramFolder.h"
 
 #include <QCoreApplication>
@@ -23,7 +25,8 @@ const QString ConnectionFile = QStringLiteral("DBCon.ini");
 const QStringList DemoFiles = {OracleFile, SqlServerFile, SettingsFile, ConnectionFile};
 const QString UsersName = QStringLiteral("自分の名前");
 
-int runMakeDemo(const QStringList& arguments) {
+// MakeDemo's exit code; what it wrote on standard error goes to standardError, or must be nothing.
+int runMakeDemo(const QStringList& arguments, QByteArray* standardError = nullptr) {
   QProcess process;
   process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/MakeDemo"), arguments);
   if (!process.waitForFinished(120000)) {
@@ -32,7 +35,11 @@ int runMakeDemo(const QStringList& arguments) {
     ADD_FAILURE() << "MakeDemo did not end";
     return -1;
   }
-  EXPECT_EQ(process.readAllStandardError(), QByteArray());
+  if (standardError) {
+    *standardError = process.readAllStandardError();
+  } else {
+    EXPECT_EQ(process.readAllStandardError(), QByteArray());
+  }
   return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
@@ -107,6 +114,48 @@ TEST(MakeDemo, MakesOnlyTheMissingDemoFilesUnlessToldToReplaceThem) {
     // Nothing half-made is left beside them.
     EXPECT_TRUE(QDir(folder.dir.path()).entryList({QStringLiteral("*.partial*")}, QDir::AllEntries).isEmpty());
   }
+}
+
+TEST(MakeDemo, ReplacingRefusesADatabaseARunningProgramHoldsAndNamesIt) {
+  ProgramFolder folder;
+  editAsTheUser(folder);
+  const QString held = folder.databasePath(Db::Dialect::Oracle);
+  const HeldDatabase program(held, HeldDatabase::Through::OracleEngine);
+  ASSERT_TRUE(program.held());
+  const QString users = QStringLiteral("SELECT group_concat(UI_USERNAME) FROM USERINFO_TBL");
+  const std::string before = databaseIdentity(held, users);
+
+  QByteArray standardError;
+  EXPECT_EQ(runMakeDemo({QStringLiteral("--out"), folder.dir.path(), QStringLiteral("--replace")}, &standardError), 1);
+  EXPECT_TRUE(QString::fromUtf8(standardError)
+                  .contains(held + QStringLiteral(" は、他のプログラムがデータベースとして使用中です。")))
+      << standardError.toStdString();
+  EXPECT_EQ(databaseIdentity(held, users), before);
+  EXPECT_TRUE(holdsTheUsersEdit(folder, OracleFile));
+}
+
+TEST(MakeDemo, RemovesThePartialFilesOfRunsThatEndedAndNoOthers) {
+  QProcess ended;
+  ended.start(QStringLiteral("cat"), QStringList{});
+  ASSERT_TRUE(ended.waitForStarted());
+  const QString gone = QString::number(ended.processId());
+  ended.closeWriteChannel();
+  ASSERT_TRUE(ended.waitForFinished());
+  const QString running = QString::number(QCoreApplication::applicationPid());
+
+  ProgramFolder folder;
+  const QStringList removed = {OracleFile + ".partial-" + gone, OracleFile + ".partial-" + gone + "-wal",
+                               OracleFile + ".partial-" + gone + "-rowlocks-shm",
+                               SqlServerFile + ".partial-" + gone + "-lockowners",
+                               SettingsFile + ".partial-" + gone};
+  const QStringList kept = {OracleFile + ".partial-" + running, OracleFile + ".partial-" + running + "-wal",
+                            OracleFile + ".partial-" + gone + ".bak", "notes.txt.partial-" + gone,
+                            OracleFile + ".partial-x" + gone};
+  for (const QString& name : removed + kept) folder.dir.write(name, "left");
+
+  ASSERT_EQ(runMakeDemo({QStringLiteral("--out"), folder.dir.path()}), 0);
+  for (const QString& name : removed) EXPECT_FALSE(QFile::exists(folder.dir.file(name))) << name.toStdString();
+  for (const QString& name : kept) EXPECT_TRUE(QFile::exists(folder.dir.file(name))) << name.toStdString();
 }
 
 }  // namespace
