@@ -1,6 +1,7 @@
 #include "Platform/Controls/FormDialog.h"
 
 #include "Platform/Controls/ButtonKeys.h"
+#include "Platform/Controls/OwnedWindow.h"
 
 #include <QAbstractButton>
 #include <QHideEvent>
@@ -36,11 +37,9 @@ void FormDialog::keyPressEvent(QKeyEvent* event) {
 
 void FormDialog::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
-  // The window manager hands the focus back only from the window that holds it. A screen that closes right after
-  // its own box closed (an "are you sure" before the end) does not hold it yet, and no window would be active:
-  // the user's keys would go nowhere until he clicks.
-  QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-  if (isModal() && !event->spontaneous() && owner != nullptr && owner->isVisible()) owner->activateWindow();
+  // A screen that closes right after its own box closed (an "are you sure" before the end) would leave no window
+  // active otherwise: the user's keys would go nowhere until he clicks.
+  giveKeyboardBack(*this, *event);
 }
 
 }  // namespace Controls
