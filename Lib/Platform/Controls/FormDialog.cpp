@@ -4,7 +4,6 @@
 #include "Platform/Controls/OwnedWindow.h"
 
 #include <QAbstractButton>
-#include <QHideEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -22,6 +21,10 @@ void FormDialog::setVisible(bool visible) {
     for (QPushButton* button : findChildren<QPushButton*>()) {
       if (!button->isDefault()) button->setAutoDefault(false);
     }
+  } else {
+    // A screen that closes right after its own box closed (an "are you sure" before the end) would leave no
+    // window active otherwise: the user's keys would go nowhere until he clicks.
+    giveKeyboardBack(*this);
   }
   QDialog::setVisible(visible);
 }
@@ -33,13 +36,6 @@ void FormDialog::keyPressEvent(QKeyEvent* event) {
   }
   event->accept();
   if (m_cancel != nullptr && m_cancel->isEnabled()) m_cancel->click();
-}
-
-void FormDialog::hideEvent(QHideEvent* event) {
-  QDialog::hideEvent(event);
-  // A screen that closes right after its own box closed (an "are you sure" before the end) would leave no window
-  // active otherwise: the user's keys would go nowhere until he clicks.
-  giveKeyboardBack(*this, *event);
 }
 
 }  // namespace Controls

@@ -1,7 +1,6 @@
 #include "Platform/Controls/OwnedWindow.h"
 
 #include <QGuiApplication>
-#include <QHideEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -27,9 +26,9 @@ void stayInFrontWhileActive(QWidget& window) {
                    [&window](Qt::ApplicationState state) { setInFront(window, state == Qt::ApplicationActive); });
 }
 
-void giveKeyboardBack(const QWidget& dialog, const QHideEvent& event) {
+void giveKeyboardBack(const QWidget& dialog) {
   QWidget* owner = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
-  if (dialog.isModal() && !event.spontaneous() && owner != nullptr && owner->isVisible()) owner->activateWindow();
+  if (dialog.isModal() && dialog.isVisible() && owner != nullptr && owner->isVisible()) owner->activateWindow();
 }
 
 }  // namespace Controls

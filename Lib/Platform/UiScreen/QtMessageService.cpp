@@ -9,7 +9,6 @@
 #include <QFileDialog>
 #include <QHash>
 #include <QHeaderView>
-#include <QHideEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMessageBox>
@@ -49,11 +48,11 @@ class WindowsMessageBox final : public QMessageBox {
     QMessageBox::closeEvent(event);
   }
 
-  void hideEvent(QHideEvent* event) override {
-    QMessageBox::hideEvent(event);
+  void setVisible(bool visible) override {
     // Answered, the box gives the keyboard back to its window, not to a window of another program that opened
     // while it was up.
-    Controls::giveKeyboardBack(*this, *event);
+    if (!visible) Controls::giveKeyboardBack(*this);
+    QMessageBox::setVisible(visible);
   }
 
  private:
