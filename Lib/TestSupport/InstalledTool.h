@@ -1,6 +1,6 @@
 #pragma once
 // The programs that scripts/install-deps installs for the tests (pdftotext, pdftocairo, Xvfb, openbox, xdotool,
-// xprop). A test that needs one fails where it is missing, naming it: a skip, or a pass, would hide that the
+// xprop, xmessage). A test that needs one fails where it is missing, naming it: a skip, or a pass, would hide that the
 // set-up is incomplete.
 #include <QString>
 

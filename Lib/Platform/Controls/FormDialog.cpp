@@ -1,9 +1,9 @@
 #include "Platform/Controls/FormDialog.h"
 
 #include "Platform/Controls/ButtonKeys.h"
+#include "Platform/Controls/OwnedWindow.h"
 
 #include <QAbstractButton>
-#include <QHideEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -21,6 +21,10 @@ void FormDialog::setVisible(bool visible) {
     for (QPushButton* button : findChildren<QPushButton*>()) {
       if (!button->isDefault()) button->setAutoDefault(false);
     }
+  } else {
+    // A screen that closes right after its own box closed (an "are you sure" before the end) would leave no
+    // window active otherwise: the user's keys would go nowhere until he clicks.
+    giveKeyboardBack(*this);
   }
   QDialog::setVisible(visible);
 }
@@ -32,15 +36,6 @@ void FormDialog::keyPressEvent(QKeyEvent* event) {
   }
   event->accept();
   if (m_cancel != nullptr && m_cancel->isEnabled()) m_cancel->click();
-}
-
-void FormDialog::hideEvent(QHideEvent* event) {
-  QDialog::hideEvent(event);
-  // The window manager hands the focus back only from the window that holds it. A screen that closes right after
-  // its own box closed (an "are you sure" before the end) does not hold it yet, and no window would be active:
-  // the user's keys would go nowhere until he clicks.
-  QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-  if (isModal() && !event->spontaneous() && owner != nullptr && owner->isVisible()) owner->activateWindow();
 }
 
 }  // namespace Controls

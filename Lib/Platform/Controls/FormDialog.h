@@ -9,7 +9,6 @@
 #include <QPointer>
 
 class QAbstractButton;
-class QHideEvent;
 class QKeyEvent;
 
 namespace Controls {
@@ -27,7 +26,6 @@ class FormDialog : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
  private:
   QPointer<QAbstractButton> m_cancel;

@@ -1,5 +1,6 @@
 #include "Platform/UiScreen/QtMessageService.h"
 
+#include "Platform/Controls/OwnedWindow.h"
 #include "Platform/UiScreen/NameOnlyIconProvider.h"
 
 #include <QAbstractButton>
@@ -45,6 +46,13 @@ class WindowsMessageBox final : public QMessageBox {
       return;
     }
     QMessageBox::closeEvent(event);
+  }
+
+  void setVisible(bool visible) override {
+    // Answered, the box gives the keyboard back to its window, not to a window of another program that opened
+    // while it was up.
+    if (!visible) Controls::giveKeyboardBack(*this);
+    QMessageBox::setVisible(visible);
   }
 
  private:
@@ -116,9 +124,10 @@ QWidget* ownerOf(QWidget* parent) {
 int QtMessageService::show(const MessageRequest& request, QWidget* parent) {
   // Its window may close, and delete it, while it waits for the answer: a guard tells.
   const QPointer<WindowsMessageBox> box = new WindowsMessageBox(ownerOf(parent));
-  // The program waits for the answer: the box stands in front of every window, another program's that stays on
-  // top included (the preview server's), which would hide it while it blocks the program.
-  box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  // The program waits for the answer: while the user works in the program, the box stands in front of every
+  // window, another program's that stays on top included (the preview server's), which would hide it. It does not
+  // cover another program the user turns to.
+  Controls::stayInFrontWhileActive(*box);
   box->setWindowTitle(request.title);
   box->setTextFormat(Qt::PlainText);
   QString text = request.text;

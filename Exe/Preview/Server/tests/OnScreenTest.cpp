@@ -3,6 +3,7 @@
 // server with the mouse and the keyboard, as the window manager stacks them.
 #include "PreviewClient/PagelyBus.h"
 #include "TestSupport/EventLogCapture.h"
+#include "TestSupport/InstalledTool.h"
 #include "TestSupport/ProgramFolder.h"
 #include "TestSupport/XSession.h"
 
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QThread>
 
 namespace {
 
@@ -67,6 +67,14 @@ class OnScreen : public ::testing::Test {
     return x.waitForWindow(QStringLiteral("DB接続一覧画面"));
   }
 
+  // A program of another kind, which the user may turn to: a plain X client's window.
+  XSession::Window startOtherProgram() {
+    const QString title = QStringLiteral("another program");
+    EXPECT_TRUE(installed(QStringLiteral("xmessage")));
+    x.startProgram(QStringLiteral("xmessage"), {QStringLiteral("-title"), title, title}, x.environment());
+    return x.waitForWindow(title);
+  }
+
   // Its "ｷｬﾝｾﾙ", the last button at the bottom right of the dialog.
   void clickCancel(XSession::Window dialog) {
     const QRect geometry = x.geometry(dialog);
@@ -116,8 +124,9 @@ TEST_F(OnScreen, ClosingThePreviewClosesItsPageSettingDialog) {
 
 // A batch preview keeps its always-on-top window in front of the main program of the user (another copy, of
 // another runtime folder, on the same session bus). A box that the program opens meanwhile stands in front of
-// that window, where the user can answer it: the program waits for it.
-TEST_F(OnScreen, BoxOfTheProgramStandsInFrontOfThePreview) {
+// that window, where the user can answer it: the program waits for it. It stands so only while the user works in
+// the program: another program the user turns to comes in front of it, and it comes back with its program.
+TEST_F(OnScreen, BoxOfTheProgramStandsInFrontOfThePreviewWhileItsProgramIsActive) {
   const XSession::Window logon = startInteractive();
   ASSERT_NE(logon, 0u);
   const XSession::Window frame = showPreview();
@@ -132,12 +141,22 @@ TEST_F(OnScreen, BoxOfTheProgramStandsInFrontOfThePreview) {
   ASSERT_NE(box, 0u);
   EXPECT_TRUE(x.inFront(box, frame));
   ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == box; }, 10000));
+
+  const XSession::Window other = startOtherProgram();
+  ASSERT_NE(other, 0u);
+  ASSERT_TRUE(x.activate(other));
+  EXPECT_TRUE(XSession::waitFor([&] { return x.inFront(other, box); }, 10000));
+
+  ASSERT_TRUE(x.activate(box));
+  EXPECT_TRUE(XSession::waitFor([&] { return x.inFront(box, frame) && x.inFront(box, other); }, 10000));
   x.keys(QStringLiteral("Return"));
   EXPECT_TRUE(x.waitForNoWindow(boxTitle));
+  EXPECT_TRUE(XSession::waitFor([&] { return x.activeWindow() == logon; }, 10000));
 }
 
 // A report handed over while a box of the server waits opens once that box is answered, moments after the main
-// program of the user has opened a box of its own: it opens behind that box, which keeps the keyboard.
+// program of the user has opened a box of its own: it opens behind that box, which keeps the keyboard, and gives
+// it back to its own window once answered, not to the report.
 TEST_F(OnScreen, ReportThatWaitedOpensBehindTheBoxOfTheProgram) {
   const XSession::Window logon = startInteractive();
   ASSERT_NE(logon, 0u);
@@ -171,11 +190,11 @@ TEST_F(OnScreen, ReportThatWaitedOpensBehindTheBoxOfTheProgram) {
     return waited != 0 && waited != frame;
   }));
   // Once the window manager has stacked it.
-  QThread::msleep(1000);
-  EXPECT_TRUE(x.inFront(box, waited));
-  EXPECT_EQ(x.activeWindow(), box);
+  EXPECT_TRUE(XSession::waitFor([&] { return x.inFront(box, waited) && x.activeWindow() == box; }, 10000));
   x.keys(QStringLiteral("Return"));
   EXPECT_TRUE(x.waitForNoWindow(boxTitle));
+  EXPECT_TRUE(XSession::waitFor([&] { return x.activeWindow() == logon; }, 10000))
+      << "active window " << x.activeWindow() << ", logon " << logon << ", report " << waited;
 }
 
 }  // namespace
