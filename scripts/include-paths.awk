@@ -1,5 +1,6 @@
-# Reads "source<TAB>moc<TAB>command" lines and prints "source<TAB>command" with the source folder written as @top
-# and the build folder as @build, so that two checkouts' commands compare.
+# Reads "source<TAB>moc<TAB>command" lines and prints "source<TAB>command", the source relative to the source
+# folder (a generated one as @build/...) and in the command the source folder written as @top and the build
+# folder as @build, so that two checkouts' commands compare.
 # Variables: top, build (absolute folders, no trailing slash).
 
 function strip(text,    out, at) {
@@ -11,4 +12,8 @@ function strip(text,    out, at) {
   return out text
 }
 
-{ print strip($1) "\t" strip($3) }
+{
+  source = strip($1)
+  sub(/^@top\//, "", source)
+  print source "\t" strip($3)
+}

@@ -9,6 +9,11 @@ function relative(path) {
   return index(path, top "/") == 1 ? substr(path, length(top) + 2) : path
 }
 
+# How the list of sources whose flags changed names a source: relative to top, a generated one as @build/...
+function flags_name(path) {
+  return index(path, build "/") == 1 ? "@build/" substr(path, length(build) + 2) : relative(path)
+}
+
 function load(file, into,    line) {
   while ((getline line < file) > 0) into[line] = 1
   close(file)
@@ -53,7 +58,7 @@ BEGIN {
   if (all) { print source "\tall"; next }
   why = ""
   if (relative(source) in changed_files) why = "changed"
-  else if (relative(source) in flags_changed) why = "flags changed"
+  else if (flags_name(source) in flags_changed) why = "flags changed"
   else if (index(source, build "/") == 1 && $4 != "-") {
     input = moc_input_changed($4)
     if (input != "") why = "made from " input
