@@ -51,8 +51,8 @@ function includes_of(file,    line, list, name) {
   return list
 }
 
-# Where the compiler takes an include from: an absolute name as it stands; the includer's folder first for "name", then the -iquote folders for
-# "name", then the -I folders. "" when it is a system header or not found.
+# Where the compiler takes an include from: an absolute name as it stands; else the includer's folder first for
+# "name", then the -iquote folders for "name", then the -I folders. "" when it is a system header or not found.
 function resolve(includer, entry, quotes, dirs,    key, kind, name, found, n, i, list) {
   key = folder_of(includer) SUBSEP entry SUBSEP quotes SUBSEP dirs
   if (key in resolved) return resolved[key]
