@@ -51,20 +51,22 @@ function includes_of(file,    line, list, name) {
   return list
 }
 
-# Where the compiler takes an include from: the includer's folder first for "name", then the -iquote folders for
-# "name", then the -I folders. "" when it is a system header or not found.
+# Where the compiler takes an include from: an absolute name as it stands; else the includer's folder first for
+# "name", then the -iquote folders for "name", then the -I folders. "" when it is a system header or not found.
 function resolve(includer, entry, quotes, dirs,    key, kind, name, found, n, i, list) {
   key = folder_of(includer) SUBSEP entry SUBSEP quotes SUBSEP dirs
   if (key in resolved) return resolved[key]
   kind = substr(entry, 1, 1)
   name = substr(entry, 3)
   found = ""
-  if (kind == "q") {
+  if (substr(name, 1, 1) == "/") {
+    if (exists(normalize(name))) found = normalize(name)
+  } else if (kind == "q") {
     if (exists(normalize(folder_of(includer) "/" name))) found = normalize(folder_of(includer) "/" name)
     n = split(quotes, list, SUBSEP)
     for (i = 1; found == "" && i <= n; i++) if (exists(normalize(list[i] "/" name))) found = normalize(list[i] "/" name)
   }
-  n = split(dirs, list, SUBSEP)
+  n = substr(name, 1, 1) == "/" ? 0 : split(dirs, list, SUBSEP)
   for (i = 1; found == "" && i <= n; i++) if (exists(normalize(list[i] "/" name))) found = normalize(list[i] "/" name)
   if (found != "" && !ours(found)) found = ""
   resolved[key] = found
