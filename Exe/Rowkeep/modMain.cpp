@@ -16,7 +16,7 @@
 
 #include <QDir>
 
-#include <memory>
+#include <utility>
 
 namespace modMain {
 
@@ -24,12 +24,6 @@ namespace {
 
 constexpr int LongestMaxLine = 9;
 constexpr int LongestColour = 8;
-
-// The running-copy mark, taken only when no other copy runs; it lives as long as the process.
-std::unique_ptr<Os::InstanceLock>& instanceMark() {
-  static std::unique_ptr<Os::InstanceLock> mark;
-  return mark;
-}
 
 void showSettingsMissing(RowkeepValues& values) { values.showCritical(QString::fromUtf16(RowkeepMessages::SettingsMissing)); }
 
@@ -84,8 +78,7 @@ int readSwitches(RowkeepValues& values, const QStringList& processArguments) {
 StartResult Main(RowkeepValues& values, const StartEnvironment& environment) {
   try {
     values.ProgramFolder = environment.programFolder;
-    if (!instanceMark()) instanceMark() = Os::InstanceLock::alone(QString::fromLatin1(ProgramName));
-    if (!instanceMark()) {
+    if (!Os::InstanceLock::holdAloneForProcess(QString::fromLatin1(ProgramName))) {
       values.showCritical(QString::fromUtf16(RowkeepMessages::AlreadyRunning));
       return StartResult::Ended;
     }

@@ -12,19 +12,13 @@
 
 #include <QDir>
 
-#include <memory>
+#include <utility>
 
 namespace modMain {
 
 namespace {
 
 constexpr int ArgumentCount = 6;
-
-// The running-copy mark, taken only when no other copy runs; it lives as long as the process.
-std::unique_ptr<Os::InstanceLock>& instanceMark() {
-  static std::unique_ptr<Os::InstanceLock> mark;
-  return mark;
-}
 
 qint16 numberOf(const QString& text) { return Vb::cInt(Vb::val(text)); }
 
@@ -56,8 +50,7 @@ QString windowTitle(int major, int minor) {
 StartResult Main(TunedeskValues& values, const StartEnvironment& environment) {
   values.setWindowTitle(windowTitle());
   try {
-    if (!instanceMark()) instanceMark() = Os::InstanceLock::alone(QString::fromLatin1(ProgramName));
-    if (!instanceMark()) {
+    if (!Os::InstanceLock::holdAloneForProcess(QString::fromLatin1(ProgramName))) {
       values.showCritical(QString::fromUtf16(AlreadyRunning));
       return StartResult::Refused;
     }

@@ -5,6 +5,7 @@
 #include "Platform/Text/Cp932.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,8 +21,6 @@ namespace ProgramLog {
 
 namespace {
 
-// Owner and group may read the log; others never, since records name users and databases.
-constexpr mode_t LogMode = 0640;
 
 // A failed call: the errno it left, kept before later calls overwrite it.
 struct Failure {
@@ -73,11 +72,37 @@ QByteArray readAll(int fd) {
   return bytes;
 }
 
+// Every user of an installation writes its one log. A folder whose group may write is one that the system's
+// users share (as the folder of a database must be, where each of them makes its journals): a log made there is
+// their group's to write, whoever made it first and whatever his umask. Others never read a log, since its
+// records name users and databases.
+mode_t newLogMode(const QByteArray& path) {
+  const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
+  struct stat status {};
+  const bool shared = ::stat(folder.constData(), &status) == 0 && (status.st_mode & S_IWGRP) != 0;
+  return shared ? 0660 : 0640;
+}
+
+// The log opened for appending, made when missing.
+int openOrMake(const QByteArray& path) {
+  for (;;) {
+    const int fd = ::open(path.constData(), O_RDWR | O_APPEND | O_CLOEXEC);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    const mode_t mode = newLogMode(path);
+    const int made = ::open(path.constData(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (made < 0 && errno == EEXIST) continue;
+    if (made < 0) return made;
+    Descriptor guard(made);
+    check(::fchmod(made, mode) == 0);
+    return guard.release();
+  }
+}
+
 // The log opened for appending and locked. The rename of a rewrite may have put a new file at the path while
 // this process waited for the lock on the old one; then the new file is opened again.
 int openLocked(const QByteArray& path) {
   for (;;) {
-    const int fd = ::open(path.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, LogMode);
+    const int fd = openOrMake(path);
     check(fd >= 0);
     Descriptor guard(fd);
     while (::flock(fd, LOCK_EX) != 0) check(errno == EINTR);

@@ -4,7 +4,7 @@
 //
 // Several processes and threads share the file: the append, the size check and the rewrite hold an exclusive
 // lock on the log (flock), so no record is lost or torn between them. A new log is readable by its owner and
-// group only.
+// group, and writable by the group too in a folder the group may write; never by others.
 #include <QByteArray>
 #include <QString>
 

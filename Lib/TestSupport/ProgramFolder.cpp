@@ -17,12 +17,44 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 namespace {
 
 // Test programs stand in <build>/tests, the programs in <build>/bin.
 QString builtFile(const QString& name) {
   return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/") + name;
 }
+
+// Notes when a file is opened, by any process, from the moment the object is made.
+class FileOpenWatch {
+ public:
+  explicit FileOpenWatch(const QString& path) : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    EXPECT_GE(m_fd, 0);
+    EXPECT_GE(::inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN), 0) << path.toStdString();
+  }
+  ~FileOpenWatch() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  FileOpenWatch(const FileOpenWatch&) = delete;
+  FileOpenWatch& operator=(const FileOpenWatch&) = delete;
+
+  // True once the file was opened; false when the deadline passed first.
+  bool waitForOpen(const QDeadlineTimer& deadline) const {
+    pollfd watch{m_fd, POLLIN, 0};
+    while (!deadline.hasExpired()) {
+      if (::poll(&watch, 1, int(std::max<qint64>(deadline.remainingTime(), 0))) > 0) return true;
+    }
+    return false;
+  }
+
+ private:
+  int m_fd;
+};
 
 }  // namespace
 
@@ -84,6 +116,8 @@ ProgramFolder::Outcome ProgramFolder::run(const QStringList& arguments, const QP
 }
 
 std::unique_ptr<QProcess> ProgramFolder::startAtLogon() const {
+  // Past its logo, the program's selection dialog reads the connection file.
+  const FileOpenWatch connections(dir.file(SettingsFiles::ConnectionFileName));
   auto program = std::make_unique<QProcess>();
   // Its work files stand apart from those of the runs beside it, which a test counts.
   QProcessEnvironment env = environment();
@@ -100,8 +134,8 @@ std::unique_ptr<QProcess> ProgramFolder::startAtLogon() const {
     while (Os::InstanceLock::alone(QStringLiteral("romo2")) && !deadline.hasExpired()) QThread::msleep(20);
     EXPECT_FALSE(deadline.hasExpired()) << "the interactive program did not mark itself a running copy";
   }
-  // The logo shows for a second before the logon dialog.
-  EXPECT_FALSE(program->waitForFinished(1500)) << program->readAllStandardError().toStdString();
+  EXPECT_TRUE(connections.waitForOpen(QDeadlineTimer(30000))) << "the program did not come to its logon dialog";
+  EXPECT_EQ(program->state(), QProcess::Running) << program->readAllStandardError().toStdString();
   return program;
 }
 

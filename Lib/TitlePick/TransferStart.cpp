@@ -10,19 +10,13 @@
 #include "TitlePick/TitleSource.h"
 #include "TitlePick/TransferValues.h"
 
-#include <memory>
+#include <utility>
 
 namespace ModMain {
 
 namespace {
 
 enum Argument { ArgUid = 0, ArgPwd, ArgDbn, ArgUserName, ArgDbMode, ArgumentCount };
-
-// The running-copy mark, taken only when no other copy runs; it lives as long as the process.
-std::unique_ptr<Os::InstanceLock>& instanceMark() {
-  static std::unique_ptr<Os::InstanceLock> mark;
-  return mark;
-}
 
 // The start opens every kind but 0 as SQL Server.
 void openDatabase(TransferValues& values) {
@@ -39,8 +33,7 @@ void openDatabase(TransferValues& values) {
 StartResult Main(TransferValues& values, const StartEnvironment& environment) {
   values.message().setMsgTitle(environment.messageTitle);
   try {
-    if (!instanceMark()) instanceMark() = Os::InstanceLock::alone(environment.programName);
-    if (!instanceMark()) {
+    if (!Os::InstanceLock::holdAloneForProcess(environment.programName)) {
       values.showCritical(QString::fromUtf16(AlreadyRunning));
       return StartResult::Refused;
     }

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -44,6 +45,17 @@ TEST_F(HeadlessRunTest, BatchRunWhoseSecurityCheckTheDatabaseRefusesEndsWithOne)
       QStringLiteral("ﾌｫｰﾑ名またはﾌﾟﾛｼｰｼﾞｬ名 = ＤＢ「ロモ」2！:ModBatch readPtn　でｴﾗｰが発生しています。")));
   EXPECT_TRUE(folder.logLines().last().endsWith(QStringLiteral("ＤＢ「ロモ」2！:") + QString::fromUtf16(ModBatch::CsvFailed)));
   EXPECT_TRUE(anyContains(events.texts(), QStringLiteral("ExecSQL DynasetCreate"))) << events.texts().join(u'\n').toStdString();
+}
+
+// su leaves another user's runtime folder; here a file stands where the runtime folder belongs. The run marks
+// itself in the private temporary folder instead and writes its CSV.
+TEST_F(HeadlessRunTest, CsvRunWithAnUnusableRuntimeFolderWritesItsCsv) {
+  ASSERT_TRUE(QDir().mkpath(folder.temp.file(QStringLiteral("run"))));
+  folder.temp.write(QStringLiteral("run/romo"), "not a folder");
+  const ProgramFolder::Outcome outcome = folder.run({salesBatch()});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+  EXPECT_TRUE(QFileInfo(folder.dir.file(QStringLiteral("out.csv"))).size() > 0);
+  EXPECT_TRUE(folder.logLines().last().endsWith(QStringLiteral("ＤＢ「ロモ」2！:") + QString::fromUtf16(ModBatch::CsvDone)));
 }
 
 TEST_F(HeadlessRunTest, InteractiveStartWithoutSettingsEndsWithTheLogoAndReleasesItsMark) {

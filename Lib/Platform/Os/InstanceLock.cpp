@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <map>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -69,6 +70,13 @@ std::unique_ptr<InstanceLock> InstanceLock::alone(const QString& programName) {
   // The exclusive lock becomes a shared one without being let go, so that copies beside it can start.
   if (!lockWhole(fd, F_RDLCK, F_OFD_SETLK)) failWith(fd);
   return std::unique_ptr<InstanceLock>(new InstanceLock(fd));
+}
+
+bool InstanceLock::holdAloneForProcess(const QString& programName) {
+  static std::map<QString, std::unique_ptr<InstanceLock>> held;
+  std::unique_ptr<InstanceLock>& mark = held[programName];
+  if (!mark) mark = alone(programName);
+  return mark != nullptr;
 }
 
 InstanceLock::~InstanceLock() { ::close(m_fd); }

@@ -22,6 +22,9 @@ class InstanceLock {
   explicit InstanceLock(const QString& programName);
   // The mark of a copy that runs alone; none when another copy of the program runs. Throws as above.
   static std::unique_ptr<InstanceLock> alone(const QString& programName);
+  // The start of a program that runs alone: takes the mark of a copy alone for the rest of the process, unless
+  // the process holds it already. False when another copy of the program runs. Throws as above.
+  static bool holdAloneForProcess(const QString& programName);
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;

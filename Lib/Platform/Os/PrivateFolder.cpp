@@ -1,12 +1,13 @@
 #include "Platform/Os/PrivateFolder.h"
 
+#include "Platform/Os/SystemError.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,27 +17,43 @@ namespace Os {
 
 namespace {
 
-// Makes the folder private to this user; refuses one that someone else could have prepared.
-QString ensurePrivate(const QString& path) {
+// Makes the folder private to this user; refuses one that someone else could have prepared. Nothing when the
+// folder can be used, else the folder and why not.
+std::optional<QString> refusalOfPrivate(const QString& path) {
   const QByteArray native = QFile::encodeName(path);
-  if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) throw Vb::VbError(Vb::ErrPathAccess);
+  const auto failed = [&path](int error) { return path + u": "_s + SystemError::reason(error); };
+  if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return failed(errno);
   struct stat st {};
-  if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-    throw Vb::VbError(Vb::ErrPathAccess);
-  if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0) throw Vb::VbError(Vb::ErrPathAccess);
-  return path;
+  if (::lstat(native.constData(), &st) != 0) return failed(errno);
+  if (!S_ISDIR(st.st_mode)) return failed(ENOTDIR);
+  if (st.st_uid != ::geteuid()) return path + u": "_s + u"another user's folder"_s;
+  if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0) return failed(errno);
+  return std::nullopt;
 }
+
+[[noreturn]] void refuse(const QString& why) {
+  throw Vb::VbError(Vb::ErrPathAccess, Vb::errorText(Vb::ErrPathAccess) + u" ("_s + why + u')');
+}
+
+QString tempFolderPath() { return QDir(QDir::tempPath()).filePath(u"romo-"_s + QString::number(::geteuid())); }
 
 }  // namespace
 
 QString privateTempFolder() {
-  return ensurePrivate(QDir(QDir::tempPath()).filePath(u"romo-"_s + QString::number(::geteuid())));
+  const QString path = tempFolderPath();
+  if (const std::optional<QString> why = refusalOfPrivate(path)) refuse(*why);
+  return path;
 }
 
 QString runtimeFolder() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return ensurePrivate(QDir(runtime).filePath(u"romo"_s));
-  return privateTempFolder();
+  if (runtime.isEmpty()) return privateTempFolder();
+  const QString path = QDir(runtime).filePath(u"romo"_s);
+  const std::optional<QString> runtimeRefusal = refusalOfPrivate(path);
+  if (!runtimeRefusal) return path;
+  const QString temp = tempFolderPath();
+  if (const std::optional<QString> why = refusalOfPrivate(temp)) refuse(*runtimeRefusal + u"; "_s + *why);
+  return temp;
 }
 
 }  // namespace Os

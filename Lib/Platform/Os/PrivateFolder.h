@@ -5,12 +5,14 @@
 namespace Os {
 
 // $TMPDIR/romo-<uid> (the system temp folder when TMPDIR is unset), made with mode 0700 when missing.
-// Throws Vb::VbError 75 when it cannot be made, is no folder of its own (a link, another owner) or cannot
-// be made private.
+// Throws Vb::VbError 75 naming the folder and why when it cannot be made, is no folder of its own (a link,
+// another owner) or cannot be made private.
 QString privateTempFolder();
 
-// The user's runtime folder: $XDG_RUNTIME_DIR/romo when XDG_RUNTIME_DIR names a folder, else the private
-// temp folder. Made with mode 0700; throws as privateTempFolder does.
+// The user's runtime folder: $XDG_RUNTIME_DIR/romo, made with mode 0700, when that can be this user's private
+// folder; else the private temp folder. A runtime folder of another user (as su leaves it) or one blocked by a
+// file thus falls back to the one folder that every program of this user then agrees on. Throws as
+// privateTempFolder does, naming both folders, when neither can be used.
 QString runtimeFolder();
 
 }  // namespace Os

@@ -86,16 +86,28 @@ TEST(ProgramLogFile, RacingProcessesAtTheLimitLoseNoRecord) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("romo2.log")});
 }
 
-// A new log is private to owner and group; a rewrite keeps the mode the log has.
-TEST(ProgramLogFile, NewLogIsNotReadableByOthersAndRewritesKeepItsMode) {
+// A new log is never readable by others, whatever the umask; its group may write it where the group may write
+// in its folder, so that the second user of an installation logs too. A rewrite keeps the mode the log has.
+TEST(ProgramLogFile, ANewLogIsMadeForTheGroupThatSharesItsFolderAndRewritesKeepItsMode) {
+  const struct {
+    mode_t folder;
+    mode_t mask;
+    mode_t log;
+  } cases[] = {{0755, 0, 0640}, {0755, 022, 0640}, {0775, 022, 0660}, {02770, 077, 0660}, {0700, 0, 0640}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::oct << c.folder << " umask " << c.mask);
+    TempDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), c.folder), 0);
+    const QString log = dir.file("romo2.log");
+    {
+      const UmaskGuard open(c.mask);
+      ASSERT_TRUE(ProgramLog::appendRecord(log, record("first")));
+    }
+    EXPECT_EQ(modeOf(log), c.log);
+  }
+
   TempDir dir;
   const QString log = dir.file("romo2.log");
-  {
-    const UmaskGuard open(0);
-    ASSERT_TRUE(ProgramLog::appendRecord(log, record("first")));
-  }
-  EXPECT_EQ(modeOf(log), 0640u);
-
   dir.write("romo2.log", record("old").repeated(ProgramLog::LogLimitBytes / RecordBytes));
   ASSERT_EQ(::chmod(QFile::encodeName(log).constData(), 0600), 0);
   ASSERT_TRUE(ProgramLog::appendRecord(log, record("new")));

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -20,6 +21,7 @@ namespace Db::Engine {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+constexpr int kBusyRetryMs = 5;
 constexpr qint64 kTokenBytes = 16;
 // Far more owners than a file ever has at once; keeps slot offsets in range of a file offset.
 constexpr qint64 kMaxSlot = qint64(1) << 40;
@@ -51,6 +53,19 @@ int openBeside(const QString& path, mode_t mode) {
   if (fd < 0) fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
   if (fd < 0) throw systemError(path, "open");
   return fd;
+}
+
+// Switches a new store to WAL. Every program that opens the database at the moment the store is made tries the
+// switch, and SQLite answers busy at once, without the busy handler, to a connection that read the store's
+// header while another connection writes the switch: it is tried again until the busy timeout has passed.
+void switchToWal(sqlite3* db) {
+  const QDeadlineTimer deadline(kBusyTimeoutMs);
+  for (;;) {
+    const int rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return;
+    if ((rc & 0xff) != SQLITE_BUSY || deadline.hasExpired()) throw std::runtime_error(sqlite3_errmsg(db));
+    sqlite3_sleep(kBusyRetryMs);
+  }
 }
 
 struct flock slotRange(qint64 slot) {
@@ -127,7 +142,7 @@ RowLocks::RowLocks(const QString& databasePath) {
       made = s.step();
     }
     if (!made) {
-      exec("PRAGMA journal_mode=WAL");
+      switchToWal(m_db);
       exec("CREATE TABLE IF NOT EXISTS romo_row_locks (tbl TEXT NOT NULL, rowkey INTEGER NOT NULL, owner TEXT NOT "
            "NULL, PRIMARY KEY (tbl, rowkey))");
     }

@@ -1,15 +1,20 @@
 #include "TestSupport/EnvGuard.h"
 #include "Platform/Os/InstanceLock.h"
+#include "Platform/Os/PrivateFolder.h"
+#include "Platform/Vb/VbError.h"
 #include "TestSupport/LockstepPrograms.h"
 #include "TestSupport/TempDir.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +88,70 @@ TEST_F(InstanceLockTest, TheFolderIsPrivate) {
   const QDir folder(runtime.path() + u"/romo"_s);
   EXPECT_EQ(folder.entryList(QDir::Files), QStringList{u"romo2.lock"_s});
   EXPECT_EQ(QFile::permissions(folder.path()) & 0x0077, QFileDevice::Permissions());
+}
+
+// What leaves the user a runtime folder he cannot use: su keeps another user's, a file stands where its folder
+// belongs, or it is gone.
+struct UnusableRuntime {
+  const char* name;
+  // Spoils the runtime folder under the folder XDG_RUNTIME_DIR names; false when this user cannot.
+  bool (*spoil)(const QString& romo);
+};
+
+const UnusableRuntime kUnusableRuntimes[] = {
+    {"FileInItsPlace",
+     [](const QString& romo) {
+       QFile file(romo);
+       return file.open(QIODevice::WriteOnly);
+     }},
+    {"AnotherUsersFolder",
+     [](const QString& romo) {
+       return QDir().mkdir(romo) && ::chown(QFile::encodeName(romo).constData(), 65534, 65534) == 0;
+     }},
+    {"FolderGone", [](const QString& romo) { return QDir(QFileInfo(romo).path()).removeRecursively(); }},
+};
+
+// Programs of one user that meet an unusable runtime folder all fall back to his private temporary folder, so
+// that a copy that must run alone still sees the others.
+TEST_F(InstanceLockTest, AnUnusableRuntimeFolderFallsBackToThePrivateTempFolderForEveryProgram) {
+  for (const UnusableRuntime& c : kUnusableRuntimes) {
+    SCOPED_TRACE(c.name);
+    TempDir temp;
+    const EnvGuard tmp("TMPDIR", QFile::encodeName(temp.path()));
+    TempDir spoiled;
+    const EnvGuard xdg("XDG_RUNTIME_DIR", QFile::encodeName(spoiled.path()));
+    if (!c.spoil(spoiled.file(u"romo"_s))) {
+      ADD_FAILURE() << "this user cannot make the case";
+      continue;
+    }
+    const QString fallback = temp.file(u"romo-"_s + QString::number(::geteuid()));
+    EXPECT_EQ(Os::runtimeFolder(), fallback);
+
+    LockstepPrograms other;
+    ASSERT_TRUE(other.start(QStringLiteral(ROMO_TEST_HOLDER), {{u"romo2"_s, u"alone"_s}}));
+    EXPECT_EQ(other.step(), QStringList{u"held"_s});
+    EXPECT_EQ(Os::InstanceLock::alone(u"romo2"_s), nullptr);
+    EXPECT_EQ(QDir(fallback).entryList(QDir::Files), QStringList{u"romo2.lock"_s});
+    EXPECT_EQ(other.step(), QStringList{u"released"_s});
+    ASSERT_TRUE(other.finish());
+  }
+}
+
+// Where the temporary folder cannot be used either, the error names both folders and why.
+TEST_F(InstanceLockTest, WithNoFolderToUseTheErrorNamesTheFolders) {
+  TempDir temp;
+  const EnvGuard tmp("TMPDIR", QFile::encodeName(temp.path()));
+  const QString fallback = temp.write(u"romo-"_s + QString::number(::geteuid()), "not a folder");
+  ASSERT_TRUE(QFile(runtime.file(u"romo"_s)).open(QIODevice::WriteOnly));
+  try {
+    Os::InstanceLock(u"romo2"_s);
+    ADD_FAILURE() << "a mark without a folder";
+  } catch (const Vb::VbError& e) {
+    EXPECT_EQ(e.number(), Vb::ErrPathAccess);
+    EXPECT_TRUE(e.description().startsWith(Vb::errorText(Vb::ErrPathAccess))) << e.what();
+    EXPECT_TRUE(e.description().contains(runtime.file(u"romo"_s))) << e.what();
+    EXPECT_TRUE(e.description().contains(fallback)) << e.what();
+  }
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 
 #include <sqlite3.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -55,6 +59,32 @@ class WriteRecorder {
     if (!sqlite3_stmt_readonly(prepared)) statements << QString::fromUtf8(sqlite3_sql(prepared));
     return 0;
   }
+};
+
+// Notes when a connection this process opens while it lives starts to run a statement of the given text.
+class StatementWatch {
+ public:
+  explicit StatementWatch(const char* sql) {
+    s_sql = sql;
+    s_seen = false;
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&install));
+  }
+  ~StatementWatch() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&install)); }
+  StatementWatch(const StatementWatch&) = delete;
+  StatementWatch& operator=(const StatementWatch&) = delete;
+  bool seen() const { return s_seen; }
+
+ private:
+  static int install(sqlite3* db, const char**, const sqlite3_api_routines*) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &traced, nullptr);
+    return SQLITE_OK;
+  }
+  static int traced(unsigned, void*, void* statement, void*) {
+    if (qstrcmp(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)), s_sql) == 0) s_seen = true;
+    return 0;
+  }
+  static inline const char* s_sql = nullptr;
+  static inline std::atomic<bool> s_seen = false;
 };
 
 const QString kLockOra = QStringLiteral("select * from CUSTOMER where CUST_NO = '%1' for update nowait");
@@ -284,6 +314,29 @@ TEST_F(EngineTest, RacingProcessesTakeALockOneAtATimeAndLoseNoUpdate) {
   }
   EXPECT_EQ(rawValue(QStringLiteral("select SCORE from CUSTOMER where CUST_NO = '003'")),
             QString::number(30 + kRacers));
+}
+
+// Every program that opens the database while its lock store is new sets the store up; one that meets another's
+// setting up waits for it, as for any other step, instead of refusing the database as in use.
+TEST_F(EngineTest, AnOpenThatMeetsAnotherProgramSettingUpTheLockStoreWaitsForIt) {
+  const QString store = Db::Engine::lockStorePath(m_path);
+  ASSERT_TRUE(QFile(store).open(QIODevice::WriteOnly));
+  const StatementWatch watch("PRAGMA journal_mode=WAL");
+  auto setter = std::make_unique<OtherProgram>(store, "BEGIN IMMEDIATE");
+  ASSERT_TRUE(setter->ok());
+  auto opened = std::async(std::launch::async, [this] { return open(Dialect::Oracle); });
+  const QDeadlineTimer deadline(10000);
+  while (!watch.seen() && opened.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready &&
+         !deadline.hasExpired()) {
+  }
+  setter.reset();
+  std::unique_ptr<Db::EmbeddedBackend> backend;
+  try {
+    backend = opened.get();
+  } catch (const Db::ServerError& e) {
+    FAIL() << e.what();
+  }
+  EXPECT_EQ(errorOf(*backend, kLockOra.arg("001")), 0);
 }
 
 TEST_F(EngineTest, LockOfAKilledProcessIsFreed) {
