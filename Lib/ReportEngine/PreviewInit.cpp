@@ -121,4 +121,27 @@ void Reset_Propaty(const PreviewValues& pv, PreviewProperties& p) {
   p.LineWide = pv.gintLineWide;
 }
 
+void copySettings(const PreviewProperties& from, PreviewProperties& to) {
+  to.FontName = from.FontName;
+  to.FontSize = from.FontSize;
+  to.PaparSize = from.PaparSize;
+  to.ORIENTATION = from.ORIENTATION;
+  to.TopMargin = from.TopMargin;
+  to.BottomMargin = from.BottomMargin;
+  to.LeftMargin = from.LeftMargin;
+  to.RightMargin = from.RightMargin;
+  to.TermLine = from.TermLine;
+  to.PrinterName = from.PrinterName;
+  to.Zoom = from.Zoom;
+  to.UserID = from.UserID;
+  to.PrnFlg = from.PrnFlg;
+  to.OutSideFlg = from.OutSideFlg;
+  to.OutSideLine = from.OutSideLine;
+  to.HorizonFlg = from.HorizonFlg;
+  to.HorizonLine = from.HorizonLine;
+  to.VerticalFlg = from.VerticalFlg;
+  to.VerticalLine = from.VerticalLine;
+  to.LineWide = from.LineWide;
+}
+
 }  // namespace clsPreviewCore

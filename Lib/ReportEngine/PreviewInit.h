@@ -22,5 +22,7 @@ void PreviewInit(PreviewValues& pv, const PreviewProperties& properties);
 
 // Copies the settings of the server state back into the properties.
 void Reset_Propaty(const PreviewValues& pv, PreviewProperties& properties);
+// Copies the settings that Reset_Propaty gives back from one set of properties into another, and nothing else.
+void copySettings(const PreviewProperties& from, PreviewProperties& to);
 
 }  // namespace clsPreviewCore

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -176,6 +177,8 @@ struct PreviewValues {
   QPainter* PicturePapar = nullptr;
   // The print job under way, for its page breaks.
   QPrinter* PrintJob = nullptr;
+  // Called after each printed page: a long print must not keep the server from answering its callers.
+  std::function<void()> PagePrinted;
   // The preview paper at 100 %, in twips, for the paper code and orientation last sized (set_papar).
   qint32 glngPicWidth = 0;
   qint32 glngPicHeight = 0;

@@ -127,6 +127,7 @@ bool printPages(PreviewValues& pv, QPrinter& printer, qint32 firstPage, qint32 l
       pv.glngOutPage = page;
       mod_Func_Sub::drawReportPage(pv, 0);
       if (page != lastPage) newSheet(printer);
+      if (pv.PagePrinted) pv.PagePrinted();
     }
   }
   // A document the printer could not take whole (the PDF printer's disk full, say) is an error, never a print.

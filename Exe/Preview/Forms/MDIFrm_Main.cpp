@@ -257,7 +257,13 @@ bool anyOpen() {
   return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) { return window->isVisible(); });
 }
 
-bool modalOpen() { return QApplication::activeModalWidget() != nullptr; }
+bool inUse() {
+  if (QApplication::activeModalWidget()) return true;
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+    return window->isVisible() && !qobject_cast<const MDIFrm_Main*>(window);
+  });
+}
 
 void closeAll() {
   for (QWidget* window : QApplication::topLevelWidgets()) {

@@ -10,11 +10,13 @@
 #include "PreviewClient/PagelyBus.h"
 #include "Platform/Vb/VbError.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
+#include <QEvent>
 #include <QFileInfo>
 #include <QVariantMap>
 
@@ -35,6 +37,26 @@ bool isJob(const QString& member) {
   return member == u"PreviewInit" || member == u"PageSet" || member == u"PreviewDsp" || member == u"PreviewPrint";
 }
 
+// Refuses to close a window (as the window manager asks when the user clicks its close box) while a print draws
+// its pages: closing releases the server state and the work database that the print reads.
+class CloseRefusal : public QObject {
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Close) return false;
+    event->ignore();
+    return true;
+  }
+};
+
+// Between two printed pages the callers are answered and the windows drawn again; the user's input waits for the
+// end of the print.
+void answerCallsWhilePrinting() {
+  CloseRefusal refusal;
+  QCoreApplication::instance()->installEventFilter(&refusal);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  QCoreApplication::instance()->removeEventFilter(&refusal);
+}
+
 }  // namespace
 
 clsPreviewServer::clsPreviewServer(PreviewValues& pv, const QDBusConnection& bus, uint ownUid)
@@ -45,9 +67,11 @@ clsPreviewServer::clsPreviewServer(PreviewValues& pv, const QDBusConnection& bus
   m_timer.setInterval(TickMilliseconds);
   connect(&m_timer, &QTimer::timeout, this, &clsPreviewServer::mwtmrWait_Timer);
   connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, &clsPreviewServer::clientGone);
+  m_pv.PagePrinted = answerCallsWhilePrinting;
 }
 
 clsPreviewServer::~clsPreviewServer() {
+  m_pv.PagePrinted = nullptr;
   leaveBus();
   mod_MDB_Fnc::closeWorkDb(m_pv);
   m_waiting.reset();
@@ -173,7 +197,7 @@ void clsPreviewServer::handleMethod(const QDBusMessage& message, PreviewProperti
     if (member == u"KillTimer") {
       m_pv.glngStatus = StatusStopped;
     } else if (member == u"Reset_Propaty") {
-      clsPreviewCore::Reset_Propaty(m_pv, properties);
+      resetProperties(message.service(), properties);
     } else if (isJob(member)) {
       if (properties.BottomMargin < std::numeric_limits<qint16>::min() ||
           properties.BottomMargin > std::numeric_limits<qint16>::max()) {
@@ -192,6 +216,15 @@ void clsPreviewServer::handleMethod(const QDBusMessage& message, PreviewProperti
   m_bus.send(message.createReply());
 }
 
+void clsPreviewServer::resetProperties(const QString& caller, PreviewProperties& properties) const {
+  const auto left = m_settingsLeft.constFind(caller);
+  if (left != m_settingsLeft.constEnd()) {
+    clsPreviewCore::copySettings(*left, properties);
+  } else {
+    clsPreviewCore::Reset_Propaty(m_pv, properties);
+  }
+}
+
 void clsPreviewServer::acceptJob(const QDBusMessage& message, const PreviewProperties& properties) {
   // The caller is answered now, whatever runs here: it never waits for a job before its own, or for a box of the
   // server that it cannot see. Only one report is shown at a time: the one that came first is kept.
@@ -204,22 +237,23 @@ void clsPreviewServer::acceptJob(const QDBusMessage& message, const PreviewPrope
   // The caller may end, and remove its work database, as soon as it has its answer.
   std::unique_ptr<WorkCopy> copy;
   if (QFileInfo(properties.MdbFile).isFile()) copy = std::make_unique<WorkCopy>(properties.MdbFile);
-  m_waiting.emplace(WaitingJob{message.member(), properties, std::move(copy)});
+  m_waiting.emplace(WaitingJob{message.service(), message.member(), properties, std::move(copy)});
   m_bus.send(message.createReply());
   QTimer::singleShot(0, this, &clsPreviewServer::startWaitingJob);
 }
 
 void clsPreviewServer::startWaitingJob() {
-  // A job that began inside a box would close the windows under it, and the code that showed the box would go
-  // on with the new job's state; the tick tries again once the box is answered.
+  // A job that began while the user works in a window of the server would close that window under the user's
+  // hand, or under the code that showed a box or runs a print, which would go on with the new job's state; the
+  // tick tries again once the user is done there.
   if (!m_waiting) return;
-  if (m_jobRunning || PreviewWindows::modalOpen()) {
+  if (m_jobRunning || PreviewWindows::inUse()) {
     m_waiting->waited = true;
     return;
   }
   WaitingJob job = std::move(*m_waiting);
   m_waiting.reset();
-  beginJob(std::move(job.copy));
+  beginJob(std::move(job.copy), job.caller);
   PreviewProperties properties = job.properties;
   if (m_workCopy && !m_workCopy->path().isEmpty()) properties.MdbFile = m_workCopy->path();
   m_jobRunning = true;
@@ -229,10 +263,17 @@ void clsPreviewServer::startWaitingJob() {
   if (m_waiting) QTimer::singleShot(0, this, &clsPreviewServer::startWaitingJob);
 }
 
-void clsPreviewServer::beginJob(std::unique_ptr<WorkCopy> copy) {
+void clsPreviewServer::beginJob(std::unique_ptr<WorkCopy> copy, const QString& caller) {
   // The server has one state for every job: the windows of the earlier job close before this one rewrites it,
-  // and its copy of the work database goes with them.
+  // and its copy of the work database goes with them. Its caller may still wait to read its settings back.
   PreviewWindows::closeAll();
+  if (!m_jobCaller.isEmpty() && m_jobCaller != caller && m_clients.contains(m_jobCaller)) {
+    PreviewProperties left;
+    clsPreviewCore::Reset_Propaty(m_pv, left);
+    m_settingsLeft.insert(m_jobCaller, left);
+  }
+  m_settingsLeft.remove(caller);
+  m_jobCaller = caller;
   mod_MDB_Fnc::closeWorkDb(m_pv);
   m_pv.glngStatus = StatusBusy;
   m_workCopy = std::move(copy);
@@ -297,5 +338,7 @@ void clsPreviewServer::clientGone(const QString& name) {
   // A job it handed over stays: it was answered, and a batch run ends once it has its answer.
   m_clients.remove(name);
   m_allowedCallers.remove(name);
+  m_settingsLeft.remove(name);
+  if (m_jobCaller == name) m_jobCaller.clear();
   m_watcher->removeWatchedService(name);
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include "Platform/Db/DesktopDb.h"
 #include "PreviewClient/clsPreview.h"
+#include "PreviewWork/WorkDbSchema.h"
 #include "TestSupport/PagelyWait.h"
 #include "TitleStore/ModGetPtnData.h"
 
@@ -70,6 +71,55 @@ TEST(KensakPreview, PreviewKeyTurnsTheKeysOffUntilTheServerIsIdleAndReadsThePage
     EXPECT_EQ(keys(screen), QStringLiteral("101101111011"));
     EXPECT_EQ(values.Ptn.PrnSet.intZoom, 75);
     EXPECT_FALSE(values.Ptn.PrnSet.strFontNm.isEmpty());
+  }
+  values.PreviewSvr.reset();
+  EXPECT_TRUE(waitFor([] { return !serverOnBus(); }));
+}
+
+// Another program hands a report of other page settings over while the screen's page settings window is open:
+// that window stays until the user closes it, the other report comes after it, and the screen, whose keys come
+// back once the server is idle, reads back the page settings of its own report, not those of the other one.
+TEST(KensakPreview, ReportHandedOverMeanwhileWaitsAndTheScreenKeepsItsOwnPageSettings) {
+  ASSERT_TRUE(waitFor([] { return !serverOnBus(); }));
+  PreviewServerFixture preview(Db::Dialect::SqlServer);
+  TitleListFixture& fixture = preview.list;
+  ProgramValues& values = preview.values;
+  ASSERT_TRUE(loadSalesTitle(values));
+  {
+    frmKensak screen(values, nullptr, [] { return std::make_unique<clsPreview>(); });
+    ASSERT_TRUE(waitFor([&] { return values.PreviewSvr != nullptr; }));
+    values.Ptn.PrnSet.intOrientation = 2;
+    values.Ptn.PrnSet.lngMarginT = 10;
+    screen.fncbtn_KeyClick(8);
+    ASSERT_FALSE(screen.PreviewDone());
+
+    // A batch page settings run of another title: portrait, wide margins, an empty report.
+    const QString otherWork = preview.script.file(QStringLiteral("other.db"));
+    WorkDbSchema::createTemplate(otherWork);
+    clsPreview other;
+    other.setMdbFile(otherWork);
+    other.setDataFile(QStringLiteral("WK_PRE_DATA"));
+    other.setParaFile(QStringLiteral("WK_PRE_PARA"));
+    other.setDataMFile(QStringLiteral("WK_PRE_PAGE_DATA"));
+    other.setCndFile(QStringLiteral("WK_PRE_CND"));
+    other.setORIENTATION(1);
+    other.setTopMargin(35);
+    other.PageSet();
+
+    // The user closes the screen's window, then the other one.
+    preview.script.write(QStringLiteral("close"), QByteArray());
+    ASSERT_TRUE(waitFor([&] { return !preview.script.read(QStringLiteral("log")).isEmpty(); }));
+    const QByteArray shown = preview.script.read(QStringLiteral("log")).trimmed();
+    EXPECT_NE(shown, QByteArray("pagesetting 0")) << "the screen's window was replaced by the other report";
+    EXPECT_FALSE(screen.PreviewDone()) << "the other report waits to be shown";
+    preview.script.write(QStringLiteral("close"), QByteArray());
+    ASSERT_TRUE(waitFor([&] { return preview.script.read(QStringLiteral("log")).trimmed().split('\n').size() == 2; }));
+    EXPECT_EQ(preview.script.read(QStringLiteral("log")).trimmed().split('\n').value(1), QByteArray("pagesetting 0"));
+
+    ASSERT_TRUE(waitFor([&] { return screen.PreviewDone(); }));
+    EXPECT_EQ(values.Ptn.PrnSet.intOrientation, 2);
+    EXPECT_EQ(values.Ptn.PrnSet.lngMarginT, 10);
+    EXPECT_TRUE(fixture.messages.texts().isEmpty()) << fixture.messages.texts().join(u' ').toStdString();
   }
   values.PreviewSvr.reset();
   EXPECT_TRUE(waitFor([] { return !serverOnBus(); }));

@@ -4,8 +4,11 @@
 #include "Platform/Controls/NumberInput.h"
 #include "Preview/Forms/MDIFrm_Main.h"
 #include "Preview/Forms/PreviewPaper.h"
+#include "Preview/Forms/frmPrintOption.h"
 #include "Preview/Forms/frmViewZoom.h"
 #include "Preview/PreviewWindows.h"
+#include "TestSupport/EnvGuard.h"
+#include "TestSupport/TempDir.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +17,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 
 namespace {
 
@@ -242,4 +248,52 @@ TEST_F(PreviewWindowTest, ClosingAllWindowsLeavesNoneOpenAndTheServerIdle) {
   EXPECT_EQ(MDIFrm_Main::current(), nullptr);
   EXPECT_FALSE(pv.gdbWork);
   EXPECT_EQ(pv.glngStatus, StatusIdle);
+}
+
+// A later job may replace the preview window that only shows its report, never a window the user works in: the
+// page settings of a job, the print dialog, the preview's page settings, a box, or a print under way.
+TEST_F(PreviewWindowTest, OnlyThePreviewWindowThatShowsItsReportIsNotInUse) {
+  makeReport(200);
+  MDIFrm_Main& frame = openPreview();
+  EXPECT_FALSE(PreviewWindows::inUse());
+
+  frame.viewZoom()->m_PageSet_Click();
+  settle();
+  EXPECT_TRUE(PreviewWindows::inUse()) << "the preview's page settings";
+  PreviewWindows::showPageView(pv);
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window != &frame) window->close();
+  }
+  settle();
+  EXPECT_FALSE(PreviewWindows::inUse());
+
+  bool inBox = false;
+  QMessageBox box(QMessageBox::Information, QStringLiteral("プレビュー"), QStringLiteral("box"), QMessageBox::Ok);
+  QTimer::singleShot(0, &box, [&] {
+    inBox = PreviewWindows::inUse();
+    box.done(0);
+  });
+  box.exec();
+  EXPECT_TRUE(inBox) << "a box";
+  EXPECT_FALSE(PreviewWindows::inUse());
+
+  // The print dialog, and the print it starts, which lets the server answer between its pages.
+  TempDir pdfFolder;
+  const EnvGuard pdfDir("ROMO_PDF_DIR", pdfFolder.path().toLocal8Bit());
+  frame.viewZoom()->m_Print_Click();
+  auto* dialog = frame.findChild<frmPrintOption*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(PreviewWindows::inUse()) << "the print dialog";
+  std::vector<bool> whilePrinting;
+  pv.PagePrinted = [&] { whilePrinting.push_back(PreviewWindows::inUse()); };
+  dialog->Command1[0]->click();
+  pv.PagePrinted = nullptr;
+  settle();
+  EXPECT_EQ(whilePrinting, std::vector<bool>(static_cast<std::size_t>(pv.glngPageCnt), true)) << "a print";
+  EXPECT_FALSE(PreviewWindows::inUse());
+
+  PreviewWindows::showPageSetting(pv, PreviewWindows::Keyboard::Take);
+  EXPECT_TRUE(PreviewWindows::inUse()) << "the page settings of a job";
+  PreviewWindows::closeAll();
+  settle();
 }

@@ -122,6 +122,26 @@ TEST_F(OnScreen, ClosingThePreviewClosesItsPageSettingDialog) {
   EXPECT_TRUE(log.texts().isEmpty()) << log.texts().join(u'\n').toStdString();
 }
 
+// A second batch preview while the user works in the page settings of the first: the dialog and the preview under
+// it stay, the batch run ends at once, and once the user has cancelled, the second report replaces the first.
+TEST_F(OnScreen, ReportHandedOverMeanwhileWaitsForThePreviewsPageSettings) {
+  const XSession::Window frame = showPreview();
+  ASSERT_NE(frame, 0u);
+  const XSession::Window dialog = openPageSetting(frame);
+  ASSERT_NE(dialog, 0u);
+  handOverPreview();
+  EXPECT_FALSE(x.waitForNoWindow(PageSettingTitle, 2000));
+  EXPECT_EQ(x.windows(PreviewTitle), QList<XSession::Window>{frame});
+
+  clickCancel(dialog);
+  EXPECT_TRUE(x.waitForNoWindow(PageSettingTitle));
+  EXPECT_TRUE(XSession::waitFor([&] {
+    const QList<XSession::Window> previews = x.windows(PreviewTitle);
+    return previews.size() == 1 && previews.front() != frame;
+  }));
+  EXPECT_TRUE(log.texts().isEmpty()) << log.texts().join(u'\n').toStdString();
+}
+
 // A batch preview keeps its always-on-top window in front of the main program of the user (another copy, of
 // another runtime folder, on the same session bus). A box that the program opens meanwhile stands in front of
 // that window, where the user can answer it: the program waits for it. It stands so only while the user works in

@@ -68,7 +68,7 @@ namespace PreviewWindows {
 void showPageSetting(PreviewValues& pv, Keyboard) { show(pv, ScriptedWindows::Window::PageSetting); }
 void showPreview(PreviewValues& pv, Keyboard) { show(pv, ScriptedWindows::Window::Preview); }
 bool anyOpen() { return g_open != ScriptedWindows::Window::None; }
-bool modalOpen() { return g_boxOpen; }
+bool inUse() { return g_boxOpen || g_open == ScriptedWindows::Window::PageSetting; }
 void closeAll() {
   if (anyOpen()) ScriptedWindows::close(*g_pv);
 }

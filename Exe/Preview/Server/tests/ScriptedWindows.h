@@ -12,7 +12,8 @@ enum class Window { None, PageSetting, Preview };
 Window open();
 // The user closes the open window: the server turns idle.
 void close(PreviewValues& pv);
-// A box of the server waits for its user, or has been answered.
+// A box or a dialog of the server waits for its user, or has been answered. The page settings window is in use
+// while it is open; the preview window only shows its report.
 void setBoxOpen(bool open);
 
 }  // namespace ScriptedWindows

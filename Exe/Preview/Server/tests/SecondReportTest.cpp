@@ -1,6 +1,7 @@
-// A second report handed to the real server while the window of a first one is open: the first window closes,
-// and every window still open pages through and prints its own report. The server is the real program with its
-// real windows, driven through files (ButtonPress.cpp), on the PDF printer.
+// A second report handed to the real server while the window of a first one is open: a preview window that only
+// shows its report closes, page settings in which the user works stay until the user is done, a print under way
+// goes on, and every window pages through and prints its own report. The server is the real program with its real
+// windows, driven through files (ButtonPress.cpp), on the PDF printer.
 #include "HandOver.h"
 #include "TestSupport/WorkDbFixture.h"
 
@@ -24,13 +25,13 @@ using PagelyWait::waitFor;
 
 enum class Method { PreviewDsp, PageSet, PreviewPrint };
 
-// A report of its own title and rows, "<prefix>001" to "<prefix>120": two pages.
-void writeReport(WorkDbFixture& work, const QString& title, const QString& prefix) {
+// A report of its own title and rows, "<prefix>001" to "<prefix><lines>": two pages of 120 lines.
+void writeReport(WorkDbFixture& work, const QString& title, const QString& prefix, int lines = 120) {
   PreviewWork::ReportParameters parameters;
   parameters.Title = title;
   work.setParameters(parameters, {{QStringLiteral("得意先"), 0, 10, 0, 1, 0, 0, 0},
                                   {QStringLiteral("金額"), 1, 7, 2, 0, 0, 3, 0}});
-  for (int i = 1; i <= 120; ++i) {
+  for (int i = 1; i <= lines; ++i) {
     work.addLine({prefix + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("1200")});
   }
 }
@@ -97,9 +98,11 @@ class SecondReport : public ::testing::TestWithParam<std::pair<Method, Method>> 
     return titles;
   }
 
+  // The printed files so far.
+  QStringList pdfs() const { return QDir(pdfDir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files); }
+
   // The text of the file printed next, once it is there.
   QString printed() {
-    const auto pdfs = [&] { return QDir(pdfDir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files); };
     if (!waitFor([&] { return pdfs().size() > m_printedFiles.size(); })) return QStringLiteral("no PDF file");
     QString file;
     for (const QString& name : pdfs()) {
@@ -158,6 +161,11 @@ TEST_P(SecondReport, FirstWindowClosesAndTheOpenOnePrintsItsOwnReport) {
   }
   second = std::make_unique<clsPreview>();
   startJob(*second, secondWork, secondMethod);
+  if (firstMethod == Method::PageSet) {
+    // The user still works in the first report's page settings: its cancel is the first report's, and only then
+    // the second report comes.
+    ASSERT_TRUE(press(QStringLiteral("ｷｬﾝｾﾙ")));
+  }
   ASSERT_EQ(windowsOnceThey(titleOf(secondMethod)), titleOf(secondMethod));
 
   QString pages;
@@ -177,6 +185,35 @@ TEST_P(SecondReport, FirstWindowClosesAndTheOpenOnePrintsItsOwnReport) {
   EXPECT_TRUE(pages.contains(QStringLiteral("顧客一覧"))) << pages.toStdString();
   EXPECT_FALSE(pages.contains(QStringLiteral("売上一覧"))) << pages.toStdString();
   EXPECT_FALSE(pages.contains(QStringLiteral("URI"))) << pages.toStdString();
+  EXPECT_EQ(windowsOnceThey(QString()), QString());
+}
+
+// A long print from the page settings dialog is under way when the second report is handed over: the call is
+// answered at once, the print goes on to its end, and the second report opens after it.
+TEST_F(SecondReport, CallIsAnsweredWhileAPrintIsUnderWayAndItsReportComesAfterThePrint) {
+  WorkDbFixture firstWork;
+  writeReport(firstWork, QStringLiteral("売上一覧"), QStringLiteral("URI"), 300);
+  WorkDbFixture secondWork;
+  writeReport(secondWork, QStringLiteral("顧客一覧"), QStringLiteral("KOK"));
+  first = std::make_unique<clsPreview>();
+  handOver(*first, firstWork.properties());
+  first->setPrnCopies(99);
+  first->PageSet();
+  ASSERT_EQ(windowsOnceThey(titleOf(Method::PageSet)), titleOf(Method::PageSet));
+
+  script.write(QStringLiteral("press"), QStringLiteral("印　刷").toUtf8());
+  ASSERT_TRUE(waitFor([&] { return script.read(QStringLiteral("log")).contains("pressed"); }));
+  second = std::make_unique<clsPreview>();
+  startJob(*second, secondWork, Method::PreviewDsp);
+  EXPECT_TRUE(pdfs().isEmpty()) << "the call was answered only once the print had ended";
+
+  const QString pages = printed();
+  EXPECT_TRUE(pages.contains(QStringLiteral("URI300"))) << pages.left(200).toStdString();
+  EXPECT_FALSE(pages.contains(QStringLiteral("KOK"))) << pages.left(200).toStdString();
+  ASSERT_EQ(windowsOnceThey(titleOf(Method::PreviewDsp)), titleOf(Method::PreviewDsp));
+  const QString secondPages = printSecondPage();
+  EXPECT_TRUE(secondPages.contains(QStringLiteral("KOK120"))) << secondPages.toStdString();
+  ASSERT_TRUE(press(QStringLiteral("閉じる")));
   EXPECT_EQ(windowsOnceThey(QString()), QString());
 }
 

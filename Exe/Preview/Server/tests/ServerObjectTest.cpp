@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -28,11 +29,14 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QThread>
+#include <QWidget>
+#include <QWindow>
 
 #include <unistd.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -147,8 +151,8 @@ class ServerObject : public ::testing::Test {
   QDBusMessage set(const QString& name, const QVariant& value) { return set(clientBus, name, value); }
 
   // The caller hands over the work database with every property that points at it.
-  void handOver(const WorkDbFixture& work, const QDBusConnection& bus) {
-    const PreviewProperties properties = work.properties();
+  void handOver(const WorkDbFixture& work, const QDBusConnection& bus) { handOver(work.properties(), bus); }
+  void handOver(const PreviewProperties& properties, const QDBusConnection& bus) {
     for (const PropertyTable::Field& field : PropertyTable::fields()) {
       const QString name = QString::fromLatin1(field.name);
       ASSERT_EQ(set(bus, name, PropertyTable::read(properties, field)).type(), QDBusMessage::ReplyMessage)
@@ -157,11 +161,12 @@ class ServerObject : public ::testing::Test {
   }
   void handOver(const WorkDbFixture& work) { handOver(work, clientBus); }
 
-  QVariant get(const QString& name) {
-    const QDBusMessage reply = call(QStringLiteral("Get"), {PagelyBus::interface(), name},
-                                    QStringLiteral("org.freedesktop.DBus.Properties"));
+  QVariant get(const QDBusConnection& bus, const QString& name) {
+    const QDBusMessage reply = answer(send(bus, QStringLiteral("Get"), {PagelyBus::interface(), name},
+                                           QStringLiteral("org.freedesktop.DBus.Properties")));
     return qvariant_cast<QDBusVariant>(reply.arguments().value(0)).variant();
   }
+  QVariant get(const QString& name) { return get(clientBus, name); }
 
   // WiatReady signals heard from that many ticks of the server. The server sends its signals and answers in
   // order: once a call made after the ticks is answered, every signal they raised has come.
@@ -427,8 +432,10 @@ INSTANTIATE_TEST_SUITE_P(Pairs, JobsInOneTurn,
                                            std::pair{Job::PageSet, Job::PageSet},
                                            std::pair{Job::PageSet, Job::PreviewDsp}));
 
-// What the server is doing when a job's call comes.
-enum class ServerState { Idle, WindowOpen, BoxOpen, PrintDialogOpen };
+// What the server is doing when a job's call comes: nothing, showing the preview of an earlier job, waiting in a
+// box, showing the page settings dialog of an earlier job, the print dialog over its preview (a dialog stands in
+// for it), or printing an earlier job.
+enum class ServerState { Idle, PreviewOpen, BoxOpen, PageSettingOpen, PrintDialogOpen, PrintUnderWay };
 // A batch run ends as soon as it has its answer; a screen stays and waits for WiatReady.
 enum class Caller { Batch, Screen };
 
@@ -440,48 +447,105 @@ struct BusyCase {
 };
 
 std::string caseName(const ::testing::TestParamInfo<BusyCase>& info) {
-  static const char* const states[] = {"Idle", "WindowOpen", "BoxOpen", "PrintDialogOpen"};
+  static const char* const states[] = {"Idle",           "PreviewOpen",     "BoxOpen",
+                                       "PageSettingOpen", "PrintDialogOpen", "PrintUnderWay"};
   return std::string(states[static_cast<int>(info.param.state)]) +
          (info.param.caller == Caller::Batch ? "Batch" : "Screen") + (info.param.answeredLate ? "Late" : "Soon");
 }
 
-// A job's call is answered at once whatever the server is doing: the caller never waits for a box it cannot see.
-// The job begins once the server is free, even when its caller has ended; a caller refused meanwhile never has
-// its job begun, and a waiting screen hears WiatReady only once its own job has ended.
+// Customers enough for several printed pages.
+QStringList manyCustomers() {
+  QStringList customers;
+  for (int i = 1; i <= 200; ++i) customers << QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0'));
+  return customers;
+}
+
+// A job's call is answered at once whatever the server is doing, a print included: the caller never waits for a
+// box, a dialog or a print that it cannot see. The job replaces a preview window that only shows its report and
+// waits for every window the user works in; it begins even when its caller has ended. A caller refused meanwhile
+// never has its job begun, a waiting screen hears WiatReady only once its own job has ended, and the caller of the
+// earlier job reads back the settings of its own job, not those of the later one.
 class JobWhileBusy : public ServerObject, public ::testing::WithParamInterface<BusyCase> {};
 
-TEST_P(JobWhileBusy, CallIsAnsweredAtOnceAndTheJobBeginsWhenTheServerIsFree) {
+TEST_P(JobWhileBusy, CallIsAnsweredAtOnceAndTheJobBeginsWhenTheUserIsDone) {
   const auto [state, caller, answeredLate] = GetParam();
   // How long the caller waits for its answer before it reports the call as failed.
   constexpr int CallerTimeout = 400;
-  const bool boxOpen = state == ServerState::BoxOpen || state == ServerState::PrintDialogOpen;
+  const bool waits = state == ServerState::BoxOpen || state == ServerState::PageSettingOpen ||
+                     state == ServerState::PrintDialogOpen;
+  const bool earlierJob = state != ServerState::Idle && state != ServerState::BoxOpen;
+  TempDir pdfFolder;
+  const EnvGuard pdfDir("ROMO_PDF_DIR", pdfFolder.path().toLocal8Bit());
   WorkDbFixture earlierWork;
-  writeSmallReport(earlierWork, {QStringLiteral("A")});
+  writeSmallReport(earlierWork, manyCustomers());
+  PreviewProperties earlierSettings = earlierWork.properties();
+  earlierSettings.ORIENTATION = 2;
+  earlierSettings.TopMargin = 20;
   WorkDbFixture work;
   writeSmallReport(work, {QStringLiteral("B"), QStringLiteral("C")});
+  PreviewProperties laterSettings = work.properties();
+  laterSettings.ORIENTATION = 1;
+  laterSettings.TopMargin = 30;
   WorkDbFixture refusedWork;
   writeSmallReport(refusedWork, {QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F")});
   const QString earlierName = clientName + QStringLiteral("-earlier");
   const QString refusedName = clientName + QStringLiteral("-refused");
   QDBusConnection earlier = QDBusConnection::connectToBus(QDBusConnection::SessionBus, earlierName);
   QDBusConnection refused = QDBusConnection::connectToBus(QDBusConnection::SessionBus, refusedName);
-  handOver(work);
+  handOver(laterSettings, clientBus);
   handOver(refusedWork, refused);
-  if (state == ServerState::WindowOpen || state == ServerState::PrintDialogOpen) {
-    handOver(earlierWork, earlier);
-    ASSERT_EQ(answer(send(earlier, QStringLiteral("PreviewDsp"))).type(), QDBusMessage::ReplyMessage);
-    ASSERT_TRUE(windowOpens(ScriptedWindows::Window::Preview));
+  if (earlierJob) handOver(earlierSettings, earlier);
+  switch (state) {
+    case ServerState::PreviewOpen:
+    case ServerState::PrintDialogOpen:
+      ASSERT_EQ(answer(send(earlier, QStringLiteral("PreviewDsp"))).type(), QDBusMessage::ReplyMessage);
+      ASSERT_TRUE(windowOpens(ScriptedWindows::Window::Preview));
+      break;
+    case ServerState::PageSettingOpen:
+      ASSERT_EQ(answer(send(earlier, QStringLiteral("PageSet"))).type(), QDBusMessage::ReplyMessage);
+      ASSERT_TRUE(windowOpens(ScriptedWindows::Window::PageSetting));
+      break;
+    default:
+      break;
   }
-  // A box of a job (the layout warning before a preview) or the print dialog of the preview window.
-  if (boxOpen) {
+  // A box of a job (the layout warning before a preview), or the print dialog over the preview.
+  if (state == ServerState::BoxOpen || state == ServerState::PrintDialogOpen) {
     pv.glngStatus = StatusBusy;
     ScriptedWindows::setBoxOpen(true);
   }
 
-  const QDBusMessage reply = answer(send(clientBus, QStringLiteral("PageSet"), {}, PagelyBus::interface(),
-                                         CallerTimeout));
+  QDBusMessage reply;
+  if (state == ServerState::PrintUnderWay) {
+    // The call comes once the first page is printed; the server answers it between two pages. The window
+    // manager's close of a window comes at the same moment, and is refused until the print has ended.
+    const std::function<void()> serverPause = pv.PagePrinted;
+    std::optional<QDBusPendingCall> pending;
+    int pagesPrinted = 0;
+    int answeredAfter = 0;
+    QWidget window;
+    window.show();
+    pv.PagePrinted = [&] {
+      if (!pending) {
+        pending = send(clientBus, QStringLiteral("PageSet"), {}, PagelyBus::interface(), CallerTimeout);
+        passedOn(clientBus);
+        QCoreApplication::postEvent(window.windowHandle(), new QCloseEvent);
+      }
+      if (serverPause) serverPause();
+      ++pagesPrinted;
+      if (answeredAfter == 0 && pending->isFinished()) answeredAfter = pagesPrinted;
+    };
+    ASSERT_EQ(answer(send(earlier, QStringLiteral("PreviewPrint"))).type(), QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(waitFor([&] { return pending && pending->isFinished(); }));
+    pv.PagePrinted = serverPause;
+    reply = pending->reply();
+    EXPECT_GT(answeredAfter, 0) << "answered only after the print of " << pagesPrinted << " pages";
+    EXPECT_GT(pagesPrinted, 2);
+    EXPECT_TRUE(window.isVisible());
+  } else {
+    reply = answer(send(clientBus, QStringLiteral("PageSet"), {}, PagelyBus::interface(), CallerTimeout));
+  }
   ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-  if (boxOpen) {
+  if (waits) {
     // Another caller while the job waits is refused at once.
     const QDBusMessage refusal = answer(send(refused, QStringLiteral("PreviewDsp"), {}, PagelyBus::interface(),
                                              CallerTimeout));
@@ -492,12 +556,18 @@ TEST_P(JobWhileBusy, CallIsAnsweredAtOnceAndTheJobBeginsWhenTheServerIsFree) {
   if (caller == Caller::Screen) {
     EXPECT_EQ(ticksOn(2), 0);
   }
-  if (boxOpen) {
-    // Nothing of the job begins inside the box.
-    EXPECT_EQ(ScriptedWindows::open(),
-              state == ServerState::BoxOpen ? ScriptedWindows::Window::None : ScriptedWindows::Window::Preview);
-    ScriptedWindows::setBoxOpen(false);
-    if (state == ServerState::BoxOpen) pv.glngStatus = StatusIdle;
+  if (waits) {
+    // Nothing of the job begins while the user works in the window: the window stays as it was.
+    const ScriptedWindows::Window before = state == ServerState::BoxOpen           ? ScriptedWindows::Window::None
+                                           : state == ServerState::PageSettingOpen ? ScriptedWindows::Window::PageSetting
+                                                                                   : ScriptedWindows::Window::Preview;
+    EXPECT_EQ(ScriptedWindows::open(), before);
+    if (state == ServerState::PageSettingOpen) {
+      ScriptedWindows::close(pv);
+    } else {
+      ScriptedWindows::setBoxOpen(false);
+      if (state == ServerState::BoxOpen) pv.glngStatus = StatusIdle;
+    }
     QMetaObject::invokeMethod(server.get(), "mwtmrWait_Timer");
   }
   ASSERT_TRUE(windowOpens(ScriptedWindows::Window::PageSetting));
@@ -508,6 +578,11 @@ TEST_P(JobWhileBusy, CallIsAnsweredAtOnceAndTheJobBeginsWhenTheServerIsFree) {
     EXPECT_GE(ticksOn(1), 1);
   } else {
     ScriptedWindows::close(pv);
+  }
+  if (earlierJob) {
+    ASSERT_EQ(answer(send(earlier, QStringLiteral("Reset_Propaty"))).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(get(earlier, QStringLiteral("ORIENTATION")), QVariant::fromValue(qint16(2)));
+    EXPECT_EQ(get(earlier, QStringLiteral("TopMargin")), QVariant::fromValue(qint16(20)));
   }
   // The refused caller's report is never shown.
   for (int tick = 0; tick < 3; ++tick) QMetaObject::invokeMethod(server.get(), "mwtmrWait_Timer");
@@ -522,15 +597,19 @@ INSTANTIATE_TEST_SUITE_P(
     States, JobWhileBusy,
     ::testing::Values(BusyCase{ServerState::Idle, Caller::Batch, false},
                       BusyCase{ServerState::Idle, Caller::Screen, false},
-                      BusyCase{ServerState::WindowOpen, Caller::Batch, false},
-                      BusyCase{ServerState::WindowOpen, Caller::Screen, false},
+                      BusyCase{ServerState::PreviewOpen, Caller::Batch, false},
+                      BusyCase{ServerState::PreviewOpen, Caller::Screen, false},
                       BusyCase{ServerState::BoxOpen, Caller::Batch, false},
                       BusyCase{ServerState::BoxOpen, Caller::Batch, true},
                       BusyCase{ServerState::BoxOpen, Caller::Screen, false},
                       BusyCase{ServerState::BoxOpen, Caller::Screen, true},
+                      BusyCase{ServerState::PageSettingOpen, Caller::Batch, true},
+                      BusyCase{ServerState::PageSettingOpen, Caller::Screen, false},
                       BusyCase{ServerState::PrintDialogOpen, Caller::Batch, true},
                       BusyCase{ServerState::PrintDialogOpen, Caller::Screen, false},
-                      BusyCase{ServerState::PrintDialogOpen, Caller::Screen, true}),
+                      BusyCase{ServerState::PrintDialogOpen, Caller::Screen, true},
+                      BusyCase{ServerState::PrintUnderWay, Caller::Batch, false},
+                      BusyCase{ServerState::PrintUnderWay, Caller::Screen, false}),
     caseName);
 
 TEST_F(ServerObject, JobReadsItsOwnCopyOfTheWorkDatabaseUntilItsWindowCloses) {
