@@ -30,7 +30,7 @@ class InputBase : public QFrame {
   // event and the message of the screen's handler included), while the field stays entered. A command that reads
   // the box without the focus leaving it (a function key, an Enter handler) settles it first, so that it reads what
   // the box shows rather than what it held when it was last left. False when the check refused the typed text: the
-  // box shows its value again, and the command does not go on. A field that is not entered has nothing to settle.
+  // box shows its value again. A field that is not entered has nothing to settle.
   bool settle();
 
  signals:
