@@ -2,6 +2,7 @@
 // Enter rules, and the condition made from them.
 #include "Platform/Controls/DateInput.h"
 #include "Platform/Controls/NumberInput.h"
+#include "Platform/Controls/SettleTyping.h"
 #include "Platform/Controls/TextInput.h"
 #include "Platform/Vb/VbError.h"
 #include "Rowkeep/FieldCatalogue.h"
@@ -170,6 +171,10 @@ ListSql::SearchValues frmDatList::searchValues() const {
 
 void frmDatList::lfMakeWhere() {
   if (mstrSrchField.isEmpty()) return;
+  // A key pressed on the keyboard finds the search input still entered: the condition is what it shows. A text its
+  // check refuses shows the last value again, and that value is the condition, as when the input is left for the
+  // key bar.
+  Controls::settleTyping(*this);
   const std::optional<QString> where =
       ListSql::makeWhere(mstrSrchField, mstrSrchType, mintSrchMode, searchValues(), m_values.dialect());
   if (where) mstrWhere = *where;

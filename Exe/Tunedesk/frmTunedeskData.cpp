@@ -3,6 +3,7 @@
 
 #include "Common/cmfDispMessage.h"
 #include "ModSprFunc/modSprFunc.h"
+#include "Platform/Controls/SettleTyping.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"
 #include "Platform/Vb/VbError.h"
@@ -189,6 +190,8 @@ bool frmTunedesk::lfChkType(const QString& loaded, const QString& entered) {
 
 void frmTunedesk::lsHotrow_1() {
   if (cboTBL->currentIndex() < 0 || currentTableNo.isEmpty()) return;
+  // F1 on the keyboard finds the cell being typed still open: the checks and the write read what it shows.
+  Controls::settleTyping(*this);
   const Hourglass hourglass;
   try {
     const bool change = Opt[1]->isChecked();

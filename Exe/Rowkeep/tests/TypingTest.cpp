@@ -13,14 +13,18 @@
 #include "Rowkeep/frmRegData.h"
 #include "Rowkeep/frmSchMst.h"
 #include "Rowkeep/frmTblList.h"
+#include "Platform/Vb/VbConvert.h"
 #include "Rowkeep/tests/RowkeepFixture.h"
 #include "TestSupport/ResultRows.h"
 #include "TestSupport/TypedKeys.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QDate>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +45,14 @@ std::vector<Typed> textCases() {
   for (const QString& sample : TypedKeys::textSamples()) cases.push_back({sample, sample});
   cases.push_back({QStringLiteral("Tom's 100% a_b"), QStringLiteral("Tom's 100% a_b")});
   return cases;
+}
+
+// The master search screen on show, or null.
+frmSchMst* shownMasterSearch() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* search = qobject_cast<frmSchMst*>(window); search != nullptr && search->isVisible()) return search;
+  }
+  return nullptr;
 }
 
 class Typing : public testing::TestWithParam<Dialect> {
@@ -143,6 +155,68 @@ TEST_P(Typing, DataListSearchInputsKeepWhatIsTyped) {
   }
 }
 
+// A key finds the search input still entered: F2 and F7 search with the date as typed, as the key bar's F2 button
+// does, also after another window had the keyboard.
+TEST_P(Typing, DataListKeysSearchWithTheDateAsTyped) {
+  fixture.open(values, GetParam(), QStringLiteral("admin"), QStringLiteral("admin123"), table("SALES_TBL"));
+  screens.openDataList();
+  frmDatList& list = *screens.dataList();
+  const auto listed = [&list] {
+    QStringList numbers;
+    for (int row = 1; row <= list.vaSpread->MaxRows(); ++row) numbers << list.vaSpread->GetText(2, row);
+    return numbers;
+  };
+  const auto soldOn = [this](const char* day) {
+    QStringList numbers;
+    for (const QVariantList& row : rows(QStringLiteral("select SALES_NO from SALES_TBL where substr(SALES_DATE, 1, 10) "
+                                                       "= '%1' order by SALES_NO")
+                                            .arg(QLatin1String(day)))) {
+      numbers << Vb::cStr(row.first());
+    }
+    return numbers;
+  };
+  enum class Command { KeyF2, ButtonF2, KeyF7 };
+  const struct {
+    const char* typed;
+    Command command;
+    bool anotherWindow;
+    const char* day;
+  } cases[] = {{"20240410", Command::KeyF2, false, "2024-04-10"},
+               {"20240411", Command::KeyF2, true, "2024-04-11"},
+               {"20240413", Command::ButtonF2, false, "2024-04-13"},
+               {"2024/04/14", Command::KeyF7, true, "2024-04-14"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    focus(*list.imDateFrom);
+    static_cast<QLineEdit*>(list.imDateFrom->editor())->selectAll();
+    typeKeys(QString::fromLatin1(c.typed));
+    if (c.anotherWindow) {
+      QWidget other;
+      other.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+      other.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+      list.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+      ASSERT_TRUE(list.imDateFrom->editor()->hasFocus());
+    }
+    switch (c.command) {
+      case Command::KeyF2:
+        press(Qt::Key_F2);
+        break;
+      case Command::ButtonF2:
+        QTest::mouseClick(list.uscHotrow->cmdBtn(2), Qt::LeftButton);
+        break;
+      case Command::KeyF7:
+        fixture.messages.queueAnswer(Ui::Yes);
+        press(Qt::Key_F7);
+        break;
+    }
+    EXPECT_EQ(listed(), soldOn(c.day));
+    EXPECT_EQ(list.imDateFrom->Text(), QString::fromLatin1(c.day).replace(u'-', u'/'));
+  }
+}
+
 TEST_P(Typing, RowFormStoresWhatIsTypedAndF1SavesIt) {
   fixture.open(values, GetParam(), QStringLiteral("admin"), QStringLiteral("admin123"), table("CUSTOMER_MST"));
   screens.openDataList();
@@ -213,11 +287,7 @@ TEST_P(Typing, MasterSearchKeepsWhatIsTypedAndHandsTheCodeBackByKeys) {
   constexpr int ProdCd = 6;
   focus(*form->imText[ProdCd]);
   press(Qt::Key_F2);
-  frmSchMst* search = nullptr;
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (auto* candidate = qobject_cast<frmSchMst*>(window); candidate != nullptr && candidate->isVisible())
-      search = candidate;
-  }
+  frmSchMst* search = shownMasterSearch();
   ASSERT_NE(search, nullptr);
   for (const Typed& c : textCases()) {
     search->imTxtName->setText(QString());
@@ -239,6 +309,36 @@ TEST_P(Typing, MasterSearchKeepsWhatIsTypedAndHandsTheCodeBackByKeys) {
   EXPECT_EQ(form->imText[ProdCd]->Text(), code);
   // The code is the field's value at once, before the field is ever left.
   EXPECT_EQ(form->mstrFieldValue[ProdCd], code);
+}
+
+// F2 on the keyboard finds a number field still entered: its master search starts from the code as typed, not from
+// the code the field held when it was last left.
+TEST_P(Typing, MasterSearchOfANumberFieldStartsFromTheCodeAsTyped) {
+  fixture.open(values, GetParam(), QStringLiteral("admin"), QStringLiteral("admin123"), table("SALES_TBL"));
+  screens.openDataList();
+  frmDatList& list = *screens.dataList();
+  constexpr int Qty = 8;
+  values.FieldMntTbl[Qty].K_MREF = 2;
+  values.FieldMntTbl[Qty].K_MREF_SQL =
+      QStringLiteral("select SALES_NO, CUST_CD from SALES_TBL where SALES_NO <= 12 order by SALES_NO");
+  list.lsKeyF5();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  Controls::NumberInput* quantity = form->imNumber[Qty];
+  ASSERT_NE(quantity, nullptr);
+
+  focus(*quantity);
+  typeKeys(QStringLiteral("3"));
+  focus(*form->uscHotrow);
+  ASSERT_EQ(form->mstrFieldValue[Qty], QStringLiteral("3")) << "left holding 3";
+  focus(*quantity);
+  static_cast<QLineEdit*>(quantity->editor())->selectAll();
+  typeKeys(QStringLiteral("7"));
+  press(Qt::Key_F2);
+  frmSchMst* search = shownMasterSearch();
+  ASSERT_NE(search, nullptr);
+  EXPECT_EQ(search->imTxtFrom->Text(), QStringLiteral("7"));
+  search->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDialects, Typing, testing::Values(Dialect::Oracle, Dialect::SqlServer), dialectName);

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -369,6 +370,36 @@ TEST_P(ScreenTest, TypedKeysReachTheInputsAndTheGridAndF1StillSaves) {
   EXPECT_EQ(rowsOf(sqliteRows(path(), "select F_NMME from FILE_TBL where F_NO = '001'")), Rows({{"Tom's [顧客]"}}));
   EXPECT_EQ(rowsOf(sqliteRows(path(), "select K_MREF_SQL from MTFINF_TBL where K_NO = '001' and K_SEQ = '002'")),
             Rows({{query}}));
+}
+
+// F1 on the keyboard finds the cell being typed still open: the save checks and writes what the cell shows.
+TEST_P(ScreenTest, F1ChecksAndSavesTheCellAsTyped) {
+  pick("CUSTOMER_MST");
+  const int credit = rowOfField("CREDIT_LIMIT");
+  ASSERT_GT(credit, 0);
+  const auto typeInto = [this, credit](int col, const QString& keys) {
+    focusInto(*screen->vaSpread);
+    screen->vaSpread->editCell(col, credit);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    TypedKeys::typeKeys(keys);
+  };
+  const QList<Rows> before = snapshot();
+  const QString security = cell(credit, frmTunedesk::ColSecurity);
+  typeInto(frmTunedesk::ColSecurity, "3333");
+  pressKey(Qt::Key_F1);
+  EXPECT_EQ(fixture.messages.texts(), QStringList{QString::fromUtf16(ParamChecks::InputError)});
+  EXPECT_EQ(snapshot(), before);
+
+  fixture.messages.clear();
+  typeInto(frmTunedesk::ColName, "与信'限度");
+  modSprFunc::psSprSetText(*screen->vaSpread, credit, frmTunedesk::ColSecurity, security);
+  fixture.messages.queueAnswer(Ui::Yes);
+  pressKey(Qt::Key_F1);
+  EXPECT_EQ(fixture.messages.texts(), QStringList({"更新します。よろしいですか。"}));
+  EXPECT_EQ(rowsOf(sqliteRows(path(), "select K_NMME from KFIELD_TBL where K_NO = '001' and K_FIELD = 'CREDIT_LIMIT'")),
+            Rows({{"与信'限度"}}));
 }
 
 TEST_P(ScreenTest, EnterChecksTheTextTypedInTheCell) {

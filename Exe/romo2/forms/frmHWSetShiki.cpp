@@ -149,6 +149,8 @@ void frmHWSet::CmdOPE_Click(int index) {
 }
 
 void frmHWSet::AddConst() {
+  // Enter adds the constant while the box is still entered: the constant is what it shows.
+  imConst->settle();
   const QVariant value = imConst->Value();
   const QString text = value.isNull() ? QString() : Vb::cStr(value.toDouble());
   const int row = spdSHIKI->ActiveRow();

@@ -14,6 +14,7 @@
 #include "Common/cmfDispMessage.h"
 #include "Hotrow/uscHotrow.h"
 #include "Platform/Controls/Fonts.h"
+#include "Platform/Controls/SettleTyping.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/WaitCursor.h"
 #include "Platform/Ui/MessageService.h"
@@ -405,6 +406,9 @@ void frmKensak::fncbtn_KeyClick(int index) {
   }
   try {
     const bool output = index == 1 || index == 6 || index == 7 || index == 8;
+    // A key pressed on the keyboard finds the cell being typed still open: the keys that read the grids read what
+    // it shows.
+    if (output || index == 11) Controls::settleTyping(*this);
     if (output) {
       const Grids now = grids();
       for (const QString& key : outputChecks(index)) {

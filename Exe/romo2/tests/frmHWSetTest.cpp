@@ -7,14 +7,17 @@
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"
 #include "TestSupport/ScriptedMessageService.h"
+#include "TestSupport/TypedKeys.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace frmHWSetTest {
 
@@ -389,6 +392,50 @@ TEST(frmHWSetTest, EditorButtons) {
   EXPECT_EQ(dialog.spdSHIKI->MaxRows(), 10);
   EXPECT_EQ(dialog.GetCalExp(), QString());
   EXPECT_EQ(dialog.GetCalExpSyntax(), QString());
+}
+
+// Enter in the constant box adds what the box shows while it is still entered, not the constant it held when it
+// was last left, also after another window had the keyboard.
+TEST(frmHWSetTest, EnterAddsTheConstantAsTyped) {
+  PtnData ptn = title();
+  HWSetValues values;
+  values.HWSetTab = 1;
+  frmHWSet dialog(ptn, values, fieldRows(), 1, 1, 0);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  const struct {
+    const char* typed;
+    bool anotherWindow;
+    const char* added;
+  } cases[] = {{"5", false, "5"}, {"0.25", true, "0.25"}};
+  dialog.spdSHIKI->setActiveCell(2, 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const int row = dialog.spdSHIKI->ActiveRow();
+    auto* line = static_cast<QLineEdit*>(dialog.imConst->editor());
+    TypedKeys::focusInto(*dialog.imConst);
+    line->selectAll();
+    TypedKeys::typeKeys(QStringLiteral("1.1"));
+    TypedKeys::pressKey(Qt::Key_Tab);
+    ASSERT_DOUBLE_EQ(dialog.imConst->Value().toDouble(), 1.1) << "left holding 1.1";
+    TypedKeys::focusInto(*dialog.imConst);
+    line->selectAll();
+    TypedKeys::typeKeys(QString::fromLatin1(c.typed));
+    if (c.anotherWindow) {
+      QWidget other;
+      other.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+      other.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+      dialog.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+    TypedKeys::pressKey(Qt::Key_Return);
+    EXPECT_EQ(dialog.spdSHIKI->GetText(2, row), QString::fromLatin1(c.added));
+    EXPECT_EQ(dialog.GetCalExp().section(u'+', -1), QString::fromLatin1(c.added));
+    EXPECT_TRUE(dialog.imConst->editor()->hasFocus());
+    dialog.CmdOPE_Click(1);
+  }
 }
 
 }  // namespace frmHWSetTest

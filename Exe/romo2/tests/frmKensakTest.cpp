@@ -426,6 +426,24 @@ TEST_P(KensakScreen, ABoxOfTheConditionCheckClosedByItsButtonLeavesTheScreenAndT
   }
 }
 
+// A function key finds the condition cell being typed still open: its checks read what the cell shows.
+TEST_P(KensakScreen, FunctionKeyChecksTheConditionAsTyped) {
+  auto screen = conditionScreen({u"数量"_s});
+  ASSERT_TRUE(screen);
+  QTest::mouseClick(screen->Opt[0], Qt::LeftButton);
+  doubleClick(screen->LstKOMOK, u"数量"_s);
+  ASSERT_EQ(screen->spdKOMOKU->MaxRows(), 1);
+  Controls::SpreadGrid& cnd = *screen->spdJYOKEN;
+  ASSERT_EQ(cnd.MaxRows(), 1);
+  ScreenBoxes boxes;
+  cnd.setActiveCell(Jyoken::StmVal1, 1);
+  TypedKeys::focusInto(*cnd.table());
+  TypedKeys::typeKeys(u"1a"_s);
+  TypedKeys::pressKey(Qt::Key_F1);
+  EXPECT_EQ(boxes.texts(), QStringList{u"数値型で入力して下さい。"_s});
+  EXPECT_EQ(cnd.GetText(Jyoken::StmVal1, 1), u"1a"_s);
+}
+
 TEST_P(KensakScreen, ReportPrintModeShowsTheConditionsOnly) {
   demo.values.LogonUser = u"admin"_s;
   demo.values.UserLevel = u"3"_s;

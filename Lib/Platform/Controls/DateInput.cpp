@@ -62,21 +62,22 @@ void DateInput::setValue(const QVariant& value) {
 
 void DateInput::show() { m_line->setText(textOf(m_value, m_format)); }
 
-void DateInput::leaving() {
+bool DateInput::takeTyped() {
   const QString typed = m_line->text().trimmed();
-  if (typed == textOf(m_value, m_format)) return;
+  if (typed == textOf(m_value, m_format)) return true;
   if (typed.isEmpty()) {
     setValue(QVariant());
-    return;
+    return true;
   }
   const auto date = parse(typed, m_format);
   if (date && *date >= m_min && *date <= m_max) {
     setValue(*date);
-    return;
+    return true;
   }
   bool handled = false;
   emit InvalidRange(handled);
   show();
+  return false;
 }
 
 }  // namespace Controls

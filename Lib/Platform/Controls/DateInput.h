@@ -44,7 +44,7 @@ class DateInput : public InputBase {
   void InvalidRange(bool& handled);
 
  protected:
-  void leaving() override;
+  bool takeTyped() override;
 
  private:
   void show();

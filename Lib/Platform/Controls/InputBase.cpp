@@ -59,9 +59,12 @@ void InputBase::enter() {
 void InputBase::leave() {
   if (!m_entered) return;
   m_entered = false;
+  takeTyped();
   leaving();
   emit LostFocus();
 }
+
+bool InputBase::settle() { return !m_entered || takeTyped(); }
 
 // Code may give another control of the form the focus while a box has the keyboard; the form's window then
 // tells its new focus only when it is active again. The field was left all the same.

@@ -26,6 +26,12 @@ class InputBase : public QFrame {
   QColor BackColor() const;
   void setBackColor(const QColor& color);
   QWidget* editor() const { return m_editor; }
+  // Checks what was typed into the entered field and takes it as the value, as leaving the field would (its range
+  // event and the message of the screen's handler included), while the field stays entered. A command that reads
+  // the box without the focus leaving it (a function key, an Enter handler) settles it first, so that it reads what
+  // the box shows rather than what it held when it was last left. False when the check refused the typed text: the
+  // box shows its value again. A field that is not entered has nothing to settle.
+  bool settle();
 
  signals:
   void GotFocus();
@@ -40,7 +46,10 @@ class InputBase : public QFrame {
  protected:
   void setEditor(QWidget* editor);
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Runs when the focus leaves, before LostFocus: the place to check and settle what was typed.
+  // The check of what was typed, made when the field is left or settled: takes the text as the value, or refuses
+  // it and shows the value again. False when it refused the text.
+  virtual bool takeTyped() { return true; }
+  // Runs when the focus leaves, after the check and before LostFocus.
   virtual void leaving() {}
   virtual void entering() {}
   // Whether the field is entered: it has the form's focus, though a box or another window may have the keyboard.

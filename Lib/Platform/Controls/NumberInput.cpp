@@ -79,9 +79,10 @@ void NumberInput::showValue(bool editing) {
 
 void NumberInput::entering() { showValue(true); }
 
-void NumberInput::leaving() {
+bool NumberInput::takeTyped() {
   const QString typed = m_line->text();
   const auto n = parseNumber(typed);
+  bool taken = true;
   if (m_clamp) {
     setValue(!n ? m_min : std::clamp(*n, m_min, m_max));
   } else if (!n) {
@@ -91,10 +92,12 @@ void NumberInput::leaving() {
     bool handled = false;
     emit InvalidRange(handled);
     if (!handled) setValue(before);
+    taken = false;
   } else {
     setValue(*n);
   }
-  showValue(false);
+  showValue(entered());
+  return taken;
 }
 
 bool NumberInput::eventFilter(QObject* watched, QEvent* event) {

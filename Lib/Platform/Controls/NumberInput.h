@@ -48,7 +48,7 @@ class NumberInput : public InputBase {
 
  protected:
   void entering() override;
-  void leaving() override;
+  bool takeTyped() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

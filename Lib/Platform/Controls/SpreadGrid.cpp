@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -570,6 +571,13 @@ void SpreadGrid::setOperationMode(OperationMode mode) {
 void SpreadGrid::editCell(int col, int row) {
   if (!editable(col, row) || !setActiveCell(col, row)) return;
   m_table->edit(m_table->model()->index(row - 1, col - 1));
+}
+
+void SpreadGrid::settle() {
+  // A list's editor commits when it closes; only a line editor holds typing of its own.
+  if (auto* editor = qobject_cast<QLineEdit*>(m_table->indexWidget(m_table->currentIndex()))) {
+    emit m_delegate->commitData(editor);
+  }
 }
 
 bool SpreadGrid::handleKey(QKeyEvent* event, QWidget* target) {

@@ -135,6 +135,9 @@ class SpreadGrid : public QWidget {
 
   // Starts editing the cell as a double click would (nothing for locked or non-editable cells).
   void editCell(int col, int row);
+  // Hands what was typed into the open cell editor to its cell, as leaving the cell would, the editing going on: a
+  // command that reads the grid while the user is still typing in a cell (a function key) reads what the cell shows.
+  void settle();
   // The table inside, for tests and screenshots.
   QTableWidget* table() const;
   // The height of a data row that follows its font: the text's height and a few pixels. The list grid uses it too.

@@ -45,15 +45,17 @@ void TimeInput::setValue(const QVariant& value) {
 
 void TimeInput::show() { m_line->setText(m_value.isValid() ? m_value.toString(QStringLiteral("HH:mm:ss")) : QString()); }
 
-void TimeInput::leaving() {
+bool TimeInput::takeTyped() {
   const QString typed = m_line->text().trimmed();
   if (typed.isEmpty()) {
     setValue(QVariant());
-    return;
+    return true;
   }
   // A typed text that is no time leaves the last valid time.
-  if (const auto time = parse(typed)) setValue(*time);
+  const auto time = parse(typed);
+  if (time) setValue(*time);
   show();
+  return time.has_value();
 }
 
 }  // namespace Controls

@@ -28,7 +28,7 @@ class TimeInput : public InputBase {
   static std::optional<QTime> parse(const QString& text);
 
  protected:
-  void leaving() override;
+  bool takeTyped() override;
 
  private:
   void show();
