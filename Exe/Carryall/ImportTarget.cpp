@@ -51,6 +51,11 @@ void TargetTitles::refresh() {
 
 qint16 TargetTitles::count(const QString& name) const { return m_byName.value(name).count; }
 
+qint16 TargetTitles::owned(const QString& name) {
+  refresh();
+  return count(name);
+}
+
 qint32 TargetTitles::number(const QString& name) const { return m_byName.value(name).first; }
 
 Outcome writeTitle(StoreContext& store, const PtnData& title, const TargetTitles& titles, bool overwrite) {
@@ -78,32 +83,21 @@ Outcome writeTitle(StoreContext& store, const PtnData& title, const TargetTitles
   }
   try {
     const QString& name = title.PtnHdr.strPtnNm;
-    qint32 number = overwrite ? titles.number(name) : 0;
-    for (;;) {
-      // A title deleted since the target's titles were read (its number perhaps given to another) is not
-      // replaced: the imported one is written as new.
-      if (number != 0 && writer.deletePtn(titles.userId(), number, name)) {
-        writer.insertPtn(title, titles.userId(), number, name);
-        writer.commit();
-        return {Outcome::Kind::Overwritten, QString(), QString(), 0};
-      }
-      if (writer.insertNewPtn(title, titles.userId(), name) != 0) {
-        writer.commit();
-        return {Outcome::Kind::Written, QString(), QString(), 0};
-      }
-      // The user owns the name: a title another program wrote since the target's titles were read, or one they
-      // held when the row is to be skipped. The row's choice holds for it, and the insert that found it keeps
-      // the write transaction, so the number read now is the one that holds the name.
-      if (!overwrite) {
-        rollback(writer);
-        return {Outcome::Kind::Skipped, QString(), QString(), 0};
-      }
-      number = writer.findPtnNo(titles.userId(), name);
-    }
+    // A title deleted since the target's titles were read (its number perhaps given to another) is not replaced:
+    // the imported one is written as new. A title of the name that another program wrote since they were read is
+    // overwritten or skipped as the row says.
+    const ModSavePtnData::WriteResult written = ModSavePtnData::writeNamed(
+        writer, title, titles.userId(), name, overwrite ? titles.number(name) : 0, [overwrite] { return overwrite; });
+    if (written.how == ModSavePtnData::Written::Declined) return {Outcome::Kind::Skipped, QString(), QString(), 0};
+    writer.commit();
+    return {written.how == ModSavePtnData::Written::Replaced ? Outcome::Kind::Overwritten : Outcome::Kind::Written,
+            QString(), QString(), 0};
   } catch (const Vb::VbError& error) {
     rollback(writer);
     return failed(QStringLiteral("FncFncImpPTNTBL"), error);
   }
 }
+
+bool skipsRow(qint16 owned, bool overwrite) { return owned != 0 && !overwrite; }
 
 }  // namespace ImportTarget

@@ -20,6 +20,8 @@ class TargetTitles {
   void refresh();
   // How many of the user's titles carry the name.
   qint16 count(const QString& name) const;
+  // The same after refresh: what the run's check of a row reads. Throws Vb::VbError.
+  qint16 owned(const QString& name);
   // The number of the user's first title (in number order) that carries the name; 0 when none does.
   qint32 number(const QString& name) const;
 
@@ -33,6 +35,11 @@ class TargetTitles {
   qint32 m_highest = 0;
   QHash<QString, Named> m_byName;
 };
+
+// The run's decision for a ticked row whose title's stored name (TransferImport::storedName) the target user owns owned times (TargetTitles::
+// owned): skipped, writing nothing, when the user owns the name and the row's choice is skip; written otherwise.
+// A name another program takes after this check is settled by writeTitle as the row's choice says.
+bool skipsRow(qint16 owned, bool overwrite);
 
 // How the write of a title ended.
 struct Outcome {

@@ -4,8 +4,8 @@
 #include "Formula/Expression.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
-#include "Platform/Vb/VbString.h"
 #include "Platform/Vb/VbVariant.h"
+#include "TitleStore/ModSavePtnData.h"
 #include "TitleStore/StoreDb.h"
 
 #include <QFileInfo>
@@ -339,9 +339,11 @@ std::optional<Vb::Currency> titleNumber(const QString& text) {
   return std::nullopt;
 }
 
+QString storedName(const QString& fileName) { return ModSavePtnData::titleName(fileName); }
+
 QString checkListedTitle(Db::DesktopDb& file, const FileTitle& listed) {
   if (!titleNumber(listed.ptnNo)) return QStringLiteral("PTN_TBL の PTN_NO が数値ではありません。(%1)").arg(listed.ptnNo);
-  if (Vb::rtrim(listed.ptnNm).isEmpty()) return QStringLiteral("PTN_TBL の PTN_NM がありません。");
+  if (storedName(listed.ptnNm).isEmpty()) return QStringLiteral("PTN_TBL の PTN_NM がありません。");
   const std::vector<QString> names = namesOf(file, listed.userId, listed.ptnNo);
   if (names.empty()) return NoTitle;
   if (names.size() > 1) return RepeatedKey;
@@ -360,7 +362,7 @@ QString readTitle(Db::DesktopDb& file, const QString& owner, const Vb::Currency&
     // The rows of the key could be any of the titles': none is taken.
     if (names.size() > 1) return RepeatedKey;
     title.PtnHdr.strUserID = owner;
-    title.PtnHdr.strPtnNm = names.front();
+    title.PtnHdr.strPtnNm = storedName(names.front());
 
     failedTable = QStringLiteral("JOIN_TBL");
     fill(title.JoinTbl, readRows<JoinRec>(file, failedTable, owner, number, joinRow,

@@ -24,7 +24,8 @@ class UnfinishedFile : public Vb::VbError {
 };
 
 // Opens the file read-only; no value or row larger than TransferSchema::MaxReadBytes is read from it. Throws
-// Vb::VbError (3024 missing, 3051 no database; UnfinishedFile for an unfinished one).
+// Vb::VbError (3024 missing, 3051 cannot be opened; Db::NotADatabase for a file that is no database at all,
+// UnfinishedFile for an unfinished one).
 std::unique_ptr<Db::DesktopDb> openFile(const QString& path);
 // The file holds the seven tables and nothing that reading it could run: plain tables of exactly the format's
 // columns, declared TEXT and stored; no view, trigger or virtual table. Every value fits its column
@@ -49,15 +50,19 @@ std::vector<FileTitle> listTitles(Db::DesktopDb& file);
 // for any other text, so that the number finds the title's rows under the text it was listed with.
 std::optional<Vb::Currency> titleNumber(const QString& text);
 
+// The name under which the import stores a title of the file: the name as a save stores the name typed, so that
+// "顧客一覧 " or "顧客一覧　" is the user's 顧客一覧. Empty for a name of blanks only.
+QString storedName(const QString& fileName);
+
 // Why the title listed from the file cannot be taken, or an empty text: a number that is no title number, a
-// name that is empty or only blanks (no save makes one, no batch names one), an owner and number that the
+// name that is empty or only blanks, half- or full-width (no save makes one, no batch names one), an owner and number that the
 // copies of indexTitles hold for no title or for more than one (whose rows could be any of theirs), or a name
 // other than the one listed (the file changed since). Throws Vb::VbError when the file cannot be read.
 QString checkListedTitle(Db::DesktopDb& file, const FileTitle& listed);
 
-// Reads the title of owner and number from the copies of indexTitles into ptn (PtnHdr.strPtnNm its name). Returns
-// the reason the title is refused (as checkListedTitle's for a number that holds no title or more than one), or an
-// empty text when it can be written. Throws Vb::VbError when the file cannot be read (a column missing, say); the
+// Reads the title of owner and number from the copies of indexTitles into ptn (PtnHdr.strPtnNm its storedName).
+// Returns the reason the title is refused (as checkListedTitle's for a number that holds no title or more than
+// one), or an empty text when it can be written. Throws Vb::VbError when the file cannot be read (a column missing, say); the
 // text of the table that failed is then in failedTable.
 QString readTitle(Db::DesktopDb& file, const QString& owner, const Vb::Currency& ptnNo, PtnData& ptn,
                   QString& failedTable);

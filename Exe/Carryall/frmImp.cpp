@@ -259,7 +259,8 @@ bool frmImp::FncInChk(qint16 kind) {
       for (std::size_t i = 0; i < selection.size(); ++i) {
         if (selection[i].check != 1 || selection[i].mode != 1) continue;
         for (std::size_t j = i + 1; j < selection.size(); ++j) {
-          if (selection[j].check == 1 && selection[j].mode == 1 && selection[j].PTN_NM == selection[i].PTN_NM) {
+          if (selection[j].check == 1 && selection[j].mode == 1 &&
+              TransferImport::storedName(selection[j].PTN_NM) == TransferImport::storedName(selection[i].PTN_NM)) {
             m_values.showExclamation(QStringLiteral("同一タイトルが存在します。データの取込はできません。"));
             return false;
           }
@@ -278,6 +279,10 @@ bool frmImp::FncMdbOpen() {
     m_values.transferFile = LblGetFileNm->text();
     m_file = TransferImport::openFile(m_values.transferFile);
     return true;
+  } catch (const Db::NotADatabase&) {
+    // Any file but a transfer file is refused alike, one that is no database at all too.
+    m_values.showExclamation(QStringLiteral("指定した取込ファイル名は、対象ファイルではありません。"));
+    return false;
   } catch (const TransferImport::UnfinishedFile&) {
     m_values.showExclamation(m_values.transferFile + QStringLiteral("は、出力が途中で終わったファイルのため、取込めません。") +
                              QStringLiteral("\r\n") + QStringLiteral("もう一度出力してください。"));

@@ -58,13 +58,13 @@ bool frmImp::FncImpMain() {
         }
         // The title the row lists is the one the name check below and the write take, or the row is refused.
         if (!checkListedTitle()) continue;
-        const qint16 owned = FncPtnTbl_Get(title.PTN_NM);
+        const qint16 owned = FncPtnTbl_Get(TransferImport::storedName(title.PTN_NM));
         if (owned < 0) {
           // Not knowing whether the name is owned is no licence to write over it.
           failRow(QString());
           continue;
         }
-        if (owned != 0 && title.mode != 1) {
+        if (ImportTarget::skipsRow(owned, title.mode == 1)) {
           SubRsltSet(ResultSkip);
           continue;
         }
@@ -92,8 +92,7 @@ qint16 frmImp::FncPtnTbl_Get(const QString& strPtnNm) {
     if (!m_targetTitles || m_targetTitles->userId() != target) {
       m_targetTitles = std::make_unique<ImportTarget::TargetTitles>(store(), target);
     }
-    m_targetTitles->refresh();
-    return m_targetTitles->count(strPtnNm);
+    return m_targetTitles->owned(strPtnNm);
   } catch (const Vb::VbError& error) {
     m_values.reportErrorCode(error.number(), QStringLiteral("frmImp FncPtnTbl_Get"));
     return -1;

@@ -1,6 +1,7 @@
 #include "TestSupport/DemoStore.h"
 
 #include "Platform/Db/AdoConnection.h"
+#include "Platform/Db/DbOpen.h"
 #include "Platform/Db/OraDatabase.h"
 #include "Platform/Vb/VbError.h"
 #include "TestSupport/ResultRows.h"
@@ -9,6 +10,29 @@
 DemoStore::DemoStore(Db::Dialect dialect) {
   path = DemoDb::create(dir.path(), dialect);
   session = open(store, path, dialect);
+}
+
+namespace {
+
+QString demoConnectionString(const QString& path) {
+  return QStringLiteral("Provider=SQLOLEDB;driver={SQL Server}; server=") + path + QStringLiteral(";DataBase=ROMODB;");
+}
+
+}  // namespace
+
+DemoStore::DemoStore(Db::Dialect dialect, WatchedBackend::Counts counts) {
+  path = DemoDb::create(dir.path(), dialect);
+  store.DbMode = qint16(dialect);
+  if (dialect == Db::Dialect::Oracle) {
+    store.DbObject = std::make_shared<Db::OraDatabase>(std::make_unique<WatchedBackend>(
+        Db::openOracleBackend(path, DemoDb::DbUser, DemoDb::DbPassword), counts, statements));
+  } else {
+    const QString connection = demoConnectionString(path);
+    store.DbObject = std::make_shared<Db::AdoConnection>(
+        std::make_unique<WatchedBackend>(Db::openSqlServerBackend(connection, DemoDb::DbUser, DemoDb::DbPassword, 15),
+                                         counts, statements),
+        connection);
+  }
 }
 
 std::shared_ptr<Db::OraSession> DemoStore::open(StoreContext& store, const QString& path, Db::Dialect dialect) {
@@ -20,9 +44,7 @@ std::shared_ptr<Db::OraSession> DemoStore::open(StoreContext& store, const QStri
   }
   store.DbMode = qint16(Db::Dialect::SqlServer);
   auto connection = std::make_shared<Db::AdoConnection>();
-  connection->Open(QStringLiteral("Provider=SQLOLEDB;driver={SQL Server}; server=") + path +
-                       QStringLiteral(";DataBase=ROMODB;"),
-                   DemoDb::DbUser, DemoDb::DbPassword);
+  connection->Open(demoConnectionString(path), DemoDb::DbUser, DemoDb::DbPassword);
   store.DbObject = connection;
   return nullptr;
 }

@@ -4,6 +4,7 @@
 // what it is handed.
 #include "TitleStore/StoreContext.h"
 #include "TestSupport/TempDir.h"
+#include "TestSupport/WatchedBackend.h"
 
 #include "Platform/Db/DbBackend.h"
 
@@ -17,6 +18,8 @@
 class DemoStore {
  public:
   explicit DemoStore(Db::Dialect dialect);
+  // The same through a WatchedBackend that keeps every statement in statements.
+  DemoStore(Db::Dialect dialect, WatchedBackend::Counts counts);
 
   // Opens the demo file at path into store with the dialect's DbMode; the Oracle session, or none.
   static std::shared_ptr<Db::OraSession> open(StoreContext& store, const QString& path, Db::Dialect dialect);
@@ -31,6 +34,7 @@ class DemoStore {
   QString path;
   StoreContext store;
   std::shared_ptr<Db::OraSession> session;
+  std::shared_ptr<QStringList> statements = std::make_shared<QStringList>();
 };
 
 // The errors reported to it, in order: the procedure's name and the error's number.

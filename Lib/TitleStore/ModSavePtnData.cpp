@@ -8,9 +8,10 @@ namespace ModSavePtnData {
 
 namespace {
 
-// The server numbers of a duplicate key.
+// The server numbers of a duplicate key: Oracle's, SQL Server's of a key constraint and of a unique index.
 constexpr int OraDuplicateKey = 1;
 constexpr int SqlServerDuplicateKey = 2627;
+constexpr int SqlServerDuplicateIndexKey = 2601;
 
 QString text0(const QVariant& value) { return value.isNull() ? QString() : Vb::cStr(value); }
 
@@ -136,6 +137,12 @@ QString overwriteQuestion(const QString& name) { return name + QStringLiteral("�
 
 }  // namespace
 
+QString titleName(const QString& typed) {
+  qsizetype end = typed.size();
+  while (end > 0 && (typed[end - 1] == u' ' || typed[end - 1] == QChar(0x3000))) --end;
+  return typed.left(end);
+}
+
 QStringList userNames(StoreContext& store) {
   std::unique_ptr<Db::Recordset> rs =
       StoreDb::openOnDatabase(store, QStringLiteral("SELECT UI_USERNAME FROM USERINFO_TBL ORDER BY UI_USERNAME"));
@@ -224,35 +231,35 @@ qint32 PtnWriter::highestPtnNo(const QString& userName) {
 bool PtnWriter::deletePtn(const QString& userName, qint32 ptnNo, const QString& name) {
   // The number was read before the write transaction began; the title row is deleted by its name too, and being
   // the first change, inside that transaction, so a title that took the number meanwhile is never replaced.
-  const QString where = titleWhere(userName) + QStringLiteral(" AND PTN_NO=") + num(ptnNo);
-  if (execute(QStringLiteral("DELETE FROM PTN_TBL") + where + QStringLiteral(" AND PTN_NM=") + StoreDb::quoted(name)) ==
-      0) {
-    return false;
-  }
+  const QString number = QStringLiteral(" AND PTN_NO=") + num(ptnNo);
+  const QString named = number + QStringLiteral(" AND PTN_NM=") + StoreDb::quoted(name);
+  // A server need not tell how many rows a delete met: the title is looked for first. One that tells 0 rows
+  // lost the title to another program between the two.
+  if (countTitles(userName, named) == 0) return false;
+  if (execute(QStringLiteral("DELETE FROM PTN_TBL") + titleWhere(userName) + named) == 0) return false;
   for (const char* table : {"JOIN_TBL", "SEL_FLD_TBL", "VSUM_TBL", "BRK_FLD_TBL", "CND_TBL", "PRN_TBL"}) {
-    execute(QStringLiteral("DELETE FROM ") + QLatin1String(table) + where);
+    execute(QStringLiteral("DELETE FROM ") + QLatin1String(table) + titleWhere(userName) + number);
   }
   return true;
 }
 
 void PtnWriter::insertPtn(const PtnData& ptn, const QString& userName, qint32 ptnNo, const QString& name) {
-  insertTitleRow(QStringLiteral("VALUES(") + StoreDb::quoted(userName) + u',' + num(ptnNo) + u',' +
-                 StoreDb::quoted(name) + u',' + currentDate() + QStringLiteral(", 999, '1')"));
+  insertTitleRow(userName, ptnNo, name);
   insertDetails(ptn, userName, ptnNo);
 }
 
 qint32 PtnWriter::insertNewPtn(const PtnData& ptn, const QString& userName, const QString& name) {
-  const QString max = m_store.dialect() == Db::Dialect::Oracle ? QStringLiteral("NVL(MAX(PTN_NO),0) + 1")
-                                                     : QStringLiteral("ISNULL(MAX(PTN_NO),0) + 1");
-  // One row over all of the user's titles, none when one of them carries the name.
-  const qint64 written = insertTitleRow(
-      QStringLiteral("SELECT ") + StoreDb::quoted(userName) + u',' + max + u',' + StoreDb::quoted(name) + u',' +
-      currentDate() + QStringLiteral(", 999, '1' FROM PTN_TBL") + titleWhere(userName) +
-      QStringLiteral(" HAVING NOT EXISTS (SELECT PTN_NO FROM PTN_TBL") + titleWhere(userName) +
-      QStringLiteral(" AND PTN_NM=") + StoreDb::quoted(name) + u')');
-  if (written == 0) return 0;
-  // Inside the write transaction now, the highest number is the one just taken.
-  const qint32 ptnNo = highestPtnNo(userName);
+  if (findPtnNo(userName, name) != 0) return 0;
+  const qint32 ptnNo = highestPtnNo(userName) + 1;
+  try {
+    insertTitleRow(userName, ptnNo, name);
+  } catch (const PtnNoTaken&) {
+    // Another program's title took the number, perhaps under this name: the caller looks the name up again.
+    return 0;
+  }
+  // An insert the server took wrote its row, whatever count it tells. A title of the name that another program
+  // committed between the lookup and the insert is there too now.
+  if (countTitles(userName, QStringLiteral(" AND PTN_NM=") + StoreDb::quoted(name)) != 1) return 0;
   insertDetails(ptn, userName, ptnNo);
   return ptnNo;
 }
@@ -261,12 +268,14 @@ QString PtnWriter::currentDate() const {
   return m_store.dialect() == Db::Dialect::Oracle ? QStringLiteral("SYSDATE") : QStringLiteral("GETDATE()");
 }
 
-qint64 PtnWriter::insertTitleRow(const QString& values) {
+void PtnWriter::insertTitleRow(const QString& userName, qint32 ptnNo, const QString& name) {
   try {
-    return execute(QStringLiteral("INSERT INTO PTN_TBL (USER_ID,PTN_NO,PTN_NM,UP_DATE,SEQ_NO,VALID_FG) ") + values);
+    execute(QStringLiteral("INSERT INTO PTN_TBL (USER_ID,PTN_NO,PTN_NM,UP_DATE,SEQ_NO,VALID_FG) VALUES(") +
+            StoreDb::quoted(userName) + u',' + num(ptnNo) + u',' + StoreDb::quoted(name) + u',' + currentDate() +
+            QStringLiteral(", 999, '1')"));
   } catch (const Vb::VbError& error) {
     const qint32 server = serverError();
-    if (server == OraDuplicateKey || server == SqlServerDuplicateKey) {
+    if (server == OraDuplicateKey || server == SqlServerDuplicateKey || server == SqlServerDuplicateIndexKey) {
       throw PtnNoTaken(error.number(), error.description());
     }
     throw;
@@ -323,6 +332,14 @@ QString PtnWriter::storedUpDate(const QString& userName, qint32 ptnNo) {
   return upDate;
 }
 
+qint32 PtnWriter::countTitles(const QString& userName, const QString& condition) {
+  std::unique_ptr<Db::Recordset> rs = StoreDb::openOnDatabase(
+      m_store, QStringLiteral("SELECT COUNT(*) FROM PTN_TBL") + titleWhere(userName) + condition);
+  const qint32 count = Vb::cLng(rs->Fields(0).Value());
+  rs->Close();
+  return count;
+}
+
 qint64 PtnWriter::execute(const QString& sql) {
   if (m_store.dialect() == Db::Dialect::Oracle) return StoreDb::oraDatabase(m_store).ExecuteSQL(sql);
   qint64 rows = 0;
@@ -336,6 +353,33 @@ qint32 PtnWriter::serverError() const {
   return errors.Count() > 0 ? errors.Item(0).NativeError() : 0;
 }
 
+WriteResult writeNamed(PtnWriter& writer, const PtnData& ptn, const QString& userName, const QString& name,
+                       qint32 ptnNo, const std::function<bool()>& replaceTaken) {
+  for (int round = 1;; ++round) {
+    // A title deleted meanwhile is written as new; its number may hold another title by now.
+    if (ptnNo != 0 && writer.deletePtn(userName, ptnNo, name)) {
+      writer.insertPtn(ptn, userName, ptnNo, name);
+      return {Written::Replaced, ptnNo};
+    }
+    ptnNo = writer.insertNewPtn(ptn, userName, name);
+    if (ptnNo != 0) return {Written::New, ptnNo};
+    if (round == MaxWriteRounds) {
+      throw PtnNoTaken(Vb::ErrOraAutomation,
+                       QStringLiteral("他のプログラムが同じユーザーのタイトルを保存し続けたため、保存できません。"));
+    }
+    // The name (or the number) is another program's now. Replacing its title is the caller's choice, as for any
+    // title of the name; the choice is made outside the transaction that found it taken, so that no program
+    // waits on a question.
+    writer.rollback();
+    writer.begin();
+    ptnNo = writer.findPtnNo(userName, name);
+    if (ptnNo != 0 && !replaceTaken()) {
+      writer.rollback();
+      return {Written::Declined, 0};
+    }
+  }
+}
+
 bool savePtn(StoreContext& store, PtnData& ptn, const QString& userName, const QString& name, const Question& ask) {
   PtnData saved = ptn;
   if (saved.PrnSet.intTitleFlg == 0) saved.PrnSet.strTitleNm = name;
@@ -347,26 +391,10 @@ bool savePtn(StoreContext& store, PtnData& ptn, const QString& userName, const Q
       writer.rollback();
       return false;
     }
-    for (;;) {
-      // Gone meanwhile: the title is saved as a new one.
-      if (ptnNo != 0 && !writer.deletePtn(userName, ptnNo, name)) ptnNo = 0;
-      if (ptnNo != 0) {
-        writer.insertPtn(saved, userName, ptnNo, name);
-        break;
-      }
-      ptnNo = writer.insertNewPtn(saved, userName, name);
-      if (ptnNo != 0) break;
-      // Another program saved a title of this name since it was looked up. Replacing it is the user's choice, as
-      // for any title of the name; the question waits with the write transaction ended, so that no program waits
-      // on the box.
-      writer.rollback();
-      writer.begin();
-      ptnNo = writer.findPtnNo(userName, name);
-      if (ptnNo != 0 && !ask(overwriteQuestion(name))) {
-        writer.rollback();
-        return false;
-      }
-    }
+    const WriteResult written =
+        writeNamed(writer, saved, userName, name, ptnNo, [&] { return ask(overwriteQuestion(name)); });
+    if (written.how == Written::Declined) return false;
+    ptnNo = written.ptnNo;
     saved.PtnHdr = PtnHdrRec{userName, ptnNo, name, writer.storedUpDate(userName, ptnNo)};
     writer.commit();
   } catch (const Vb::VbError&) {

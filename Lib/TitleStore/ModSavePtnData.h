@@ -39,15 +39,21 @@ bool chkJoinFields(StoreContext& store, const PtnData& ptn, const QString& userN
 // The three checks in that order; true when all pass.
 bool chkTargetUser(StoreContext& store, const PtnData& ptn, const QString& userName);
 
-// The unique key (USER_ID, PTN_NO) of PTN_TBL refused a new title's number: another program saved a title of
-// the same user with that number since it was read.
+// The name under which a save stores the name typed: without the blanks at its end, the half-width and the
+// full-width ones alike, so that no title is saved under a name that reads as another title's. Empty for a name
+// of blanks only, which no save stores.
+QString titleName(const QString& typed);
+
+// The unique key (USER_ID, PTN_NO) of PTN_TBL refused a title's number that another program took since it was
+// read, or other programs kept taking the name or the number in every round of a save.
 class PtnNoTaken : public Vb::VbError {
  public:
   using Vb::VbError::VbError;
 };
 
 // One save's statements, in a transaction on the store's database object. Any statement the database refuses
-// throws Vb::VbError; the transaction stays open for the caller to roll back.
+// throws Vb::VbError; the transaction stays open for the caller to roll back. No decision rests on the count of
+// rows a statement tells, which a server may keep to itself (NOCOUNT): what was written is read back.
 class PtnWriter {
  public:
   explicit PtnWriter(StoreContext& store) : m_store(store) {}
@@ -61,16 +67,16 @@ class PtnWriter {
   // The user's highest PTN_NO; 0 for a user without titles.
   qint32 highestPtnNo(const QString& userName);
   // Deletes the title's rows from all seven tables when the number still holds the title of that name; false,
-  // deleting nothing, when another program deleted it since it was found, or gave its number to another title.
+  // deleting nothing, when another program deleted the title or gave its number to another since it was found.
   bool deletePtn(const QString& userName, qint32 ptnNo, const QString& name);
   // Inserts the title's rows: PTN_TBL with the server's current date, SEQ_NO 999 and VALID_FG "1", then the
   // other six from ptn (PRN_TBL's TITLE_NM from ptn.PrnSet as it stands). Throws PtnNoTaken when the key of
   // PTN_TBL refuses the number.
   void insertPtn(const PtnData& ptn, const QString& userName, qint32 ptnNo, const QString& name);
   // The same for a new title under the user's next number (the highest plus 1; 1 for a user without titles), when
-  // the user owns no title of that name. The insert of PTN_TBL reads the number and looks the name up itself:
-  // being a change, it runs inside the write transaction, so no other program can take the number or the name
-  // between their reading and their use. Returns the number; 0, writing nothing, when the name is taken.
+  // the user owns no title of that name. Returns the number; 0 when the name is taken, or was taken by another
+  // program between its lookup and the insert, or the key refused the number: the transaction may then hold
+  // the title row and must be rolled back.
   qint32 insertNewPtn(const PtnData& ptn, const QString& userName, const QString& name);
   // UP_DATE of the title as "yyyy/mm/dd".
   QString storedUpDate(const QString& userName, qint32 ptnNo);
@@ -78,17 +84,37 @@ class PtnWriter {
  private:
   void transaction(void (Db::OraDatabase::*oracle)(), void (Db::AdoConnection::*sqlServer)());
   QString currentDate() const;
-  // The PTN_TBL insert of the title with the statement's tail (VALUES or SELECT); the rows it wrote. PtnNoTaken on
-  // a taken key.
-  qint64 insertTitleRow(const QString& values);
+  // The PTN_TBL row of the title. PtnNoTaken on a taken key.
+  void insertTitleRow(const QString& userName, qint32 ptnNo, const QString& name);
   // The rows of the six other tables.
   void insertDetails(const PtnData& ptn, const QString& userName, qint32 ptnNo);
-  // Runs the statement; the rows it changed.
+  // How many of the user's titles carry the name, or the number.
+  qint32 countTitles(const QString& userName, const QString& condition);
+  // Runs the statement; the rows it changed, or Db::UnknownRowCount.
   qint64 execute(const QString& sql);
   qint32 serverError() const;
 
   StoreContext& m_store;
 };
+
+// How the write of a title under its name ended: a new title, the title of the name replaced, or nothing written.
+enum class Written { New, Replaced, Declined };
+struct WriteResult {
+  Written how = Written::Declined;
+  qint32 ptnNo = 0;
+};
+
+// The rounds of a write after which names or numbers that other programs keep taking end it with PtnNoTaken.
+constexpr int MaxWriteRounds = 5;
+
+// Writes ptn as userName's title name in the writer's open transaction: over the title ptnNo (0 for none) when
+// the number still holds the title of the name, else as a new title. When another program took the name or the
+// new number meanwhile, the transaction is rolled back and begun again and the name looked up anew; a title of
+// the name found then is replaced when replaceTaken says so, else nothing is written (Declined, rolled back).
+// Returns with the transaction open after New or Replaced. Throws PtnNoTaken after MaxWriteRounds rounds, and
+// Vb::VbError from the database, with the transaction open for the caller to roll back.
+WriteResult writeNamed(PtnWriter& writer, const PtnData& ptn, const QString& userName, const QString& name,
+                       qint32 ptnNo, const std::function<bool()>& replaceTaken);
 
 // Asks a yes/no question; true for yes.
 using Question = std::function<bool(const QString& text)>;

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QComboBox>
+#include <QFile>
+
+#include <optional>
 
 namespace {
 
@@ -16,6 +20,8 @@ struct CraftedCase {
   QString warning;
   // What the grid's message column says of the refused title.
   QString reason;
+  // The file's bytes in place of the exported file's, which then is no database at all or an empty one.
+  std::optional<QByteArray> bytes = std::nullopt;
 };
 
 void PrintTo(const CraftedCase& c, std::ostream* os) { *os << c.name; }
@@ -79,6 +85,9 @@ const CraftedCase kCases[] = {
      {"UPDATE SEL_FLD_TBL SET DSP_NM = printf('%.*c', 101, 'x') WHERE SEQ = '8'"},
      NotTransferFile,
      {}},
+    {"text file", {}, NotTransferFile, {}, QByteArray("USER_ID,PTN_NO,PTN_NM\r\nadmin,1,顧客一覧\r\n")},
+    {"file of zeros", {}, NotTransferFile, {}, QByteArray(4096, '\0')},
+    {"empty file", {}, NotTransferFile, {}, QByteArray()},
     {"calculation text longer than its column",
      {"UPDATE VSUM_TBL SET CAL_STR = 'V7' || printf('%.*c', 1999, '0') WHERE VSUM_NO = '8'"},
      NotTransferFile,
@@ -102,6 +111,12 @@ TEST_P(CraftedFileTest, IsRefusedAndChangesNothing) {
   const QString path = fixture.folder.dir.file("crafted.mdb");
   ASSERT_TRUE(fixture.exportTitles(source, {{"admin", "担当者別売上明細"}}, path));
   CarryallFixture::tamper(path, c.statements);
+  if (c.bytes) {
+    ASSERT_TRUE(QFile::remove(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(*c.bytes), c.bytes->size());
+  }
   const QStringList before = CarryallFixture::definitions(target);
 
   std::unique_ptr<frmImp> screen = fixture.importScreen(target, path);

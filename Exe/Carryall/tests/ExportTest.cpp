@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 
@@ -103,30 +104,36 @@ TEST_P(ExportTest, TheChecksRefuseBeforeAnythingIsWritten) {
   }
 }
 
-TEST_P(ExportTest, AWriterThatFailsLeavesNoFile) {
-  // A template whose condition table lacks a column: the second table writer of the first title to hold
-  // conditions fails.
-  CarryallFixture::tamper(fixture.folder.dir.file("Carryall.DLL"), {"ALTER TABLE CND_TBL RENAME COLUMN STM TO STM_X"});
-  const QString path = fixture.folder.dir.file("out.mdb");
-  EXPECT_FALSE(fixture.exportTitles(values, {{"admin", "担当者別売上明細"}, {"power", "高額売上（条件いろいろ）"}}, path));
-  EXPECT_FALSE(QFile::exists(path));
-  ASSERT_FALSE(fixture.events.texts().isEmpty());
-  EXPECT_TRUE(fixture.events.texts().last().contains("frmExp FncFncExpMdbCNDTBL")) << fixture.events.texts().last().toStdString();
-}
-
-TEST_P(ExportTest, AWriteTheFileRefusesShowsAndLogsItsReasonAndLeavesNoFile) {
-  CarryallFixture::tamper(fixture.folder.dir.file("Carryall.DLL"),
-                          {"CREATE TRIGGER REFUSE_CND BEFORE INSERT ON CND_TBL "
-                           "BEGIN SELECT RAISE(ABORT, '条件は書き込めません'); END"});
-  const QString path = fixture.folder.dir.file("out.mdb");
-  EXPECT_FALSE(fixture.exportTitles(values, {{"admin", "担当者別売上明細"}, {"power", "高額売上（条件いろいろ）"}}, path));
-  const QString shown = fixture.messages.lastMessage().text;
-  EXPECT_TRUE(shown.contains("条件は書き込めません")) << shown.toStdString();
-  EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Critical);
-  const QString logged = fixture.events.texts().join(u'\n');
-  EXPECT_TRUE(logged.contains("frmExp FncFncExpMdbCNDTBL") && logged.contains("条件は書き込めません"))
-      << logged.toStdString();
-  EXPECT_FALSE(QFile::exists(path));
+// A table writer that fails on the template's condition table, the first title to hold conditions being the
+// second one: the run shows and logs the writer and the file's reason, and leaves no file.
+TEST_P(ExportTest, AWriterThatFailsShowsAndLogsItsReasonAndLeavesNoFile) {
+  const struct {
+    const char* name;
+    QString tamper;
+    QString reason;
+  } cases[] = {
+      {"a column missing", "ALTER TABLE CND_TBL RENAME COLUMN STM TO STM_X", "STM"},
+      {"a write refused", "CREATE TRIGGER REFUSE_CND BEFORE INSERT ON CND_TBL BEGIN SELECT RAISE(ABORT, '条件は書き込めません'); END",
+       "条件は書き込めません"},
+  };
+  // Each case tampers with a fresh template, copied as the fixture copies it.
+  const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Carryall.DLL");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(fixture.folder.dir.file("Carryall.DLL"));
+    ASSERT_TRUE(QFile::copy(built, fixture.folder.dir.file("Carryall.DLL")));
+    CarryallFixture::tamper(fixture.folder.dir.file("Carryall.DLL"), {c.tamper});
+    fixture.messages.clear();
+    const qsizetype loggedBefore = fixture.events.texts().size();
+    const QString path = fixture.folder.dir.file("out.mdb");
+    EXPECT_FALSE(fixture.exportTitles(values, {{"admin", "担当者別売上明細"}, {"power", "高額売上（条件いろいろ）"}}, path));
+    EXPECT_FALSE(QFile::exists(path));
+    const QString shown = fixture.messages.lastMessage().text;
+    EXPECT_TRUE(shown.contains(c.reason)) << shown.toStdString();
+    EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Critical);
+    const QString logged = fixture.events.texts().mid(loggedBefore).join(u'\n');
+    EXPECT_TRUE(logged.contains("frmExp FncFncExpMdbCNDTBL") && logged.contains(c.reason)) << logged.toStdString();
+  }
 }
 
 TEST_P(ExportTest, TheDatabaseInUseIsNeverTakenAsTheOutputFile) {

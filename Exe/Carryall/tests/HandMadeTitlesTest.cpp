@@ -68,7 +68,7 @@ const QString NoNumber = QStringLiteral("|エラー|PTN_TBL の PTN_NO が数値
 const QString NoName = QStringLiteral("|エラー|PTN_TBL の PTN_NM がありません。");
 
 // The file holds admin's titles 1 (担当者別売上明細) and 2 (商品別売上（未販売含む）); the target user yamada owns
-// 顧客一覧. Every row is set to skip a name the user owns.
+// 顧客一覧. Every row is set to skip a name the user owns; a name is the user's as a save would store it.
 const HandMadeCase kCases[] = {
     {"two titles under one owner and number",
      {"UPDATE PTN_TBL SET PTN_NM = '顧客一覧' WHERE PTN_NO = '1'", "INSERT INTO PTN_TBL VALUES ('admin', '1', 'NEWNAME')"},
@@ -96,6 +96,13 @@ const HandMadeCase kCases[] = {
      {Products}},
     {"empty name", {"UPDATE PTN_TBL SET PTN_NM = NULL WHERE PTN_NO = '1'"}, {}, {}, {NoName, Products + "|正常終了|"}, {Products}},
     {"blank name", {"UPDATE PTN_TBL SET PTN_NM = '   ' WHERE PTN_NO = '1'"}, {}, {}, {"   " + NoName, Products + "|正常終了|"}, {Products}},
+    {"names with blanks at their end",
+     {"UPDATE PTN_TBL SET PTN_NM = '顧客一覧 ' WHERE PTN_NO = '1'", "UPDATE PTN_TBL SET PTN_NM = '顧客一覧　' WHERE PTN_NO = '2'",
+      "INSERT INTO PTN_TBL VALUES ('admin', '3', '　　')"},
+     {},
+     {},
+     {"顧客一覧 |スキップ|", "顧客一覧　|スキップ|", "　　" + NoName},
+     {}},
     {"name changed after the listing",
      {},
      {"UPDATE PTN_TBL SET PTN_NM = '顧客一覧' WHERE PTN_NO = '1'"},

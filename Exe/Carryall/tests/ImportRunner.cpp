@@ -57,16 +57,16 @@ int main(int argc, char** argv) {
           TransferImport::readTitle(*file, title.userId, Vb::Currency::fromVariant(title.ptnNo), ptn, failedTable);
       ptn.PtnHdr.strPtnNm = prefix + ptn.PtnHdr.strPtnNm;
       const std::string name = ptn.PtnHdr.strPtnNm.toStdString();
-      target.refresh();
-      const qint16 owned = target.count(ptn.PtnHdr.strPtnNm);
+      const qint16 owned = target.owned(ptn.PtnHdr.strPtnNm);
       if (checked) {
         std::cout << "CHECKED " << name << ' ' << owned << std::endl;
         if (!std::getline(std::cin, go)) return 1;
       }
       ImportTarget::Outcome outcome{ImportTarget::Outcome::Kind::Refused, refusal, QString(), 0};
       if (refusal.isEmpty()) {
-        outcome = owned != 0 && !overwrite ? ImportTarget::Outcome{ImportTarget::Outcome::Kind::Skipped, QString(), QString(), 0}
-                                           : ImportTarget::writeTitle(store, ptn, target, overwrite);
+        outcome = ImportTarget::skipsRow(owned, overwrite)
+                      ? ImportTarget::Outcome{ImportTarget::Outcome::Kind::Skipped, QString(), QString(), 0}
+                      : ImportTarget::writeTitle(store, ptn, target, overwrite);
       }
       std::cout << outcomeWord(outcome.kind) << ' ' << name;
       if (outcomeWord(outcome.kind) == std::string("FAILED")) std::cout << ' ' << outcome.error;

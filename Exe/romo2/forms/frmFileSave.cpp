@@ -6,7 +6,6 @@
 #include "Platform/Controls/TextInput.h"
 #include "Platform/Ui/MessageService.h"
 #include "Platform/Vb/VbError.h"
-#include "Platform/Vb/VbString.h"
 #include "TitleStore/ModSavePtnData.h"
 
 #include <QComboBox>
@@ -217,7 +216,7 @@ bool frmFileSave::chkJoinFields(const QString& userName) {
 }
 
 void frmFileSave::savePtn() {
-  const QString name = Vb::rtrim(ImENTRY->Text());
+  const QString name = ModSavePtnData::titleName(ImENTRY->Text());
   ImENTRY->setText(name);
   if (name.isEmpty()) {
     const Pointer pointer(Qt::ArrowCursor);

@@ -152,7 +152,8 @@ TEST_P(frmFileSaveTest, SaveOfANewTitleSetsTheHeaderAndTheNextDialogProposesItsN
   const PtnData before = demo.values.Ptn;
   frmFileSave dialog(demo.values);
   dialog.show();
-  dialog.ImENTRY->setText(QStringLiteral("新しいタイトル  "));
+  // Blanks at the end go, full-width ones too: the name reads as it is stored.
+  dialog.ImENTRY->setText(QStringLiteral("新しいタイトル 　 "));
   messages.queueAnswer(Ui::Yes);
   dialog.CmdBtn_Click(frmFileSave::ExecuteButton);
   EXPECT_EQ(messages.texts(), QStringList({"登録してもよろしいですか？"}));
@@ -179,7 +180,7 @@ TEST_P(frmFileSaveTest, BlankNameAndForbiddenTablesAreRefusedBeforeAnyQuestion) 
   const auto stored = storedRows();
   frmFileSave dialog(demo.values);
   dialog.show();
-  dialog.ImENTRY->setText(QStringLiteral("   "));
+  dialog.ImENTRY->setText(QStringLiteral(" 　 "));
   dialog.CmdBtn_Click(frmFileSave::ExecuteButton);
   EXPECT_EQ(messages.texts(), QStringList({"タイトル保存名称を設定してください。"}));
   EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);

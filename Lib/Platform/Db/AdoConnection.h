@@ -52,8 +52,8 @@ class AdoConnection {
   void Close();
   bool isOpen() const { return m_link != nullptr; }
 
-  // Runs a statement; a row-returning one gives its open recordset, any other a closed one. Throws Vb::VbError
-  // when the server refuses it, with the server's errors in Errors.
+  // Runs a statement; a row-returning one gives its open recordset, any other a closed one; recordsAffected -1
+  // (Db::UnknownRowCount) when the server keeps the count. Throws Vb::VbError with the server's errors in Errors.
   std::unique_ptr<Recordset> Execute(const QString& sql, qint64* recordsAffected = nullptr);
 
   void BeginTrans();

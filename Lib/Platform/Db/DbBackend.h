@@ -47,7 +47,7 @@ class Backend {
   virtual Dialect dialect() const = 0;
   // Runs a statement that returns rows. Throws ServerError.
   virtual std::unique_ptr<Cursor> query(const QString& sql) = 0;
-  // Runs any statement; returns the rows processed (0 for a SELECT or a setting). Throws ServerError.
+  // Runs any statement; the rows processed (0 for a SELECT), or UnknownRowCount (RowCount.h). Throws ServerError.
   virtual qint64 execute(const QString& sql) = 0;
   virtual void beginTransaction() = 0;
   virtual void commit() = 0;

@@ -242,6 +242,7 @@ DesktopDb::DesktopDb(const QString& path, Mode mode) : m_path(path) {
     // Reading the schema tells a database from any other file.
     engine->execute(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
   } catch (const ServerError& e) {
+    if ((e.number() & 0xff) == SQLITE_NOTADB) throw NotADatabase(ErrDesktopCannotOpen, cannotOpen + e.text());
     throw Vb::VbError(ErrDesktopCannotOpen, cannotOpen + e.text());
   }
   m_link = std::make_shared<DbLink>(std::move(engine), DbLink::Flavour::Desktop);

@@ -2,6 +2,7 @@
 // A desktop database file: the work database and the definition transfer file. Both ends of these files are
 // ours, so statements are SQLite's own SQL with values bound to "?" in order.
 #include "Platform/Db/Recordset.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QFileDevice>
 #include <QString>
@@ -43,7 +44,7 @@ class DesktopDb {
   enum class Mode { ReadWrite, ReadOnly };
 
   // Opens an existing file; a missing file is never created. Throws Vb::VbError (3024 missing, 3051 not a
-  // database or not openable).
+  // database, as NotADatabase, or not openable).
   // The object and what it makes are used by one thread at a time.
   DesktopDb(const QString& path, Mode mode);
   ~DesktopDb();
@@ -81,6 +82,12 @@ class DesktopDb {
 
   QString m_path;
   std::shared_ptr<DbLink> m_link;
+};
+
+// A file that SQLite reads as no database at all (error 3051 as any file that cannot be opened).
+class NotADatabase : public Vb::VbError {
+ public:
+  using Vb::VbError::VbError;
 };
 
 // Copies the database file source into destination, which is made anew with the permissions given (less the

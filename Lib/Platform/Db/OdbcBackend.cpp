@@ -1,5 +1,6 @@
 #include "Platform/Db/OdbcBackend.h"
 
+#include "Platform/Db/RowCount.h"
 #include "Platform/Vb/VbVariant.h"
 
 #include <QByteArray>
@@ -290,9 +291,9 @@ qint64 OdbcBackend::execute(const QString& sql) {
     throw error;
   }
   SQLLEN rows = 0;
-  if (rc != SQL_NO_DATA && !SQL_SUCCEEDED(SQLRowCount(statement, &rows))) rows = 0;
+  const bool counted = rc == SQL_NO_DATA || SQL_SUCCEEDED(SQLRowCount(statement, &rows));
   SQLFreeHandle(SQL_HANDLE_STMT, statement);
-  return rows < 0 ? 0 : qint64(rows);
+  return odbcRowCount(rc == SQL_NO_DATA, counted, qint64(rows));
 }
 
 void OdbcBackend::beginTransaction() {
@@ -314,6 +315,11 @@ void OdbcBackend::endTransaction(bool commit) {
 void OdbcBackend::commit() { endTransaction(true); }
 
 void OdbcBackend::rollback() { endTransaction(false); }
+
+qint64 odbcRowCount(bool noData, bool counted, qint64 reported) {
+  if (noData) return 0;
+  return counted && reported >= 0 ? reported : UnknownRowCount;
+}
 
 std::unique_ptr<Backend> openOdbc(const QString& connectionString, Dialect dialect, int loginTimeoutSeconds) {
   return std::make_unique<OdbcBackend>(connectionString, dialect, loginTimeoutSeconds);

@@ -43,6 +43,11 @@ class OdbcBackend : public Backend {
   std::vector<OdbcCursor*> m_cursors;
 };
 
+// The rows a statement processed as ODBC reports them: a change that met no row ends with SQL_NO_DATA (noData),
+// 0 rows; a count that SQLRowCount cannot give (counted false) or gives as -1 (SQL Server with NOCOUNT on) is
+// UnknownRowCount, never 0.
+qint64 odbcRowCount(bool noData, bool counted, qint64 reported);
+
 std::unique_ptr<Backend> openOdbc(const QString& connectionString, Dialect dialect, int loginTimeoutSeconds);
 
 }  // namespace Db

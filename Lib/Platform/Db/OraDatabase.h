@@ -18,7 +18,7 @@ class OraDatabase {
   // Options as Oracle Objects for OLE takes them (DynasetOption). Throws Vb::VbError (440) when the server
   // refuses the statement; LastServerErr then holds the server's number.
   std::unique_ptr<OraDynaset> CreateDynaset(const QString& sql, int options = 0);
-  // Runs a statement and returns the rows processed; a SELECT runs too and processes 0 rows.
+  // Runs a statement; the rows processed (a SELECT runs too: 0), or Db::UnknownRowCount when the server keeps it.
   qint64 ExecuteSQL(const QString& sql);
 
   int LastServerErr() const { return m_link->lastServerErr(); }

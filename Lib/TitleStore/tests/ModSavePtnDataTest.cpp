@@ -1,6 +1,8 @@
-// The writer against the demo titles: a new title and an overwritten one load back as the model that was saved,
-// a failing or declined save leaves the stored rows as they were, a taken number is refused by the key, and the
-// permission check of the user a title is saved for.
+// The writer against the demo titles, on servers that tell the rows a change met and on servers that keep them
+// to themselves: a new title and an overwritten one load back as the model that was saved, a failing or declined
+// save leaves the stored rows as they were, a taken number is refused by the key, names and numbers that others
+// keep taking end a save after a few rounds, the statements of a new title word for word, and the permission
+// check of the user a title is saved for.
 #include "TestSupport/DemoStore.h"
 #include "TitleStore/ModGetPtnData.h"
 #include "TitleStore/ModSavePtnData.h"
@@ -10,14 +12,28 @@
 
 #include <QStringList>
 
+#include <ostream>
+#include <stdexcept>
+
 namespace ModSavePtnDataTest {
 
 const QStringList kDefinitionTables{"PTN_TBL", "JOIN_TBL", "SEL_FLD_TBL", "VSUM_TBL", "BRK_FLD_TBL", "CND_TBL",
                                     "PRN_TBL"};
 
-class SaveOnDemo : public testing::TestWithParam<Db::Dialect> {
+// A server: its dialect, and whether it tells the rows a change met (a SQL Server with NOCOUNT on does not).
+struct Server {
+  Db::Dialect dialect;
+  WatchedBackend::Counts counts;
+};
+
+void PrintTo(const Server& server, std::ostream* os) {
+  *os << (server.dialect == Db::Dialect::Oracle ? "Oracle" : "SqlServer")
+      << (server.counts == WatchedBackend::Counts::Told ? "" : " without counts");
+}
+
+class SaveOnDemo : public testing::TestWithParam<Server> {
  protected:
-  SaveOnDemo() : demo(GetParam()) {}
+  SaveOnDemo() : demo(GetParam().dialect, GetParam().counts) {}
 
   // The stored title (user, no) in a fresh model whose settings line width is 1.
   PtnData load(const QString& user, qint32 no) {
@@ -219,7 +235,7 @@ TEST_P(SaveOnDemo, FailingLastStatementLeavesTheStoredTitleAsItWas) {
 // the earlier one's title stays whole.
 TEST_P(SaveOnDemo, NumberTakenMeanwhileIsRefusedAndTheOtherTitleStays) {
   StoreContext other;
-  const auto otherSession = DemoStore::open(other, demo.path, GetParam());
+  const auto otherSession = DemoStore::open(other, demo.path, GetParam().dialect);
   PtnData mine = load(QStringLiteral("guest"), 1);
   PtnData theirs = load(QStringLiteral("admin"), 3);
 
@@ -242,10 +258,127 @@ TEST_P(SaveOnDemo, NumberTakenMeanwhileIsRefusedAndTheOtherTitleStays) {
   EXPECT_EQ(loaded, theirs);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDialects, SaveOnDemo, testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),
-                         [](const auto& info) {
-                           return info.param == Db::Dialect::Oracle ? std::string("Oracle") : std::string("SqlServer");
-                         });
+// While each question is open, another program renames the title of the name and saves a new one under it: after
+// a few rounds the save ends, writing nothing, rather than asking for ever.
+TEST_P(SaveOnDemo, ANameOthersKeepTakingEndsTheSaveAfterAFewRounds) {
+  const auto stored = storedRows(QStringLiteral("yamada"));
+  qint32 taken = 2;
+  PtnData ptn = load(QStringLiteral("yamada"), 1);
+  const PtnData before = ptn;
+  EXPECT_THROW(ModSavePtnData::savePtn(demo.store, ptn, QStringLiteral("yamada"), QStringLiteral("顧客一覧"),
+                                       [&](const QString& text) {
+                                         questions << text;
+                                         if (questions.size() > 3 * ModSavePtnData::MaxWriteRounds) {
+                                           throw std::runtime_error("the save keeps asking");
+                                         }
+                                         demo.exec(QStringLiteral("UPDATE PTN_TBL SET PTN_NM = '別の題%1' "
+                                                                  "WHERE USER_ID = 'yamada' AND PTN_NO = %1; "
+                                                                  "INSERT INTO PTN_TBL (USER_ID, PTN_NO, PTN_NM, "
+                                                                  "UP_DATE, SEQ_NO, VALID_FG) VALUES ('yamada', %2, "
+                                                                  "'顧客一覧', '2024-07-05 00:00:00', 5, '1')")
+                                                       .arg(taken)
+                                                       .arg(taken + 1));
+                                         ++taken;
+                                         return true;
+                                       }),
+               ModSavePtnData::PtnNoTaken);
+  EXPECT_EQ(questions.size(), ModSavePtnData::MaxWriteRounds);
+  EXPECT_EQ(ptn, before);
+  // Only what the other program wrote changed.
+  EXPECT_EQ(demo.rows("SELECT COUNT(*) FROM PTN_TBL WHERE USER_ID = 'yamada' AND SEQ_NO = 999"),
+            (QList<QVariantList>{{0LL}}));
+  EXPECT_EQ(storedRows(QStringLiteral("yamada")).mid(1), stored.mid(1));
+}
+
+// The key refuses every number the save takes for a new title (other programs keep taking it): the save ends
+// after a few rounds, writing nothing.
+TEST_P(SaveOnDemo, ANumberOthersKeepTakingEndsTheSaveAfterAFewRounds) {
+  demo.exec("CREATE TRIGGER TAKE_NUMBER BEFORE INSERT ON PTN_TBL WHEN NEW.PTN_NM = '新しい名前' BEGIN "
+            "INSERT INTO PTN_TBL (USER_ID, PTN_NO, PTN_NM, SEQ_NO, VALID_FG) "
+            "VALUES (NEW.USER_ID, NEW.PTN_NO, '他の題', 1, '1'); END");
+  const auto stored = storedRows(QStringLiteral("guest"));
+  PtnData ptn = load(QStringLiteral("guest"), 1);
+  EXPECT_THROW(ModSavePtnData::savePtn(demo.store, ptn, QStringLiteral("guest"), QStringLiteral("新しい名前"),
+                                       answering(true)),
+               ModSavePtnData::PtnNoTaken);
+  EXPECT_EQ(questions, QStringList({"登録してもよろしいですか？"}));
+  // Each refusal is taken as the name or number being another program's, and tried again.
+  EXPECT_EQ(demo.statements->filter(QStringLiteral("INSERT INTO PTN_TBL")).size(), ModSavePtnData::MaxWriteRounds);
+  EXPECT_EQ(storedRows(QStringLiteral("guest")), stored);
+}
+
+std::string serverName(const testing::TestParamInfo<Server>& info) {
+  return std::string(info.param.dialect == Db::Dialect::Oracle ? "Oracle" : "SqlServer") +
+         (info.param.counts == WatchedBackend::Counts::Told ? "" : "WithoutCounts");
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, SaveOnDemo,
+                         testing::Values(Server{Db::Dialect::Oracle, WatchedBackend::Counts::Told},
+                                         Server{Db::Dialect::Oracle, WatchedBackend::Counts::Hidden},
+                                         Server{Db::Dialect::SqlServer, WatchedBackend::Counts::Told},
+                                         Server{Db::Dialect::SqlServer, WatchedBackend::Counts::Hidden}),
+                         serverName);
+
+// The statements of a new title's save as each server gets them, word for word, up to its title row: the name
+// looked up, the next number read, the row inserted and read back by its name. The save runs on the engine.
+TEST(SaveStatements, ANewTitleIsLookedUpNumberedInsertedAndReadBack) {
+  const struct {
+    Db::Dialect dialect;
+    QStringList statements;
+  } cases[] = {
+      {Db::Dialect::Oracle,
+       {"SELECT PTN_NO FROM PTN_TBL  WHERE USER_ID = 'O''Neil' AND PTN_NM='Q''1 売上'",
+        "SELECT PTN_NO FROM PTN_TBL  WHERE USER_ID = 'O''Neil' AND PTN_NM='Q''1 売上'",
+        "SELECT NVL(MAX(PTN_NO),0) FROM PTN_TBL  WHERE USER_ID = 'O''Neil'",
+        "INSERT INTO PTN_TBL (USER_ID,PTN_NO,PTN_NM,UP_DATE,SEQ_NO,VALID_FG) VALUES('O''Neil',1,'Q''1 売上',SYSDATE, "
+        "999, '1')",
+        "SELECT COUNT(*) FROM PTN_TBL WHERE USER_ID = 'O''Neil' AND PTN_NM='Q''1 売上'"}},
+      {Db::Dialect::SqlServer,
+       {"SELECT PTN_NO FROM PTN_TBL  WHERE USER_ID = 'O''Neil' AND PTN_NM='Q''1 売上'",
+        "SELECT PTN_NO FROM PTN_TBL  WHERE USER_ID = 'O''Neil' AND PTN_NM='Q''1 売上'",
+        "SELECT ISNULL(MAX(PTN_NO),0) FROM PTN_TBL  WHERE USER_ID = 'O''Neil'",
+        "INSERT INTO PTN_TBL (USER_ID,PTN_NO,PTN_NM,UP_DATE,SEQ_NO,VALID_FG) VALUES('O''Neil',1,'Q''1 売上',"
+        "GETDATE(), 999, '1')",
+        "SELECT COUNT(*) FROM PTN_TBL WHERE USER_ID = 'O''Neil' AND PTN_NM='Q''1 売上'"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.dialect));
+    DemoStore demo(c.dialect, WatchedBackend::Counts::Told);
+    demo.exec("INSERT INTO USERINFO_TBL (UI_USERID, UI_USERNAME, UI_SECURITYGROUP) VALUES ('0009', 'O''Neil', '2')");
+    PtnData ptn;
+    ptn.PtnHdr.strUserID = QStringLiteral("power");
+    ptn.PtnHdr.lngPtnNo = 1;
+    RecordingReporter reporter;
+    ASSERT_TRUE(ModGetPtnData::getPtnData(demo.store, ptn, reporter));
+    demo.statements->clear();
+    ASSERT_TRUE(ModSavePtnData::savePtn(demo.store, ptn, QStringLiteral("O'Neil"), QStringLiteral("Q'1 売上"),
+                                        [](const QString&) { return true; }));
+    QStringList titleRow;
+    for (const QString& sql : *demo.statements) {
+      if (sql.contains(QStringLiteral("PTN_TBL")) && !sql.contains(QStringLiteral("UP_DATE,111")) &&
+          !sql.contains(QStringLiteral("TO_CHAR(UP_DATE"))) {
+        titleRow << sql;
+      }
+    }
+    EXPECT_EQ(titleRow, c.statements);
+    EXPECT_EQ(demo.rows("SELECT PTN_NO, PTN_NM, SEQ_NO FROM PTN_TBL WHERE USER_ID = 'O''Neil'"),
+              (QList<QVariantList>{{1LL, QStringLiteral("Q'1 売上"), 999LL}}));
+  }
+}
+
+// The name a save stores for the name typed: blanks at the end go, half-width and full-width alike; those before
+// the name and inside it stay.
+TEST(TitleName, BlanksAtTheEndGoHalfAndFullWidthAlike) {
+  const struct {
+    QString typed;
+    QString stored;
+  } cases[] = {
+      {"顧客一覧", "顧客一覧"},        {"顧客一覧 ", "顧客一覧"},     {"顧客一覧　", "顧客一覧"},
+      {"顧客一覧 　 ", "顧客一覧"},   {" 顧客　一覧", " 顧客　一覧"}, {"顧客一覧\t", "顧客一覧\t"},
+      {"　　", ""},                    {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ModSavePtnData::titleName(c.typed), c.stored) << c.typed.toStdString();
+}
 
 // The tables and fields of the demo catalogue that the cases use, with their security strings.
 SelFldRec field(const QString& tableNo, const QString& fieldNo) {

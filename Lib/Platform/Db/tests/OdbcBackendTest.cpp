@@ -2,6 +2,7 @@
 #include "Platform/Db/DbErrors.h"
 #include "Platform/Db/OdbcBackend.h"
 #include "Platform/Db/OraDatabase.h"
+#include "Platform/Db/RowCount.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbVariant.h"
@@ -133,6 +134,29 @@ TEST_F(OdbcTest, TransactionsCommitAndRollBack) {
   const auto cursor = m_backend->query(QStringLiteral("SELECT COUNT(*) FROM ITEM"));
   ASSERT_TRUE(cursor->next());
   EXPECT_EQ(cursor->value(0).toInt(), 2);
+}
+
+// The driver's counts: a change that met no row (SQL_NO_DATA) is 0, one that met rows their number.
+TEST_F(OdbcTest, ChangesCountTheRowsTheyMet) {
+  EXPECT_EQ(m_backend->execute(QStringLiteral("UPDATE ITEM SET PRICE = 1 WHERE CODE = 99")), 0);
+  EXPECT_EQ(m_backend->execute(QStringLiteral("UPDATE ITEM SET PRICE = 1 WHERE CODE > 1")), 2);
+}
+
+// A count the server keeps to itself (-1, as SQL Server with NOCOUNT on reports it) or that SQLRowCount cannot
+// give is unknown, never 0: 0 reads as "no row met", and a caller would take a write that was made for none.
+TEST(OdbcRowCount, KeepsAnUnknownCountApartFromNoRow) {
+  const struct {
+    bool noData;
+    bool counted;
+    qint64 reported;
+    qint64 rows;
+  } cases[] = {
+      {true, true, 0, 0}, {false, true, 0, 0}, {false, true, 3, 3}, {false, true, -1, UnknownRowCount},
+      {false, false, 0, UnknownRowCount},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(odbcRowCount(c.noData, c.counted, c.reported), c.rows) << c.noData << c.counted << c.reported;
+  }
 }
 
 TEST_F(OdbcTest, ConnectionFailureIsAServerError) {
