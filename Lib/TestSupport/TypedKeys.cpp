@@ -29,6 +29,16 @@ void focusInto(QWidget& input) {
   QApplication::processEvents();
 }
 
+bool visitAnotherWindow(QWidget& window) {
+  QWidget other;
+  other.show();
+  if (!QTest::qWaitForWindowExposed(&other)) return false;
+  other.activateWindow();
+  if (!QTest::qWaitForWindowActive(&other)) return false;
+  window.activateWindow();
+  return QTest::qWaitForWindowActive(&window);
+}
+
 void pressKey(Qt::Key key) {
   QTest::keyClick(QApplication::focusWidget(), key);
   QApplication::processEvents();

@@ -22,6 +22,8 @@ QStringList textSamples();
 
 // Makes the input's window the active one and gives the input the focus, as a click into it would.
 void focusInto(QWidget& input);
+// The user switches to another program's window and back to this one: true when each became the active window.
+bool visitAnotherWindow(QWidget& window);
 // Presses and releases a key on the widget with the focus, and lets what it starts run.
 void pressKey(Qt::Key key);
 

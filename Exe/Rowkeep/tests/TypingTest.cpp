@@ -191,13 +191,7 @@ TEST_P(Typing, DataListKeysSearchWithTheDateAsTyped) {
     static_cast<QLineEdit*>(list.imDateFrom->editor())->selectAll();
     typeKeys(QString::fromLatin1(c.typed));
     if (c.anotherWindow) {
-      QWidget other;
-      other.show();
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
-      other.activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-      list.activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+      ASSERT_TRUE(TypedKeys::visitAnotherWindow(list));
       ASSERT_TRUE(list.imDateFrom->editor()->hasFocus());
     }
     switch (c.command) {

@@ -422,13 +422,7 @@ TEST(frmHWSetTest, EnterAddsTheConstantAsTyped) {
     line->selectAll();
     TypedKeys::typeKeys(QString::fromLatin1(c.typed));
     if (c.anotherWindow) {
-      QWidget other;
-      other.show();
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
-      other.activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-      dialog.activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+      ASSERT_TRUE(TypedKeys::visitAnotherWindow(dialog));
     }
     TypedKeys::pressKey(Qt::Key_Return);
     EXPECT_EQ(dialog.spdSHIKI->GetText(2, row), QString::fromLatin1(c.added));
