@@ -110,8 +110,8 @@ int start(ProgramValues& values, const StartEnvironment& environment, std::uniqu
 }
 
 // The handler writes no program log record; the reporter of the run mode shows or logs the error.
-void reportError(const ProgramValues& values, int number) {
-  reporterOf(values).runtimeError(QStringLiteral("ModMain Main"), number, Db::Dialect::Oracle);
+void reportError(const ProgramValues& values, const Vb::VbError& error) {
+  reporterOf(values).runtimeError(QStringLiteral("ModMain Main"), error, Db::Dialect::Oracle);
 }
 
 }  // namespace
@@ -140,9 +140,9 @@ int Main(ProgramValues& values, const StartEnvironment& environment) {
   try {
     exitCode = start(values, environment, workTemp, deleteFlag);
   } catch (const Vb::VbError& e) {
-    reportError(values, e.number());
+    reportError(values, e);
   } catch (const std::exception&) {
-    reportError(values, 0);
+    reportError(values, Vb::VbError(0));
   }
 
   // Until the main menu takes them over, the work database and its temporary file end with the start, and so
@@ -164,7 +164,7 @@ int MainWithInstanceMark(ProgramValues& values, const StartEnvironment& environm
     const int exitCode = Main(values, environment);
     return whileMarked ? whileMarked(exitCode) : exitCode;
   } catch (const Vb::VbError& e) {
-    reportError(values, e.number());
+    reportError(values, e);
     return 1;
   }
 }

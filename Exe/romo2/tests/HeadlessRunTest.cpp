@@ -121,10 +121,12 @@ TEST_P(PlantedTempFolderTest, BatchRunLogsTheSystemsMessageAndExitsOne) {
   if (!GetParam().runtimeFolder) environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
   const ProgramFolder::Outcome outcome = folder.run({salesBatch()}, environment);
   EXPECT_EQ(outcome.exitCode, 1);
-  const QString report = QStringLiteral("ModMain Main (75 : パス名が無効です。)");
+  // The text names the folder that could not be used.
+  const QString report = QStringLiteral("ModMain Main (75 : パス名が無効です。 (") + planted;
   EXPECT_EQ(events.texts().size(), 1) << events.texts().join(u'\n').toStdString();
   EXPECT_TRUE(anyContains(events.texts(), report)) << events.texts().join(u'\n').toStdString();
-  EXPECT_TRUE(outcome.standardError.contains(QStringLiteral("ModMain Main: 75 パス名が無効です。")));
+  EXPECT_TRUE(outcome.standardError.contains(QStringLiteral("ModMain Main: 75 パス名が無効です。 (") + planted))
+      << outcome.standardError.toStdString();
   EXPECT_TRUE(QDir(elsewhere).isEmpty());
 }
 
