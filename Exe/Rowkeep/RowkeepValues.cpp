@@ -26,6 +26,10 @@ void RowkeepValues::reportError(qint64 number, const QString& moduleName) {
   Common::reportRunTimeError(errorProcess(), dialect() == Db::Dialect::SqlServer, number, moduleName);
 }
 
+void RowkeepValues::reportError(const Vb::VbError& failure, const QString& moduleName) {
+  Common::reportRunTimeError(errorProcess(), dialect() == Db::Dialect::SqlServer, failure, moduleName);
+}
+
 int RowkeepValues::showCritical(const QString& text) {
   message().setMessageString(text);
   return message().DispMsgCritical();

@@ -3,6 +3,7 @@
 // table being maintained with its field catalogue, and the service objects every part of the program shares.
 #include "Platform/Db/DatabaseObject.h"
 #include "Platform/Db/OraDatabase.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QString>
 
@@ -76,6 +77,8 @@ class RowkeepValues {
   void setAppTitle(const QString& title);
   // Reports a run-time error in the form of the database kind (ErrDisp), under "module procedure".
   void reportError(qint64 number, const QString& moduleName);
+  // The same with the failure's own text (a file or folder named, and why).
+  void reportError(const Vb::VbError& failure, const QString& moduleName);
   int showCritical(const QString& text);
   int showExclamation(const QString& text);
   int showInformation(const QString& text);

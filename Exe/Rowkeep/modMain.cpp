@@ -114,7 +114,7 @@ StartResult Main(RowkeepValues& values, const StartEnvironment& environment) {
     environment.showDataList();
     return StartResult::ScreenShown;
   } catch (const Vb::VbError& e) {
-    values.reportError(e.number(), QStringLiteral("modMain Main"));
+    values.reportError(e, QStringLiteral("modMain Main"));
     return StartResult::Ended;
   }
 }

@@ -38,6 +38,10 @@ void TunedeskValues::reportError(qint64 number, const QString& moduleName) {
   Common::reportRunTimeError(errorProcess(), dialect() == Db::Dialect::SqlServer, number, moduleName);
 }
 
+void TunedeskValues::reportError(const Vb::VbError& failure, const QString& moduleName) {
+  Common::reportRunTimeError(errorProcess(), dialect() == Db::Dialect::SqlServer, failure, moduleName);
+}
+
 int TunedeskValues::showCritical(const QString& text) {
   message().setMessageString(text);
   return message().DispMsgCritical();

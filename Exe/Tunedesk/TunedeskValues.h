@@ -3,6 +3,7 @@
 // service objects that every part of the program shares (one per class, made on first use).
 #include "Platform/Db/DatabaseObject.h"
 #include "Platform/Db/OraDatabase.h"
+#include "Platform/Vb/VbError.h"
 #include "Platform/Db/SqlText.h"
 
 #include <QString>
@@ -36,6 +37,8 @@ class TunedeskValues {
 
   // Reports a run-time error through the error process in the form of the database kind (ErrDisp).
   void reportError(qint64 number, const QString& moduleName);
+  // The same with the failure's own text (a file or folder named, and why).
+  void reportError(const Vb::VbError& failure, const QString& moduleName);
   // Shows one text in a critical or a warning box with an OK button.
   int showCritical(const QString& text);
   int showExclamation(const QString& text);

@@ -70,7 +70,7 @@ StartResult Main(TunedeskValues& values, const StartEnvironment& environment) {
     environment.showScreen();
     return StartResult::ScreenShown;
   } catch (const Vb::VbError& e) {
-    values.reportError(e.number(), QStringLiteral("modMain Main"));
+    values.reportError(e, QStringLiteral("modMain Main"));
     return StartResult::Refused;
   }
 }

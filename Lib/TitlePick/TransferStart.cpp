@@ -61,7 +61,7 @@ StartResult Main(TransferValues& values, const StartEnvironment& environment) {
     environment.showScreen();
     return StartResult::ScreenShown;
   } catch (const Vb::VbError& error) {
-    values.reportError(error.number(), QStringLiteral("ModMain Main"));
+    values.reportError(error, QStringLiteral("ModMain Main"));
     return StartResult::Refused;
   }
 }

@@ -33,6 +33,10 @@ void TransferValues::reportError(qint64 number, const QString& moduleName) {
   Common::reportRunTimeError(errorProcess(), dialect() == Db::Dialect::SqlServer, number, moduleName);
 }
 
+void TransferValues::reportError(const Vb::VbError& failure, const QString& moduleName) {
+  Common::reportRunTimeError(errorProcess(), dialect() == Db::Dialect::SqlServer, failure, moduleName);
+}
+
 void TransferValues::reportWriteError(qint64 number, const QString& moduleName) {
   Querypipe::reportDatabaseError(errorProcess(), DataBase, number, moduleName);
 }

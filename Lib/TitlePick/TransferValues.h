@@ -33,6 +33,8 @@ class TransferValues {
 
   // Reports a run-time error with ErrDisp in the form of the database kind (DBMode set, ErrorCode or ErrorCodeS).
   void reportError(qint64 number, const QString& moduleName);
+  // The same with the failure's own text (a file or folder named, and why).
+  void reportError(const Vb::VbError& failure, const QString& moduleName);
   // Reports a run-time error of a write: the server's own error when the database holds one (DBErrDisp), else as
   // reportError.
   void reportWriteError(qint64 number, const QString& moduleName);

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace {
 
 class TransferStartTest : public ::testing::Test {
@@ -98,6 +100,22 @@ TEST_F(TransferStartTest, RefusesWithItsMessageAndShowsNoScreen) {
       EXPECT_EQ(messages.lastMessage().title, "検索情報出力／取込メニュー");
     }
   }
+}
+
+// Neither the runtime folder nor the private temporary folder can hold the program's mark: the box names both.
+TEST_F(TransferStartTest, WithNoFolderForItsMarkTheErrorNamesTheFolders) {
+  TempDir temp;
+  const EnvGuard tmp("TMPDIR", QFile::encodeName(temp.path()));
+  const QString fallback = temp.write(QStringLiteral("romo-") + QString::number(::geteuid()), "not a folder");
+  ASSERT_TRUE(QFile(runtimeDir.file(QStringLiteral("romo"))).open(QIODevice::WriteOnly));
+  TransferValues values;
+  EXPECT_EQ(start(values, line("0", "power")), ModMain::StartResult::Refused);
+  EXPECT_FALSE(shown);
+  ASSERT_EQ(messages.messages().size(), 1);
+  const QString text = messages.lastMessage().text;
+  EXPECT_TRUE(text.contains(QStringLiteral("パス名が無効です。"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(runtimeDir.file(QStringLiteral("romo")))) << text.toStdString();
+  EXPECT_TRUE(text.contains(fallback)) << text.toStdString();
 }
 
 TEST_F(TransferStartTest, ThePlaceholderWithoutTheVariableOpensNothing) {
