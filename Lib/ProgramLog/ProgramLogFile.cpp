@@ -21,7 +21,6 @@ namespace ProgramLog {
 
 namespace {
 
-
 // A failed call: the errno it left, kept before later calls overwrite it.
 struct Failure {
   int error;
