@@ -19,7 +19,7 @@ void showPreview(PreviewValues& pv, Keyboard keyboard);
 bool anyOpen();
 // True while the user works in a window of the server: any window but the preview window, which only shows its
 // report (a box, a page settings dialog, the print dialog, the preview's page settings dialog; each of these stays
-// open while a print it started is under way). A new job waits until none is left.
+// open while a print it started is under way). A job that comes meanwhile waits (JobQueue).
 bool inUse();
 // Closes every window of the server as its user would. A new job rewrites the one server state and replaces the
 // work database that every window reads: a window left open would show and print the new job's report under

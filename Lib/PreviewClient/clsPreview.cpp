@@ -14,6 +14,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -46,6 +49,28 @@ void launchServer() {
   serverStarting() = QDeadlineTimer(StartMilliseconds);
 }
 
+// The bus names of the objects of this process, each its own connection.
+QMutex g_ownNamesLock;
+QSet<QString>& ownNames() {
+  static QSet<QString> names;
+  return names;
+}
+
+void addOwnName(const QString& name) {
+  const QMutexLocker locker(&g_ownNamesLock);
+  ownNames().insert(name);
+}
+
+void removeOwnName(const QString& name) {
+  const QMutexLocker locker(&g_ownNamesLock);
+  ownNames().remove(name);
+}
+
+bool isOwnName(const QString& name) {
+  const QMutexLocker locker(&g_ownNamesLock);
+  return ownNames().contains(name);
+}
+
 }  // namespace
 
 clsPreview::clsPreview(QObject* parent)
@@ -60,9 +85,11 @@ clsPreview::clsPreview(QObject* parent)
     QDBusConnection::disconnectFromBus(m_connectionName);
     throw;
   }
+  addOwnName(m_bus.baseService());
 }
 
 clsPreview::~clsPreview() {
+  removeOwnName(m_bus.baseService());
   follow(QString());
   delete m_watcher;
   m_watcher = nullptr;
@@ -103,7 +130,9 @@ void clsPreview::serverChanged(const QString&, const QString& oldOwner, const QS
   if (left) emit serverLost();
 }
 
-void clsPreview::serverReady() { emit WiatReady(); }
+void clsPreview::serverReady(const QString& caller) {
+  if (caller.isEmpty() || isOwnName(caller)) emit WiatReady();
+}
 
 QVariant clsPreview::get(const char* name) {
   const QVariant value = send(propertiesInterface(), QStringLiteral("Get"),
@@ -220,11 +249,11 @@ void clsPreview::follow(const QString& owner) {
   if (owner == m_server) return;
   const QString signal = QStringLiteral("WiatReady");
   if (!m_server.isEmpty()) {
-    m_bus.disconnect(m_server, PagelyBus::path(), PagelyBus::interface(), signal, this, SLOT(serverReady()));
+    m_bus.disconnect(m_server, PagelyBus::path(), PagelyBus::interface(), signal, this, SLOT(serverReady(QString)));
   }
   m_server = owner;
   // Subscribed by the server's unique name: a WiatReady of any other sender never reaches the client.
   if (!m_server.isEmpty()) {
-    m_bus.connect(m_server, PagelyBus::path(), PagelyBus::interface(), signal, this, SLOT(serverReady()));
+    m_bus.connect(m_server, PagelyBus::path(), PagelyBus::interface(), signal, this, SLOT(serverReady(QString)));
   }
 }

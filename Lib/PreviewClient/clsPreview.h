@@ -6,7 +6,10 @@
 // hand-overs is replaced at the next one (the server is started from the program's folder when none is on the
 // bus); a server lost within a hand-over, or before the settings of its job were read back, fails the next call
 // with 462. Every call is answered at once: the end of a job is told by WiatReady, or by serverLost when the
-// server the object talks to, or follows, leaves the bus. It hears WiatReady only from that server.
+// server the object talks to, or follows, leaves the bus. It hears WiatReady only from that server, and only the
+// end of a job that an object of its own process handed over (the server names the job's caller), or the server's
+// idle signal for every client: a screen's own object hears the end of the job that the program-wide one started,
+// and never that of another program's job.
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
@@ -118,7 +121,8 @@ class clsPreview : public QObject {
 
  private slots:
   void serverChanged(const QString& service, const QString& oldOwner, const QString& newOwner);
-  void serverReady();
+  // caller: the bus name of the object whose job has ended, or empty for every client.
+  void serverReady(const QString& caller);
 
  private:
   // What a call is to the hand-over: a property set is part of one, a job's call ends it, and a read or

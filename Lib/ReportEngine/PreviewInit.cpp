@@ -98,50 +98,54 @@ void PreviewInit(PreviewValues& pv, const PreviewProperties& p) {
   pv.gvarOutDate = QDateTime::currentDateTime();
 }
 
-void Reset_Propaty(const PreviewValues& pv, PreviewProperties& p) {
-  p.FontName = pv.gstrFontName;
-  p.FontSize = Vb::cInt(static_cast<double>(pv.gsngFontSize));
-  p.PaparSize = pv.gintPaparSize;
-  p.ORIENTATION = pv.gintOrientation;
-  p.TopMargin = pv.gintTopMargin;
-  p.BottomMargin = pv.gintBottomMargin;
-  p.LeftMargin = pv.gintLeftMargin;
-  p.RightMargin = pv.gintRightMargin;
-  p.TermLine = pv.gblnTermLine;
-  p.PrinterName = pv.gstrPrinterName;
-  p.Zoom = pv.gintZoom;
-  p.UserID = pv.gstrUserID;
-  p.PrnFlg = pv.gintPrnFlg;
-  p.OutSideFlg = pv.gintOutSideFlg;
-  p.OutSideLine = pv.gintOutSideLine;
-  p.HorizonFlg = pv.gintHorizonFlg;
-  p.HorizonLine = pv.gintHorizonLine;
-  p.VerticalFlg = pv.gintVerticalFlg;
-  p.VerticalLine = pv.gintVerticalLine;
-  p.LineWide = pv.gintLineWide;
+PreviewSettings settingsOf(const PreviewValues& pv) {
+  PreviewSettings s;
+  s.FontName = pv.gstrFontName;
+  s.FontSize = Vb::cInt(static_cast<double>(pv.gsngFontSize));
+  s.PaparSize = pv.gintPaparSize;
+  s.ORIENTATION = pv.gintOrientation;
+  s.TopMargin = pv.gintTopMargin;
+  s.BottomMargin = pv.gintBottomMargin;
+  s.LeftMargin = pv.gintLeftMargin;
+  s.RightMargin = pv.gintRightMargin;
+  s.TermLine = pv.gblnTermLine;
+  s.PrinterName = pv.gstrPrinterName;
+  s.Zoom = pv.gintZoom;
+  s.UserID = pv.gstrUserID;
+  s.PrnFlg = pv.gintPrnFlg;
+  s.OutSideFlg = pv.gintOutSideFlg;
+  s.OutSideLine = pv.gintOutSideLine;
+  s.HorizonFlg = pv.gintHorizonFlg;
+  s.HorizonLine = pv.gintHorizonLine;
+  s.VerticalFlg = pv.gintVerticalFlg;
+  s.VerticalLine = pv.gintVerticalLine;
+  s.LineWide = pv.gintLineWide;
+  return s;
 }
 
-void copySettings(const PreviewProperties& from, PreviewProperties& to) {
-  to.FontName = from.FontName;
-  to.FontSize = from.FontSize;
-  to.PaparSize = from.PaparSize;
-  to.ORIENTATION = from.ORIENTATION;
-  to.TopMargin = from.TopMargin;
-  to.BottomMargin = from.BottomMargin;
-  to.LeftMargin = from.LeftMargin;
-  to.RightMargin = from.RightMargin;
-  to.TermLine = from.TermLine;
-  to.PrinterName = from.PrinterName;
-  to.Zoom = from.Zoom;
-  to.UserID = from.UserID;
-  to.PrnFlg = from.PrnFlg;
-  to.OutSideFlg = from.OutSideFlg;
-  to.OutSideLine = from.OutSideLine;
-  to.HorizonFlg = from.HorizonFlg;
-  to.HorizonLine = from.HorizonLine;
-  to.VerticalFlg = from.VerticalFlg;
-  to.VerticalLine = from.VerticalLine;
-  to.LineWide = from.LineWide;
+void Reset_Propaty(const PreviewSettings& s, PreviewProperties& p) {
+  p.FontName = s.FontName;
+  p.FontSize = s.FontSize;
+  p.PaparSize = s.PaparSize;
+  p.ORIENTATION = s.ORIENTATION;
+  p.TopMargin = s.TopMargin;
+  p.BottomMargin = s.BottomMargin;
+  p.LeftMargin = s.LeftMargin;
+  p.RightMargin = s.RightMargin;
+  p.TermLine = s.TermLine;
+  p.PrinterName = s.PrinterName;
+  p.Zoom = s.Zoom;
+  p.UserID = s.UserID;
+  p.PrnFlg = s.PrnFlg;
+  p.OutSideFlg = s.OutSideFlg;
+  p.OutSideLine = s.OutSideLine;
+  p.HorizonFlg = s.HorizonFlg;
+  p.HorizonLine = s.HorizonLine;
+  p.VerticalFlg = s.VerticalFlg;
+  p.VerticalLine = s.VerticalLine;
+  p.LineWide = s.LineWide;
 }
+
+void Reset_Propaty(const PreviewValues& pv, PreviewProperties& p) { Reset_Propaty(settingsOf(pv), p); }
 
 }  // namespace clsPreviewCore

@@ -20,9 +20,36 @@ void setRuleGap(PreviewValues& pv);
 // does not fit a 16-bit integer (the call fails; nothing after the margins is copied).
 void PreviewInit(PreviewValues& pv, const PreviewProperties& properties);
 
+// The settings of a job that its caller reads back: those of the server state when the job ended, or as they
+// are while it holds the server state.
+struct PreviewSettings {
+  QString FontName;
+  qint16 FontSize = 0;
+  qint16 PaparSize = 0;
+  qint16 ORIENTATION = 0;
+  qint16 TopMargin = 0;
+  qint32 BottomMargin = 0;
+  qint16 LeftMargin = 0;
+  qint16 RightMargin = 0;
+  bool TermLine = false;
+  QString PrinterName;
+  qint16 Zoom = 0;
+  QString UserID;
+  qint16 PrnFlg = 0;
+  qint16 OutSideFlg = 0;
+  qint16 OutSideLine = 0;
+  qint16 HorizonFlg = 0;
+  qint16 HorizonLine = 0;
+  qint16 VerticalFlg = 0;
+  qint16 VerticalLine = 0;
+  qint16 LineWide = 0;
+};
+
+// The settings of the server state, the body font size rounded to whole points.
+PreviewSettings settingsOf(const PreviewValues& pv);
+// Copies settings into the properties, and nothing else.
+void Reset_Propaty(const PreviewSettings& settings, PreviewProperties& properties);
 // Copies the settings of the server state back into the properties.
 void Reset_Propaty(const PreviewValues& pv, PreviewProperties& properties);
-// Copies the settings that Reset_Propaty gives back from one set of properties into another, and nothing else.
-void copySettings(const PreviewProperties& from, PreviewProperties& to);
 
 }  // namespace clsPreviewCore

@@ -177,6 +177,9 @@ struct PreviewValues {
   QPainter* PicturePapar = nullptr;
   // The print job under way, for its page breaks.
   QPrinter* PrintJob = nullptr;
+  // Told true as a print starts and false as it ends, however it ends: meanwhile the server shows that it
+  // prints and takes no input for its windows.
+  std::function<void(bool printing)> Printing;
   // Called after each printed page: a long print must not keep the server from answering its callers.
   std::function<void()> PagePrinted;
   // The preview paper at 100 %, in twips, for the paper code and orientation last sized (set_papar).

@@ -17,6 +17,7 @@
 
 #include <QPageSize>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QPrinter>
 
 #include <algorithm>
@@ -106,6 +107,10 @@ bool printPages(PreviewValues& pv, QPrinter& printer, qint32 firstPage, qint32 l
   QPainter painter;
   if (!painter.begin(&printer)) throw Vb::VbError(Vb::ErrPrinter);
   PrintSession session(pv, painter, printer);
+  if (pv.Printing) pv.Printing(true);
+  const auto printed = qScopeGuard([&pv] {
+    if (pv.Printing) pv.Printing(false);
+  });
 
   // One blank in the printer's own font opens the document, so that a range without pages still gives a sheet.
   QFont font(Fonts::familyFor(u"ＭＳ Ｐゴシック"_s));

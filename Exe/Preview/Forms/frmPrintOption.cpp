@@ -155,10 +155,9 @@ void frmPrintOption::Command1_Click(int index) {
 }
 
 void frmPrintOption::printPages(qint32 first, qint32 last, qint16 copies) {
+  // The print ends the job (its caller hears it) while the preview stays open: the preview reads its job's own
+  // copy of the work database, which a later job never rewrites.
   printRoutine(m_pv, first, last, copies);
-  // The preview window stays open and goes on reading the work tables, so the server stays busy until it
-  // closes: a client told that the server is idle would start a job that rewrites them.
-  m_pv.glngStatus = StatusBusy;
 }
 
 void frmPrintOption::closeDialog() {

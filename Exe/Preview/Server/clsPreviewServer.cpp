@@ -1,26 +1,17 @@
 #include "Preview/Server/clsPreviewServer.h"
 
-#include "ReportEngine/ColumnLayout.h"
-#include "ReportEngine/PreviewInit.h"
-#include "Preview/PreviewWindows.h"
-#include "ReportEngine/Printing.h"
-#include "ReportEngine/ServerError.h"
+#include "Preview/Server/PrintHold.h"
 #include "Preview/Server/PropertyTable.h"
-#include "ReportEngine/mod_MDB_Fnc.h"
 #include "PreviewClient/PagelyBus.h"
 #include "Platform/Vb/VbError.h"
 
-#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
-#include <QEvent>
-#include <QFileInfo>
 #include <QVariantMap>
 
-#include <exception>
 #include <limits>
 
 namespace {
@@ -37,45 +28,23 @@ bool isJob(const QString& member) {
   return member == u"PreviewInit" || member == u"PageSet" || member == u"PreviewDsp" || member == u"PreviewPrint";
 }
 
-// Refuses to close a window (as the window manager asks when the user clicks its close box) while a print draws
-// its pages: closing releases the server state and the work database that the print reads.
-class CloseRefusal : public QObject {
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::Close) return false;
-    event->ignore();
-    return true;
-  }
-};
-
-// Between two printed pages the callers are answered and the windows drawn again; the user's input waits for the
-// end of the print.
-void answerCallsWhilePrinting() {
-  CloseRefusal refusal;
-  QCoreApplication::instance()->installEventFilter(&refusal);
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  QCoreApplication::instance()->removeEventFilter(&refusal);
-}
-
 }  // namespace
 
 clsPreviewServer::clsPreviewServer(PreviewValues& pv, const QDBusConnection& bus, uint ownUid)
     : m_pv(pv),
       m_bus(bus),
       m_ownUid(ownUid),
-      m_watcher(new QDBusServiceWatcher(QString(), bus, QDBusServiceWatcher::WatchForUnregistration, this)) {
+      m_watcher(new QDBusServiceWatcher(QString(), bus, QDBusServiceWatcher::WatchForUnregistration, this)),
+      m_queue(pv) {
   m_timer.setInterval(TickMilliseconds);
   connect(&m_timer, &QTimer::timeout, this, &clsPreviewServer::mwtmrWait_Timer);
   connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, &clsPreviewServer::clientGone);
-  m_pv.PagePrinted = answerCallsWhilePrinting;
+  PrintHold::install(m_pv);
 }
 
 clsPreviewServer::~clsPreviewServer() {
-  m_pv.PagePrinted = nullptr;
+  PrintHold::uninstall(m_pv);
   leaveBus();
-  mod_MDB_Fnc::closeWorkDb(m_pv);
-  m_waiting.reset();
-  m_workCopy.reset();
 }
 
 bool clsPreviewServer::start() {
@@ -100,7 +69,7 @@ QString clsPreviewServer::introspect(const QString&) const {
   for (const char* method : {"PreviewDsp", "Reset_Propaty", "PreviewInit", "PreviewPrint", "PageSet", "KillTimer"}) {
     xml += QStringLiteral("<method name=\"%1\"/>\n").arg(QLatin1StringView(method));
   }
-  xml += QStringLiteral("<signal name=\"WiatReady\"/>\n</interface>\n");
+  xml += QStringLiteral("<signal name=\"WiatReady\"><arg name=\"caller\" type=\"s\"/></signal>\n</interface>\n");
   return xml;
 }
 
@@ -195,9 +164,9 @@ void clsPreviewServer::handleMethod(const QDBusMessage& message, PreviewProperti
   }
   try {
     if (member == u"KillTimer") {
-      m_pv.glngStatus = StatusStopped;
+      m_queue.KillTimer(message.service());
     } else if (member == u"Reset_Propaty") {
-      resetProperties(message.service(), properties);
+      m_queue.Reset_Propaty(message.service(), properties);
     } else if (isJob(member)) {
       if (properties.BottomMargin < std::numeric_limits<qint16>::min() ||
           properties.BottomMargin > std::numeric_limits<qint16>::max()) {
@@ -216,110 +185,28 @@ void clsPreviewServer::handleMethod(const QDBusMessage& message, PreviewProperti
   m_bus.send(message.createReply());
 }
 
-void clsPreviewServer::resetProperties(const QString& caller, PreviewProperties& properties) const {
-  const auto left = m_settingsLeft.constFind(caller);
-  if (left != m_settingsLeft.constEnd()) {
-    clsPreviewCore::copySettings(*left, properties);
-  } else {
-    clsPreviewCore::Reset_Propaty(m_pv, properties);
-  }
-}
-
 void clsPreviewServer::acceptJob(const QDBusMessage& message, const PreviewProperties& properties) {
   // The caller is answered now, whatever runs here: it never waits for a job before its own, or for a box of the
-  // server that it cannot see. Only one report is shown at a time: the one that came first is kept.
-  if (m_waiting) {
+  // server that it cannot see.
+  if (!m_queue.accept(message.service(), message.member(), properties)) {
     m_bus.send(message.createErrorReply(
         PagelyBus::errorName(Vb::ErrCallRejected),
         QStringLiteral("%1 refused: a report handed over before it waits to be shown").arg(message.member())));
     return;
   }
-  // The caller may end, and remove its work database, as soon as it has its answer.
-  std::unique_ptr<WorkCopy> copy;
-  if (QFileInfo(properties.MdbFile).isFile()) copy = std::make_unique<WorkCopy>(properties.MdbFile);
-  m_waiting.emplace(WaitingJob{message.service(), message.member(), properties, std::move(copy)});
   m_bus.send(message.createReply());
-  QTimer::singleShot(0, this, &clsPreviewServer::startWaitingJob);
-}
-
-void clsPreviewServer::startWaitingJob() {
-  // A job that began while the user works in a window of the server would close that window under the user's
-  // hand, or under the code that showed a box or runs a print, which would go on with the new job's state; the
-  // tick tries again once the user is done there.
-  if (!m_waiting) return;
-  if (m_jobRunning || PreviewWindows::inUse()) {
-    m_waiting->waited = true;
-    return;
-  }
-  WaitingJob job = std::move(*m_waiting);
-  m_waiting.reset();
-  beginJob(std::move(job.copy), job.caller);
-  PreviewProperties properties = job.properties;
-  if (m_workCopy && !m_workCopy->path().isEmpty()) properties.MdbFile = m_workCopy->path();
-  m_jobRunning = true;
-  // The user may have gone on to another program meanwhile, and be answering its box.
-  runJob(job.member, properties, job.waited ? PreviewWindows::Keyboard::Leave : PreviewWindows::Keyboard::Take);
-  m_jobRunning = false;
-  if (m_waiting) QTimer::singleShot(0, this, &clsPreviewServer::startWaitingJob);
-}
-
-void clsPreviewServer::beginJob(std::unique_ptr<WorkCopy> copy, const QString& caller) {
-  // The server has one state for every job: the windows of the earlier job close before this one rewrites it,
-  // and its copy of the work database goes with them. Its caller may still wait to read its settings back.
-  PreviewWindows::closeAll();
-  if (!m_jobCaller.isEmpty() && m_jobCaller != caller && m_clients.contains(m_jobCaller)) {
-    PreviewProperties left;
-    clsPreviewCore::Reset_Propaty(m_pv, left);
-    m_settingsLeft.insert(m_jobCaller, left);
-  }
-  m_settingsLeft.remove(caller);
-  m_jobCaller = caller;
-  mod_MDB_Fnc::closeWorkDb(m_pv);
-  m_pv.glngStatus = StatusBusy;
-  m_workCopy = std::move(copy);
-}
-
-void clsPreviewServer::runJob(const QString& member, const PreviewProperties& job,
-                              PreviewWindows::Keyboard keyboard) {
-  try {
-    if (member == u"PreviewPrint") {
-      clsPreviewCore::PreviewPrint(m_pv, job);
-    } else {
-      clsPreviewCore::PreviewInit(m_pv, job);
-      // A failure of the preparation (a work database that cannot be read, above all) has been told to the user
-      // and has turned the server idle: a preview would only meet the same fault again, box after box. The page
-      // settings dialog still opens, and offers neither preview nor print without a readable work database.
-      const bool prepared = m_pv.glngStatus != StatusIdle;
-      if (member == u"PageSet") {
-        PreviewWindows::showPageSetting(m_pv, keyboard);
-      } else if (member == u"PreviewDsp" && prepared && mod_Func_Sub::fncPageFitChk(m_pv, 0)) {
-        PreviewWindows::showPreview(m_pv, keyboard);
-      }
-    }
-    // A preview that could not open and a print that has ended leave nothing for the client to wait for.
-    if ((member == u"PreviewDsp" || member == u"PreviewPrint") && !PreviewWindows::anyOpen() &&
-        m_pv.glngStatus == StatusBusy) {
-      m_pv.glngStatus = StatusIdle;
-    }
-  } catch (const Vb::VbError& e) {
-    serverError(m_pv, e, QStringLiteral("clsPreview  ") + member);
-  } catch (const std::exception&) {
-    serverError(m_pv, 0, QStringLiteral("clsPreview  ") + member);
-  }
 }
 
 void clsPreviewServer::mwtmrWait_Timer() {
-  startWaitingJob();
-  // A job accepted and not yet begun is not the end of the one before: its caller waits for it.
-  if (m_pv.glngStatus == StatusIdle && !m_waiting) {
-    m_bus.send(QDBusMessage::createSignal(PagelyBus::path(), PagelyBus::interface(), QStringLiteral("WiatReady")));
+  m_queue.tick();
+  // The bus signal names whose job has ended, so that each client process hears only the end of its own job.
+  for (const QString& caller : m_queue.hearers()) {
+    QDBusMessage ready = QDBusMessage::createSignal(PagelyBus::path(), PagelyBus::interface(), QStringLiteral("WiatReady"));
+    ready << caller;
+    m_bus.send(ready);
   }
-  const bool working = m_pv.glngStatus == StatusBusy || m_jobRunning || m_waiting || PreviewWindows::anyOpen();
-  if (working) return;
-  if (m_workCopy) {
-    mod_MDB_Fnc::closeWorkDb(m_pv);
-    m_workCopy.reset();
-  }
+  if (m_queue.working()) return;
+  m_queue.release();
   if (m_clients.isEmpty() && (m_served || m_sinceStart.hasExpired(FirstClientMilliseconds))) {
     leaveBus();
     emit done();
@@ -338,7 +225,6 @@ void clsPreviewServer::clientGone(const QString& name) {
   // A job it handed over stays: it was answered, and a batch run ends once it has its answer.
   m_clients.remove(name);
   m_allowedCallers.remove(name);
-  m_settingsLeft.remove(name);
-  if (m_jobCaller == name) m_jobCaller.clear();
+  m_queue.callerGone(name);
   m_watcher->removeWatchedService(name);
 }

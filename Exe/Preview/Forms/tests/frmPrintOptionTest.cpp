@@ -120,10 +120,11 @@ TEST_F(PrintDialogTest, EnterInABoxPrintsNothing) {
   EXPECT_EQ(jobs(), 1);
 }
 
-TEST_F(PrintDialogTest, AllPagesPrintsTheReportAndKeepsTheServerBusyWhileThePreviewIsOpen) {
+TEST_F(PrintDialogTest, AllPagesPrintsTheReportAndLeavesTheServerIdleWithThePreviewOpen) {
   dialog->Command1_Click(0);
   EXPECT_EQ(calls, (std::vector<PrintCall>{{1, 20, 1}}));
-  EXPECT_EQ(pv.glngStatus, StatusBusy);
+  EXPECT_EQ(pv.glngStatus, StatusIdle);
+  EXPECT_TRUE(MDIFrm_Main::current() != nullptr && MDIFrm_Main::current()->isVisible());
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_TRUE(view->isEnabled());
   EXPECT_TRUE(view->m_Print->isEnabled());

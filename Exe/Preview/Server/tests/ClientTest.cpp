@@ -17,6 +17,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QFile>
 #include <QSignalSpy>
@@ -24,6 +25,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -340,6 +342,59 @@ TEST_F(Client, SecondClientWaitsForTheFirstWindowToClose) {
   script.write(QStringLiteral("close"), QByteArray());
   EXPECT_TRUE(waitFor([&] { return !ready.isEmpty(); }));
   EXPECT_EQ(script.read(QStringLiteral("log")), QByteArray("preview 2\npreview 3\n"));
+}
+
+// A screen of a program hands a report over through the program-wide object, and another program's job waits
+// behind its page settings dialog. The screen's own object hears the end of its program's job as the dialog
+// closes, while the other program's dialog is open; the end of the other program's job is not for it.
+TEST_F(Client, ScreenHearsTheEndOfItsProgramsJobWhileAnotherProgramsJobRuns) {
+  TempDir script;
+  const EnvGuard scriptDir("ROMO_WINDOW_SCRIPT_DIR", script.path().toUtf8());
+  WorkDbFixture screenWork;
+  writeSmallReport(screenWork, {QStringLiteral("A"), QStringLiteral("B")});
+  WorkDbFixture otherWork;
+  writeSmallReport(otherWork, {QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")});
+  clsPreview program;
+  clsPreview screen;
+  QSignalSpy ready(&screen, &clsPreview::WiatReady);
+  program.KillTimer();
+  handOver(program, screenWork.properties());
+  program.PageSet();
+
+  // The other program is a bus connection of its own.
+  const QString otherName = QStringLiteral("other-program");
+  QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, otherName);
+  const auto callServer = [&](const QString& interface, const QString& member, const QVariantList& arguments) {
+    QDBusMessage message = QDBusMessage::createMethodCall(program.serverName(), PagelyBus::path(), interface, member);
+    message.setArguments(arguments);
+    return other.call(message).type();
+  };
+  const PreviewProperties otherProperties = otherWork.properties();
+  for (const auto& [name, value] : {std::pair{"MdbFile", otherProperties.MdbFile},
+                                    std::pair{"DataFile", otherProperties.DataFile},
+                                    std::pair{"ParaFile", otherProperties.ParaFile},
+                                    std::pair{"BreakPosFile", otherProperties.BreakPosFile},
+                                    std::pair{"DataMFile", otherProperties.DataMFile},
+                                    std::pair{"CndFile", otherProperties.CndFile}}) {
+    ASSERT_EQ(callServer(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                         {PagelyBus::interface(), QString::fromLatin1(name), QVariant::fromValue(QDBusVariant(value))}),
+              QDBusMessage::ReplyMessage)
+        << name;
+  }
+  ASSERT_EQ(callServer(PagelyBus::interface(), QStringLiteral("PageSet"), {}), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(signalsDuring(ready, 1200), 0) << "the program's dialog is open";
+
+  script.write(QStringLiteral("close"), QByteArray());
+  EXPECT_TRUE(waitFor([&] { return !ready.isEmpty(); }));
+  EXPECT_EQ(script.read(QStringLiteral("log")), QByteArray("pagesetting 2\n")) << "the other dialog is still open";
+  program.KillTimer();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(signalsDuring(ready, 1200), 0) << "the other program's job is not over";
+
+  script.write(QStringLiteral("close"), QByteArray());
+  EXPECT_TRUE(waitFor([&] { return script.read(QStringLiteral("log")) == QByteArray("pagesetting 2\npagesetting 3\n"); }));
+  other = QDBusConnection(QString());
+  QDBusConnection::disconnectFromBus(otherName);
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include "ScriptedWindows.h"
 #include "SmallReport.h"
 
+#include "Preview/PreviewWindows.h"
 #include "Preview/Server/PropertyTable.h"
 #include "Preview/Server/clsPreviewServer.h"
 #include "PreviewClient/PagelyBus.h"
 #include "Platform/Db/DesktopDb.h"
 #include "Platform/Db/Recordset.h"
+#include "Platform/Ui/MessageService.h"
 #include "Platform/Vb/VbError.h"
 #include "TestSupport/EnvGuard.h"
 #include "TestSupport/EventLogCapture.h"
@@ -17,7 +19,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -37,20 +45,25 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
 using PagelyWait::waitFor;
 
-// Counts the WiatReady signals of one sender.
+// Counts the WiatReady signals of one sender that one client hears, as the client's preview object does: those
+// for every client and those that name the client.
 class TickCounter : public QObject {
   Q_OBJECT
 
  public:
+  QString client;
   int count = 0;
 
  public slots:
-  void tick() { ++count; }
+  void tick(const QString& caller) {
+    if (caller.isEmpty() || caller == client) ++count;
+  }
 };
 
 // An object on the server's connection that a thread of its own answers. The connection passes the calls it
@@ -79,8 +92,9 @@ class ServerObject : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(waitFor([] { return !PagelyWait::serverOnBus(); })) << "a server of another test runs";
     startServer(::getuid());
+    ticks.client = clientBus.baseService();
     ASSERT_TRUE(clientBus.connect(serverBus.baseService(), PagelyBus::path(), PagelyBus::interface(),
-                                  QStringLiteral("WiatReady"), &ticks, SLOT(tick())));
+                                  QStringLiteral("WiatReady"), &ticks, SLOT(tick(QString))));
     probe.moveToThread(&probeThread);
     probeThread.start();
     ASSERT_TRUE(serverBus.registerVirtualObject(probePath(), &probe));
@@ -383,6 +397,80 @@ TEST_F(ServerObject, PreviewWithoutUsableWorkDatabaseEndsAtItsMessage) {
   }
 }
 
+// The server's boxes while its client goes on: each box records its text, and while it waits the server ticks and
+// the client answers the WiatReady it hears with KillTimer, as a screen does.
+class BoxWhileClientGoesOn : public Ui::MessageService {
+ public:
+  explicit BoxWhileClientGoesOn(std::function<void()> meanwhile)
+      : m_previous(&Ui::messageService()), m_meanwhile(std::move(meanwhile)) {
+    Ui::setMessageService(this);
+  }
+  ~BoxWhileClientGoesOn() override { Ui::setMessageService(m_previous); }
+  BoxWhileClientGoesOn(const BoxWhileClientGoesOn&) = delete;
+  BoxWhileClientGoesOn& operator=(const BoxWhileClientGoesOn&) = delete;
+
+  int show(const Ui::MessageRequest& request, QWidget*) override {
+    texts << request.text;
+    m_meanwhile();
+    return Ui::defaultAnswer(request);
+  }
+  QString chooseFile(const Ui::FileDialogRequest&, QWidget*) override { return {}; }
+
+  QStringList texts;
+
+ private:
+  Ui::MessageService* m_previous;
+  std::function<void()> m_meanwhile;
+};
+
+// An error while a preview's report is laid out: its box, the caller hears the end of its job (and stops the
+// signal while the box waits), and no preview comes, least of all one of the report laid out before.
+TEST_F(ServerObject, ErrorWhileAPreviewIsLaidOutShowsItsBoxAndNoPreview) {
+  struct Case {
+    const char* name;
+    // A report was laid out and shown before.
+    bool reportBefore;
+    std::function<void(WorkDbFixture&)> spoil;
+    QString box;
+  };
+  const Case cases[] = {
+      {"a font size without metrics, before any other report", false,
+       [this](WorkDbFixture&) { set(QStringLiteral("FontSize"), QVariant::fromValue(qint16(9))); },
+       QStringLiteral("実行時エラー：11\r\n\r\n0 で除算しました。")},
+      {"no first parameter row", true,
+       [](WorkDbFixture& work) { work.execute(QStringLiteral("DELETE FROM WK_PRE_PARA WHERE SEQ=1")); },
+       QStringLiteral("実行時エラー：3021\r\n\r\nカレント レコードがありません。")},
+  };
+  for (const Case& c : cases) {
+    if (c.reportBefore) {
+      WorkDbFixture before;
+      writeSmallReport(before, {QStringLiteral("A")});
+      handOver(before);
+      ASSERT_EQ(call(QStringLiteral("PreviewDsp")).type(), QDBusMessage::ReplyMessage) << c.name;
+      ASSERT_TRUE(windowOpens(ScriptedWindows::Window::Preview)) << c.name;
+      ScriptedWindows::close(pv);
+    }
+    const EventLogCapture log;
+    int heard = 0;
+    BoxWhileClientGoesOn boxes([&] {
+      heard += ticksOn(1);
+      call(QStringLiteral("KillTimer"));
+    });
+    WorkDbFixture work;
+    writeSmallReport(work, {QStringLiteral("B"), QStringLiteral("C")});
+    handOver(work);
+    c.spoil(work);
+    ASSERT_EQ(call(QStringLiteral("PreviewDsp")).type(), QDBusMessage::ReplyMessage) << c.name;
+    EXPECT_TRUE(waitFor([&] { return !boxes.texts.isEmpty(); })) << c.name;
+    PagelyWait::runEvents(300);
+    EXPECT_EQ(boxes.texts, QStringList{c.box}) << c.name;
+    EXPECT_EQ(log.texts().size(), 1) << c.name;
+    EXPECT_GE(heard, 1) << c.name;
+    EXPECT_EQ(ScriptedWindows::open(), ScriptedWindows::Window::None) << c.name;
+    set(QStringLiteral("FontSize"), QVariant::fromValue(qint16(10)));
+  }
+}
+
 enum class Job { PreviewDsp, PageSet };
 
 QString memberOf(Job job) { return job == Job::PreviewDsp ? QStringLiteral("PreviewDsp") : QStringLiteral("PageSet"); }
@@ -569,6 +657,12 @@ TEST_P(JobWhileBusy, CallIsAnsweredAtOnceAndTheJobBeginsWhenTheUserIsDone) {
       if (state == ServerState::BoxOpen) pv.glngStatus = StatusIdle;
     }
     QMetaObject::invokeMethod(server.get(), "mwtmrWait_Timer");
+    if (state == ServerState::PrintDialogOpen) {
+      // The preview that the print dialog stood over is the user's until closed.
+      EXPECT_EQ(ScriptedWindows::open(), ScriptedWindows::Window::Preview);
+      ScriptedWindows::close(pv);
+      QMetaObject::invokeMethod(server.get(), "mwtmrWait_Timer");
+    }
   }
   ASSERT_TRUE(windowOpens(ScriptedWindows::Window::PageSetting));
   EXPECT_EQ(linesShown(pv), 2);
@@ -611,6 +705,192 @@ INSTANTIATE_TEST_SUITE_P(
                       BusyCase{ServerState::PrintUnderWay, Caller::Batch, false},
                       BusyCase{ServerState::PrintUnderWay, Caller::Screen, false}),
     caseName);
+
+// What the user does next in the window that a job of another caller waited behind.
+enum class NextStep {
+  // ﾌﾟﾚﾋﾞｭｰ in the page settings dialog: the preview takes the dialog's place.
+  PreviewFromPageSetting,
+  // ｷｬﾝｾﾙ in the page settings dialog: no window is left.
+  CancelPageSetting,
+  // OK in the preview's page settings dialog: the preview shows again, laid out anew.
+  OkInViewerPageSetting,
+  // 印刷 in the preview's print dialog: the print ends the job, and the preview stays.
+  PrintFromPrintDialog,
+};
+
+struct NextCase {
+  NextStep step;
+  Caller caller;
+};
+
+std::string nextCaseName(const ::testing::TestParamInfo<NextCase>& info) {
+  static const char* const steps[] = {"PreviewFromPageSetting", "CancelPageSetting", "OkInViewerPageSetting",
+                                      "PrintFromPrintDialog"};
+  return std::string(steps[static_cast<int>(info.param.step)]) +
+         (info.param.caller == Caller::Batch ? "Batch" : "Screen");
+}
+
+// A screen's job holds the server, another caller's job waits behind the window the user works in, and the user
+// goes on. The window the user goes on to stays until closed: the job that waited begins only once no window of
+// the server is left. Each caller hears the end of its own job at the moment it ends, whatever the other job
+// does, and a caller whose job has not ended hears nothing.
+class JobThatWaited : public ServerObject, public ::testing::WithParamInterface<NextCase> {};
+
+TEST_P(JobThatWaited, WindowTheUserGoesOnToStaysAndEachCallerHearsItsOwnEnd) {
+  const auto [step, caller] = GetParam();
+  WorkDbFixture earlierWork;
+  writeSmallReport(earlierWork, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+  WorkDbFixture work;
+  writeSmallReport(work, {QStringLiteral("D"), QStringLiteral("E")});
+  const QString earlierName = clientName + QStringLiteral("-earlier");
+  QDBusConnection earlier = QDBusConnection::connectToBus(QDBusConnection::SessionBus, earlierName);
+  TickCounter earlierTicks;
+  earlierTicks.client = earlier.baseService();
+  ASSERT_TRUE(earlier.connect(serverBus.baseService(), PagelyBus::path(), PagelyBus::interface(),
+                              QStringLiteral("WiatReady"), &earlierTicks, SLOT(tick(QString))));
+  handOver(earlierWork, earlier);
+  handOver(work, clientBus);
+  // The WiatReady signals that the earlier caller and the later one hear from one tick.
+  const auto tick = [&] {
+    earlierTicks.count = 0;
+    ticks.count = 0;
+    QMetaObject::invokeMethod(server.get(), "mwtmrWait_Timer");
+    get(earlier, QStringLiteral("Zoom"));
+    if (caller == Caller::Screen) get(QStringLiteral("Zoom"));
+    QCoreApplication::processEvents();
+    return std::pair{earlierTicks.count, ticks.count};
+  };
+  const auto killTimer = [&](const QDBusConnection& bus) {
+    ASSERT_EQ(answer(send(bus, QStringLiteral("KillTimer"))).type(), QDBusMessage::ReplyMessage);
+  };
+
+  const bool fromPageSetting = step == NextStep::PreviewFromPageSetting || step == NextStep::CancelPageSetting;
+  ASSERT_EQ(answer(send(earlier, fromPageSetting ? QStringLiteral("PageSet") : QStringLiteral("PreviewDsp"))).type(),
+            QDBusMessage::ReplyMessage);
+  ASSERT_TRUE(windowOpens(fromPageSetting ? ScriptedWindows::Window::PageSetting : ScriptedWindows::Window::Preview));
+  killTimer(earlier);
+  if (step == NextStep::OkInViewerPageSetting) PreviewWindows::showViewerPageSetting(pv);
+  if (step == NextStep::PrintFromPrintDialog) ScriptedWindows::setBoxOpen(true);
+  ASSERT_EQ(call(QStringLiteral("PageSet")).type(), QDBusMessage::ReplyMessage);
+  if (caller == Caller::Batch) endClient();
+  EXPECT_EQ(tick(), std::pair(0, 0));
+
+  switch (step) {
+    case NextStep::PreviewFromPageSetting:
+      PreviewWindows::showPreview(pv, PreviewWindows::Keyboard::Take);
+      break;
+    case NextStep::CancelPageSetting:
+      ScriptedWindows::close(pv);
+      break;
+    case NextStep::OkInViewerPageSetting:
+      PreviewWindows::showPageView(pv);
+      break;
+    case NextStep::PrintFromPrintDialog:
+      pv.glngStatus = StatusIdle;
+      ScriptedWindows::setBoxOpen(false);
+      break;
+  }
+  const auto [earlierHeard, laterHeard] = tick();
+  EXPECT_EQ(laterHeard, 0);
+  if (step == NextStep::CancelPageSetting) {
+    EXPECT_GE(earlierHeard, 1) << "the dialog closed without a preview ends the job";
+  } else {
+    const bool printed = step == NextStep::PrintFromPrintDialog;
+    EXPECT_EQ(earlierHeard >= 1, printed) << "a print ends the job; a preview shown does not";
+    if (printed) killTimer(earlier);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(tick(), std::pair(0, 0));
+    }
+    EXPECT_EQ(ScriptedWindows::open(), ScriptedWindows::Window::Preview);
+    EXPECT_EQ(linesShown(pv), 3);
+    // The user closes the preview.
+    ScriptedWindows::close(pv);
+    const auto [earlierAtClose, laterAtClose] = tick();
+    EXPECT_EQ(earlierAtClose >= 1, !printed);
+    EXPECT_EQ(laterAtClose, 0);
+  }
+  killTimer(earlier);
+  ASSERT_TRUE(windowOpens(ScriptedWindows::Window::PageSetting));
+  EXPECT_EQ(linesShown(pv), 2);
+  EXPECT_EQ(tick(), std::pair(0, 0));
+  ScriptedWindows::close(pv);
+  if (caller == Caller::Screen) {
+    EXPECT_GE(tick().second, 1);
+  }
+  earlier = QDBusConnection(QString());
+  QDBusConnection::disconnectFromBus(earlierName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, JobThatWaited,
+                         ::testing::Values(NextCase{NextStep::PreviewFromPageSetting, Caller::Screen},
+                                           NextCase{NextStep::PreviewFromPageSetting, Caller::Batch},
+                                           NextCase{NextStep::CancelPageSetting, Caller::Screen},
+                                           NextCase{NextStep::CancelPageSetting, Caller::Batch},
+                                           NextCase{NextStep::OkInViewerPageSetting, Caller::Screen},
+                                           NextCase{NextStep::OkInViewerPageSetting, Caller::Batch},
+                                           NextCase{NextStep::PrintFromPrintDialog, Caller::Screen},
+                                           NextCase{NextStep::PrintFromPrintDialog, Caller::Batch}),
+                         nextCaseName);
+
+// What the user does in the server's windows while a print draws its pages (a click on a button, a key typed, a
+// close) is dropped: neither carried out then nor once the print has ended. The windows stay as they were, the
+// print gives its one file, and meanwhile the windows show that the server prints, and the page it is at.
+TEST_F(ServerObject, InputDuringAPrintIsDroppedWhileTheWindowsShowThePrint) {
+  TempDir pdfFolder;
+  const EnvGuard pdfDir("ROMO_PDF_DIR", pdfFolder.path().toLocal8Bit());
+  WorkDbFixture work;
+  writeSmallReport(work, manyCustomers());
+  handOver(work);
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("印刷プレビュー"));
+  auto* next = new QPushButton(QStringLiteral(">"), &window);
+  auto* pageBox = new QLineEdit(&window);
+  auto* row = new QHBoxLayout(&window);
+  row->addWidget(next);
+  row->addWidget(pageBox);
+  int clicks = 0;
+  QObject::connect(next, &QPushButton::clicked, [&] { ++clicks; });
+  window.show();
+  QApplication::setActiveWindow(&window);
+  pageBox->setFocus();
+
+  const std::function<void()> serverPause = pv.PagePrinted;
+  int pages = 0;
+  QStringList titles;
+  bool busyPointer = true;
+  pv.PagePrinted = [&] {
+    if (pages == 0) {
+      const QPointF centre = QRectF(next->rect()).center();
+      const QPointF global = next->mapToGlobal(centre);
+      for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QCoreApplication::postEvent(next, new QMouseEvent(type, centre, global, Qt::LeftButton, Qt::LeftButton,
+                                                          Qt::NoModifier));
+      }
+      QCoreApplication::postEvent(pageBox, new QKeyEvent(QEvent::KeyPress, Qt::Key_9, Qt::NoModifier, QStringLiteral("9")));
+      QCoreApplication::postEvent(pageBox, new QKeyEvent(QEvent::KeyRelease, Qt::Key_9, Qt::NoModifier, QStringLiteral("9")));
+      QCoreApplication::postEvent(window.windowHandle(), new QCloseEvent);
+    }
+    serverPause();
+    ++pages;
+    titles << window.windowTitle();
+    const QCursor* pointer = QApplication::overrideCursor();
+    busyPointer = busyPointer && pointer && pointer->shape() == Qt::WaitCursor;
+  };
+  ASSERT_EQ(call(QStringLiteral("PreviewPrint")).type(), QDBusMessage::ReplyMessage);
+  ASSERT_TRUE(waitFor([&] { return pages > 0 && pv.glngStatus == StatusIdle; }));
+  pv.PagePrinted = serverPause;
+  PagelyWait::runEvents(300);
+
+  EXPECT_GT(pages, 2);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(pageBox->text(), QString());
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(QDir(pdfFolder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
+  EXPECT_TRUE(busyPointer);
+  EXPECT_EQ(titles.value(1), QStringLiteral("印刷プレビュー  印刷中 2 / %1 ページ").arg(pv.glngPageCnt));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("印刷プレビュー"));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
 
 TEST_F(ServerObject, JobReadsItsOwnCopyOfTheWorkDatabaseUntilItsWindowCloses) {
   std::unique_ptr<WorkDbFixture> work = std::make_unique<WorkDbFixture>();
