@@ -6,12 +6,18 @@
 #include "romo2/title/TitleList.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Db/DesktopDb.h"
+#include "PreviewClient/PagelyBus.h"
 #include "PreviewClient/clsPreview.h"
 #include "TestSupport/PagelyWait.h"
 
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QRadioButton>
+
+#include <utility>
 
 
 
@@ -106,6 +112,59 @@ TEST(TitleListPreview, KilledServerEndsThePreviewAndTheNextGoesToANewServer) {
     EXPECT_TRUE(fixture.script.read(QStringLiteral("log")).startsWith("pagesetting "));
     EXPECT_TRUE(waitFor([&] { return form->previewIdle(); }));
   }
+  values.PreviewSvr.reset();
+  EXPECT_TRUE(waitFor([] { return !serverOnBus(); }));
+}
+
+// Another program's report waits behind the list's page settings window: once the list's window closes, the
+// list's keys come back while the other program's window is open, and no end of the other's job turns them on
+// again after the next F5.
+TEST(TitleListPreview, KeysComeBackAtTheEndOfItsOwnReportWhileAnotherProgramsIsOpen) {
+  ASSERT_TRUE(waitFor([] { return !serverOnBus(); }));
+  PreviewServerFixture fixture(Db::Dialect::Oracle);
+  TitleListFixture& list = fixture.list;
+  ProgramValues& values = fixture.values;
+  const QString otherName = QStringLiteral("other-program");
+  {
+    auto form = list.open(ModeSearch, QStringLiteral("admin"), QStringLiteral("3"),
+                          [] { return std::make_unique<clsPreview>(); });
+    ASSERT_TRUE(waitFor([&] { return values.PreviewSvr != nullptr; }));
+    form->optAll->setChecked(true);
+    form->spdTITLE->setActiveCell(1, 2);
+    form->CmdBtn_KeyClick(KeyPreview);
+    ASSERT_FALSE(form->previewIdle());
+
+    // The other program hands over a report of the same work tables, from a bus connection of its own.
+    QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, otherName);
+    const auto callServer = [&](const QString& interface, const QString& member, const QVariantList& arguments) {
+      QDBusMessage message =
+          QDBusMessage::createMethodCall(values.PreviewSvr->serverName(), PagelyBus::path(), interface, member);
+      message.setArguments(arguments);
+      return other.call(message).type();
+    };
+    for (const auto& [name, value] :
+         {std::pair{"MdbFile", values.WorkDbPath}, std::pair{"DataFile", QStringLiteral("WK_PRE_DATA")},
+          std::pair{"ParaFile", QStringLiteral("WK_PRE_PARA")}, std::pair{"BreakPosFile", QStringLiteral("WK_PRE_BREK")},
+          std::pair{"DataMFile", QStringLiteral("WK_PRE_PAGE_DATA")}, std::pair{"CndFile", QStringLiteral("WK_PRE_CND")}}) {
+      ASSERT_EQ(callServer(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                           {PagelyBus::interface(), QString::fromLatin1(name), QVariant::fromValue(QDBusVariant(value))}),
+                QDBusMessage::ReplyMessage)
+          << name;
+    }
+    ASSERT_EQ(callServer(PagelyBus::interface(), QStringLiteral("PageSet"), {}), QDBusMessage::ReplyMessage);
+
+    fixture.script.write(QStringLiteral("close"), QByteArray());
+    EXPECT_TRUE(waitFor([&] { return form->previewIdle(); }));
+    EXPECT_EQ(TitleListFixture::keys(*form), QStringLiteral("11011101"));
+    ASSERT_TRUE(waitFor([&] { return fixture.script.read(QStringLiteral("log")).count('\n') == 1; }));
+    runEvents(300);
+    EXPECT_EQ(fixture.script.read(QStringLiteral("log")).count('\n'), 1) << "the other program's window is open";
+
+    fixture.script.write(QStringLiteral("close"), QByteArray());
+    ASSERT_TRUE(waitFor([&] { return fixture.script.read(QStringLiteral("log")).count('\n') == 2; }));
+    other = QDBusConnection(QString());
+  }
+  QDBusConnection::disconnectFromBus(otherName);
   values.PreviewSvr.reset();
   EXPECT_TRUE(waitFor([] { return !serverOnBus(); }));
 }
