@@ -123,8 +123,9 @@ TEST_F(OnScreen, ClosingThePreviewClosesItsPageSettingDialog) {
 }
 
 // A second batch preview while the user works in the page settings of the first: the dialog and the preview under
-// it stay, the batch run ends at once, and once the user has cancelled, the second report replaces the first.
-TEST_F(OnScreen, ReportHandedOverMeanwhileWaitsForThePreviewsPageSettings) {
+// it stay, the batch run ends at once. Once the user has cancelled, the preview shown again is the user's until
+// closed; then the second report opens.
+TEST_F(OnScreen, ReportHandedOverMeanwhileWaitsForThePreviewsPageSettingsAndThePreview) {
   const XSession::Window frame = showPreview();
   ASSERT_NE(frame, 0u);
   const XSession::Window dialog = openPageSetting(frame);
@@ -135,6 +136,11 @@ TEST_F(OnScreen, ReportHandedOverMeanwhileWaitsForThePreviewsPageSettings) {
 
   clickCancel(dialog);
   EXPECT_TRUE(x.waitForNoWindow(PageSettingTitle));
+  EXPECT_FALSE(x.waitForNoWindow(PreviewTitle, 2000));
+  EXPECT_EQ(x.windows(PreviewTitle), QList<XSession::Window>{frame});
+
+  ASSERT_TRUE(x.activate(frame));
+  x.keys(QStringLiteral("alt+F4"));
   EXPECT_TRUE(XSession::waitFor([&] {
     const QList<XSession::Window> previews = x.windows(PreviewTitle);
     return previews.size() == 1 && previews.front() != frame;
