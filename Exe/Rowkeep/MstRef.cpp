@@ -198,7 +198,8 @@ bool lfSetMstRefField(RowkeepValues& values, QStringList& fieldValues, int chang
     }
   }
   for (std::size_t i = 2; i < count; ++i) {
-    if (values.FieldMntTbl[i].K_MREF != 2) continue;
+    // Only the masters that the layout opened, those of the fields the form offers for editing, are read again.
+    if (values.FieldMntTbl[i].K_MREF != 2 || i >= values.FieldCtlTbl.size() || !values.FieldCtlTbl[i]) continue;
     try {
       openFieldCtl(values, fieldValues, int(i));
     } catch (const Vb::VbError& e) {

@@ -90,9 +90,11 @@ using RefillList = std::function<void(int index, const QStringList& entries)>;
 //   no longer holds. A rebuilt field that had a value changes in turn, so the lists that depend on it are rebuilt
 //   too (each list once, the changed field never). Nothing of this happens while the form is laid out (loading)
 //   or when the value stayed as it was (valueChanged false): the lists would come back the same.
-// - Every search field (K_MREF 2) has its master opened again with the current values (openFieldCtl), also while
-//   loading. The first that fails is reported under "frmRegData lfSetMstRefField", keeps its previous rows, the
-//   later ones are left as they were, and the result is false.
+// - Every search field (K_MREF 2) whose master is open in FieldCtlTbl has it opened again with the current values
+//   (openFieldCtl), also while loading. A locked field, whose master the layout never opened, stays without one: it
+//   holds what was stored before, which the user cannot change and the save does not check. The first that fails
+//   is reported under "frmRegData lfSetMstRefField", keeps its previous rows, the later ones are left as they were,
+//   and the result is false.
 bool lfSetMstRefField(RowkeepValues& values, QStringList& fieldValues, int changed, bool valueChanged, bool loading,
                       const RefillList& refillList);
 

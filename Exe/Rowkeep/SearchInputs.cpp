@@ -2,6 +2,7 @@
 
 #include "Platform/Controls/NumberInput.h"
 #include "Platform/Controls/TextInput.h"
+#include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
 #include "Rowkeep/FormLook.h"
 #include "Rowkeep/RowkeepMessages.h"
@@ -35,6 +36,11 @@ bool pfSetPropTxt_Keta(RowkeepValues& values, Controls::TextInput& input, const 
     values.reportError(e.number(), QStringLiteral("modFuncMstMente pfSetPropTxt_Keta"));
     return false;
   }
+}
+
+QString numberRangeMessage(const Controls::NumberInput& input) {
+  return Vb::cStr(input.MinValue()) + QStringLiteral("～") + Vb::cStr(input.MaxValue()) +
+         QString::fromUtf16(RowkeepMessages::NumberRange);
 }
 
 }  // namespace modFuncMstMente

@@ -17,5 +17,7 @@ namespace modFuncMstMente {
 bool pfSetPropNum_Keta(RowkeepValues& values, Controls::NumberInput& input, const QString& keta);
 // Maximum length and width of a text input. False after an error report.
 bool pfSetPropTxt_Keta(RowkeepValues& values, Controls::TextInput& input, const QString& keta);
+// The message for a number outside the input's range: its bounds as the input gives them, "～" between.
+QString numberRangeMessage(const Controls::NumberInput& input);
 
 }  // namespace modFuncMstMente

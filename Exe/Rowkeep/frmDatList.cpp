@@ -5,6 +5,7 @@
 #include "ModSprFunc/modSprFunc.h"
 #include "Platform/Controls/DateInput.h"
 #include "Platform/Controls/NumberInput.h"
+#include "Platform/Controls/SettleTyping.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"
 #include "Platform/Controls/VbKeys.h"
@@ -245,39 +246,9 @@ void frmDatList::lsKeyF12() { close(); }
 void frmDatList::Form_KeyDown(int& keyCode, int) {
   try {
     if (keyCode == Controls::VbKeyF11 || keyCode < Controls::VbKeyF1 || keyCode > Controls::VbKeyF12) return;
-    const int key = keyCode;
+    const int key = keyCode - Controls::VbKeyF1 + 1;
     keyCode = 0;
-    switch (key) {
-      case Controls::VbKeyF2:
-        lsKeyF2();
-        break;
-      case Controls::VbKeyF4:
-        lsKeyF4();
-        break;
-      case Controls::VbKeyF5:
-        lsKeyF5();
-        break;
-      case Controls::VbKeyF6:
-        lsKeyF6();
-        break;
-      case Controls::VbKeyF7:
-        lsKeyF7();
-        break;
-      case Controls::VbKeyF8:
-        lsKeyF8();
-        break;
-      case Controls::VbKeyF9:
-        lsKeyF9();
-        break;
-      case Controls::VbKeyF10:
-        lsKeyF10();
-        break;
-      case Controls::VbKeyF12:
-        lsKeyF12();
-        break;
-      default:
-        break;
-    }
+    command(key);
   } catch (const Vb::VbError& e) {
     reportError(QStringLiteral("Form_KeyDown"), e.number());
   }
@@ -285,42 +256,48 @@ void frmDatList::Form_KeyDown(int& keyCode, int) {
 
 void frmDatList::uscHotrow_KeyClick(int index) {
   try {
-    switch (index) {
-      case 2:
-        lsKeyF2();
-        break;
-      case 4:
-        lsKeyF4();
-        break;
-      case 5:
-        lsKeyF5();
-        break;
-      case 6:
-        lsKeyF6();
-        break;
-      case 7:
-        lsKeyF7();
-        break;
-      case 8:
-        lsKeyF8();
-        break;
-      case 9:
-        lsKeyF9();
-        break;
-      case 10:
-        lsKeyF10();
-        break;
-      case 11:
-        lsKeyF11();
-        break;
-      case 12:
-        lsKeyF12();
-        break;
-      default:
-        break;
-    }
+    command(index);
   } catch (const Vb::VbError& e) {
     reportError(QStringLiteral("uscHotrow_KeyClick"), e.number());
+  }
+}
+
+void frmDatList::command(int index) {
+  if (index < 2 || index == 3 || index > 12 || !uscHotrow->keyEnabled(index)) return;
+  // The search input being typed in holds what it shows before any command runs: a text its check refuses stops
+  // the command with the check's message.
+  if (!Controls::settleTyping(*this)) return;
+  switch (index) {
+    case 2:
+      lsKeyF2();
+      break;
+    case 4:
+      lsKeyF4();
+      break;
+    case 5:
+      lsKeyF5();
+      break;
+    case 6:
+      lsKeyF6();
+      break;
+    case 7:
+      lsKeyF7();
+      break;
+    case 8:
+      lsKeyF8();
+      break;
+    case 9:
+      lsKeyF9();
+      break;
+    case 10:
+      lsKeyF10();
+      break;
+    case 11:
+      lsKeyF11();
+      break;
+    default:
+      lsKeyF12();
+      break;
   }
 }
 
@@ -330,7 +307,7 @@ void frmDatList::vaSpread_LostFocus() { mintLastSrchCtl = NoControl; }
 void frmDatList::vaSpread_DblClick(int col, int row) {
   try {
     if (row > 0) {
-      lsKeyF4();
+      command(4);
       return;
     }
     FormLook::sortByHeader(*vaSpread, col, mlngSortCol, mintSortOrder);
@@ -341,7 +318,7 @@ void frmDatList::vaSpread_DblClick(int col, int row) {
 
 void frmDatList::vaSpread_KeyPress(int& keyAscii) {
   try {
-    if (keyAscii == Controls::VbKeyReturn && vaSpread->ActiveRow() > 0) lsKeyF4();
+    if (keyAscii == Controls::VbKeyReturn && vaSpread->ActiveRow() > 0) command(4);
   } catch (const Vb::VbError& e) {
     reportError(QStringLiteral("vaSpread_KeyPress"), e.number());
   }
@@ -354,6 +331,11 @@ void frmDatList::Form_QueryUnload() {
 }
 
 void frmDatList::closeEvent(QCloseEvent* event) {
+  // Every way out is F12's: a search text its input refuses keeps the list, with the input's message.
+  if (!m_closing && isVisible() && !Controls::settleTyping(*this)) {
+    event->ignore();
+    return;
+  }
   Form_QueryUnload();
   event->accept();
 }

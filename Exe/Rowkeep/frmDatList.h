@@ -83,6 +83,7 @@ class frmDatList : public Controls::FormDialog {
   void searchInput_GotFocus(SearchControl control);
   void searchInput_KeyPress(SearchControl control, int& keyAscii);
   void searchInput_LostFocus(SearchControl control);
+  void searchInput_InvalidRange(SearchControl control, bool& handled);
   Controls::InputBase& searchInput(SearchControl control) const;
 
   // The user's security pattern, read when the screen opened.
@@ -124,6 +125,9 @@ class frmDatList : public Controls::FormDialog {
  private:
   void buildSearchRow();
   void reportError(const QString& procedure, int number);
+  // The command of key bar key index, whatever starts it (its key, its button, Enter on the button, a double-click
+  // or Enter on a list row).
+  void command(int index);
   // Whether the table's switch and the user's permission allow deletes, asked again by the command itself.
   bool deleteAllowed() const;
   bool insertAllowed() const;

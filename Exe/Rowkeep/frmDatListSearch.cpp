@@ -2,11 +2,11 @@
 // Enter rules, and the condition made from them.
 #include "Platform/Controls/DateInput.h"
 #include "Platform/Controls/NumberInput.h"
-#include "Platform/Controls/SettleTyping.h"
 #include "Platform/Controls/TextInput.h"
 #include "Platform/Vb/VbError.h"
 #include "Rowkeep/FieldCatalogue.h"
 #include "Rowkeep/FormLook.h"
+#include "Rowkeep/RowkeepMessages.h"
 #include "Rowkeep/SearchInputs.h"
 #include "Rowkeep/frmDatList.h"
 
@@ -46,6 +46,14 @@ void frmDatList::buildSearchRow() {
     connect(input, &Controls::InputBase::KeyPress, this,
             [this, control](int& keyAscii) { searchInput_KeyPress(control, keyAscii); });
     connect(input, &Controls::InputBase::LostFocus, this, [this, control] { searchInput_LostFocus(control); });
+  }
+  for (SearchControl control : {NumFrom, NumTo}) {
+    connect(static_cast<Controls::NumberInput*>(&searchInput(control)), &Controls::NumberInput::InvalidRange, this,
+            [this, control](bool& handled) { searchInput_InvalidRange(control, handled); });
+  }
+  for (SearchControl control : {DateFrom, DateTo}) {
+    connect(static_cast<Controls::DateInput*>(&searchInput(control)), &Controls::DateInput::InvalidRange, this,
+            [this, control](bool& handled) { searchInput_InvalidRange(control, handled); });
   }
 }
 
@@ -158,6 +166,15 @@ void frmDatList::searchInput_LostFocus(SearchControl control) {
   lsResetFocusColor(searchInput(control));
 }
 
+void frmDatList::searchInput_InvalidRange(SearchControl control, bool&) {
+  // The input shows its last value again.
+  if (auto* number = qobject_cast<Controls::NumberInput*>(&searchInput(control))) {
+    m_values.showExclamation(modFuncMstMente::numberRangeMessage(*number));
+  } else {
+    m_values.showExclamation(QString::fromUtf16(RowkeepMessages::DateRange));
+  }
+}
+
 ListSql::SearchValues frmDatList::searchValues() const {
   ListSql::SearchValues values;
   values.numFrom = imNumFrom->Value();
@@ -171,10 +188,6 @@ ListSql::SearchValues frmDatList::searchValues() const {
 
 void frmDatList::lfMakeWhere() {
   if (mstrSrchField.isEmpty()) return;
-  // A key pressed on the keyboard finds the search input still entered: the condition is what it shows. A text its
-  // check refuses shows the last value again, and that value is the condition, as when the input is left for the
-  // key bar.
-  Controls::settleTyping(*this);
   const std::optional<QString> where =
       ListSql::makeWhere(mstrSrchField, mstrSrchType, mintSrchMode, searchValues(), m_values.dialect());
   if (where) mstrWhere = *where;

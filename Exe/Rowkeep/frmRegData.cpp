@@ -3,6 +3,8 @@
 
 #include "Hotrow2/uscHotrow2.h"
 #include "Platform/Controls/InputBase.h"
+#include "Platform/Controls/SettleTyping.h"
+#include "Platform/Controls/TimeInput.h"
 #include "Platform/Controls/VbKeys.h"
 #include "Platform/Controls/WaitCursor.h"
 #include "Platform/Ui/MessageService.h"
@@ -121,30 +123,9 @@ void frmRegData::focusFirstField() {
 void frmRegData::Form_KeyDown(int& keyCode, int) {
   try {
     if (keyCode == Controls::VbKeyF11 || keyCode < Controls::VbKeyF1 || keyCode > Controls::VbKeyF12) return;
-    const int key = keyCode;
+    const int key = keyCode - Controls::VbKeyF1 + 1;
     keyCode = 0;
-    switch (key) {
-      case Controls::VbKeyF1:
-        // The field being left stores its value before the save reads it.
-        uscHotrow->setFocus();
-        QApplication::processEvents();
-        lsRegister();
-        break;
-      case Controls::VbKeyF2:
-        lsMasterSearch();
-        break;
-      case Controls::VbKeyF3:
-        lsPrevData();
-        break;
-      case Controls::VbKeyF4:
-        lsNextData();
-        break;
-      case Controls::VbKeyF12:
-        lsBack();
-        break;
-      default:
-        break;
-    }
+    command(key);
   } catch (const Vb::VbError& e) {
     reportError(QStringLiteral("Form_KeyDown"), e.number());
   }
@@ -152,31 +133,53 @@ void frmRegData::Form_KeyDown(int& keyCode, int) {
 
 void frmRegData::uscHotrow_KeyClick(int index) {
   try {
-    switch (index) {
-      case 1:
-        lsRegister();
-        break;
-      case 2:
-        lsMasterSearch();
-        break;
-      case 3:
-        lsPrevData();
-        break;
-      case 4:
-        lsNextData();
-        break;
-      case 11:
-        lsClearItem();
-        break;
-      case 12:
-        lsBack();
-        break;
-      default:
-        break;
-    }
+    command(index);
   } catch (const Vb::VbError& e) {
     reportError(QStringLiteral("uscHotrow_KeyClick"), e.number());
   }
+}
+
+void frmRegData::command(int index) {
+  const bool known = (index >= 1 && index <= 4) || index == 11 || index == 12;
+  if (!known || !uscHotrow->keyEnabled(index)) return;
+  // The field being typed in holds what it shows before any command reads the form: a text its check refuses stops
+  // the command with the check's message.
+  if (!settleField()) return;
+  switch (index) {
+    case 1:
+      lsRegister();
+      break;
+    case 2:
+      lsMasterSearch();
+      break;
+    case 3:
+      lsPrevData();
+      break;
+    case 4:
+      lsNextData();
+      break;
+    case 11:
+      lsClearItem();
+      break;
+    default:
+      lsBack();
+      break;
+  }
+}
+
+bool frmRegData::settleField() {
+  if (!Controls::settleTyping(*this)) return false;
+  const int i = plngIndex;
+  QWidget* focus = focusWidget();
+  if (i < 2 || focus == nullptr) return true;
+  const std::size_t k = std::size_t(i);
+  for (QWidget* input : {static_cast<QWidget*>(typedInput(i)), static_cast<QWidget*>(imTime[k])}) {
+    if (input != nullptr && (input == focus || input->isAncestorOf(focus))) {
+      storeValue(i, typedValue(i));
+      break;
+    }
+  }
+  return true;
 }
 
 void frmRegData::VScroll_Change() { pctArea->move(pctArea->x(), -FormLook::px(10 * VScroll->value())); }
@@ -189,6 +192,8 @@ bool frmRegData::Form_QueryUnload() {
     if (mintCloseMode == 1) {
       const qint16 mode = m_values.RegMode;
       if (mode == RowSql::NewMode || mode == RowSql::ChangeMode) {
+        // Every way out is F12's: the field being typed in is settled, and a text its check refuses keeps the form.
+        if (!settleField()) return false;
         if (m_values.askNo(QString::fromUtf16(RowkeepMessages::AskBack)) != Ui::Yes) return false;
         if (mode == RowSql::ChangeMode) RowStore::rollBack(m_values);
         m_locked = false;

@@ -66,6 +66,7 @@ class frmRegData : public Controls::FormDialog {
   void field_KeyUp(int i, int& keyCode, int shift);
   void imNumber_InvalidRange(int i, bool& handled);
   void imDate_InvalidRange(int i, bool& handled);
+  void imTime_InvalidRange(int i, bool& handled);
   void imNumber_LostFocus(int i);
   void imText_LostFocus(int i);
   void imDate_LostFocus(int i);
@@ -121,6 +122,13 @@ class frmRegData : public Controls::FormDialog {
 
  private:
   void reportError(const QString& procedure, qint64 number);
+  // The command of key bar key index, whatever starts it (its key, its button, Enter on the button, closing).
+  void command(int index);
+  // Settles what is typed in the field that has the form's focus and stores it as the field's value, as leaving the
+  // field would; false when the field's check refused it.
+  bool settleField();
+  // The text field i's typed input stores as its value.
+  QString typedValue(int i);
   // The key conditions of the row in the data list's active row.
   QString gridKeyCondition() const;
   // The user's right on field k: 0 none (the field is not shown), 1 read (never editable), 2 change.

@@ -78,9 +78,6 @@ void frmRegData::lsRegister() {
 
 void frmRegData::lsMasterSearch() {
   if (!uscHotrow->keyEnabled(2)) return;
-  // From the keyboard the field is still entered: the search starts from the code it shows, and a number its range
-  // refuses is answered by the range message alone.
-  if (Controls::NumberInput* number = imNumber[std::size_t(plngIndex)]; number != nullptr && !number->settle()) return;
   auto* search = new frmSchMst(m_values, m_masterHost);
   search->plngCol = plngIndex;
   if (search->ShowForm()) hide();

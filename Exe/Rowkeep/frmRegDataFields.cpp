@@ -326,6 +326,8 @@ void frmRegData::connectDatePair(int i) {
   }
   connect(date, &Controls::DateInput::InvalidRange, this,
           [this, i](bool& handled) { imDate_InvalidRange(i, handled); });
+  connect(clock, &Controls::TimeInput::InvalidRange, this,
+          [this, i](bool& handled) { imTime_InvalidRange(i, handled); });
   connect(date, &Controls::InputBase::LostFocus, this, [this, i] { imDate_LostFocus(i); });
   connect(clock, &Controls::InputBase::LostFocus, this, [this, i] { imTime_LostFocus(i); });
 }
@@ -407,15 +409,18 @@ void frmRegData::field_KeyUp(int, int& keyCode, int) {
 }
 
 void frmRegData::imNumber_InvalidRange(int i, bool&) {
-  const Controls::NumberInput& input = *imNumber[std::size_t(i)];
-  m_values.showExclamation(Vb::cStr(input.MinValue()) + QStringLiteral("～") + Vb::cStr(input.MaxValue()) +
-                           QString::fromUtf16(RowkeepMessages::NumberRange));
+  m_values.showExclamation(modFuncMstMente::numberRangeMessage(*imNumber[std::size_t(i)]));
 }
 
 void frmRegData::imDate_InvalidRange(int i, bool& handled) {
   handled = true;
   m_values.showExclamation(QString::fromUtf16(RowkeepMessages::DateRange));
   imDate[std::size_t(i)]->setValue(QVariant());
+}
+
+void frmRegData::imTime_InvalidRange(int, bool&) {
+  // The time input shows its last time again.
+  m_values.showExclamation(QString::fromUtf16(RowkeepMessages::TimeRange));
 }
 
 void frmRegData::storeValue(int i, const QString& text) {
@@ -430,26 +435,6 @@ void frmRegData::storeValue(int i, const QString& text) {
                              combo->addItems(entries);
                              combo->setCurrentIndex(-1);
                            });
-}
-
-void frmRegData::imNumber_LostFocus(int i) {
-  try {
-    mintLastField = qint16(i);
-    imNumber[std::size_t(i)]->setBackColor(FormLook::windowColor());
-    storeValue(i, modFunc::pfNvlStr(imNumber[std::size_t(i)]->Value()));
-  } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("imNumber_LostFocus"), e.number());
-  }
-}
-
-void frmRegData::imText_LostFocus(int i) {
-  try {
-    mintLastField = qint16(i);
-    imText[std::size_t(i)]->setBackColor(FormLook::windowColor());
-    storeValue(i, imText[std::size_t(i)]->Text());
-  } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("imText_LostFocus"), e.number());
-  }
 }
 
 namespace {
@@ -471,12 +456,40 @@ QString dateText(Controls::DateInput& date, Controls::TimeInput& clock, bool wit
 
 }  // namespace
 
+QString frmRegData::typedValue(int i) {
+  const std::size_t k = std::size_t(i);
+  const QString& type = m_values.FieldDefTbl[k].K_TYPE;
+  if (type == u"00") return modFunc::pfNvlStr(imNumber[k]->Value());
+  if (FieldCatalogue::isTextType(type)) return imText[k]->Text();
+  // Only a date-and-time field shows its time input.
+  return dateText(*imDate[k], *imTime[k], type == u"21");
+}
+
+void frmRegData::imNumber_LostFocus(int i) {
+  try {
+    mintLastField = qint16(i);
+    imNumber[std::size_t(i)]->setBackColor(FormLook::windowColor());
+    storeValue(i, typedValue(i));
+  } catch (const Vb::VbError& e) {
+    reportError(QStringLiteral("imNumber_LostFocus"), e.number());
+  }
+}
+
+void frmRegData::imText_LostFocus(int i) {
+  try {
+    mintLastField = qint16(i);
+    imText[std::size_t(i)]->setBackColor(FormLook::windowColor());
+    storeValue(i, typedValue(i));
+  } catch (const Vb::VbError& e) {
+    reportError(QStringLiteral("imText_LostFocus"), e.number());
+  }
+}
+
 void frmRegData::imDate_LostFocus(int i) {
   try {
     mintLastField = qint16(i);
     imDate[std::size_t(i)]->setBackColor(FormLook::windowColor());
-    storeValue(i, dateText(*imDate[std::size_t(i)], *imTime[std::size_t(i)],
-                           m_values.FieldDefTbl[std::size_t(i)].K_TYPE == u"21"));
+    storeValue(i, typedValue(i));
   } catch (const Vb::VbError& e) {
     reportError(QStringLiteral("imDate_LostFocus"), e.number());
   }
@@ -486,7 +499,7 @@ void frmRegData::imTime_LostFocus(int i) {
   try {
     mintLastField = qint16(i);
     imTime[std::size_t(i)]->setBackColor(FormLook::windowColor());
-    storeValue(i, dateText(*imDate[std::size_t(i)], *imTime[std::size_t(i)], true));
+    storeValue(i, typedValue(i));
   } catch (const Vb::VbError& e) {
     reportError(QStringLiteral("imTime_LostFocus"), e.number());
   }

@@ -1,6 +1,7 @@
 #include "Rowkeep/frmSchMst.h"
 
 #include "Hotrow2/uscHotrow2.h"
+#include "ModFunc/modFunc.h"
 #include "ModSprFunc/modSprFunc.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"
@@ -198,6 +199,7 @@ bool frmSchMst::lfGetListData() {
   try {
     vaSpread->setVisible(false);
     vaSpread->setMaxRows(0);
+    m_listedCodes.clear();
     const MstRef::MasterRows& rows = masterRows();
     // Without a name column every row would fail on its own; the search says so once and lists nothing.
     if (rows.columnCount() < 2) throw Vb::VbError(Vb::ErrItemNotFound);
@@ -213,6 +215,7 @@ bool frmSchMst::lfGetListData() {
       modSprFunc::psSprSetText(*vaSpread, n, MstColNumber, n);
       modSprFunc::psSprSetText(*vaSpread, n, MstColCode, rows.code(row));
       modSprFunc::psSprSetText(*vaSpread, n, MstColName, rows.name(row));
+      m_listedCodes.append(modFunc::pfNvlStr(rows.code(row)));
     }
     result = true;
   } catch (const Vb::VbError& e) {
@@ -255,7 +258,8 @@ void frmSchMst::lsDecide() {
   if (!uscHotrow->keyEnabled(1) || row <= 0 || row > vaSpread->MaxRows()) return;
   try {
     m_host.showRowForm();
-    const QString code = vaSpread->GetText(MstColCode, row);
+    // The code as the master holds it, not as the list shows it.
+    const QString code = m_listedCodes.value(vaSpread->GetText(MstColNumber, row).toInt() - 1);
     const qint32 index = m_host.plngIndex();
     const QString type = typeOf(index);
     if (type == u"00" || isTextType(type)) m_host.setFieldInput(index, code);

@@ -5,6 +5,8 @@
 
 #include "Platform/Controls/FormDialog.h"
 
+#include <QStringList>
+
 class QLabel;
 class uscHotrow2;
 
@@ -110,5 +112,8 @@ class frmSchMst : public Controls::FormDialog {
 
   RowkeepValues& m_values;
   SchMstHost& m_host;
+  // The code of each listed row as its master holds it, by the running number in the list's first column: the list
+  // shows a number code rounded, and the order of its rows changes with a sort.
+  QStringList m_listedCodes;
   bool m_closing = false;
 };

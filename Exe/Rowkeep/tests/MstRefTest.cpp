@@ -280,6 +280,7 @@ TEST_P(MasterRefs, ADependentListIsRebuiltAndClearedWhenItsFieldChanges) {
       "select PROD_CD, PROD_NM from PRODUCT_MST where UNIT_PRICE * 10000 <= "
       "(select CREDIT_LIMIT from CUSTOMER_MST where CUST_CD = [CUST_CD]) order by PROD_CD");
 
+  MstRef::openFieldCtl(values, fieldValues, ProdCd);
   fieldValues[CustCd] = QStringLiteral("C00003");
   fieldValues[TantoCd] = QStringLiteral("T001");
   fieldValues[Remarks] = QStringLiteral("営業一課");
@@ -304,10 +305,11 @@ TEST_P(MasterRefs, ADependentListIsRebuiltAndClearedWhenItsFieldChanges) {
   // Leaving the customer unchanged keeps every choice; the search field is read again all the same.
   refilled.clear();
   fieldValues[Remarks] = QStringLiteral("営業一課");
-  values.FieldCtlTbl[ProdCd].reset();
+  const auto read = values.FieldCtlTbl[ProdCd];
   ASSERT_TRUE(refreshAfter(CustCd, false));
   EXPECT_TRUE(refilled.empty());
   EXPECT_EQ(fieldValues[TantoCd], QStringLiteral("T002"));
+  EXPECT_NE(values.FieldCtlTbl[ProdCd], read);
   EXPECT_EQ(codes(ProdCd), c3Products);
 
   // While the form is laid out, lists are left alone.
@@ -334,6 +336,20 @@ TEST_P(MasterRefs, AListThatReadsItsOwnFieldIsNotRebuiltByIt) {
   ASSERT_TRUE(refreshAfter(TantoCd));
   EXPECT_TRUE(refilled.empty());
   EXPECT_EQ(fieldValues[TantoCd], QStringLiteral("T003"));
+}
+
+// A search field the form locks never had its master opened, and a refresh leaves it so: the code it holds is not
+// the user's to change and is not checked.
+TEST_P(MasterRefs, OnlyTheOpenedMastersAreReadAgain) {
+  mnt(Qty).K_MREF = 2;
+  // Reading it would report an error.
+  mnt(Qty).K_MREF_SQL = QStringLiteral("select NO_SUCH, REMARKS from SALES_TBL");
+  MstRef::openFieldCtl(values, fieldValues, ProdCd);
+  const auto products = values.FieldCtlTbl[ProdCd];
+  ASSERT_TRUE(refreshAfter(CustCd));
+  EXPECT_NE(values.FieldCtlTbl[ProdCd], products);
+  EXPECT_EQ(values.FieldCtlTbl[Qty], nullptr);
+  EXPECT_TRUE(fixture.events.texts().isEmpty());
 }
 
 TEST_P(MasterRefs, AFailedSearchFieldRefreshKeepsItsRowsAndStops) {

@@ -1,6 +1,6 @@
 // The real program on a real X server with a window manager, worked as a user does: the row form opens with the
 // keyboard in its first field that takes input, in every mode; what is typed into a field waits, unchecked, while
-// another program or one of the form's own boxes has the keyboard.
+// another program has the keyboard, and the form's next command checks it.
 #include "Rowkeep/tests/RowkeepFixture.h"
 #include "TestSupport/ResultRows.h"
 #include "TestSupport/XSession.h"
@@ -93,18 +93,14 @@ TEST(RowkeepOnScreen, TypingWaitsWhileAnotherWindowHasTheKeyboard) {
   ASSERT_TRUE(x.activate(form));
   EXPECT_TRUE(XSession::waitFor(formOnTop, 5000)) << "a box opened when the form lost the keyboard";
 
-  // F12 asks whether to go back, and nothing more; No keeps the form as it was.
+  // The date typed before all that is still there: F12 checks it first, and its range message keeps the form.
   x.keys(QStringLiteral("F12"));
-  ASSERT_NE(x.waitForWindowOver(form), 0u);
-  x.keys(QStringLiteral("n"));
-  ASSERT_TRUE(XSession::waitFor(formOnTop)) << "a second box stands over the question";
-
-  // The date typed before all that is still there: leaving the field now checks it.
-  x.keys(QStringLiteral("Tab"));
   const XSession::Window range = x.waitForWindowOver(form);
   EXPECT_NE(range, 0u) << "the typed date was lost";
   x.keys(QStringLiteral("Return"));
-  ASSERT_TRUE(XSession::waitFor(formOnTop));
+  ASSERT_TRUE(XSession::waitFor(formOnTop)) << "a second box stands over the range message";
+
+  // With the date emptied F12 asks whether to go back, and nothing more.
   x.keys(QStringLiteral("F12"));
   ASSERT_NE(x.waitForWindowOver(form), 0u);
   x.keys(QStringLiteral("y"));

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTest>
@@ -539,6 +540,186 @@ TEST_P(RowForm, ADependentListLosesItsCodeWhenTheFieldItDependsOnChanges) {
   EXPECT_FALSE(form->mstrFieldValue[10].isEmpty());
   fixture.messages.queueAnswer(Ui::Yes);
   form->lsBack();
+}
+
+// F1 settles the field being typed in first, whichever way it is given: the key, the key bar's button, or Enter on
+// that button, also after the user turned to another window and back. A text the field's check refuses shows the
+// check's message and nothing is written; a text it takes is what is saved. Enter reaches the button only once the
+// focus is on it, so the field was left, and checked, before: it takes only texts the field takes.
+TEST_P(RowForm, F1SavesWhatTheFieldShowsAndNothingAfterARefusal) {
+  enum Field { SalesDate = 3, DiscountRate = 11, Remarks = 12, ShipYmd = 13 };
+  enum class Way { Key, Button, EnterOnButton };
+  const struct {
+    int field;
+    bool time;  // the time input of the date-and-time field
+    const char* typed;
+    const char* column;
+    const char* saved;  // null: refused
+  } cases[] = {
+      {ShipYmd, false, "20240503", "SHIP_YMD", "20240503"},
+      {ShipYmd, false, "20240231", "SHIP_YMD", nullptr},
+      {SalesDate, true, "1230", "substr(SALES_DATE, 12, 8)", "12:30:00"},
+      {SalesDate, true, "25:99:00", "SALES_DATE", nullptr},
+      {DiscountRate, false, "0.25", "DISCOUNT_RATE", "0.25"},
+      {DiscountRate, false, "5.5", "DISCOUNT_RATE", nullptr},
+      {Remarks, false, "O'Neil 試験", "REMARKS", "O'Neil 試験"},
+  };
+  frmDatList& list = open(QStringLiteral("SALES_TBL"));
+  // The discount rate takes three decimals and no integer digit.
+  values.FieldDefTbl[DiscountRate].K_KETA = QStringLiteral("0000003");
+  const auto stored = [this] { return rows(QStringLiteral("select * from SALES_TBL where SALES_NO = 1")); };
+  const QString columns = QStringLiteral("SHIP_YMD, SALES_DATE, DISCOUNT_RATE, REMARKS");
+  const QVariantList original = rows(QStringLiteral("select %1 from SALES_TBL where SALES_NO = 1").arg(columns)).first();
+  // Each save is of a value the row did not hold before.
+  const auto restore = [&] {
+    QStringList literals;
+    for (const QVariant& value : original) {
+      literals << (value.isNull() ? QStringLiteral("null") : u'\'' + value.toString() + u'\'');
+    }
+    sqliteExec(fixture.databasePath(GetParam()),
+               QStringLiteral("update SALES_TBL set (%1) = (%2) where SALES_NO = 1").arg(columns, literals.join(u',')));
+  };
+  for (const auto& c : cases) {
+    for (const Way way : {Way::Key, Way::Button, Way::EnterOnButton}) {
+      if (way == Way::EnterOnButton && c.saved == nullptr) continue;
+      for (const bool anotherWindow : {false, true}) {
+        if (way == Way::EnterOnButton && anotherWindow) continue;
+        SCOPED_TRACE(testing::Message() << c.typed << " way " << int(way) << (anotherWindow ? " after a switch" : ""));
+        const QList<QVariantList> before = stored();
+        select(list, QStringLiteral("1"));
+        list.lsKeyF6();
+        frmRegData* form = list.rowForm();
+        ASSERT_NE(form, nullptr);
+        const std::size_t i = std::size_t(c.field);
+        Controls::InputBase* input = c.time ? static_cast<Controls::InputBase*>(form->imTime[i])
+                                   : form->imNumber[i] != nullptr ? static_cast<Controls::InputBase*>(form->imNumber[i])
+                                   : form->imText[i] != nullptr   ? static_cast<Controls::InputBase*>(form->imText[i])
+                                                                  : form->imDate[i];
+        TypedKeys::focusInto(*input->editor());
+        // The remarks are empty; the other fields are typed over.
+        if (auto* line = qobject_cast<QLineEdit*>(input->editor())) line->selectAll();
+        TypedKeys::typeKeys(QString::fromUtf8(c.typed));
+        if (anotherWindow) {
+          ASSERT_TRUE(TypedKeys::visitAnotherWindow(*form));
+        }
+        fixture.messages.clear();
+        if (c.saved != nullptr) fixture.messages.queueAnswer(Ui::Yes);
+        QWidget* f1 = form->uscHotrow->cmdBtn(1);
+        switch (way) {
+          case Way::Key:
+            TypedKeys::pressKey(Qt::Key_F1);
+            break;
+          case Way::Button:
+            QTest::mouseClick(f1, Qt::LeftButton);
+            break;
+          case Way::EnterOnButton:
+            TypedKeys::focusInto(*f1);
+            TypedKeys::pressKey(Qt::Key_Return);
+            break;
+        }
+        const QStringList shown = fixture.messages.texts();
+        if (c.saved != nullptr) {
+          EXPECT_EQ(shown, QStringList{text(RowkeepMessages::AskRegister)});
+          EXPECT_EQ(list.rowForm(), nullptr);
+          EXPECT_EQ(rows(QStringLiteral("select %1 from SALES_TBL where SALES_NO = 1").arg(QLatin1String(c.column)))
+                        .value(0)
+                        .value(0)
+                        .toString(),
+                    QString::fromUtf8(c.saved));
+          restore();
+          continue;
+        }
+        ASSERT_EQ(shown.size(), 1);
+        if (c.field == DiscountRate) {
+          EXPECT_TRUE(shown[0].endsWith(text(RowkeepMessages::NumberRange))) << shown[0].toStdString();
+        } else {
+          EXPECT_EQ(shown[0], text(c.time ? RowkeepMessages::TimeRange : RowkeepMessages::DateRange));
+        }
+        EXPECT_EQ(list.rowForm(), form);
+        EXPECT_EQ(stored(), before);
+        fixture.messages.queueAnswer(Ui::Yes);
+        form->lsBack();
+        ASSERT_EQ(list.rowForm(), nullptr);
+      }
+    }
+  }
+}
+
+// Only what the user can change is checked against its master: a field locked in change mode keeps a code its
+// master no longer holds, and the row can still be saved.
+TEST_P(RowForm, ALockedFieldNeverRefusesTheSave) {
+  enum Field { ProdCd = 6, Qty = 8, Remarks = 12 };
+  frmDatList& list = open(QStringLiteral("SALES_TBL"));
+  const QString code = rows(QStringLiteral("select PROD_CD from SALES_TBL where SALES_NO = 1")).first().first().toString();
+  const struct {
+    bool editable;
+    bool inMaster;
+  } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.editable ? "editable" : "locked") << (c.inMaster ? ", in" : ", missing"));
+    values.FieldMntTbl[ProdCd].K_EDT_OK = c.editable ? 1 : 0;
+    values.FieldMntTbl[ProdCd].K_MREF_SQL =
+        QStringLiteral("select PROD_CD, PROD_NM from PRODUCT_MST where PROD_CD %1 '%2' order by PROD_CD")
+            .arg(c.inMaster ? QStringLiteral(">=") : QStringLiteral("<>"), code);
+    select(list, QStringLiteral("1"));
+    list.lsKeyF6();
+    frmRegData* form = list.rowForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->imText[ProdCd]->isEnabled(), c.editable);
+    // Leaving a field reads the search fields' masters again.
+    TypedKeys::focusInto(*form->imNumber[Qty]->editor());
+    static_cast<QLineEdit*>(form->imNumber[Qty]->editor())->selectAll();
+    TypedKeys::typeKeys(QStringLiteral("9"));
+    TypedKeys::focusInto(*form->imText[Remarks]->editor());
+    form->imText[Remarks]->setText(QStringLiteral("checked"));
+    const bool refused = c.editable && !c.inMaster;
+    fixture.messages.clear();
+    if (!refused) fixture.messages.queueAnswer(Ui::Yes);
+    form->uscHotrow_KeyClick(1);
+    EXPECT_EQ(fixture.messages.texts(),
+              QStringList{text(refused ? RowkeepMessages::NotInMaster : RowkeepMessages::AskRegister)});
+    EXPECT_EQ(rows(QStringLiteral("select REMARKS from SALES_TBL where SALES_NO = 1")).first().first().toString(),
+              refused ? QString() : QStringLiteral("checked"));
+    if (refused) {
+      fixture.messages.queueAnswer(Ui::Yes);
+      form->lsBack();
+    }
+    ASSERT_EQ(list.rowForm(), nullptr);
+    sqliteExec(fixture.databasePath(GetParam()), QStringLiteral("update SALES_TBL set REMARKS = null where SALES_NO = 1"));
+  }
+}
+
+// The master search of a number field hands back the code its master holds; the list shows it without decimals.
+TEST_P(RowForm, MasterSearchHandsBackTheStoredNumberCode) {
+  enum Field { UnitPrice = 9 };
+  frmDatList& list = open(QStringLiteral("SALES_TBL"));
+  values.FieldMntTbl[UnitPrice].K_MREF = 2;
+  values.FieldMntTbl[UnitPrice].K_MREF_SQL =
+      QStringLiteral("select UNIT_PRICE, PROD_NM from PRODUCT_MST where PROD_CD = 'P0000009'");
+  select(list, QStringLiteral("1"));
+  list.lsKeyF6();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  TypedKeys::focusInto(*form->imNumber[UnitPrice]->editor());
+  static_cast<QLineEdit*>(form->imNumber[UnitPrice]->editor())->selectAll();
+  TypedKeys::typeKeys(QStringLiteral("1"));
+  TypedKeys::pressKey(Qt::Key_F2);
+  frmSchMst* search = shownMasterSearch();
+  ASSERT_NE(search, nullptr);
+  search->imTxtFrom->setText(QString());
+  search->lsSearch();
+  ASSERT_EQ(search->vaSpread->MaxRows(), 1);
+  EXPECT_EQ(search->vaSpread->GetText(2, 1), QStringLiteral("216"));
+  modSprFunc::psSprActiveCell(*search->vaSpread, 1, 1);
+  search->uscHotrow_KeyClick(1);
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_DOUBLE_EQ(form->imNumber[UnitPrice]->Value().toDouble(), 215.75);
+  fixture.messages.queueAnswer(Ui::Yes);
+  TypedKeys::focusInto(*form->imNumber[UnitPrice]->editor());
+  TypedKeys::pressKey(Qt::Key_F1);
+  EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskRegister)});
+  EXPECT_DOUBLE_EQ(rows(QStringLiteral("select UNIT_PRICE from SALES_TBL where SALES_NO = 1")).first().first().toDouble(),
+                   215.75);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDialects, RowForm, testing::Values(Dialect::Oracle, Dialect::SqlServer), dialectName);

@@ -175,6 +175,27 @@ TEST_P(MasterSearch, FiltersNumberCodesAsNumbersAndHandsThemBack) {
   EXPECT_TRUE(deleted(screen));
 }
 
+// A number code is shown without decimals but handed back as the master holds it, also after a sort moved the rows.
+TEST_P(MasterSearch, HandsBackTheStoredNumberCodeNotTheShownOne) {
+  constexpr int UnitPrice = 9;
+  values.FieldMntTbl[UnitPrice].K_MREF = 2;
+  values.FieldMntTbl[UnitPrice].K_MREF_SQL = QStringLiteral("select UNIT_PRICE, PROD_NM from PRODUCT_MST");
+  MstRef::openFieldCtl(values, QStringList(14, QString()), UnitPrice);
+  QPointer<frmSchMst> screen = open(UnitPrice);
+  search(*screen, {}, {}, {});
+  screen->vaSpread_DblClick(2, 0);
+  int row = 1;
+  while (row <= screen->vaSpread->MaxRows() && screen->vaSpread->GetText(3, row) != QStringLiteral("液晶モニター 24型")) {
+    ++row;
+  }
+  ASSERT_LE(row, screen->vaSpread->MaxRows());
+  EXPECT_EQ(screen->vaSpread->GetText(2, row), QStringLiteral("216"));
+  screen->vaSpread->setActiveCell(2, row);
+  screen->uscHotrow_KeyClick(1);
+  EXPECT_EQ(rowForm.handedBack, QStringList{QStringLiteral("9=215.75")});
+  EXPECT_TRUE(deleted(screen));
+}
+
 TEST_P(MasterSearch, StopsAtMaxLine) {
   values.MaxLine = 3;
   QPointer<frmSchMst> screen = open(ProdCd);

@@ -155,9 +155,12 @@ TEST_P(Typing, DataListSearchInputsKeepWhatIsTyped) {
   }
 }
 
-// A key finds the search input still entered: F2 and F7 search with the date as typed, as the key bar's F2 button
-// does, also after another window had the keyboard.
-TEST_P(Typing, DataListKeysSearchWithTheDateAsTyped) {
+// Every command of the data list settles the search input being typed in first, whichever way it is given: F2
+// and F7 by their keys, F2 by its button or by Enter on it, also after another window had the keyboard. A date as
+// typed is the condition; a date the input cannot take shows the range message and stops the command: the list
+// stays as it was and nothing is deleted. Enter reaches the button only once the focus is on it, so the input was
+// left, and checked, before: it takes only dates the input takes.
+TEST_P(Typing, DataListCommandsSearchWithTheDateAsTypedOrStopAtARefusal) {
   fixture.open(values, GetParam(), QStringLiteral("admin"), QStringLiteral("admin123"), table("SALES_TBL"));
   screens.openDataList();
   frmDatList& list = *screens.dataList();
@@ -175,18 +178,30 @@ TEST_P(Typing, DataListKeysSearchWithTheDateAsTyped) {
     }
     return numbers;
   };
-  enum class Command { KeyF2, ButtonF2, KeyF7 };
+  const auto count = [this] { return rows(QStringLiteral("select count(*) from SALES_TBL")).first().first().toInt(); };
+  enum class Command { KeyF2, ButtonF2, EnterOnF2, KeyF7 };
   const struct {
     const char* typed;
     Command command;
     bool anotherWindow;
-    const char* day;
+    const char* day;  // null: refused
   } cases[] = {{"20240410", Command::KeyF2, false, "2024-04-10"},
                {"20240411", Command::KeyF2, true, "2024-04-11"},
                {"20240413", Command::ButtonF2, false, "2024-04-13"},
-               {"2024/04/14", Command::KeyF7, true, "2024-04-14"}};
+               {"20240416", Command::ButtonF2, true, "2024-04-16"},
+               {"20240415", Command::EnterOnF2, false, "2024-04-15"},
+               {"2024/04/14", Command::KeyF7, true, "2024-04-14"},
+               {"20241340", Command::KeyF2, false, nullptr},
+               {"20241340", Command::KeyF2, true, nullptr},
+               {"20241340", Command::ButtonF2, false, nullptr},
+               {"20240231", Command::ButtonF2, true, nullptr},
+               {"2024/02/30", Command::KeyF7, false, nullptr}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(testing::Message() << c.typed << " command " << int(c.command)
+                                    << (c.anotherWindow ? " after a switch" : ""));
+    const QStringList before = listed();
+    const QString shown = list.imDateFrom->Text();
+    const int rowCount = count();
     focus(*list.imDateFrom);
     static_cast<QLineEdit*>(list.imDateFrom->editor())->selectAll();
     typeKeys(QString::fromLatin1(c.typed));
@@ -194,6 +209,7 @@ TEST_P(Typing, DataListKeysSearchWithTheDateAsTyped) {
       ASSERT_TRUE(TypedKeys::visitAnotherWindow(list));
       ASSERT_TRUE(list.imDateFrom->editor()->hasFocus());
     }
+    fixture.messages.clear();
     switch (c.command) {
       case Command::KeyF2:
         press(Qt::Key_F2);
@@ -201,10 +217,21 @@ TEST_P(Typing, DataListKeysSearchWithTheDateAsTyped) {
       case Command::ButtonF2:
         QTest::mouseClick(list.uscHotrow->cmdBtn(2), Qt::LeftButton);
         break;
+      case Command::EnterOnF2:
+        focus(*list.uscHotrow->cmdBtn(2));
+        press(Qt::Key_Return);
+        break;
       case Command::KeyF7:
-        fixture.messages.queueAnswer(Ui::Yes);
+        if (c.day != nullptr) fixture.messages.queueAnswer(Ui::Yes);
         press(Qt::Key_F7);
         break;
+    }
+    if (c.day == nullptr) {
+      EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::DateRange)});
+      EXPECT_EQ(listed(), before);
+      EXPECT_EQ(list.imDateFrom->Text(), shown);
+      EXPECT_EQ(count(), rowCount);
+      continue;
     }
     EXPECT_EQ(listed(), soldOn(c.day));
     EXPECT_EQ(list.imDateFrom->Text(), QString::fromLatin1(c.day).replace(u'-', u'/'));

@@ -4,10 +4,38 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 
 #include "Platform/Controls/VbKeys.h"
 
 namespace Controls {
+
+namespace {
+
+// Takes the mouse press being delivered in a window from the widget it was meant for. The focus follows a press
+// before the widget clicked receives it, so the press that moved the focus is the next one this filter sees.
+class SwallowedPress : public QObject {
+ public:
+  explicit SwallowedPress(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::KeyPress) {
+      return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const bool swallow = type != QEvent::KeyPress && widget != nullptr && widget->window() == m_window;
+    qApp->removeEventFilter(this);
+    deleteLater();
+    return swallow;
+  }
+
+ private:
+  QPointer<QWidget> m_window;
+};
+
+}  // namespace
 
 void sendTab(QWidget* from) {
   QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : from;
@@ -56,10 +84,10 @@ void InputBase::enter() {
   emit GotFocus();
 }
 
-void InputBase::leave() {
+void InputBase::leave(Qt::FocusReason reason) {
   if (!m_entered) return;
   m_entered = false;
-  takeTyped();
+  if (!takeTyped() && reason == Qt::MouseFocusReason) new SwallowedPress(window());
   leaving();
   emit LostFocus();
 }
@@ -69,7 +97,7 @@ bool InputBase::settle() { return !m_entered || takeTyped(); }
 // Code may give another control of the form the focus while a box has the keyboard; the form's window then
 // tells its new focus only when it is active again. The field was left all the same.
 void InputBase::focusMoved(QWidget* now) {
-  if (m_entered && now != nullptr && now != m_editor && now->window() == window()) leave();
+  if (m_entered && now != nullptr && now != m_editor && now->window() == window()) leave(Qt::OtherFocusReason);
 }
 
 bool InputBase::eventFilter(QObject* watched, QEvent* event) {
@@ -81,7 +109,7 @@ bool InputBase::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut: {
       // The window losing the keyboard (to a box, another program) or a popup opening keeps the field entered.
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) leave();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) leave(reason);
       break;
     }
     case QEvent::KeyPress: {

@@ -5,6 +5,8 @@
 // A field is entered and left as on the desktop: only a move of the focus to another control of the same form
 // leaves it. A box, a popup or another program taking the keyboard leaves the field entered, with its text
 // unchecked, and the focus coming back enters nothing; the leave check runs when the user goes on from there.
+// A click that leaves a field whose check refuses what was typed does nothing but leave it: the button, list row or
+// control clicked does not get it, so that no command runs on the value shown again after the refusal.
 #include <QColor>
 #include <QFrame>
 
@@ -57,7 +59,7 @@ class InputBase : public QFrame {
 
  private:
   void enter();
-  void leave();
+  void leave(Qt::FocusReason reason);
   void focusMoved(QWidget* now);
 
   QWidget* m_editor = nullptr;

@@ -10,7 +10,9 @@ namespace Controls {
 
 TimeInput::TimeInput(QWidget* parent) : InputBase(parent), m_line(new QLineEdit(this)) {
   m_line->setFrame(false);
-  m_line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9:]{0,8}")), m_line));
+  // The digits of a time alone, or hours, minutes and seconds with colons between.
+  const QRegularExpression typed(QStringLiteral(R"(\d{0,6}|\d{1,2}:\d{0,2}(?::\d{0,2})?)"));
+  m_line->setValidator(new QRegularExpressionValidator(typed, m_line));
   setEditor(m_line);
   connect(m_line, &QLineEdit::textEdited, this, &TimeInput::Change);
 }
@@ -19,13 +21,27 @@ QVariant TimeInput::Value() const { return m_value.isValid() ? QVariant(m_value)
 
 QString TimeInput::Text() const { return m_line->text(); }
 
-std::optional<QTime> TimeInput::parse(const QString& text) {
+namespace {
+
+// Hours, minutes and seconds separated by colons at the end of a text, as typed or as a stored date and time.
+const QRegularExpression& separatedTime() {
   static const QRegularExpression shape(QStringLiteral(R"((?:^|\s)(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?\s*$)"));
-  const auto m = shape.match(text);
+  return shape;
+}
+
+std::optional<QTime> timeOf(const QRegularExpressionMatch& m) {
   if (!m.hasMatch()) return std::nullopt;
   const QTime time(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
   if (!time.isValid()) return std::nullopt;
   return time;
+}
+
+}  // namespace
+
+std::optional<QTime> TimeInput::parse(const QString& text) {
+  static const QRegularExpression packed(QStringLiteral(R"(^\s*(\d{2})(\d{2})(\d{2})?\s*$)"));
+  const auto m = separatedTime().match(text);
+  return timeOf(m.hasMatch() ? m : packed.match(text));
 }
 
 void TimeInput::setValue(const QVariant& value) {
@@ -35,7 +51,8 @@ void TimeInput::setValue(const QVariant& value) {
   } else if (value.typeId() == QMetaType::QDateTime) {
     next = value.toDateTime().time();
   } else if (!value.isNull()) {
-    next = parse(value.toString()).value_or(QTime());
+    // A stored text carries its time with colons: its digits alone may be a date.
+    next = timeOf(separatedTime().match(value.toString())).value_or(QTime());
   }
   const bool changed = next != m_value;
   m_value = next;
@@ -51,11 +68,14 @@ bool TimeInput::takeTyped() {
     setValue(QVariant());
     return true;
   }
-  // A typed text that is no time leaves the last valid time.
-  const auto time = parse(typed);
-  if (time) setValue(*time);
+  if (const auto time = parse(typed)) {
+    setValue(*time);
+    return true;
+  }
+  bool handled = false;
+  emit InvalidRange(handled);
   show();
-  return time.has_value();
+  return false;
 }
 
 }  // namespace Controls

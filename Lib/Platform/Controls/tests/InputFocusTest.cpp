@@ -244,4 +244,59 @@ TEST_F(FormWithField, ANumberSetWhileAwayIsShownForEditing) {
   EXPECT_DOUBLE_EQ(number->Value().toDouble(), 1234);
 }
 
+// A click that leaves a field whose check refuses the typed text does nothing but leave it: the button clicked runs
+// no command on the value shown again, whether the refusal is answered by a box or not; the next click does. A text
+// the check takes lets the click through.
+TEST_F(FormWithField, AClickThatLeavesARefusedFieldDoesNothingElse) {
+  const struct {
+    const char* name;
+    std::function<InputBase*(QWidget*)> make;
+    const char* typed;
+    bool refused;
+  } cases[] = {
+      {"number above its range",
+       [](QWidget* form) {
+         auto* number = new NumberInput(form);
+         number->setFormat(QStringLiteral("##0"));
+         number->setMinValue(1);
+         number->setMaxValue(99);
+         return number;
+       },
+       "150", true},
+      {"number in range", [](QWidget* form) { return new NumberInput(form); }, "15", false},
+      {"no date", [](QWidget* form) { return new DateInput(form); }, "20241340", true},
+      {"date", [](QWidget* form) { return new DateInput(form); }, "20240410", false},
+      {"no time", [](QWidget* form) { return new TimeInput(form); }, "25:99:00", true},
+      {"time", [](QWidget* form) { return new TimeInput(form); }, "1230", false},
+  };
+  place(new TextInput(&form));
+  for (const auto& c : cases) {
+    for (const bool box : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (box ? " answered by a box" : ""));
+      InputBase* field = c.make(&form);
+      form.layout()->addWidget(field);
+      field->show();
+      int refusals = 0;
+      const auto refuse = [this, &refusals, box](bool&) {
+        ++refusals;
+        if (box) askOver();
+      };
+      if (auto* number = qobject_cast<NumberInput*>(field)) QObject::connect(number, &NumberInput::InvalidRange, refuse);
+      if (auto* date = qobject_cast<DateInput*>(field)) QObject::connect(date, &DateInput::InvalidRange, refuse);
+      if (auto* time = qobject_cast<TimeInput*>(field)) QObject::connect(time, &TimeInput::InvalidRange, refuse);
+      QSignalSpy clicked(&button, &QPushButton::clicked);
+      field->setFocus();
+      ASSERT_TRUE(field->editor()->hasFocus());
+      QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+      QTest::mouseClick(&button, Qt::LeftButton);
+      EXPECT_EQ(refusals, c.refused ? 1 : 0);
+      EXPECT_EQ(clicked.size(), c.refused ? 0 : 1);
+      EXPECT_TRUE(button.hasFocus()) << "the field is left all the same";
+      QTest::mouseClick(&button, Qt::LeftButton);
+      EXPECT_EQ(clicked.size(), c.refused ? 1 : 2);
+      delete field;
+    }
+  }
+}
+
 }  // namespace InputFocusTest

@@ -222,6 +222,13 @@ TEST(InputSettle, RefusedTextRaisesTheRangeEventAndKeepsTheValue) {
          return date;
        },
        "2024/13/01", "2024/04/01", "2024/04/01"},
+      {"no time",
+       [](QWidget* form) {
+         auto* time = new TimeInput(form);
+         time->setValue(QTime(7, 0));
+         return time;
+       },
+       "25:99:00", "07:00:00", "07:00:00"},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.name);
@@ -237,6 +244,7 @@ TEST(InputSettle, RefusedTextRaisesTheRangeEventAndKeepsTheValue) {
     const auto count = [&raised](bool&) { ++raised; };
     if (auto* number = qobject_cast<NumberInput*>(input)) QObject::connect(number, &NumberInput::InvalidRange, count);
     if (auto* date = qobject_cast<DateInput*>(input)) QObject::connect(date, &DateInput::InvalidRange, count);
+    if (auto* time = qobject_cast<TimeInput*>(input)) QObject::connect(time, &TimeInput::InvalidRange, count);
 
     TypedKeys::focusInto(*other->editor());
     EXPECT_TRUE(input->settle()) << "not entered";

@@ -236,6 +236,34 @@ TEST_F(Inputs, TimeValuesAndNull) {
   EXPECT_TRUE(time.Value().isNull());
 }
 
+// A time is typed with colons or as its four or six digits, as a date is typed as its eight; any other text is
+// answered by the range event and the last time comes back.
+TEST_F(Inputs, TypedTimesAreCheckedOnLeaving) {
+  const struct {
+    const char* typed;
+    QTime taken;  // null: refused
+  } cases[] = {{"1230", QTime(12, 30)},     {"0930", QTime(9, 30)},  {"123456", QTime(12, 34, 56)},
+               {"9:30", QTime(9, 30)},      {"23:59:59", QTime(23, 59, 59)},
+               {"25:99:00", QTime()},       {"2530", QTime()},       {"930", QTime()},
+               {"12345", QTime()},          {"24:00", QTime()}};
+  QSignalSpy refused(&time, &TimeInput::InvalidRange);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    time.setValue(QTime(7, 8, 9));
+    refused.clear();
+    typeInto(&time, QStringLiteral("\b\b\b\b\b\b\b\b") + QString::fromLatin1(c.typed));
+    ASSERT_EQ(time.Text(), QString::fromLatin1(c.typed));
+    leave();
+    const QTime kept = c.taken.isValid() ? c.taken : QTime(7, 8, 9);
+    EXPECT_EQ(time.Value().toTime(), kept);
+    EXPECT_EQ(time.Text(), kept.toString(QStringLiteral("HH:mm:ss")));
+    EXPECT_EQ(refused.size(), c.taken.isValid() ? 0 : 1);
+  }
+  // A stored text gives its time only with colons: the digits of a year and month are no time.
+  time.setValue(QStringLiteral("202404"));
+  EXPECT_TRUE(time.Value().isNull());
+}
+
 TEST(Frame3D, DisablingTheContainerDisablesItsInputs) {
   Frame3D frame;
   auto* input = new TextInput(&frame);
