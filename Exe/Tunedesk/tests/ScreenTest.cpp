@@ -402,6 +402,44 @@ TEST_P(ScreenTest, F1ChecksAndSavesTheCellAsTyped) {
             Rows({{"与信'限度"}}));
 }
 
+// The user turns to another program while typing a field's name and comes back: the cell is still being typed, so
+// Escape puts the stored name back before F1 saves, and Enter or F1 itself save what was typed.
+TEST_P(ScreenTest, ACellTypedAcrossASwitchToAnotherProgramIsCancelledByEscape) {
+  const QString nameQuery = "select K_NMME from KFIELD_TBL where K_NO = '001' and K_FIELD = 'CREDIT_LIMIT'";
+  const QString stored = rowsOf(sqliteRows(path(), nameQuery))[0][0];
+  const struct {
+    const char* name;
+    Qt::Key key;
+    QString saved;
+  } cases[] = {
+      {"Escape", Qt::Key_Escape, stored},
+      {"Enter", Qt::Key_Return, "ESC5"},
+      {"F1", Qt::Key_F1, "ESC5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A save ends with the screen back at its start.
+    pick("CUSTOMER_MST");
+    const int credit = rowOfField("CREDIT_LIMIT");
+    ASSERT_GT(credit, 0);
+    fixture.messages.clear();
+    modSprFunc::psSprSetText(*screen->vaSpread, credit, frmTunedesk::ColName, stored);
+    modSprFunc::psSprActiveCell(*screen->vaSpread, credit, frmTunedesk::ColName);
+    focusInto(*screen->vaSpread);
+    screen->vaSpread->editCell(frmTunedesk::ColName, credit);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    TypedKeys::typeKeys("ESC5");
+    ASSERT_TRUE(TypedKeys::visitAnotherWindow(*screen));
+    fixture.messages.queueAnswer(Ui::Yes);
+    pressKey(c.key);
+    if (c.key != Qt::Key_F1) pressKey(Qt::Key_F1);
+    EXPECT_EQ(fixture.messages.texts(), QStringList({"更新します。よろしいですか。"}));
+    EXPECT_EQ(rowsOf(sqliteRows(path(), nameQuery)), Rows({{c.saved}}));
+  }
+}
+
 TEST_P(ScreenTest, EnterChecksTheTextTypedInTheCell) {
   pick("CUSTOMER_MST");
   const int credit = rowOfField("CREDIT_LIMIT");
@@ -436,7 +474,7 @@ TEST_P(ScreenTest, ABoxOfTheEnterCheckClosedByItsButtonLeavesTheScreenAndTheCell
   pick("CUSTOMER_MST");
   const int credit = rowOfField("CREDIT_LIMIT");
   ASSERT_GT(credit, 0);
-  // The box takes the focus from the cell's editor, which closes while the box is up.
+  // The box comes while the cell's editor is open; the editor closes with the key.
   ScreenBoxes boxes;
   const struct {
     int row;

@@ -189,6 +189,8 @@ void frmKensak::buildControls() {
   fncbtn->setGeometry(twips(0, 9860, 15240, 645));
 
   connect(fncbtn, &FunctionKeyBar::KeyClick, this, &frmKensak::fncbtn_KeyClick);
+  // The close box and Alt+F4 are F12, its question included.
+  setCloseCommand([this] { fncbtn_KeyClick(12); });
   connect(Opt[0], &QRadioButton::clicked, this, [this] { Opt_Click(0); });
   connect(Opt[1], &QRadioButton::clicked, this, [this] { Opt_Click(1); });
   connect(Command1, &QPushButton::clicked, this, &frmKensak::Command1_Click);

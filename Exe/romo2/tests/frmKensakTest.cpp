@@ -31,12 +31,14 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -395,7 +397,7 @@ TEST_P(KensakScreen, ABoxOfTheConditionCheckClosedByItsButtonLeavesTheScreenAndT
   }
   cnd.SetText(Jyoken::StmVal1, 3, u"20"_s);
 
-  // The box takes the focus from the cell's editor, which closes while the box is up.
+  // The box comes while the cell's editor is open; the editor closes with the key.
   ScreenBoxes boxes;
   const struct {
     int col;
@@ -442,6 +444,146 @@ TEST_P(KensakScreen, FunctionKeyChecksTheConditionAsTyped) {
   TypedKeys::pressKey(Qt::Key_F1);
   EXPECT_EQ(boxes.texts(), QStringList{u"数値型で入力して下さい。"_s});
   EXPECT_EQ(cnd.GetText(Jyoken::StmVal1, 1), u"1a"_s);
+}
+
+// The user turns to another program while typing a condition and comes back: the cell is still being typed, so
+// Escape puts the old value back before a count or a save reads it, and Enter or a function key take what was typed.
+TEST_P(KensakScreen, AConditionTypedAcrossASwitchToAnotherProgramIsCancelledByEscape) {
+  auto screen = conditionScreen({u"出荷日"_s});
+  ASSERT_TRUE(screen);
+  QTest::mouseClick(screen->Opt[0], Qt::LeftButton);
+  doubleClick(screen->LstKOMOK, u"出荷日"_s);
+  Controls::SpreadGrid& cnd = *screen->spdJYOKEN;
+  ASSERT_EQ(cnd.MaxRows(), 1);
+  const struct {
+    const char* name;
+    Qt::Key key;
+    QString value;
+  } cases[] = {
+      {"Escape", Qt::Key_Escape, u"20240101"_s},
+      {"Enter", Qt::Key_Return, u"20240601"_s},
+      {"F1", Qt::Key_F1, u"20240601"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    cnd.SetText(Jyoken::StmVal1, 1, u"20240101"_s);
+    cnd.setActiveCell(Jyoken::StmVal1, 1);
+    TypedKeys::focusInto(*cnd.table());
+    cnd.editCell(Jyoken::StmVal1, 1);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    TypedKeys::typeKeys(u"20240601"_s);
+    ASSERT_TRUE(TypedKeys::visitAnotherWindow(*screen));
+    TypedKeys::pressKey(c.key);
+    EXPECT_EQ(cnd.GetText(Jyoken::StmVal1, 1), c.value);
+    EXPECT_EQ(messages.texts(), QStringList());
+    if (auto* open = cnd.table()->findChild<QLineEdit*>()) QTest::keyClick(open, Qt::Key_Escape);
+  }
+}
+
+// F4 on any cell deletes the active row, a list cell's included; the list opens with Alt+Down.
+TEST_P(KensakScreen, F4DeletesTheRowFromAListCellAndAltDownDropsTheList) {
+  auto screen = conditionScreen({u"数量"_s, u"備考"_s, u"金額"_s});
+  ASSERT_TRUE(screen);
+  QTest::mouseClick(screen->Opt[0], Qt::LeftButton);
+  for (const QString& field : {u"数量"_s, u"備考"_s, u"金額"_s}) doubleClick(screen->LstKOMOK, field);
+  const struct {
+    const char* name;
+    Controls::SpreadGrid* grid;
+    int col;
+  } cases[] = {
+      {"表示状態", screen->spdKOMOKU, Komoku::DspFlg},
+      {"ｿｰﾄ順", screen->spdKOMOKU, Komoku::SrtDesc},
+      {"条件", screen->spdJYOKEN, Jyoken::Stm},
+      {"条件値１", screen->spdJYOKEN, Jyoken::StmVal1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Controls::SpreadGrid& grid = *c.grid;
+    const int rows = grid.MaxRows();
+    ASSERT_GT(rows, 0);
+    clickCell(grid, c.col, 1);
+    TypedKeys::focusInto(*grid.table());
+    TypedKeys::pressKey(Qt::Key_F4);
+    EXPECT_EQ(grid.MaxRows(), rows - 1);
+    EXPECT_EQ(grid.table()->findChild<QComboBox*>(), nullptr);
+  }
+  Controls::SpreadGrid& cnd = *screen->spdJYOKEN;
+  clickCell(cnd, Jyoken::Stm, 1);
+  TypedKeys::focusInto(*cnd.table());
+  QTest::keyClick(cnd.table(), Qt::Key_Down, Qt::AltModifier);
+  QComboBox* list = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    list = cnd.table()->findChild<QComboBox*>();
+    return list != nullptr && list->view()->isVisible();
+  }));
+  list->hidePopup();
+}
+
+// Every way out of the screen is F12's: with a row in any grid each asks first and No keeps the screen; Escape is
+// no way out; a title in report-print mode closes without a question.
+TEST_P(KensakScreen, EveryWayOutOfTheScreenAsksAsF12Does) {
+  enum class Way { Key, Button, CloseBox, Escape };
+  const struct {
+    const char* name;
+    Way way;
+    bool rows;
+    int answer;
+    bool asked;
+    bool closed;
+  } cases[] = {
+      {"F12, no rows", Way::Key, false, 0, false, true},
+      {"F12, rows, No", Way::Key, true, Ui::No, true, false},
+      {"F12, rows, Yes", Way::Key, true, Ui::Yes, true, true},
+      {"終了 button, no rows", Way::Button, false, 0, false, true},
+      {"終了 button, rows, No", Way::Button, true, Ui::No, true, false},
+      {"終了 button, rows, Yes", Way::Button, true, Ui::Yes, true, true},
+      {"close box or Alt+F4, no rows", Way::CloseBox, false, 0, false, true},
+      {"close box or Alt+F4, rows, No", Way::CloseBox, true, Ui::No, true, false},
+      {"close box or Alt+F4, rows, Yes", Way::CloseBox, true, Ui::Yes, true, true},
+      {"Escape, rows", Way::Escape, true, 0, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto screen = conditionScreen(c.rows ? QStringList{u"数量"_s} : QStringList());
+    ASSERT_TRUE(screen);
+    messages.clear();
+    if (c.answer != 0) messages.queueAnswer(c.answer);
+    switch (c.way) {
+      case Way::Key:
+        TypedKeys::pressKey(Qt::Key_F12);
+        break;
+      case Way::Button:
+        QTest::mouseClick(screen->fncbtn->cmdBtn(12), Qt::LeftButton);
+        break;
+      case Way::CloseBox:
+        // The window manager's close, which its close box and Alt+F4 send alike.
+        screen->windowHandle()->close();
+        break;
+      case Way::Escape:
+        TypedKeys::pressKey(Qt::Key_Escape);
+        break;
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts(), c.asked ? QStringList{u"終了してもよろしいですか？"_s} : QStringList());
+    EXPECT_EQ(screen->isVisible(), !c.closed);
+    EXPECT_EQ(screen->spdJYOKEN->MaxRows(), c.rows ? 1 : 0);
+  }
+
+  demo.values.ScreenMode = ReportPrintMode;
+  demo.values.Ptn.PtnHdr = {u"power"_s, 2, u"高額売上（条件いろいろ）"_s, {}};
+  ASSERT_TRUE(ModGetPtnData::getPtnData(demo.values, demo.values.Ptn, ProgramErrorReporter(demo.values)));
+  auto screen = openScreen(demo.values);
+  screen->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+  ASSERT_GT(screen->spdJYOKEN->MaxRows(), 0);
+  messages.clear();
+  screen->windowHandle()->close();
+  QApplication::processEvents();
+  EXPECT_EQ(messages.texts(), QStringList());
+  EXPECT_FALSE(screen->isVisible());
 }
 
 TEST_P(KensakScreen, ReportPrintModeShowsTheConditionsOnly) {
@@ -529,11 +671,11 @@ TEST_P(KensakScreen, AGroupedSortOrderChosenFromItsListAsksThroughABoxAndKeepsTh
   ASSERT_EQ(fields.GetValue(Komoku::GrpFlg, 1), u"1"_s);
   const QString order = fields.GetValue(Komoku::SrtDesc, 1);
   ScreenBoxes boxes;
-  // The list is dropped and another order chosen by keys; the box takes the focus from the list editor, which
-  // closes while the box is up, and its default button (No) puts the order back.
+  // The list is dropped and another order chosen by keys; the box comes while the list editor is open, which
+  // closes after it, and its default button (No) puts the order back.
   fields.setActiveCell(Komoku::SrtDesc, 1);
   TypedKeys::focusInto(*fields.table());
-  QTest::keyClick(fields.table(), Qt::Key_F4);
+  QTest::keyClick(fields.table(), Qt::Key_Down, Qt::AltModifier);
   QComboBox* list = nullptr;
   ASSERT_TRUE(QTest::qWaitFor([&] {
     list = fields.table()->findChild<QComboBox*>();

@@ -4,6 +4,7 @@
 #include "Platform/Controls/OwnedWindow.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -14,6 +15,8 @@ FormDialog::FormDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent,
 }
 
 void FormDialog::setCancelButton(QAbstractButton* button) { m_cancel = button; }
+
+void FormDialog::setCloseCommand(std::function<void()> command) { m_closeCommand = std::move(command); }
 
 void FormDialog::setVisible(bool visible) {
   // Before the dialog shows: on showing, Qt makes the first button that is a default when focused the default.
@@ -36,6 +39,24 @@ void FormDialog::keyPressEvent(QKeyEvent* event) {
   }
   event->accept();
   if (m_cancel != nullptr && m_cancel->isEnabled()) m_cancel->click();
+}
+
+void FormDialog::closeEvent(QCloseEvent* event) {
+  if (!m_closeCommand || m_inCloseCommand) {
+    QDialog::closeEvent(event);
+    return;
+  }
+  // The command runs after the close request, so that it may close the dialog its own way, close() included.
+  event->ignore();
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        m_inCloseCommand = true;
+        const QPointer<FormDialog> self(this);
+        m_closeCommand();
+        if (self != nullptr) m_inCloseCommand = false;
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace Controls

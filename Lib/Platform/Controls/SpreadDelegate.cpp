@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -93,7 +94,24 @@ QRect centred(const QRect& cell, const QSize& size) {
 
 }  // namespace
 
-SpreadDelegate::SpreadDelegate(SpreadGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+SpreadDelegate::SpreadDelegate(SpreadGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+}
+
+// Code may give another control of the form the focus while the window is away (a box, another program); the
+// window tells its new focus only when it is active again. The cell being typed was left all the same.
+void SpreadDelegate::focusMoved(QWidget* now) {
+  QTableWidget* table = m_grid->table();
+  // The grid going away hides its window, and with it the focus, after its table went.
+  if (table == nullptr) return;
+  QWidget* editor = table->indexWidget(table->currentIndex());
+  if (editor == nullptr || now == nullptr || now == editor || editor->isAncestorOf(now) ||
+      now->window() != editor->window()) {
+    return;
+  }
+  emit commitData(editor);
+  emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
 
 void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const int col = index.column() + 1;
@@ -185,8 +203,7 @@ QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
       auto* self = const_cast<SpreadDelegate*>(this);
       combo->onShow = [grid = m_grid, col, row] { emit grid->ComboDropDown(col, row); };
       // The list sets its new item only after it has closed, so the close is handled once that is done.
-      // A handler of the change may show a box, which takes the focus: the list editor is closed then, and may
-      // be deleted in the box's event loop.
+      // A handler of the change may show a box, in whose event loop the list editor may be closed and deleted.
       combo->onHide = [self, combo, grid = m_grid, col, row] {
         QTimer::singleShot(0, combo, [self, editor = QPointer<ComboEditor>(combo), grid, col, row] {
           const bool changed = editor->currentIndex() != editor->shownIndex;
@@ -268,14 +285,20 @@ bool SpreadDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const
 
 bool SpreadDelegate::eventFilter(QObject* object, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(object);
+  if (widget != nullptr && event->type() == QEvent::FocusOut) {
+    // The window losing the keyboard (to another program, a box) or a popup opening leaves the cell being typed:
+    // Qt's delegate would take the text into the cell and close the editor, so that Escape could no longer cancel it.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+  }
   if (widget == nullptr || event->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(object, event);
   auto* key = static_cast<QKeyEvent*>(event);
   const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
   // A handler of Enter checks the cell's text: what was typed is that text before the handler runs, and the
   // editing ends with the key even when a handler swallows it.
   if (enter) emit commitData(widget);
-  // A handler may show a box: the box takes the focus, and the editor is closed and deleted in its event loop.
-  // The key then has nothing left to reach.
+  // A handler may close the editor (a move to another cell, rows removed), also in the event loop of a box it
+  // shows. The key then has nothing left to reach.
   const QPointer<QWidget> editor(widget);
   if (m_grid->handleKey(key, widget)) {
     if (enter && editor && editor->isVisible()) emit closeEditor(editor, QAbstractItemDelegate::NoHint);

@@ -22,6 +22,8 @@ class SpreadDelegate : public QStyledItemDelegate {
   bool eventFilter(QObject* object, QEvent* event) override;
 
  private:
+  void focusMoved(QWidget* now);
+
   SpreadGrid* m_grid;
 };
 

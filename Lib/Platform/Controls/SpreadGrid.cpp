@@ -582,7 +582,7 @@ void SpreadGrid::settle() {
 
 bool SpreadGrid::handleKey(QKeyEvent* event, QWidget* target) {
   if (m_replaying) return false;
-  // A handler may show a box, in whose event loop the cell's editor is closed and deleted: a key whose target
+  // A handler may show a box, in whose event loop the cell's editor may be closed and deleted: a key whose target
   // is gone is spent.
   const QPointer<QWidget> alive(target);
   if (vbKeyHandled(*event, [this](int& keyCode, int shift) { emit KeyDown(keyCode, shift); })) return true;
@@ -603,6 +603,12 @@ bool SpreadGrid::handleKey(QKeyEvent* event, QWidget* target) {
   }
   if (target != m_table) return false;
   const int key = event->key();
+  // A function key is the screen's command on every cell: the table neither edits (F2) nor drops a list (F4) for
+  // it, and hands it on to the screen.
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
+    event->ignore();
+    return true;
+  }
   if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_enterAction != EnterAction::None) {
     applyEnter();
     return true;
@@ -616,8 +622,7 @@ bool SpreadGrid::handleKey(QKeyEvent* event, QWidget* target) {
       pressButton(m_activeCol, m_activeRow);
     return true;
   }
-  if (kind == SpreadCellType::Kind::ComboBox &&
-      (key == Qt::Key_F4 || (key == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)))) {
+  if (kind == SpreadCellType::Kind::ComboBox && key == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)) {
     editCell(m_activeCol, m_activeRow);
     return true;
   }

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <memory>
 
@@ -44,6 +45,43 @@ TEST(FormDialog, EscapePressesTheCancelButtonOrDoesNothing) {
     EXPECT_TRUE(rejected.isEmpty()) << "Escape never closes the dialog by itself";
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(field->text(), QStringLiteral("typed"));
+  }
+}
+
+// The window manager's close (the close box, Alt+F4) of a screen with a way out of its own runs that way, which
+// closes the dialog by its own means or keeps it; a screen without one is rejected as a plain dialog is.
+TEST(FormDialog, TheCloseBoxGoesTheScreensWayOut) {
+  enum class Way { None, Stays, Accepts, Closes };
+  struct Case {
+    const char* name;
+    Way way;
+    bool visible;
+    int result;
+  };
+  for (const Case& c : {Case{"no way of its own", Way::None, false, QDialog::Rejected},
+                        Case{"the way refuses", Way::Stays, true, -1},
+                        Case{"the way accepts", Way::Accepts, false, QDialog::Accepted},
+                        Case{"the way closes", Way::Closes, false, QDialog::Rejected}}) {
+    SCOPED_TRACE(c.name);
+    Controls::FormDialog dialog;
+    int runs = 0;
+    if (c.way != Way::None) {
+      dialog.setCloseCommand([&] {
+        ++runs;
+        if (c.way == Way::Accepts) dialog.accept();
+        if (c.way == Way::Closes) dialog.close();
+      });
+    }
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.windowHandle()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(runs, c.way == Way::None ? 0 : 1);
+    EXPECT_EQ(dialog.isVisible(), c.visible);
+    QList<int> results;
+    for (const QList<QVariant>& signal : finished) results.append(signal[0].toInt());
+    EXPECT_EQ(results, c.result < 0 ? QList<int>() : QList<int>{c.result});
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/VbKeys.h"
+#include "TestSupport/TypedKeys.h"
 
 namespace SpreadGridEventTest {
 
@@ -59,6 +60,75 @@ TEST_F(SpreadGridEvents, TypingIntoAnEditCellKeepsItsLimitsAndRaisesChange) {
   ASSERT_EQ(changes.size(), 1);
   EXPECT_EQ(changes[0][0].toInt(), 2);
   EXPECT_EQ(changes[0][1].toInt(), 1);
+}
+
+// The user turns to another program while typing in a cell and comes back: the cell is still being typed, so
+// Escape puts the old value back and Enter or a command takes what was typed. Only a move to another control of the
+// window, also one that code makes while the window is away, leaves the cell.
+TEST_F(SpreadGridEvents, ACellBeingTypedOutlivesASwitchToAnotherWindow) {
+  grid.setCellType(2, -1, SpreadCellType::number(0, 999, 0));
+  auto* elsewhere = new QLineEdit(&grid);
+  elsewhere->show();
+  enum class Back { Escape, Enter, Command, FocusMovedMeanwhile };
+  const struct {
+    const char* name;
+    int col;
+    Back back;
+    const char* stored;
+  } cases[] = {
+      {"text, Escape", 1, Back::Escape, "old"},
+      {"number, Escape", 2, Back::Escape, "7"},
+      {"text, Enter", 1, Back::Enter, "old12"},
+      {"number, Enter", 2, Back::Enter, "712"},
+      {"text, a command that reads the grid", 1, Back::Command, "old12"},
+      {"number, another control took the focus meanwhile", 2, Back::FocusMovedMeanwhile, "712"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid.SetText(1, 1, QStringLiteral("old"));
+    grid.SetText(2, 1, QStringLiteral("7"));
+    grid.setActiveCell(c.col, 1);
+    grid.table()->setFocus();
+    grid.editCell(c.col, 1);
+    auto* editor = qobject_cast<QLineEdit*>(focused());
+    ASSERT_NE(editor, nullptr);
+    editor->end(false);
+    type(QStringLiteral("12"));
+    if (c.back == Back::FocusMovedMeanwhile) {
+      QWidget other;
+      other.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+      other.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+      elsewhere->setFocus();
+      grid.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+      settle();
+      EXPECT_EQ(grid.table()->findChild<QLineEdit*>(), nullptr) << "the cell was left";
+    } else {
+      ASSERT_TRUE(TypedKeys::visitAnotherWindow(grid));
+      ASSERT_EQ(focused(), editor) << "the cell is still being typed";
+      EXPECT_EQ(editor->text(), c.col == 1 ? QStringLiteral("old12") : QStringLiteral("712"));
+      EXPECT_EQ(grid.GetText(c.col, 1), c.col == 1 ? QStringLiteral("old") : QStringLiteral("7"));
+      switch (c.back) {
+        case Back::Escape:
+          QTest::keyClick(editor, Qt::Key_Escape);
+          break;
+        case Back::Enter:
+          QTest::keyClick(editor, Qt::Key_Return);
+          break;
+        case Back::Command:
+          grid.settle();
+          break;
+        case Back::FocusMovedMeanwhile:
+          break;
+      }
+      settle();
+    }
+    EXPECT_EQ(grid.GetText(c.col, 1), QString::fromLatin1(c.stored));
+    if (auto* open = grid.table()->findChild<QLineEdit*>()) QTest::keyClick(open, Qt::Key_Escape);
+    settle();
+  }
 }
 
 TEST_F(SpreadGridEvents, CodeWritesRaiseNoChange) {
@@ -197,7 +267,7 @@ TEST_F(SpreadGridEvents, ChoosingAComboItemRaisesDropDownSelChangeAndCloseUp) {
   });
   grid.SetValue(2, 3, QStringLiteral("0"));
   grid.setActiveCell(2, 3);
-  QTest::keyClick(grid.table(), Qt::Key_F4);
+  QTest::keyClick(grid.table(), Qt::Key_Down, Qt::AltModifier);
   settle();
   auto* combo = grid.table()->findChild<QComboBox*>();
   ASSERT_NE(combo, nullptr);
@@ -208,6 +278,39 @@ TEST_F(SpreadGridEvents, ChoosingAComboItemRaisesDropDownSelChangeAndCloseUp) {
   EXPECT_EQ(grid.GetValue(2, 3), QStringLiteral("1"));
   EXPECT_EQ(grid.GetText(2, 3), QStringLiteral("≠"));
   EXPECT_EQ(events, (QStringList{"drop 2,3", "sel 2,3", "close 2,3,1"}));
+}
+
+// A function key is the screen's command whatever cell is active: the grid opens no editor and no list for it and
+// hands it on to the screen; a list drops with Alt+Down.
+TEST_F(SpreadGridEvents, FunctionKeysGoToTheScreenOnEveryCell) {
+  grid.setCellType(2, -1, SpreadCellType::comboBox(QStringLiteral("＝\t≠")));
+  grid.setCellType(3, -1, SpreadCellType::number(0, 99, 0));
+  grid.setCellType(4, -1, SpreadCellType::checkBox());
+  QList<int> downs;
+  QObject::connect(&grid, &SpreadGrid::KeyDown, [&](int& key, int) { downs.append(key); });
+  for (int col = 1; col <= 4; ++col) {
+    for (Qt::Key key : {Qt::Key_F2, Qt::Key_F4, Qt::Key_F12}) {
+      SCOPED_TRACE(QStringLiteral("column %1, F%2").arg(col).arg(key - Qt::Key_F1 + 1).toStdString());
+      grid.setActiveCell(col, 2);
+      downs.clear();
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+      QApplication::sendEvent(grid.table(), &press);
+      settle();
+      EXPECT_FALSE(press.isAccepted()) << "the key goes on to the screen";
+      EXPECT_EQ(downs, QList<int>{VbKeyF1 + (key - Qt::Key_F1)});
+      EXPECT_EQ(grid.table()->findChild<QComboBox*>(), nullptr);
+      EXPECT_EQ(grid.table()->findChild<QLineEdit*>(), nullptr);
+      EXPECT_EQ(grid.GetValue(4, 2), QStringLiteral("0"));
+    }
+  }
+  grid.setActiveCell(2, 2);
+  QTest::keyClick(grid.table(), Qt::Key_Down, Qt::AltModifier);
+  settle();
+  auto* combo = grid.table()->findChild<QComboBox*>();
+  ASSERT_NE(combo, nullptr);
+  EXPECT_TRUE(combo->view()->isVisible());
+  combo->hidePopup();
+  settle();
 }
 
 TEST_F(SpreadGridEvents, AClickOnTheArrowOrADoubleClickAnywhereDropsTheListOnAnyRow) {
