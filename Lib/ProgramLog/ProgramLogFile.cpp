@@ -1,11 +1,11 @@
 #include "ProgramLog/ProgramLogFile.h"
 
 #include "Platform/Os/EventLog.h"
+#include "Platform/Os/SharedFolder.h"
 #include "Platform/Os/SystemError.h"
 #include "Platform/Text/Cp932.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -71,28 +71,21 @@ QByteArray readAll(int fd) {
   return bytes;
 }
 
-// Every user of an installation writes its one log. A folder whose group may write is one that the system's
-// users share (as the folder of a database must be, where each of them makes its journals): a log made there is
-// their group's to write, whoever made it first and whatever his umask. Others never read a log, since its
-// records name users and databases.
-mode_t newLogMode(const QByteArray& path) {
-  const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
-  struct stat status {};
-  const bool shared = ::stat(folder.constData(), &status) == 0 && (status.st_mode & S_IWGRP) != 0;
-  return shared ? 0660 : 0640;
-}
+// Every user of an installation writes its one log: in a shared folder it is the group's (Os::SharedFolder).
+// Others never read a log, since its records name users and databases.
+constexpr mode_t NewLogMode = 0640;
 
 // The log opened for appending, made when missing.
 int openOrMake(const QByteArray& path) {
   for (;;) {
     const int fd = ::open(path.constData(), O_RDWR | O_APPEND | O_CLOEXEC);
     if (fd >= 0 || errno != ENOENT) return fd;
-    const mode_t mode = newLogMode(path);
-    const int made = ::open(path.constData(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int made = ::open(path.constData(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, NewLogMode);
     if (made < 0 && errno == EEXIST) continue;
     if (made < 0) return made;
     Descriptor guard(made);
-    check(::fchmod(made, mode) == 0);
+    check(::fchmod(made, NewLogMode) == 0);
+    check(Os::shareWithFolderGroup(made, QFile::decodeName(path)));
     return guard.release();
   }
 }

@@ -65,7 +65,8 @@ ProgramFolder::ProgramFolder() {
   SettingsFiles::writeConnections(dir.path(), m_oraclePath, m_sqlServerPath);
   EXPECT_TRUE(QFile::copy(builtFile(QStringLiteral("romo2.DLL")), dir.file(QStringLiteral("romo2.DLL"))));
   QDir(temp.path()).mkpath(QStringLiteral("tmp"));
-  QDir(temp.path()).mkpath(QStringLiteral("run"));
+  // A runtime folder as a login makes one: the user's alone, whatever the umask.
+  QDir(temp.path()).mkdir(QStringLiteral("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 QString ProgramFolder::databasePath(Db::Dialect dialect) const {

@@ -4,14 +4,19 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
+
+#include <string>
 
 namespace {
 
 // Long enough for a loaded machine; a tool that takes longer has hung.
 constexpr int ToolMilliseconds = 20000;
+// The server and the window manager, each, on a machine that runs other tests beside.
+constexpr int StartMilliseconds = 60000;
 
 QList<XSession::Window> windowIds(const QString& text) {
   QList<XSession::Window> ids;
@@ -32,39 +37,79 @@ XSession::~XSession() {
   if (m_server) stop(*m_server);
 }
 
-bool XSession::start() {
+::testing::AssertionResult XSession::start() {
   for (const char* program : {"Xvfb", "openbox", "xdotool", "xprop"}) {
     const ::testing::AssertionResult there = installed(QString::fromLatin1(program));
-    if (!there) {
-      ADD_FAILURE() << there.message();
-      return false;
-    }
+    if (!there) return there;
   }
-  // The server picks a free display itself and writes its number, once it accepts clients, to the descriptor.
-  m_server = std::make_unique<QProcess>();
-  m_server->setProcessChannelMode(QProcess::SeparateChannels);
-  m_server->setStandardErrorFile(QProcess::nullDevice());
-  m_server->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-  if (!m_server->waitForStarted(ToolMilliseconds)) return false;
-  QByteArray number;
-  const QDeadlineTimer deadline(ToolMilliseconds);
-  while (!number.endsWith('\n') && !deadline.hasExpired() && m_server->state() == QProcess::Running) {
-    m_server->waitForReadyRead(100);
-    number += m_server->readAllStandardOutput();
-  }
-  if (!number.endsWith('\n')) return false;
-  m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+  if (!m_logs.isValid()) return ::testing::AssertionFailure() << "no folder for the X session's output";
+  // A server that ends before it names its display may have lost a free display to a server started at the same
+  // moment: a second one picks another.
+  ::testing::AssertionResult server = startServer();
+  if (!server && m_server->state() == QProcess::NotRunning) server = startServer();
+  if (!server) return server;
 
   m_windowManager = std::make_unique<QProcess>();
   m_windowManager->setProcessEnvironment(environment());
   m_windowManager->setStandardOutputFile(QProcess::nullDevice());
-  m_windowManager->setStandardErrorFile(QProcess::nullDevice());
+  m_windowManager->setStandardErrorFile(m_logs.filePath(QStringLiteral("openbox.err")));
   m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-  if (!m_windowManager->waitForStarted(ToolMilliseconds)) return false;
+  if (!m_windowManager->waitForStarted(ToolMilliseconds)) {
+    return ::testing::AssertionFailure() << "openbox did not start: " << m_windowManager->errorString().toStdString();
+  }
   // The window manager is at work once it has named itself on the root window.
-  return waitFor([this] { return !rootWindows("_NET_SUPPORTING_WM_CHECK").isEmpty(); });
+  QString seen;
+  if (waitFor([this, &seen] {
+        seen = tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        return !windowIds(seen).isEmpty() || m_windowManager->state() == QProcess::NotRunning;
+      }, StartMilliseconds) &&
+      !windowIds(seen).isEmpty()) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "openbox on " << m_display.toStdString() << " did not name itself on the "
+                                       << "root window within " << StartMilliseconds << " ms ("
+                                       << stateOf(*m_windowManager, u"openbox.err") << "); xprop said: "
+                                       << seen.trimmed().toStdString();
+}
+
+::testing::AssertionResult XSession::startServer() {
+  // The server picks a free display itself and writes its number, once it accepts clients, to the descriptor.
+  m_server = std::make_unique<QProcess>();
+  m_server->setProcessChannelMode(QProcess::SeparateChannels);
+  m_server->setStandardErrorFile(m_logs.filePath(QStringLiteral("Xvfb.err")));
+  m_server->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                           QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+  if (!m_server->waitForStarted(ToolMilliseconds)) {
+    return ::testing::AssertionFailure() << "Xvfb did not start: " << m_server->errorString().toStdString();
+  }
+  QByteArray number;
+  const QDeadlineTimer deadline(StartMilliseconds);
+  while (!number.endsWith('\n') && !deadline.hasExpired() && m_server->state() == QProcess::Running) {
+    m_server->waitForReadyRead(100);
+    number += m_server->readAllStandardOutput();
+  }
+  number += m_server->readAllStandardOutput();
+  if (!number.endsWith('\n')) {
+    return ::testing::AssertionFailure() << "Xvfb named no display within " << StartMilliseconds << " ms ("
+                                         << stateOf(*m_server, u"Xvfb.err") << "); it wrote \""
+                                         << number.toStdString() << '"';
+  }
+  m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+  return ::testing::AssertionSuccess();
+}
+
+std::string XSession::stateOf(const QProcess& process, QStringView log) const {
+  std::string state = process.state() == QProcess::Running ? "running"
+                      : process.exitStatus() == QProcess::CrashExit
+                          ? "crashed"
+                          : "ended with exit code " + std::to_string(process.exitCode());
+  QFile file(m_logs.filePath(log.toString()));
+  if (file.open(QIODevice::ReadOnly)) {
+    const QByteArray said = file.readAll().trimmed();
+    if (!said.isEmpty()) state += ", said: " + said.right(2000).toStdString();
+  }
+  return state;
 }
 
 QProcessEnvironment XSession::environment(QProcessEnvironment base) const {

@@ -19,9 +19,14 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QProcess;
@@ -35,9 +40,10 @@ class XSession {
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
 
-  // Starts the X server on a display it picks itself and the window manager on it; false when either fails. A
-  // tool the session runs (Xvfb, openbox, xdotool, xprop) that is not installed fails the test, named.
-  bool start();
+  // Starts the X server on a display it picks itself and the window manager on it. A failure names the step that
+  // failed and what it saw (the tool's state and what it wrote), or the tool the session runs (Xvfb, openbox,
+  // xdotool, xprop) that is not installed.
+  ::testing::AssertionResult start();
   QString display() const { return m_display; }
   // The base environment with this display, and Qt's X platform in place of any other.
   QProcessEnvironment environment(QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
@@ -79,10 +85,14 @@ class XSession {
   static bool waitFor(const std::function<bool()>& condition, int milliseconds = 30000);
 
  private:
+  ::testing::AssertionResult startServer();
+  // How the process stands, and the end of what it wrote to its log in the session's folder.
+  std::string stateOf(const QProcess& process, QStringView log) const;
   QString tool(const QString& program, const QStringList& arguments) const;
   QList<Window> rootWindows(const char* property) const;
   void stop(QProcess& process);
 
+  QTemporaryDir m_logs;
   QString m_display;
   std::unique_ptr<QProcess> m_server;
   std::unique_ptr<QProcess> m_windowManager;

@@ -7,6 +7,7 @@
 #include "Platform/Db/Engine/EmbeddedBackend.h"
 #include "Platform/Db/Engine/RowLocks.h"
 #include "Platform/Os/Secrets.h"
+#include "Platform/Os/SharedFolder.h"
 #include "Platform/Os/SystemError.h"
 #include "demo/Fixture/SalesGenerator.h"
 #include "demo/Fixture/SqliteFile.h"
@@ -19,6 +20,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace DemoDb {
 
@@ -72,6 +76,17 @@ void removeWithCompanions(const QString& path) {
   for (const QString& file : Db::Engine::filesBeside(path)) QFile::remove(file);
 }
 
+// The new, still empty file made the group's in a shared folder, before SQLite opens it.
+bool shareNewFile(const QString& made) {
+  const int fd = ::open(QFile::encodeName(made).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool shared = Os::shareWithFolderGroup(fd, made);
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return shared;
+}
+
 }  // namespace
 
 QString fileName(Db::Dialect dialect) {
@@ -91,8 +106,9 @@ bool write(const QString& path, Db::Dialect dialect, const Options& options) {
   const QString partial = partialName(target);
   QFile::remove(partial);
   removeWithCompanions(partial);
-  // The file holds the login's hash: it is private from its first byte; the engine's companions take its mode.
-  if (!Secrets::createGroupReadable(partial)) {
+  // The file holds the login's hash: it is private from its first byte, its group's in a shared folder; the
+  // engine's companions take its mode.
+  if (!Secrets::createGroupReadable(partial) || !shareNewFile(partial)) {
     throw DemoDbError(QStringLiteral("%1: %2").arg(partial, SystemError::reason(errno)).toStdString());
   }
   try {

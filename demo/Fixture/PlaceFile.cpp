@@ -59,6 +59,14 @@ void refuseHeld(const QString& target, const QString& partial) {
   }
 }
 
+void refuseHeldAny(const QStringList& targets) {
+  QStringList refusals;
+  for (const QString& target : targets) {
+    if (const std::optional<Vb::VbError> refusal = Os::replaceRefusal(target)) refusals << refusal->description();
+  }
+  if (!refusals.isEmpty()) throw DemoDbError(refusals.join(u'\n').toStdString());
+}
+
 bool placeFile(const QString& partial, const QString& target, Existing existing) {
   if (existing == Existing::Replace) refuseHeld(target, partial);
   const QByteArray from = QFile::encodeName(partial);

@@ -4,6 +4,7 @@
 #include "demo/Fixture/DemoDb.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace DemoDb {
 
@@ -20,6 +21,10 @@ void removeEndedPartials(const QString& target);
 // When target must not be replaced, a program holding it as a database or otherwise (Os::replaceRefusal): removes
 // partial, the file that was to replace it, and throws DemoDbError naming target and why.
 void refuseHeld(const QString& target, const QString& partial);
+
+// Before a set of files is replaced: throws DemoDbError naming each of targets that must not be replaced
+// (Os::replaceRefusal) and why, so that none of them is replaced while one of them is held.
+void refuseHeldAny(const QStringList& targets);
 
 // Renames partial over target (Existing::Replace), or gives it the name target only where no entry of that name
 // stands (Existing::Keep). partial is gone afterwards. False when Keep found target there. Throws DemoDbError

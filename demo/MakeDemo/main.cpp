@@ -2,6 +2,7 @@
 // fresh over the ones there; or one database with a large sales table for the benchmarks.
 #include "demo/Fixture/DemoDb.h"
 #include "demo/Fixture/DemoSchema.h"
+#include "demo/Fixture/PlaceFile.h"
 #include "demo/Fixture/SettingsFiles.h"
 
 #include <QCommandLineParser>
@@ -20,6 +21,11 @@ int makeDemoFolder(const QString& folder, DemoDb::Existing existing) {
   const QDir dir(folder);
   const QString oracle = dir.absoluteFilePath(DemoDb::fileName(Db::Dialect::Oracle));
   const QString sqlServer = dir.absoluteFilePath(DemoDb::fileName(Db::Dialect::SqlServer));
+  // All four are checked before any is replaced, so that a held one leaves the set as it was.
+  if (existing == DemoDb::Existing::Replace) {
+    DemoDb::refuseHeldAny({oracle, sqlServer, dir.absoluteFilePath(SettingsFiles::SettingsFileName),
+                           dir.absoluteFilePath(SettingsFiles::ConnectionFileName)});
+  }
   QTextStream out(stdout);
   const auto made = [&out, &dir](bool written, const QString& name) {
     if (written) out << "Made " << dir.absoluteFilePath(name) << '\n';

@@ -3,18 +3,23 @@
 // database a running program holds.
 #include "DbCon/DBConFile.h"
 #include "Platform/Ini/IniFile.h"
+#include "Platform/Db/Engine/RowLocks.h"
 #include "TestSupport/HeldDatabase.h"
 #include "TestSupport/ProgramFolder.h"
+#include "TestSupport/SharedFolder.h"
+#include "TestSupport/TempDir.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -116,22 +121,64 @@ TEST(MakeDemo, MakesOnlyTheMissingDemoFilesUnlessToldToReplaceThem) {
   }
 }
 
-TEST(MakeDemo, ReplacingRefusesADatabaseARunningProgramHoldsAndNamesIt) {
-  ProgramFolder folder;
-  editAsTheUser(folder);
-  const QString held = folder.databasePath(Db::Dialect::Oracle);
-  const HeldDatabase program(held, HeldDatabase::Through::OracleEngine);
-  ASSERT_TRUE(program.held());
-  const QString users = QStringLiteral("SELECT group_concat(UI_USERNAME) FROM USERINFO_TBL");
-  const std::string before = databaseIdentity(held, users);
+// Whichever of the four a program holds, none is replaced: they are checked before the first is.
+TEST(MakeDemo, ReplacingRefusesAFileARunningProgramHoldsNamesItAndReplacesNone) {
+  const struct {
+    QString name;
+    HeldDatabase::Through through;
+    QString why;
+  } cases[] = {
+      {OracleFile, HeldDatabase::Through::OracleEngine, QStringLiteral(" は、他のプログラムがデータベースとして使用中です。")},
+      {SqlServerFile, HeldDatabase::Through::SqlServerEngine,
+       QStringLiteral(" は、他のプログラムがデータベースとして使用中です。")},
+      {ConnectionFile, HeldDatabase::Through::WholeFileLock, QStringLiteral(" は、他のプログラムが使用中です。")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    ProgramFolder folder;
+    editAsTheUser(folder);
+    const QString held = folder.dir.file(c.name);
+    const HeldDatabase program(held, c.through);
+    ASSERT_TRUE(program.held());
 
-  QByteArray standardError;
-  EXPECT_EQ(runMakeDemo({QStringLiteral("--out"), folder.dir.path(), QStringLiteral("--replace")}, &standardError), 1);
-  EXPECT_TRUE(QString::fromUtf8(standardError)
-                  .contains(held + QStringLiteral(" は、他のプログラムがデータベースとして使用中です。")))
-      << standardError.toStdString();
-  EXPECT_EQ(databaseIdentity(held, users), before);
-  EXPECT_TRUE(holdsTheUsersEdit(folder, OracleFile));
+    QByteArray standardError;
+    EXPECT_EQ(runMakeDemo({QStringLiteral("--out"), folder.dir.path(), QStringLiteral("--replace")}, &standardError),
+              1);
+    EXPECT_TRUE(QString::fromUtf8(standardError).contains(held + c.why)) << standardError.toStdString();
+    for (const QString& name : DemoFiles) EXPECT_TRUE(holdsTheUsersEdit(folder, name)) << name.toStdString();
+  }
+}
+
+// A shared installation: in a folder its group may write, the demo databases and the files that the programs make
+// beside them are the group's, whoever made them and whatever his umask. In a folder whose files inherit its group
+// (set-group-ID, as the README sets one up), so are the journals that SQLite makes.
+TEST(MakeDemo, InAFolderItsGroupMayWriteTheDatabasesAndTheFilesBesideThemAreTheGroups) {
+  const struct {
+    const char* name;
+    mode_t mode;
+    bool journals;
+  } cases[] = {{"group may write", 0770, false}, {"files inherit its group", 02770, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const SharedFolder shared = makeSharedFolder(dir.file(QStringLiteral("shared")), c.mode);
+    ASSERT_EQ(runMakeDemo({QStringLiteral("--out"), shared.path}), 0);
+    for (const auto& [name, through] : {std::pair{OracleFile, HeldDatabase::Through::OracleEngine},
+                                        std::pair{SqlServerFile, HeldDatabase::Through::SqlServerEngine}}) {
+      const QString database = QDir(shared.path).filePath(name);
+      EXPECT_TRUE(isTheGroups(database, shared.group));
+      const HeldDatabase program(database, through);
+      ASSERT_TRUE(program.held());
+      for (const QString& beside : Db::Engine::filesBeside(database)) {
+        const bool journal = beside.endsWith(QStringLiteral("-wal")) || beside.endsWith(QStringLiteral("-shm")) ||
+                             beside.endsWith(QStringLiteral("-journal"));
+        if (QFileInfo::exists(beside) && (c.journals || !journal)) {
+          EXPECT_TRUE(isTheGroups(beside, shared.group));
+        }
+      }
+      EXPECT_TRUE(QFileInfo::exists(Db::Engine::lockStorePath(database)));
+    }
+  }
 }
 
 TEST(MakeDemo, RemovesThePartialFilesOfRunsThatEndedAndNoOthers) {

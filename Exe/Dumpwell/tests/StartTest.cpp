@@ -36,7 +36,7 @@ class StartTest : public ::testing::TestWithParam<Db::Dialect> {
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("ROMO_EVENTLOG", dir.file("events.log"));
     environment.insert("ROMO_DB_PASSWORD", DemoDb::DbPassword);
-    QDir(dir.path()).mkpath("run");
+    QDir(dir.path()).mkdir("run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     environment.insert("XDG_RUNTIME_DIR", runtimeFolder.isEmpty() ? dir.file("run") : runtimeFolder);
     process.setProcessEnvironment(environment);
     process.start(ROMO_DUMPWELL, arguments);
@@ -82,7 +82,7 @@ TEST_P(StartTest, WholeProgramRefusesWithExitCodeAndMessage) {
 }
 
 TEST_P(StartTest, ASecondCopyIsRefused) {
-  QDir(dir.path()).mkpath("shared");
+  QDir(dir.path()).mkdir("shared", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   const EnvGuard runtime("XDG_RUNTIME_DIR", dir.file("shared").toUtf8());
   const Os::InstanceLock running(QStringLiteral("Dumpwell"));
   QString log;
@@ -94,7 +94,7 @@ TEST_P(StartTest, PowerUserAndAdministratorGetTheScreen) {
   ScriptedMessageService boxes;
   const EnvGuard password("ROMO_DB_PASSWORD", DemoDb::DbPassword.toUtf8());
   // A runtime folder of this test's own: the other dialect's run takes the running-copy mark at the same time.
-  QDir(dir.path()).mkpath("own");
+  QDir(dir.path()).mkdir("own", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   const EnvGuard runtime("XDG_RUNTIME_DIR", dir.file("own").toUtf8());
   for (const QString& user : {QStringLiteral("power"), QStringLiteral("admin")}) {
     DumpwellValues values;

@@ -29,9 +29,13 @@ QString safeName(const QString& programName) {
   return out.isEmpty() ? u"_"_s : out;
 }
 
-// The program's lock file, opened; throws 75 when it cannot be.
-int openLockFile(const QString& programName) {
-  const QString path = QDir(runtimeFolder()).filePath(safeName(programName) + u".lock"_s);
+// The program's lock file in the runtime folder; throws 75 when there is no folder to hold it.
+QString lockFilePath(const QString& programName) {
+  return QDir(runtimeFolder()).filePath(safeName(programName) + u".lock"_s);
+}
+
+// The lock file, opened; throws 75 when it cannot be.
+int openLockFile(const QString& path) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) throw Vb::VbError(Vb::ErrPathAccess);
   return fd;
@@ -56,12 +60,16 @@ bool lockWhole(int fd, short type, int command) {
 
 }  // namespace
 
-InstanceLock::InstanceLock(const QString& programName) : m_fd(openLockFile(programName)) {
+InstanceLock::InstanceLock(const QString& programName) : m_fd(openLockFile(lockFilePath(programName))) {
   if (!lockWhole(m_fd, F_RDLCK, F_OFD_SETLKW)) failWith(m_fd);
 }
 
 std::unique_ptr<InstanceLock> InstanceLock::alone(const QString& programName) {
-  const int fd = openLockFile(programName);
+  return aloneOn(lockFilePath(programName));
+}
+
+std::unique_ptr<InstanceLock> InstanceLock::aloneOn(const QString& lockFile) {
+  const int fd = openLockFile(lockFile);
   if (!lockWhole(fd, F_WRLCK, F_OFD_SETLK)) {
     if (errno != EAGAIN && errno != EACCES) failWith(fd);
     ::close(fd);
@@ -73,9 +81,12 @@ std::unique_ptr<InstanceLock> InstanceLock::alone(const QString& programName) {
 }
 
 bool InstanceLock::holdAloneForProcess(const QString& programName) {
+  // Held per lock file: the runtime folder is looked up at each start, so a start under another folder takes
+  // (or fails to take) the mark there rather than counting one held elsewhere.
   static std::map<QString, std::unique_ptr<InstanceLock>> held;
-  std::unique_ptr<InstanceLock>& mark = held[programName];
-  if (!mark) mark = alone(programName);
+  const QString lockFile = lockFilePath(programName);
+  std::unique_ptr<InstanceLock>& mark = held[lockFile];
+  if (!mark) mark = aloneOn(lockFile);
   return mark != nullptr;
 }
 

@@ -23,7 +23,8 @@ class InstanceLock {
   // The mark of a copy that runs alone; none when another copy of the program runs. Throws as above.
   static std::unique_ptr<InstanceLock> alone(const QString& programName);
   // The start of a program that runs alone: takes the mark of a copy alone for the rest of the process, unless
-  // the process holds it already. False when another copy of the program runs. Throws as above.
+  // the process holds it already in the runtime folder it finds now. False when another copy of the program
+  // runs. Throws as above.
   static bool holdAloneForProcess(const QString& programName);
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
@@ -31,6 +32,7 @@ class InstanceLock {
 
  private:
   explicit InstanceLock(int fd) : m_fd(fd) {}
+  static std::unique_ptr<InstanceLock> aloneOn(const QString& lockFile);
   int m_fd = -1;
 };
 

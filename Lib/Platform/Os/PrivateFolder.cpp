@@ -31,6 +31,17 @@ std::optional<QString> refusalOfPrivate(const QString& path) {
   return std::nullopt;
 }
 
+// The folder XDG_RUNTIME_DIR names serves only when it is this user's own and no one else may write to it:
+// another user's (as su leaves it) lets its owner swap what stands in it. Nothing when it serves, else why not.
+std::optional<QString> refusalOfRuntime(const QString& path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return path + u": "_s + SystemError::reason(errno);
+  if (!S_ISDIR(st.st_mode)) return path + u": "_s + SystemError::reason(ENOTDIR);
+  if (st.st_uid != ::geteuid()) return path + u": "_s + u"another user's folder"_s;
+  if ((st.st_mode & 022) != 0) return path + u": "_s + u"others may write to it"_s;
+  return std::nullopt;
+}
+
 [[noreturn]] void refuse(const QString& why) {
   throw Vb::VbError(Vb::ErrPathAccess, Vb::errorText(Vb::ErrPathAccess) + u" ("_s + why + u')');
 }
@@ -49,7 +60,8 @@ QString runtimeFolder() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (runtime.isEmpty()) return privateTempFolder();
   const QString path = QDir(runtime).filePath(u"romo"_s);
-  const std::optional<QString> runtimeRefusal = refusalOfPrivate(path);
+  std::optional<QString> runtimeRefusal = refusalOfRuntime(runtime);
+  if (!runtimeRefusal) runtimeRefusal = refusalOfPrivate(path);
   if (!runtimeRefusal) return path;
   const QString temp = tempFolderPath();
   if (const std::optional<QString> why = refusalOfPrivate(temp)) refuse(*runtimeRefusal + u"; "_s + *why);

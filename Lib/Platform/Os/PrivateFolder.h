@@ -9,9 +9,10 @@ namespace Os {
 // another owner) or cannot be made private.
 QString privateTempFolder();
 
-// The user's runtime folder: $XDG_RUNTIME_DIR/romo, made with mode 0700, when that can be this user's private
-// folder; else the private temp folder. A runtime folder of another user (as su leaves it) or one blocked by a
-// file thus falls back to the one folder that every program of this user then agrees on. Throws as
+// The user's runtime folder: $XDG_RUNTIME_DIR/romo, made with mode 0700, when XDG_RUNTIME_DIR names a folder
+// (no link) of this user that no one else may write to and romo can be his private folder there; else the
+// private temp folder. A runtime folder of another user (as su leaves it) or one blocked by a file thus falls
+// back to the one folder that every program of this user then agrees on. Throws as
 // privateTempFolder does, naming both folders, when neither can be used.
 QString runtimeFolder();
 

@@ -1,5 +1,6 @@
 #include "ProgramLog/ProgramLogFile.h"
 #include "TestSupport/EventLogCapture.h"
+#include "TestSupport/SharedFolder.h"
 #include "TestSupport/TempDir.h"
 
 #include <QDir>
@@ -87,7 +88,8 @@ TEST(ProgramLogFile, RacingProcessesAtTheLimitLoseNoRecord) {
 }
 
 // A new log is never readable by others, whatever the umask; its group may write it where the group may write
-// in its folder, so that the second user of an installation logs too. A rewrite keeps the mode the log has.
+// in its folder, and it has the folder's group, so that the second user of an installation logs too. A rewrite
+// keeps the mode the log has.
 TEST(ProgramLogFile, ANewLogIsMadeForTheGroupThatSharesItsFolderAndRewritesKeepItsMode) {
   const struct {
     mode_t folder;
@@ -104,6 +106,13 @@ TEST(ProgramLogFile, ANewLogIsMadeForTheGroupThatSharesItsFolderAndRewritesKeepI
       ASSERT_TRUE(ProgramLog::appendRecord(log, record("first")));
     }
     EXPECT_EQ(modeOf(log), c.log);
+  }
+  {
+    TempDir dir;
+    const SharedFolder shared = makeSharedFolder(dir.file("shared"), 0770);
+    const QString log = QDir(shared.path).filePath("romo2.log");
+    ASSERT_TRUE(ProgramLog::appendRecord(log, record("first")));
+    EXPECT_TRUE(isTheGroups(log, shared.group));
   }
 
   TempDir dir;

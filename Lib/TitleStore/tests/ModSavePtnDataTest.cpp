@@ -1,8 +1,8 @@
 // The writer against the demo titles, on servers that tell the rows a change met and on servers that keep them
 // to themselves: a new title and an overwritten one load back as the model that was saved, a failing or declined
 // save leaves the stored rows as they were, a taken number is refused by the key, names and numbers that others
-// keep taking end a save after a few rounds, the statements of a new title word for word, and the permission
-// check of the user a title is saved for.
+// keep taking end a save after a few rounds, a name taken beside a new title is never stored twice, the
+// statements of a new title word for word, and the permission check of the user a title is saved for.
 #include "TestSupport/DemoStore.h"
 #include "TitleStore/ModGetPtnData.h"
 #include "TitleStore/ModSavePtnData.h"
@@ -304,6 +304,21 @@ TEST_P(SaveOnDemo, ANumberOthersKeepTakingEndsTheSaveAfterAFewRounds) {
   EXPECT_EQ(questions, QStringList({"登録してもよろしいですか？"}));
   // Each refusal is taken as the name or number being another program's, and tried again.
   EXPECT_EQ(demo.statements->filter(QStringLiteral("INSERT INTO PTN_TBL")).size(), ModSavePtnData::MaxWriteRounds);
+  EXPECT_EQ(storedRows(QStringLiteral("guest")), stored);
+}
+
+// A title of the same name comes in beside the new one as it is written, as another program's does that commits
+// between the lookup of the name and the insert: the save never leaves two titles of one name. As it comes in
+// at every round, the save ends after a few, writing nothing.
+TEST_P(SaveOnDemo, ANameTakenAsTheNewTitleIsWrittenIsNeverStoredTwice) {
+  demo.exec("CREATE TRIGGER SAME_NAME AFTER INSERT ON PTN_TBL WHEN NEW.PTN_NM = '新しい名前' AND NEW.SEQ_NO = 999 "
+            "BEGIN INSERT INTO PTN_TBL (USER_ID, PTN_NO, PTN_NM, SEQ_NO, VALID_FG) "
+            "VALUES (NEW.USER_ID, NEW.PTN_NO + 100, '新しい名前', 1, '1'); END");
+  const auto stored = storedRows(QStringLiteral("guest"));
+  PtnData ptn = load(QStringLiteral("guest"), 1);
+  EXPECT_THROW(ModSavePtnData::savePtn(demo.store, ptn, QStringLiteral("guest"), QStringLiteral("新しい名前"),
+                                       answering(true)),
+               ModSavePtnData::PtnNoTaken);
   EXPECT_EQ(storedRows(QStringLiteral("guest")), stored);
 }
 

@@ -1,6 +1,7 @@
 #include "Platform/Db/Engine/RowLocks.h"
 
 #include "Platform/Db/Engine/SharedFile.h"
+#include "Platform/Os/SharedFolder.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -31,15 +32,16 @@ std::runtime_error systemError(const QString& path, const char* what) {
   return std::runtime_error(QStringLiteral("%1: %2: %3").arg(path, QLatin1String(what), reason).toStdString());
 }
 
-// Makes a file beside the database with the database's permissions, as SQLite does its journals, so every user
-// who may change the database may lock its rows. -1 when the file is there already.
+// Makes a file beside the database with the database's permissions, as SQLite does its journals, and in a shared
+// folder the group's (Os::SharedFolder), so every user who may change the database may lock its rows. -1 when
+// the file is there already.
 int createBeside(const QString& path, mode_t mode) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) {
     if (errno == EEXIST) return -1;
     throw systemError(path, "create");
   }
-  if (::fchmod(fd, mode) != 0) {
+  if (::fchmod(fd, mode) != 0 || !Os::shareWithFolderGroup(fd, path)) {
     const std::runtime_error error = systemError(path, "chmod");
     ::close(fd);
     throw error;

@@ -13,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -90,52 +93,84 @@ TEST_F(InstanceLockTest, TheFolderIsPrivate) {
   EXPECT_EQ(QFile::permissions(folder.path()) & 0x0077, QFileDevice::Permissions());
 }
 
-// What leaves the user a runtime folder he cannot use: su keeps another user's, a file stands where its folder
-// belongs, or it is gone.
+// A process that keeps its start's mark sees, when it starts again under another runtime folder, the copies
+// that run there.
+TEST_F(InstanceLockTest, TheMarkForTheProcessIsTheOneOfTheRuntimeFolderItStartsUnder) {
+  EXPECT_TRUE(Os::InstanceLock::holdAloneForProcess(u"Tunedesk"_s));
+  EXPECT_TRUE(Os::InstanceLock::holdAloneForProcess(u"Tunedesk"_s));
+  TempDir elsewhere;
+  const EnvGuard xdg("XDG_RUNTIME_DIR", QFile::encodeName(elsewhere.path()));
+  LockstepPrograms other;
+  ASSERT_TRUE(other.start(QStringLiteral(ROMO_TEST_HOLDER), {{u"Tunedesk"_s, u"alone"_s}}));
+  EXPECT_EQ(other.step(), QStringList{u"held"_s});
+  EXPECT_FALSE(Os::InstanceLock::holdAloneForProcess(u"Tunedesk"_s));
+  EXPECT_EQ(other.step(), QStringList{u"released"_s});
+  ASSERT_TRUE(other.finish());
+}
+
+// What leaves the user a runtime folder he cannot use: su keeps another user's, one that others may write to, a
+// file or another user's folder where its romo folder belongs, or it is gone.
 struct UnusableRuntime {
   const char* name;
-  // Spoils the runtime folder under the folder XDG_RUNTIME_DIR names; false when this user cannot.
-  bool (*spoil)(const QString& romo);
+  // Spoils the folder runtime, made for the case; the folder XDG_RUNTIME_DIR is then to name, or nothing when
+  // this user cannot make the case.
+  QString (*spoil)(const QString& runtime);
 };
 
+QString anotherUsersRuntimeFolder(const QString& runtime) {
+  if (::geteuid() == 0) return ::chown(QFile::encodeName(runtime).constData(), 65534, 65534) == 0 ? runtime : QString();
+  // An ordinary user owns no folder of another user's; the root folder is one.
+  return QFileInfo(QDir::rootPath()).ownerId() != ::geteuid() ? QDir::rootPath() : QString();
+}
+
 const UnusableRuntime kUnusableRuntimes[] = {
+    {"AnotherUsersRuntimeFolder", anotherUsersRuntimeFolder},
+    {"OthersMayWriteToIt",
+     [](const QString& runtime) {
+       return ::chmod(QFile::encodeName(runtime).constData(), 0770) == 0 ? runtime : QString();
+     }},
     {"FileInItsPlace",
-     [](const QString& romo) {
-       QFile file(romo);
-       return file.open(QIODevice::WriteOnly);
+     [](const QString& runtime) {
+       QFile file(runtime + u"/romo"_s);
+       return file.open(QIODevice::WriteOnly) ? runtime : QString();
      }},
-    {"AnotherUsersFolder",
-     [](const QString& romo) {
-       return QDir().mkdir(romo) && ::chown(QFile::encodeName(romo).constData(), 65534, 65534) == 0;
+    {"AnotherUsersFolderInItsPlace",
+     [](const QString& runtime) {
+       const QString romo = runtime + u"/romo"_s;
+       return QDir().mkdir(romo) && ::chown(QFile::encodeName(romo).constData(), 65534, 65534) == 0 ? runtime
+                                                                                                     : QString();
      }},
-    {"FolderGone", [](const QString& romo) { return QDir(QFileInfo(romo).path()).removeRecursively(); }},
+    {"FolderGone", [](const QString& runtime) { return QDir(runtime).removeRecursively() ? runtime : QString(); }},
 };
+
+void PrintTo(const UnusableRuntime& c, std::ostream* os) { *os << c.name; }
+
+class UnusableRuntimeTest : public ::testing::TestWithParam<UnusableRuntime> {};
 
 // Programs of one user that meet an unusable runtime folder all fall back to his private temporary folder, so
 // that a copy that must run alone still sees the others.
-TEST_F(InstanceLockTest, AnUnusableRuntimeFolderFallsBackToThePrivateTempFolderForEveryProgram) {
-  for (const UnusableRuntime& c : kUnusableRuntimes) {
-    SCOPED_TRACE(c.name);
-    TempDir temp;
-    const EnvGuard tmp("TMPDIR", QFile::encodeName(temp.path()));
-    TempDir spoiled;
-    const EnvGuard xdg("XDG_RUNTIME_DIR", QFile::encodeName(spoiled.path()));
-    if (!c.spoil(spoiled.file(u"romo"_s))) {
-      ADD_FAILURE() << "this user cannot make the case";
-      continue;
-    }
-    const QString fallback = temp.file(u"romo-"_s + QString::number(::geteuid()));
-    EXPECT_EQ(Os::runtimeFolder(), fallback);
+TEST_P(UnusableRuntimeTest, FallsBackToThePrivateTempFolderForEveryProgram) {
+  TempDir temp;
+  const EnvGuard tmp("TMPDIR", QFile::encodeName(temp.path()));
+  TempDir spoiled;
+  const QString runtime = GetParam().spoil(spoiled.path());
+  if (runtime.isEmpty()) GTEST_SKIP() << "this user cannot make the case";
+  const EnvGuard xdg("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+  const QString fallback = temp.file(u"romo-"_s + QString::number(::geteuid()));
+  EXPECT_EQ(Os::runtimeFolder(), fallback);
 
-    LockstepPrograms other;
-    ASSERT_TRUE(other.start(QStringLiteral(ROMO_TEST_HOLDER), {{u"romo2"_s, u"alone"_s}}));
-    EXPECT_EQ(other.step(), QStringList{u"held"_s});
-    EXPECT_EQ(Os::InstanceLock::alone(u"romo2"_s), nullptr);
-    EXPECT_EQ(QDir(fallback).entryList(QDir::Files), QStringList{u"romo2.lock"_s});
-    EXPECT_EQ(other.step(), QStringList{u"released"_s});
-    ASSERT_TRUE(other.finish());
-  }
+  LockstepPrograms other;
+  ASSERT_TRUE(other.start(QStringLiteral(ROMO_TEST_HOLDER), {{u"romo2"_s, u"alone"_s}}));
+  EXPECT_EQ(other.step(), QStringList{u"held"_s});
+  EXPECT_EQ(Os::InstanceLock::alone(u"romo2"_s), nullptr);
+  EXPECT_EQ(QDir(fallback).entryList(QDir::Files), QStringList{u"romo2.lock"_s});
+  EXPECT_EQ(other.step(), QStringList{u"released"_s});
+  ASSERT_TRUE(other.finish());
+  EXPECT_FALSE(QFileInfo(runtime + u"/romo/romo2.lock"_s).exists());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnusableRuntimeTest, ::testing::ValuesIn(kUnusableRuntimes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Where the temporary folder cannot be used either, the error names both folders and why.
 TEST_F(InstanceLockTest, WithNoFolderToUseTheErrorNamesTheFolders) {

@@ -76,9 +76,9 @@ TEST(ProcessStart, AProgramStartedInTheBackgroundHoldsNoneOfThisProgramsStreams)
   EXPECT_EQ(dir.read(u"streams.txt"_s), "/dev/null\n/dev/null\n/dev/null\n");
 }
 
-// The ended children of this process, as the system lists them.
-int endedChildren() {
-  int ended = 0;
+// The children of this process, as the system lists them, that have ended (or, with ended false, that run).
+int children(bool ended) {
+  int count = 0;
   for (const QString& task : QDir(u"/proc/self/task"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     QFile list(u"/proc/self/task/"_s + task + u"/children"_s);
     if (!list.open(QIODevice::ReadOnly)) continue;
@@ -86,15 +86,20 @@ int endedChildren() {
       QFile stat(u"/proc/"_s + QString::fromLatin1(pid.trimmed()) + u"/stat"_s);
       if (pid.trimmed().isEmpty() || !stat.open(QIODevice::ReadOnly)) continue;
       const QByteArray text = stat.readAll();
-      if (text.mid(text.lastIndexOf(')') + 2, 1) == "Z") ++ended;
+      if ((text.mid(text.lastIndexOf(')') + 2, 1) == "Z") == ended) ++count;
     }
   }
-  return ended;
+  return count;
 }
+
+int endedChildren() { return children(true); }
 
 // Background programs are this program's children: each start collects those that have ended, so they never
 // pile up in a program that starts servers all day.
 TEST(ProcessStart, EndedBackgroundProgramsAreCollectedAtTheNextStart) {
+  // What earlier tests started in the background ends first; the first start collects it.
+  QDeadlineTimer earlier(30000);
+  while (children(false) > 0 && !earlier.hasExpired()) QThread::msleep(10);
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(Os::startInBackground(kShell, {u"-c"_s, u"exit 0"_s}));
     QDeadlineTimer deadline(30000);
