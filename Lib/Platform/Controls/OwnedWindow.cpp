@@ -1,8 +1,16 @@
 #include "Platform/Controls/OwnedWindow.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace Controls {
 
@@ -18,6 +26,102 @@ void setInFront(QWidget& window, bool inFront) {
   if (QWindow* native = window.windowHandle()) native->setFlags(flags);
 }
 
+bool isUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// What the toolkit does for the windows a modal dialog blocks, for a dialog that it does not know as modal: the
+// program's windows shown when the dialog opened take no input, and the window manager's close of them is
+// refused, until the dialog is answered.
+class HeldWindows final : public QObject {
+ public:
+  explicit HeldWindows(const QDialog& dialog) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window != &dialog && window->isVisible()) m_windows.append(window);
+    }
+    qApp->installEventFilter(this);
+  }
+  ~HeldWindows() override { qApp->removeEventFilter(this); }
+  HeldWindows(const HeldWindows&) = delete;
+  HeldWindows& operator=(const HeldWindows&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool input = isUserInput(event->type()) || (event->type() == QEvent::Close && event->spontaneous());
+    if (!input || !held(watched)) return false;
+    event->ignore();
+    return true;
+  }
+
+ private:
+  bool held(const QObject* watched) const {
+    const QObject* window = watched->isWidgetType() ? static_cast<const QWidget*>(watched)->window() : watched;
+    return std::any_of(m_windows.begin(), m_windows.end(), [window](const QPointer<QWidget>& shown) {
+      return shown != nullptr && (shown.data() == window || shown->windowHandle() == window);
+    });
+  }
+
+  QList<QPointer<QWidget>> m_windows;
+};
+
+// Whether the window is the dialog's or one opened from it (a list's popup, a box over it).
+bool ofDialog(const QWindow* window, const QDialog& dialog) {
+  for (; window != nullptr; window = window->transientParent()) {
+    if (window == dialog.windowHandle()) return true;
+  }
+  return false;
+}
+
+// The dialog opens without the keyboard and, as long as it waits, the keyboard goes to it whenever the user turns to
+// a window of its program. Its result, as exec's.
+int waitInBackground(QDialog& dialog) {
+  const QPointer<QDialog> guard(&dialog);
+  const bool deleteOnClose = dialog.testAttribute(Qt::WA_DeleteOnClose);
+  dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+  const Qt::WindowModality modality = dialog.windowModality();
+  QEventLoop loop;
+  QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+  QObject::connect(&dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
+  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &loop, [&dialog](QWindow* focus) {
+    if (focus == nullptr || ofDialog(focus, dialog) || QApplication::activePopupWidget() != nullptr) return;
+    dialog.raise();
+    dialog.activateWindow();
+  });
+  const HeldWindows held(dialog);
+  dialog.setResult(0);
+  // The toolkit asks the window manager to activate a dialog that is modal when it shows, and the window manager
+  // grants it: shown without modality first, the dialog is modal only once it is on the screen.
+  dialog.setWindowModality(Qt::NonModal);
+  dialog.setAttribute(Qt::WA_ShowWithoutActivating, true);
+  dialog.show();
+  dialog.setAttribute(Qt::WA_ShowWithoutActivating, false);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  // It stays behind the program the user works in, with its own, and the task list marks it.
+  dialog.lower();
+  QApplication::alert(&dialog);
+  loop.exec(QEventLoop::DialogExec);
+  if (guard.isNull()) return QDialog::Rejected;
+  dialog.setWindowModality(modality);
+  const int result = dialog.result();
+  if (deleteOnClose) delete guard.data();
+  return result;
+}
+
 }  // namespace
 
 void stayInFrontWhileActive(QWidget& window) {
@@ -26,9 +130,18 @@ void stayInFrontWhileActive(QWidget& window) {
                    [&window](Qt::ApplicationState state) { setInFront(window, state == Qt::ApplicationActive); });
 }
 
+int execOwned(QDialog& dialog) {
+  const QWidget* owner = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
+  // A program with no window on screen yet (an error at its start) is the one the user has just started.
+  if (QGuiApplication::applicationState() == Qt::ApplicationActive || owner == nullptr || !owner->isVisible())
+    return dialog.QDialog::exec();
+  return waitInBackground(dialog);
+}
+
 void giveKeyboardBack(const QWidget& dialog) {
   QWidget* owner = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
-  if (dialog.isModal() && dialog.isVisible() && owner != nullptr && owner->isVisible()) owner->activateWindow();
+  if (dialog.isModal() && dialog.isVisible() && dialog.isActiveWindow() && owner != nullptr && owner->isVisible())
+    owner->activateWindow();
 }
 
 }  // namespace Controls

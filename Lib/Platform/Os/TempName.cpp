@@ -21,8 +21,9 @@ namespace {
 
 // Each failed attempt means the start of another run removed the new file before it could be locked.
 constexpr int kMakeAttempts = 100;
+constexpr qsizetype kRandomLength = 6;
 
-QString templateName(const QString& prefix) { return prefix.left(3) + u"XXXXXX.TMP"_s; }
+QString tempSuffix() { return u".TMP"_s; }
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -33,17 +34,20 @@ bool stillNamed(int fd, const QByteArray& name) {
   return ::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && sameFile(opened, named);
 }
 
-bool isTempName(const QString& name, const QString& prefix) {
-  if (name.size() != prefix.size() + 10 || !name.startsWith(prefix) || !name.endsWith(u".TMP"_s)) return false;
-  for (qsizetype i = prefix.size(); i < prefix.size() + 6; ++i) {
+bool isHeldName(const QString& name, const QString& prefix, const QString& suffix) {
+  if (name.size() != prefix.size() + kRandomLength + suffix.size() || !name.startsWith(prefix) ||
+      !name.endsWith(suffix))
+    return false;
+  for (qsizetype i = prefix.size(); i < prefix.size() + kRandomLength; ++i) {
     const char16_t c = name[i].unicode();
     if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) return false;
   }
   return true;
 }
 
-// Removes one temporary file and its leftovers when its owner has ended: its lock can be taken.
-void removeWhenStale(const QDir& folder, const QString& name,
+// Removes one held file and its leftovers when its owner has ended: its lock can be taken. The leftovers are
+// those in the folder whose names begin with the held file's name without its suffix.
+void removeWhenStale(const QDir& folder, const QString& name, const QString& suffix,
                      const std::function<QStringList(const QString&)>& leftovers) {
   const QString path = folder.filePath(name);
   const QByteArray native = QFile::encodeName(path);
@@ -52,7 +56,7 @@ void removeWhenStale(const QDir& folder, const QString& name,
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
       ::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, native)) {
-    const QString stem = name.chopped(4);
+    const QString stem = name.chopped(suffix.size());
     for (const QString& leftover : leftovers(path)) {
       const QFileInfo info(leftover);
       if (info.absolutePath() == folder.absolutePath() && info.fileName().startsWith(stem))
@@ -64,13 +68,24 @@ void removeWhenStale(const QDir& folder, const QString& name,
   ::close(fd);
 }
 
+void removeStale(const QString& folderPath, const QString& prefix, const QString& suffix,
+                 const std::function<QStringList(const QString&)>& leftovers) {
+  const QDir folder(folderPath);
+  for (const QString& name : folder.entryList({prefix + u'*' + suffix}, QDir::Files | QDir::System | QDir::Hidden)) {
+    if (isHeldName(name, prefix, suffix)) removeWhenStale(folder, name, suffix, leftovers);
+  }
+}
+
 }  // namespace
 
-HeldTempFile::HeldTempFile(const QString& prefix) {
-  const QString pattern = QDir(privateTempFolder()).filePath(templateName(prefix));
+HeldTempFile::HeldTempFile(const QString& prefix) : HeldTempFile(privateTempFolder(), prefix.left(3), tempSuffix()) {}
+
+HeldTempFile::HeldTempFile(const QString& folder, const QString& prefix, const QString& suffix) {
+  const QString pattern = QDir(folder).filePath(prefix + QString(kRandomLength, u'X') + suffix);
+  const int suffixBytes = static_cast<int>(QFile::encodeName(suffix).size());
   for (int attempt = 0; attempt < kMakeAttempts; ++attempt) {
     QByteArray name = QFile::encodeName(pattern);
-    const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
+    const int fd = ::mkostemps(name.data(), suffixBytes, O_CLOEXEC);
     if (fd < 0) break;
     // Until the lock is held the new file looks stale; a cleaner that took it first has removed it by the time
     // this lock is granted, and another name is tried.
@@ -87,11 +102,11 @@ HeldTempFile::HeldTempFile(const QString& prefix) {
 HeldTempFile::~HeldTempFile() { ::close(m_fd); }
 
 void removeStaleTempFiles(const QString& prefix, const std::function<QStringList(const QString&)>& leftovers) {
-  const QDir folder(privateTempFolder());
-  const QString shortPrefix = prefix.left(3);
-  for (const QString& name : folder.entryList({shortPrefix + u"*.TMP"_s}, QDir::Files | QDir::System | QDir::Hidden)) {
-    if (isTempName(name, shortPrefix)) removeWhenStale(folder, name, leftovers);
-  }
+  removeStale(privateTempFolder(), prefix.left(3), tempSuffix(), leftovers);
+}
+
+void removeStaleHeldFiles(const QString& folder, const QString& prefix, const QString& suffix) {
+  removeStale(folder, prefix, suffix, [](const QString&) { return QStringList(); });
 }
 
 }  // namespace Os

@@ -1,6 +1,7 @@
 #pragma once
 // Unique temporary file names in the manner of GetTempFileName, made where no one else can interfere, and the
-// cleaning of those that runs killed on the way left behind.
+// cleaning of those that runs killed on the way left behind; the same for the hidden files that an output is
+// written into before it takes its name.
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,9 @@ class HeldTempFile {
  public:
   // Throws Vb::VbError 75 when no file can be made.
   explicit HeldTempFile(const QString& prefix);
+  // The same in a folder of the caller's, named "<prefix><six random letters or digits><suffix>" with the whole
+  // prefix; throws Vb::VbError 75 when no file can be made there.
+  HeldTempFile(const QString& folder, const QString& prefix, const QString& suffix);
   ~HeldTempFile();
   HeldTempFile(const HeldTempFile&) = delete;
   HeldTempFile& operator=(const HeldTempFile&) = delete;
@@ -31,5 +35,9 @@ class HeldTempFile {
 // files that leftovers(path) names for it; of those, only the ones in that folder whose names begin with the
 // temporary file's name without ".TMP" are touched. Throws as privateTempFolder does.
 void removeStaleTempFiles(const QString& prefix, const std::function<QStringList(const QString&)>& leftovers);
+
+// Removes from the folder every file named as a HeldTempFile of that prefix and suffix makes them that no live
+// owner holds.
+void removeStaleHeldFiles(const QString& folder, const QString& prefix, const QString& suffix);
 
 }  // namespace Os

@@ -1,5 +1,6 @@
 #include "Platform/Print/Printers.h"
 
+#include "Platform/Os/TempName.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QDateTime>
@@ -7,9 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -52,16 +53,20 @@ bool wholePdf(const QString& path) {
   return file.read(4) == "xref";
 }
 
+// The hidden file a job of the PDF printer writes into, held under a kernel lock while the job lives: the next
+// job removes those of jobs whose program was killed.
+QString partPrefix() { return u".romo-print-"_s; }
+QString partSuffix() { return u".part"_s; }
+
 // The PDF printer: its job's file stays temporary until it is whole and takes its name.
 class PdfPrinter : public QPrinter {
  public:
   explicit PdfPrinter(const QString& documentName) : QPrinter(QPrinter::HighResolution), m_stem(jobStem(documentName)) {
     const QString folder = pdfFolder();
     if (!QDir().mkpath(folder)) throw Vb::VbError(Vb::ErrPathAccess);
-    QTemporaryFile file(QDir(folder).filePath(u".romo-print-XXXXXX.part"_s));
-    file.setAutoRemove(false);
-    if (!file.open()) throw Vb::VbError(Vb::ErrPathAccess);
-    m_temporary = file.fileName();
+    Os::removeStaleHeldFiles(folder, partPrefix(), partSuffix());
+    m_part = std::make_unique<Os::HeldTempFile>(folder, partPrefix(), partSuffix());
+    m_temporary = m_part->path();
     setOutputFormat(QPrinter::PdfFormat);
     setDocName(documentName);
     setOutputFileName(m_temporary);
@@ -90,6 +95,8 @@ class PdfPrinter : public QPrinter {
 
  private:
   QString m_stem;
+  // Released only after the file is in place or gone.
+  std::unique_ptr<Os::HeldTempFile> m_part;
   QString m_temporary;
 };
 

@@ -146,7 +146,8 @@ int QtMessageService::show(const MessageRequest& request, QWidget* parent) {
   box->setClosable(escape != 0);
   if (escape != 0) box->setEscapeButton(buttonOf.value(escape));
 
-  box->exec();
+  // A box of a program in the background waits there without the keyboard, which stays where the user types.
+  Controls::execOwned(*box);
   // A box that went with its window answers as a closed box does.
   if (box.isNull()) return escape;
   const int answer = answerOf.value(box->clickedButton(), escape);

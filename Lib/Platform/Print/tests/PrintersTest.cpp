@@ -65,6 +65,33 @@ TEST_F(PrintersTest, EachPdfJobPutsItsOwnWholeFileInPlace) {
   }
 }
 
+// A program killed while it printed leaves its job's hidden file: the next job removes it, but not the file of a
+// job that still prints, nor a file of another naming.
+TEST_F(PrintersTest, AJobRemovesTheHiddenFilesOfKilledJobs) {
+  if (QPrinterInfo::availablePrinterNames().contains(u"PDF"_s)) GTEST_SKIP() << "the system has its own PDF queue";
+  const QDir folder(dir.file(u"pdf out"_s));
+  ASSERT_TRUE(folder.mkpath(u"."_s));
+  const QString killed = dir.write(u"pdf out/.romo-print-ab12CD.part"_s, "%PDF-1.4 half a report");
+  const QString foreign = dir.write(u"pdf out/.romo-print-notes.part"_s, "keep");
+  auto running = Print::makePrinter(u"PDF"_s, u"running"_s);
+  ASSERT_TRUE(running);
+  QPainter runningPainter(running.get());
+  runningPainter.drawText(100, 100, u"1"_s);
+  EXPECT_FALSE(QFileInfo::exists(killed));
+
+  auto next = Print::makePrinter(u"PDF"_s, u"next"_s);
+  ASSERT_TRUE(next);
+  EXPECT_TRUE(QFileInfo::exists(running->outputFileName()));
+  EXPECT_TRUE(QFileInfo::exists(foreign));
+  QPainter nextPainter(next.get());
+  nextPainter.drawText(100, 100, u"2"_s);
+  EXPECT_TRUE(Print::endDocument(nextPainter, *next));
+  EXPECT_TRUE(Print::endDocument(runningPainter, *running));
+  EXPECT_EQ(folder.entryList({u"*.pdf"_s}, QDir::Files).size(), 2);
+  EXPECT_EQ(folder.entryList({u".romo-print-*"_s}, QDir::Files | QDir::Hidden).join(u' ').toStdString(),
+            ".romo-print-notes.part");
+}
+
 TEST_F(PrintersTest, UnknownNamesGiveNoPrinter) {
   EXPECT_EQ(Print::makePrinter(u"No Such Printer"_s), nullptr);
   EXPECT_EQ(Print::makePrinter(u"pdf"_s), nullptr);  // names are exact

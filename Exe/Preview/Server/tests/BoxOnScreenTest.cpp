@@ -1,0 +1,114 @@
+// The boxes of the real preview server on a real X server with a window manager: each box is one window, shown
+// once, that waits for its answer; the error behind it is logged once.
+#include "HandOver.h"
+
+#include "PreviewClient/clsPreview.h"
+#include "PreviewWork/ReportParameters.h"
+#include "TestSupport/EventLogCapture.h"
+#include "TestSupport/PagelyWait.h"
+#include "TestSupport/WorkDbFixture.h"
+#include "TestSupport/XSession.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSet>
+
+namespace PagelyBoxOnScreen {
+
+const QString FrameTitle = QStringLiteral("印刷プレビュー");
+
+class ServerBox : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(x.start());
+    x.startProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/pagely"), {}, x.environment());
+    ASSERT_TRUE(PagelyWait::waitFor([] { return PagelyWait::serverOnBus(); }));
+  }
+
+  // A report of one line under so many printed conditions that it fits on a portrait page only.
+  static void writeTallReport(WorkDbFixture& work) {
+    PreviewWork::ReportParameters parameters;
+    parameters.Title = QStringLiteral("売上一覧");
+    parameters.QryFlg = 1;
+    parameters.CndCnt = 55;
+    work.setParameters(parameters, {{QStringLiteral("得意先"), 0, 10, 0, 1, 0, 0, 0},
+                                    {QStringLiteral("金額"), 1, 7, 2, 0, 0, 3, 0}});
+    for (int i = 0; i <= parameters.CndCnt; ++i) work.addCondition(QStringLiteral("条件%1").arg(i));
+    work.addLine({QStringLiteral("A"), QStringLiteral("1200")});
+  }
+
+  // The windows of the title shown at any moment within the time given, each once.
+  QSet<XSession::Window> windowsWithin(const QString& title, int milliseconds) const {
+    QSet<XSession::Window> seen;
+    XSession::waitFor(
+        [&] {
+          for (const XSession::Window window : x.windows(title)) seen.insert(window);
+          return false;
+        },
+        milliseconds);
+    return seen;
+  }
+
+  // The box, answered from the keyboard, goes and no other comes.
+  void answerOnce(XSession::Window box, const QString& title) {
+    ASSERT_TRUE(x.activate(box));
+    x.keys(QStringLiteral("Return"));
+    EXPECT_TRUE(x.waitForNoWindow(title, 10000));
+    EXPECT_TRUE(windowsWithin(title, 2000).isEmpty());
+  }
+
+  EventLogCapture log;
+  XSession x;
+};
+
+// The preview's page settings: landscape does not fit, and OK says so in one box, which stays until answered.
+TEST_F(ServerBox, TheBoxThatAPageSettingRaisesIsShownOnce) {
+  WorkDbFixture work;
+  writeTallReport(work);
+  clsPreview preview;
+  handOver(preview, work.properties());
+  preview.PreviewDsp();
+  const XSession::Window frame = x.waitForWindow(FrameTitle);
+  ASSERT_NE(frame, 0u);
+  // The page view's menu "ページ設定", from the keyboard after a click on the empty end of the page bar.
+  const QRect area = x.geometry(frame);
+  x.click(frame, QPoint(area.width() - 20, area.height() - 10));
+  x.keys(QStringLiteral("alt Right Return"));
+  const XSession::Window dialog = x.waitForWindow(QStringLiteral("ページ設定"), 10000);
+  ASSERT_NE(dialog, 0u);
+  ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == dialog; }, 10000));
+  // From the tab row to the portrait option, on to landscape; then OK, left of ｷｬﾝｾﾙ at the bottom right.
+  x.keys(QStringLiteral("Tab Right"));
+  const QRect dialogArea = x.geometry(dialog);
+  x.click(dialog, QPoint(dialogArea.width() - 135, dialogArea.height() - 20));
+
+  const QString title = QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ");
+  const XSession::Window box = x.waitForWindow(title, 10000);
+  ASSERT_NE(box, 0u);
+  EXPECT_EQ(windowsWithin(title, 3000), QSet<XSession::Window>{box});
+  answerOnce(box, title);
+  EXPECT_EQ(x.windows(QStringLiteral("ページ設定")), QList<XSession::Window>{dialog});
+}
+
+// A report whose body font the layout has no measures for fails as it is laid out: one box and one record.
+TEST_F(ServerBox, TheBoxOfAFailedLayoutIsShownOnceAndLoggedOnce) {
+  WorkDbFixture work;
+  writeTallReport(work);
+  PreviewProperties properties = work.properties();
+  properties.FontSize = 9;
+  clsPreview preview;
+  handOver(preview, properties);
+  preview.PreviewDsp();
+
+  const QString title = QStringLiteral("エラー表示");
+  const XSession::Window box = x.waitForWindow(title, 10000);
+  ASSERT_NE(box, 0u);
+  EXPECT_EQ(windowsWithin(title, 3000), QSet<XSession::Window>{box});
+  EXPECT_EQ(log.texts().size(), 1) << log.texts().join(u'\n').toStdString();
+  answerOnce(box, title);
+  EXPECT_EQ(log.texts().size(), 1) << log.texts().join(u'\n').toStdString();
+  EXPECT_EQ(x.windows(FrameTitle), QList<XSession::Window>{});
+}
+
+}  // namespace PagelyBoxOnScreen
