@@ -1,9 +1,11 @@
 #include "Dumpwell/DsinOutputRun.h"
 
+#include "Common/modMain.h"
 #include "CsvFormat/CsvLineFile.h"
 #include "Dumpwell/DsinCsv.h"
 #include "Dumpwell/DumpwellValues.h"
 #include "Dumpwell/ModDsinInf.h"
+#include "Platform/Os/EventLog.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QDir>
@@ -104,6 +106,11 @@ bool DsinOutputRun::FncFilOut_PRINF() {
 bool DsinOutputRun::closeFile() {
   try {
     m_file->commit();
+    // The file stays as written; a character it holds as "?" is said, not hidden.
+    if (const QString note = m_file->substitutionNote(); !note.isEmpty()) {
+      Common::modMain::EventLogWrite(note, EventLog::Warning);
+      m_values.showExclamation(note);
+    }
     return true;
   } catch (const Vb::VbError& error) {
     m_values.reportErrorCode(error, moduleName("FncCSVMakeMain"));

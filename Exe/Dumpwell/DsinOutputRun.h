@@ -1,7 +1,8 @@
 #pragma once
 // The output run of the definition output screen: one definition CSV file per chosen title into the chosen
 // folder. A title whose reading or writing fails gets no file (an earlier file of its name stays as it was),
-// its error has been shown, and the run goes on; the run remembers such titles so the screen can say so.
+// its error has been shown, and the run goes on; the run remembers such titles so the screen can say so. A file
+// written with a character the code page lacks (as "?") is named in the event log and a box.
 #include <QString>
 #include <QStringList>
 

@@ -38,5 +38,7 @@ inline constexpr char16_t AskPreview[] = u"プレビューを表示します。�
 inline constexpr char16_t CsvFailed[] = u"ＣＳＶ出力に失敗しました。";
 inline constexpr char16_t CsvDone[] = u"ＣＳＶファイルを作成しました。";
 inline constexpr char16_t PrintFailed[] = u"印刷処理に失敗しました。";
+// What the messages call the file of a job handed to the main program.
+inline constexpr char16_t JobFileKind[] = u"バッチ情報ファイル";
 
 }  // namespace RowkeepMessages

@@ -71,6 +71,19 @@ bool runJob(RowkeepValues& values, const QString& baseName, const Keys& keys) {
   return ran && exitCode == 0;
 }
 
+// A value the job's file would not give back as it is (a character the code page lacks, or holds only in its own
+// form) is refused by name before the job runs: the main program would look for another title or write another
+// file. True when one was.
+bool refusedValue(RowkeepValues& values, const Keys& keys) {
+  for (const auto& [key, value] : keys) {
+    const QString refusal = Ini::textRefusal(value, QString::fromUtf16(RowkeepMessages::JobFileKind));
+    if (refusal.isEmpty()) continue;
+    values.showExclamation(refusal);
+    return true;
+  }
+  return false;
+}
+
 Keys loginKeys(const RowkeepValues& values, const QString& patternName) {
   // The main program opens the protected form for this user only.
   return {{QStringLiteral("DbName"), values.ConnectName},
@@ -182,10 +195,11 @@ bool pfOutputCsvFile(RowkeepValues& values) {
     request.filters = {QStringLiteral("ｶﾝﾏ区切り(CSV) (*.csv)")};
     const QString csvPath = Ui::chooseFile(request);
     if (csvPath.isEmpty()) return false;
-    if (values.askYes(QStringLiteral("ＣＳＶファイルを作成します。\r\nよろしいですか？")) != Ui::Yes) return true;
     Keys keys = loginKeys(values, values.CurTblInfo.F_CSV_PTN_NM);
     keys.emplace_back(QStringLiteral("CsvName"), csvPath);
     keys.emplace_back(QStringLiteral("Output"), QStringLiteral("CT"));
+    if (refusedValue(values, keys)) return false;
+    if (values.askYes(QStringLiteral("ＣＳＶファイルを作成します。\r\nよろしいですか？")) != Ui::Yes) return true;
     if (!runJob(values, QStringLiteral("CsvBat"), keys)) {
       values.showCritical(QString::fromUtf16(RowkeepMessages::CsvFailed));
       return false;
@@ -202,6 +216,7 @@ bool pfOutputPrint(RowkeepValues& values, const QString& kind) {
   try {
     Keys keys = loginKeys(values, values.CurTblInfo.F_PRT_PTN_NM);
     keys.emplace_back(QStringLiteral("Output"), kind);
+    if (refusedValue(values, keys)) return false;
     if (runJob(values, QStringLiteral("PrtBat"), keys)) return true;
     values.showCritical(QString::fromUtf16(RowkeepMessages::PrintFailed));
     return false;

@@ -46,9 +46,12 @@ bool pfGetPermission(RowkeepValues& values, qint16 pattern, const QString& secur
 qint16 tablePermission(RowkeepValues& values);
 
 // Asks for the CSV file (a new name may be given; replacing an existing one is asked first), asks to go on, and
-// has the main program write it. True when it was written or the user answered No.
+// has the main program write it. True when it was written or the user answered No. A name or title that the job's
+// file would not give back as it is (a character code page 932 lacks or holds only in its own form) is refused
+// with a box naming it, before the question.
 bool pfOutputCsvFile(RowkeepValues& values);
-// Has the main program print ("PT") or preview ("P") the table's print title. True on its success.
+// Has the main program print ("PT") or preview ("P") the table's print title, refused as above. True on its
+// success.
 bool pfOutputPrint(RowkeepValues& values, const QString& kind);
 
 }  // namespace modFuncMstMente

@@ -2,7 +2,6 @@
 
 #include "Platform/Os/ReplacedFile.h"
 #include "Platform/Os/SystemError.h"
-#include "Platform/Text/Cp932.h"
 #include "Platform/Vb/FileError.h"
 #include "Platform/Vb/VbError.h"
 
@@ -21,6 +20,18 @@ namespace {
   const int error = errno;
   if (error != 0) throw SystemError::vbError(number, error);
   throw Vb::VbError(number, Vb::errorText(number) + QStringLiteral(" (") + file.errorString() + u')');
+}
+
+// The field (from 1) of a joined line that holds the character at index: commas outside double quotes part
+// the fields.
+qsizetype fieldAt(const QString& line, qsizetype index) {
+  qsizetype field = 1;
+  bool quoted = false;
+  for (qsizetype i = 0; i < index; ++i) {
+    if (line.at(i) == u'"') quoted = !quoted;
+    if (line.at(i) == u',' && !quoted) ++field;
+  }
+  return field;
 }
 
 }  // namespace
@@ -44,7 +55,7 @@ CsvLineFile::CsvLineFile(const QString& path) : m_file(path) {
 
 void CsvLineFile::writeLine(const QString& line) {
   m_line.resize(0);
-  appendEncoded(line);
+  appendEncoded(line, 0);
   flushLine();
 }
 
@@ -52,12 +63,12 @@ void CsvLineFile::writeFields(const QStringList& fields) {
   m_line.resize(0);
   for (qsizetype j = 0; j < fields.size(); ++j) {
     if (j > 0) m_line.append(',');
-    appendEncoded(fields[j]);
+    appendEncoded(fields[j], j + 1);
   }
   flushLine();
 }
 
-void CsvLineFile::appendEncoded(const QString& text) {
+void CsvLineFile::appendEncoded(const QString& text, qsizetype field) {
   // Code page 932 keeps ASCII as it is; numbers and codes need no converter.
   const qsizetype start = m_line.size();
   m_line.resize(start + text.size());
@@ -76,9 +87,27 @@ void CsvLineFile::appendEncoded(const QString& text) {
   if (found == m_encoded.constEnd()) {
     // Free texts (remarks, say) would grow the table without end; start it afresh instead.
     if (m_encoded.size() >= 4096) m_encoded.clear();
-    found = m_encoded.insert(text, Cp932::encode(text));
+    Encoded encoded;
+    encoded.bytes = Cp932::encode(text, &encoded.lost);
+    found = m_encoded.insert(text, encoded);
   }
-  m_line.append(*found);
+  m_line.append(found->bytes);
+  if (found->lost.count == 0) return;
+  if (m_substitutions.count == 0) {
+    m_substitutions.first = found->lost.first;
+    m_substitutions.line = m_lines + 1;
+    m_substitutions.field = field > 0 ? field : fieldAt(text, found->lost.firstAt);
+  }
+  m_substitutions.count += found->lost.count;
+}
+
+QString CsvLineFile::substitutionNote() const {
+  if (m_substitutions.count == 0) return {};
+  return QStringLiteral(
+             "CSVファイル %1 に Shift_JIS にない文字 %2 文字を「?」で出力しました。最初は %3 行目 %4 列目の %5 です。")
+      .arg(QFileInfo(m_file.fileName()).absoluteFilePath(), QString::number(m_substitutions.count),
+           QString::number(m_substitutions.line), QString::number(m_substitutions.field),
+           Cp932::codePointName(m_substitutions.first));
 }
 
 void CsvLineFile::flushLine() {
@@ -86,6 +115,7 @@ void CsvLineFile::flushLine() {
   errno = 0;
   if (m_file.write(m_line) != m_line.size()) fail(Vb::ErrPathAccess, m_file);
   m_written += m_line.size();
+  ++m_lines;
 }
 
 void CsvLineFile::commit() {

@@ -1,7 +1,9 @@
 #pragma once
 // The result CSV file while it is written: lines in code page 932 ended by CR LF, into a temporary file beside
 // the target that is renamed over it only when the whole file is written. Dropped without commit, it leaves
-// nothing behind.
+// nothing behind. A character the code page lacks is written as "?" and counted, for the writer's log.
+#include "Platform/Text/Cp932.h"
+
 #include <QHash>
 #include <QSaveFile>
 #include <QString>
@@ -22,14 +24,33 @@ class CsvLineFile {
   // Vb::VbError 75 when putting it there fails; the temporary file is gone then.
   void commit();
 
+  // The characters written as "?" so far: how many, and the first of them with its line and field (from 1).
+  struct Substitutions {
+    qint64 count = 0;
+    char32_t first = 0;
+    qint64 line = 0;
+    qsizetype field = 0;
+  };
+  const Substitutions& substitutions() const { return m_substitutions; }
+  // What the writer's log says of them: the file, how many and the first with its place; empty when there were
+  // none.
+  QString substitutionNote() const;
+
  private:
-  void appendEncoded(const QString& text);
+  // field is the text's field in the line, or 0 when the text is a whole line.
+  void appendEncoded(const QString& text, qsizetype field);
   void flushLine();
 
   QSaveFile m_file;
   QByteArray m_line;
   // Bytes handed to the file so far.
   qint64 m_written = 0;
+  qint64 m_lines = 0;
+  struct Encoded {
+    QByteArray bytes;
+    Cp932::Substitutions lost;
+  };
   // Code page 932 forms of the texts met so far: a report repeats its names on line after line.
-  QHash<QString, QByteArray> m_encoded;
+  QHash<QString, Encoded> m_encoded;
+  Substitutions m_substitutions;
 };

@@ -81,8 +81,9 @@ qsizetype linesWithKey(const std::vector<SectionLine>& lines, const QString& key
 
 [[noreturn]] void refuse(const QString& message) { throw Vb::VbError(Vb::ErrInvalidCall, message); }
 
-// A character code page 932 lacks would be stored as "?", and the value read back would differ.
-bool fitsCodePage(const QString& text) { return Cp932::encode(text).count('?') == text.count(u'?'); }
+// A character code page 932 lacks would be stored as "?", a Linux form of one it holds as the code page's own
+// character: either way the value read back would differ.
+bool fitsCodePage(const QString& text) { return Cp932::firstChange(text) < 0; }
 
 bool holdsLineBreakOrNul(const QByteArray& bytes) {
   return bytes.contains('\0') || bytes.contains('\r') || bytes.contains('\n');

@@ -40,8 +40,9 @@ bool placeNewFile(const QString& target, DemoDb::Existing existing, Writer write
 
 void writeKeys(const QString& file, const QString& section, const std::vector<std::pair<QString, QString>>& keys) {
   for (const auto& [key, value] : keys) {
-    if (!Ini::writeText(file, section, key, value)) {
-      throw DemoDb::DemoDbError(QStringLiteral("cannot write %1").arg(file).toStdString());
+    QString reason;
+    if (!Ini::writeText(file, section, key, value, &reason)) {
+      throw DemoDb::DemoDbError(QStringLiteral("cannot write %1: %2").arg(file, reason).toStdString());
     }
   }
 }

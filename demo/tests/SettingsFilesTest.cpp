@@ -38,6 +38,21 @@ TEST(SettingsFiles, SettingsFileNamesTheLogAndTheConnectionFile) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"romo2.ini"});
 }
 
+// A folder whose name the settings file would hold as other characters (the log and the connection file would
+// be looked for elsewhere) is refused by name, and no settings file is left.
+TEST(SettingsFiles, AFolderNameTheSettingsFileWouldChangeIsRefusedByName) {
+  TempDir dir;
+  const QString folder = dir.file("demo〜");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  try {
+    SettingsFiles::writeSettings(folder);
+    ADD_FAILURE() << "written";
+  } catch (const DemoDb::DemoDbError& e) {
+    EXPECT_TRUE(QString::fromStdString(e.what()).contains("「" + folder + "/romo2.log」")) << e.what();
+  }
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
+}
+
 TEST(SettingsFiles, ConnectionFileListsBothDemoFilesWithTheLoginEnciphered) {
   TempDir dir;
   const QString ora = DemoDb::create(dir.path(), Db::Dialect::Oracle);

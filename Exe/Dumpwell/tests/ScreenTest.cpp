@@ -3,9 +3,13 @@
 #include "Dumpwell/DumpwellValues.h"
 #include "Dumpwell/frmTitleIt.h"
 #include "Hotrow/uscHotrow.h"
+#include "Platform/Os/EventLog.h"
+#include "Platform/Text/Cp932.h"
 #include "TestSupport/ScreenPicture.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "TestSupport/DemoStore.h"
+#include "TestSupport/EventLogCapture.h"
+#include "TestSupport/LinuxText.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "TestSupport/TempDir.h"
 #include "TestSupport/TypedKeys.h"
@@ -137,6 +141,42 @@ TEST_P(ScreenTest, ARunWithFailuresNamesTheTitlesLeftOut) {
             "出力処理終了しました。\r\n次のタイトルは出力できませんでした。\r\nadmin 商品別売上（未販売含む）");
   EXPECT_EQ(boxes.lastMessage().icon, Ui::Icon::Exclamation);
   EXPECT_EQ(files().size(), 3);
+}
+
+// An item name typed on a Linux desk reaches the definition file as the code page holds it: a Linux form as the
+// code page's own character; a character the code page lacks as "?", which the event log and a box name with its
+// place (the name of the first item stands in line 5, column 3).
+TEST_P(ScreenTest, ALinuxTextGoesOutAsTheCodePageHoldsItOrIsNamedWhereItBecameAQuestionMark) {
+  const QString file = out.file("担当者別売上明細_admin.CSV");
+  const QByteArray name = Cp932::encode(QStringLiteral("担当者名"));
+  for (const LinuxText::Case& c : LinuxText::kCases) {
+    SCOPED_TRACE(c.name);
+    demo.exec(QStringLiteral("UPDATE SEL_FLD_TBL SET DSP_NM = '担当者名%1' WHERE USER_ID = 'admin' AND PTN_NO = 1 "
+                             "AND SEQ = 1")
+                  .arg(c.string()));
+    const EventLogCapture events;
+    boxes.clear();
+    screen->FuncBtn_KeyClick(2);
+    chooseFolder(out.path());
+    boxes.queueAnswer(Ui::Yes);
+    screen->FuncBtn_KeyClick(1);
+    const QByteArray bytes = out.read("担当者別売上明細_admin.CSV");
+    EXPECT_TRUE(bytes.contains(",1,\"" + name + c.bytes + "\",")) << bytes.left(400).toStdString();
+    const QStringList shown = boxes.texts().mid(1, boxes.texts().size() - 2);
+    if (c.lost == 0) {
+      EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+      EXPECT_TRUE(events.texts().isEmpty()) << events.texts().join(u'\n').toStdString();
+    } else {
+      const QString note = QStringLiteral("CSVファイル %1 に Shift_JIS にない文字 1 文字を「?」で出力しました。"
+                                          "最初は 5 行目 3 列目の %2 です。")
+                               .arg(file, Cp932::codePointName(c.lost));
+      EXPECT_EQ(shown, QStringList{note});
+      ASSERT_EQ(events.entries().size(), 1);
+      EXPECT_EQ(events.entries().first().type, EventLog::Warning);
+      EXPECT_TRUE(events.texts().first().endsWith(QStringLiteral(" ] ") + note)) << events.texts().first().toStdString();
+    }
+    EXPECT_EQ(boxes.texts().last(), "出力処理終了しました。");
+  }
 }
 
 TEST_P(ScreenTest, TitlesThatWouldShareAFileAreRefusedBeforeAsking) {

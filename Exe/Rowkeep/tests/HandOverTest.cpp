@@ -1,9 +1,11 @@
+#include "Platform/Ini/IniFile.h"
 #include "Platform/Protect/Protect.h"
 #include "Platform/Text/Cp932.h"
 #include "Rowkeep/RowkeepDb.h"
 #include "Rowkeep/RowkeepMessages.h"
 #include "Rowkeep/modFuncMstMente.h"
 #include "Rowkeep/tests/RowkeepFixture.h"
+#include "TestSupport/LinuxText.h"
 #include "TestSupport/ResultRows.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+
+#include <functional>
 
 namespace {
 
@@ -84,6 +88,55 @@ TEST_F(HandOver, CsvDialogCancelAndNoStartNothing) {
                                                    text(RowkeepMessages::CsvFailed)}));
   EXPECT_TRUE(batchFilesLeft().isEmpty());
 }
+
+// A CSV name or title that the job's file would not give back as it is (a Linux form, a character the code page
+// lacks) is refused by name before anything runs: the main program would write "r?.csv" or find no title.
+class HandOverLinuxText : public HandOver, public testing::WithParamInterface<LinuxText::Case> {};
+
+TEST_P(HandOverLinuxText, AValueTheJobFileWouldChangeIsRefusedByNameAndNothingRuns) {
+  failingMainProgram();
+  const QString text = QStringLiteral("r") + GetParam().string();
+  const QString csvName = fixture.dir.file(text + QStringLiteral(".csv"));
+  const QString csvTitle = values.CurTblInfo.F_CSV_PTN_NM + text;
+  const QString printTitle = values.CurTblInfo.F_PRT_PTN_NM + text;
+  const struct {
+    const char* name;
+    std::function<bool()> run;
+    QString named;
+  } doors[] = {
+      {"CsvName",
+       [&] {
+         fixture.messages.queueFile(csvName);
+         return modFuncMstMente::pfOutputCsvFile(values);
+       },
+       csvName},
+      {"CsvTitle",
+       [&] {
+         values.CurTblInfo.F_CSV_PTN_NM = csvTitle;
+         fixture.messages.queueFile(fixture.dir.file(QStringLiteral("out.csv")));
+         return modFuncMstMente::pfOutputCsvFile(values);
+       },
+       csvTitle},
+      {"PrintTitle",
+       [&] {
+         values.CurTblInfo.F_PRT_PTN_NM = printTitle;
+         return modFuncMstMente::pfOutputPrint(values, QStringLiteral("PT"));
+       },
+       printTitle},
+  };
+  for (const auto& door : doors) {
+    SCOPED_TRACE(door.name);
+    fixture.messages.clear();
+    EXPECT_FALSE(door.run());
+    EXPECT_EQ(fixture.messages.texts(), QStringList{Ini::textRefusal(door.named, QStringLiteral("バッチ情報ファイル"))});
+    EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Exclamation);
+    EXPECT_FALSE(QFile::exists(fixture.dir.file(QStringLiteral("mode.txt"))));
+    EXPECT_TRUE(batchFilesLeft().isEmpty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, HandOverLinuxText, testing::ValuesIn(LinuxText::kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HandOver, CsvRunOfTheRealMainProgramWritesTheTableAsListed) {
   ASSERT_TRUE(QFile::copy(builtFile(QStringLiteral("romo2")), fixture.dir.file(QStringLiteral("romo2"))));

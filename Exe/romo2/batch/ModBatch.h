@@ -47,9 +47,18 @@ bool chgCnd(ProgramValues& values, const QString& path);
 // Fills Bat.BatCndValues from CndTbl: element n holds condition n's operator code and its values quoted.
 bool getCndValues(ProgramValues& values);
 
+// What the writer calls the file in its messages.
+inline constexpr char16_t FileKind[] = u"バッチ情報ファイル";
+
 // Writes a batch information file for the title: private to the user (mode 0600), the password protected so
-// that only this user's account can read it. False when a write was refused; the keys written before stay.
+// that only this user's account can read it. False when a write was refused; the keys written before stay. A file
+// that would not give back each value as it is (valueRefusal) is not written, and one at the path stays as it was.
 bool writeBatchFile(ProgramValues& values, const QString& path, const QString& csvPath, const QString& ptnName);
+
+// Why the file of writeBatchFile cannot hold one of its values (the user, title, CSV path or a condition value) so
+// that the run reads it back as it is: the first such value and its first character that would change, for the
+// user's message; empty when every value reads back.
+QString valueRefusal(const ProgramValues& values, const QString& csvPath, const QString& ptnName);
 
 // A condition value of the file as the run uses it: 255 bytes at most, one enclosing pair of quotes removed,
 // and in a value that stood in apostrophes every doubled apostrophe taken back to one, as the writer doubled

@@ -16,6 +16,9 @@
 #include <QFile>
 #include <QVariant>
 
+#include <utility>
+#include <vector>
+
 namespace ModBatch {
 
 namespace {
@@ -47,6 +50,28 @@ QString writtenValue(const QString& quoted) { return quoted == u"NULL" ? QString
 
 bool write(const QString& path, const QString& key, const QString& text) {
   return Ini::writeText(path, kSection, key, text);
+}
+
+// The keys of a written file in their order, with the password in the form given.
+std::vector<std::pair<QString, QString>> fileKeys(const ProgramValues& values, const QString& csvPath,
+                                                  const QString& ptnName, const QString& password) {
+  const BatchValues& bat = values.Bat;
+  const bool csv = bat.BatchOutput == u"C" || bat.BatchOutput == u"CT";
+  std::vector<std::pair<QString, QString>> keys = {
+      {QStringLiteral("DbName"), values.ConnectionName},
+      {QStringLiteral("UserID"), values.LogonUser == bat.BatUser ? values.LogonUser : bat.BatKeptUser},
+      {QStringLiteral("Password"), password},
+      {QStringLiteral("PatternName"), ptnName},
+      {QStringLiteral("Output"), bat.BatchOutput},
+      {QStringLiteral("CsvName"), csv ? csvPath : QString()}};
+  for (int n = 1; n < bat.BatCndValues.size(); ++n) {
+    const BatCndValue& condition = bat.BatCndValues[n];
+    keys.emplace_back(cndKey(n, 1), writtenValue(condition.strVal1));
+    if (condition.strStm == QString::number(StmRange)) {
+      keys.emplace_back(cndKey(n, 2), writtenValue(condition.strVal2));
+    }
+  }
+  return keys;
 }
 
 }  // namespace
@@ -132,34 +157,31 @@ bool getCndValues(ProgramValues& values) {
   return true;
 }
 
+QString valueRefusal(const ProgramValues& values, const QString& csvPath, const QString& ptnName) {
+  for (const auto& [key, text] : fileKeys(values, csvPath, ptnName, QString())) {
+    const QString refusal = Ini::textRefusal(text, QString::fromUtf16(FileKind));
+    if (!refusal.isEmpty()) return refusal;
+  }
+  return {};
+}
+
 bool writeBatchFile(ProgramValues& values, const QString& path, const QString& csvPath, const QString& ptnName) {
+  // A value the file would hold as other characters is refused before the file is touched.
+  if (!valueRefusal(values, csvPath, ptnName).isEmpty()) return false;
   const BatchValues& bat = values.Bat;
   // The file is made anew and private before any key reaches it; the profile writer keeps its mode.
   Os::refuseReplacing(path);
   QFile::remove(path);
   if (!Secrets::createPrivate(path)) return false;
-  const bool ownUser = values.LogonUser == bat.BatUser;
-  const QString user = ownUser ? values.LogonUser : bat.BatKeptUser;
-  const QString password = ownUser ? values.LogonPassword : bat.BatKeptPassword;
-  const bool csv = bat.BatchOutput == u"C" || bat.BatchOutput == u"CT";
-
-  if (!write(path, QStringLiteral("DbName"), values.ConnectionName)) return false;
-  if (!write(path, QStringLiteral("UserID"), user)) return false;
+  const QString password = values.LogonUser == bat.BatUser ? values.LogonPassword : bat.BatKeptPassword;
   QString protectedPassword;
   try {
     protectedPassword = Protect::protect(password);
   } catch (const Vb::VbError&) {
     return false;
   }
-  if (!write(path, QStringLiteral("Password"), protectedPassword)) return false;
-  if (!write(path, QStringLiteral("PatternName"), ptnName)) return false;
-  if (!write(path, QStringLiteral("Output"), bat.BatchOutput)) return false;
-  if (!write(path, QStringLiteral("CsvName"), csv ? csvPath : QString())) return false;
-  for (int n = 1; n < bat.BatCndValues.size(); ++n) {
-    const BatCndValue& condition = bat.BatCndValues[n];
-    if (!write(path, cndKey(n, 1), writtenValue(condition.strVal1))) return false;
-    if (condition.strStm == QString::number(StmRange) && !write(path, cndKey(n, 2), writtenValue(condition.strVal2)))
-      return false;
+  for (const auto& [key, text] : fileKeys(values, csvPath, ptnName, protectedPassword)) {
+    if (!write(path, key, text)) return false;
   }
   return true;
 }

@@ -222,6 +222,12 @@ bool frmCsvOut::writeBatch() {
   m_values.Bat.BatchOutput = kKindOutputs.at(kind).toString();
   const QString csvPath = isCsvKind(kind) ? imFileCsv->Text() : QString();
   if (!ModBatch::getCndValues(m_values)) return false;
+  // A value the file would not give back as typed is refused by name; the dialog stays.
+  if (const QString refusal = ModBatch::valueRefusal(m_values, csvPath, m_values.Ptn.PtnHdr.strPtnNm);
+      !refusal.isEmpty()) {
+    exclamation(this, refusal);
+    return false;
+  }
   // A file the writer could not finish would not run: the user hears of it and the dialog stays.
   if (!ModBatch::writeBatchFile(m_values, ImFile->Text(), csvPath, m_values.Ptn.PtnHdr.strPtnNm))
     throw Vb::fileError(Vb::ErrPermissionDenied, ImFile->Text());

@@ -107,10 +107,12 @@ void logStatement(const ProgramValues& values, const QString& statement) {
   ModSub::LogWrite(values, QStringLiteral("SQL String:") + statement, QStringLiteral("MSG"));
 }
 
-void reportNoData(const ProgramValues& values) {
-  if (values.RunMode == RunInteractive) reporterOf(values).critical(kNoData.toString());
-  ModSub::LogWrite(values, values.LogPrefix + kNoData.toString(), QStringLiteral("MSG"));
+void reportMessage(const ProgramValues& values, const QString& text) {
+  if (values.RunMode == RunInteractive) reporterOf(values).critical(text);
+  ModSub::LogWrite(values, values.LogPrefix + text, QStringLiteral("MSG"));
 }
+
+void reportNoData(const ProgramValues& values) { reportMessage(values, kNoData.toString()); }
 
 bool getKensu(ProgramValues& values, qint32& count) {
   count = 0;
@@ -228,6 +230,8 @@ bool preCrtCsv(KenRun& run, const QString& path, bool withCaption) {
       run.WorkDb->CommitTrans();
     } else if (done) {
       run.CsvFile->commit();
+      // The file stays as written; a character it holds as "?" is said, not hidden.
+      if (const QString note = run.CsvFile->substitutionNote(); !note.isEmpty()) reportMessage(run.Pv, note);
     }
     run.CsvFile.reset();
     return done;

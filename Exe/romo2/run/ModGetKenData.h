@@ -221,7 +221,9 @@ QString totalText(const Vb::Decimal& value);
 void reportError(const ProgramValues& values, QStringView name);
 // The MSG record of the statement that failed.
 void logStatement(const ProgramValues& values, const QString& statement);
-// The critical message (interactive use only) and the MSG record of an empty result.
+// The critical message (interactive use only) and the MSG record of a message of the run.
+void reportMessage(const ProgramValues& values, const QString& text);
+// The same for an empty result.
 void reportNoData(const ProgramValues& values);
 
 }  // namespace ModGetKenData

@@ -3,6 +3,7 @@
 #include "Platform/Text/Cp932.h"
 #include "Platform/Ini/IniFile.h"
 #include "romo2/batch/ModBatch.h"
+#include "TestSupport/LinuxText.h"
 #include "TestSupport/ProgramFolder.h"
 #include "Platform/Protect/Protect.h"
 #include "TestSupport/TitleRecords.h"
@@ -114,6 +115,45 @@ TEST_F(BatchFileTest, HandWrittenConditionValuesAreTakenAsTheyStand) {
   EXPECT_EQ(ModBatch::readCndValue(path(), QStringLiteral("2J_1")), QStringLiteral("a''b"));
   EXPECT_EQ(ModBatch::readCndValue(path(), QStringLiteral("3J_1")), QStringLiteral("a'b"));
 }
+
+// A value the run would read back as other characters (a Linux form as the code page's own character, one the
+// code page lacks as "?") is refused by name, and the file at the path stays as it was: the run would look for
+// another title, write another file or search for another value.
+class BatchFileLinuxTextTest : public BatchFileTest, public ::testing::WithParamInterface<LinuxText::Case> {};
+
+TEST_P(BatchFileLinuxTextTest, AValueThatWouldNotReadBackIsRefusedByNameAndTheFileKept) {
+  const QString text = QStringLiteral("r") + GetParam().string();
+  const QString csvPath = QStringLiteral("/tmp/") + text + QStringLiteral(".csv");
+  const struct {
+    const char* name;
+    QString ptnName;
+    QString csvPath;
+    QString condition;
+    QString named;
+  } places[] = {
+      {"PatternName", text, QStringLiteral("/tmp/x.csv"), QStringLiteral("a"), text},
+      {"CsvName", QStringLiteral("t"), csvPath, QStringLiteral("a"), csvPath},
+      {"ConditionValue", QStringLiteral("t"), QStringLiteral("/tmp/x.csv"), text, u'\'' + text + u'\''},
+  };
+  const QByteArray earlier = "[Batch Information]\r\nDbName=earlier\r\n";
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.name);
+    folder.dir.write(QStringLiteral("bat.ini"), earlier);
+    values.Ptn.CndTbl.clear();
+    values.Ptn.CndTbl.append(condition(StmEqual, place.condition));
+    ASSERT_TRUE(ModBatch::getCndValues(values));
+    EXPECT_EQ(ModBatch::valueRefusal(values, place.csvPath, place.ptnName),
+              Ini::textRefusal(place.named, QStringLiteral("バッチ情報ファイル")));
+    EXPECT_FALSE(ModBatch::writeBatchFile(values, path(), place.csvPath, place.ptnName));
+    EXPECT_EQ(folder.dir.read(QStringLiteral("bat.ini")), earlier);
+  }
+  values.Ptn.CndTbl.clear();
+  ASSERT_TRUE(ModBatch::getCndValues(values));
+  EXPECT_EQ(ModBatch::valueRefusal(values, QStringLiteral("/tmp/x.csv"), QStringLiteral("～－∥―￠￡￢")), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, BatchFileLinuxTextTest, ::testing::ValuesIn(LinuxText::kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ReadCase {
   const char* name;

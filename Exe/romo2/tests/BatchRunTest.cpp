@@ -4,6 +4,7 @@
 #include "Platform/Text/Cp932.h"
 #include "TestSupport/EnvGuard.h"
 #include "TestSupport/HeldDatabase.h"
+#include "TestSupport/LinuxText.h"
 #include "Platform/Os/TempName.h"
 #include "romo2/batch/ModBatch.h"
 #include "TestSupport/ProgramFolder.h"
@@ -177,6 +178,49 @@ TEST_F(BatchRunTest, CsvNamedAsADatabaseAnotherProgramHoldsFailsAndLeavesItWhole
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BatchFailureTest, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Text typed on a Linux desk reaches the result CSV as the code page holds it: a Linux form as the code page's own
+// character; a character the code page lacks as "?", which the run's log counts and places.
+class BatchLinuxTextTest : public BatchRunTest, public ::testing::WithParamInterface<LinuxText::Case> {};
+
+TEST_P(BatchLinuxTextTest, CsvHoldsTheCodePagesCharacterOrTheLogSaysWhatBecameAQuestionMark) {
+  const LinuxText::Case& c = GetParam();
+  folder.exec(Db::Dialect::Oracle, QStringLiteral("UPDATE TANTO_MST SET TANTO_NM = TANTO_NM || '%1' "
+                                                  "WHERE TANTO_CD = (SELECT MIN(TANTO_CD) FROM TANTO_MST)")
+                                       .arg(c.string()));
+  const QString batch = folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("CT"), csvPath()));
+  EXPECT_EQ(folder.run({batch}).exitCode, 0);
+
+  QFile file(csvPath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  const QList<QByteArray> lines = bytes.split('\n');
+  qsizetype line = 0;
+  qsizetype field = 0;
+  for (qsizetype i = 0; i < lines.size() && line == 0; ++i) {
+    const qsizetype at = lines[i].indexOf(c.bytes);
+    if (at >= 0) {
+      line = i + 1;
+      field = lines[i].left(at).count(',') + 1;
+    }
+  }
+  ASSERT_GT(line, 0) << "the name as the code page holds it is in no line";
+  const QStringList log = folder.logLines();
+  EXPECT_TRUE(logged(log, prefixed(ModBatch::CsvDone)));
+  if (c.lost == 0) {
+    EXPECT_FALSE(bytes.contains('?'));
+    EXPECT_FALSE(log.join(u'\n').contains(QStringLiteral("にない文字"))) << log.join(u'\n').toStdString();
+    return;
+  }
+  const QString note = QStringLiteral("CSVファイル %1 に Shift_JIS にない文字 %2 文字を「?」で出力しました。"
+                                      "最初は %3 行目 %4 列目の %5 です。")
+                           .arg(csvPath(), QString::number(bytes.count(c.bytes)), QString::number(line),
+                                QString::number(field), Cp932::codePointName(c.lost));
+  EXPECT_TRUE(logged(log, QStringLiteral("ＤＢ「ロモ」2！:") + note)) << log.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, BatchLinuxTextTest, ::testing::ValuesIn(LinuxText::kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchRunTest, MissingUnreadableOrNoBatchFileExitsOneWithTheInvalidFileRecord) {

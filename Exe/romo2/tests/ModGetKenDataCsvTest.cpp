@@ -206,6 +206,20 @@ TEST_F(CsvRun, AnEmptyResultIsAZeroByteFileWithoutCaption) {
   EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
 }
 
+// The CSV dialog's run says in a box as well as in the log what became "?": the log may be off.
+TEST_F(CsvRun, ACharacterTheCodePageLacksIsNamedInTheBoxAndTheLogOfAnInteractiveRun) {
+  keyAndValue({u"(1,'A','x',1,0)"_s, u"(2,'B\U0001F600','x',2,0)"_s, u"(3,'C\U0001F600','x',3,0)"_s});
+  ScriptedMessageService messages;
+  values.RunMode = RunInteractive;
+  ASSERT_TRUE(runCsv(true));
+  EXPECT_EQ(dir.read(u"out.csv"_s).mid(dir.read(u"out.csv"_s).indexOf("\r\n") + 2), "A,1\r\nB?,2\r\nC?,3\r\n");
+  const QString note = u"CSVファイル "_s + csvPath +
+                       u" に Shift_JIS にない文字 2 文字を「?」で出力しました。最初は 3 行目 1 列目の U+1F600 です。"_s;
+  EXPECT_EQ(messages.texts(), QStringList{note});
+  EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
+  EXPECT_TRUE(logText().contains(u"ﾒｯｾｰｼﾞ  ＤＢ「ロモ」2！:"_s + note)) << logText().toStdString();
+}
+
 // Whatever fails, the folder holds no file that could pass for a result: neither the target nor a leftover
 // temporary file.
 class CsvFailure : public CsvRun {

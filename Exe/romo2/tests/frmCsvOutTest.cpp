@@ -227,6 +227,42 @@ TEST_F(frmCsvOutTest, FileForAnotherUserAsksForThePasswordAndReusesAKeptOne) {
   EXPECT_EQ(messages.messages().size(), 0);
 }
 
+// A CSV name or title that the batch information file would not give back as typed is refused by name, the
+// user's earlier file kept and the dialog open: the run would write another file or find no title.
+TEST_F(frmCsvOutTest, BatchFileValueThatWouldNotReadBackIsRefusedByName) {
+  const QString csvName = folder.dir.file(QStringLiteral("r〜.csv"));
+  const QString title = QStringLiteral("担当者別売上明細\U00020BB7");
+  const struct {
+    const char* name;
+    QString csvPath;
+    QString title;
+    QString shown;
+  } cases[] = {
+      {"CSV name with a Linux form", csvName, values.Ptn.PtnHdr.strPtnNm,
+       QStringLiteral("「") + csvName + QStringLiteral("」にはバッチ情報ファイルに書き込めない文字「〜」(U+301C) が含まれています。")},
+      {"title the code page cannot hold", folder.dir.file(QStringLiteral("r.csv")), title,
+       QStringLiteral("「") + title +
+           QStringLiteral("」にはバッチ情報ファイルに書き込めない文字「\U00020BB7」(U+20BB7) が含まれています。")},
+  };
+  const QString batch = folder.dir.write(QStringLiteral("run.txt"), "earlier");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    values.CsvOutMode = 2;
+    values.Ptn.PtnHdr.strPtnNm = c.title;
+    frmCsvOut dialog(values, QStringLiteral("admin"));
+    dialog.ImFile->setText(batch);
+    dialog.OptOut(frmCsvOut::OutCsv)->setChecked(true);
+    dialog.imFileCsv->setText(c.csvPath);
+    dialog.show();
+    dialog.CmdBtn_Click(frmCsvOut::OutputButton);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(messages.texts(), QStringList{c.shown});
+    EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Exclamation);
+    EXPECT_EQ(folder.dir.read(QStringLiteral("run.txt")), "earlier");
+  }
+}
+
 TEST_F(frmCsvOutTest, BatchFileThatCannotBeWrittenIsReportedNamingItAndWhyAndTheDialogStays) {
   const QString noFolder = folder.dir.file(QStringLiteral("no folder/run.txt"));
   const QString heldElsewhere = folder.databasePath(Db::Dialect::SqlServer);

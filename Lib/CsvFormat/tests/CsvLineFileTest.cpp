@@ -25,6 +25,28 @@ TEST(CsvLineFileTest, WritesCodePage932LinesOnlyWhenCommitted) {
   EXPECT_EQ(dir.read("out.CSV"), QByteArray("\x95\x5C,a\r\n1,\"x\"\r\n"));
 }
 
+// A character the code page lacks goes out as "?" and is counted, the first with its line and field, whether a
+// line comes as fields or joined (a comma inside quotes parts no fields) and whether its text was met before.
+TEST(CsvLineFileTest, CountsTheCharactersWrittenAsQuestionMarksAndPlacesTheFirst) {
+  TempDir dir;
+  const QString path = dir.file("out.CSV");
+  CsvLineFile file(path);
+  file.writeLine(QStringLiteral("〜,¢"));
+  EXPECT_EQ(file.substitutionNote(), QString());
+  file.writeLine(QStringLiteral("\"a,b\",c,x\U0001F600"));
+  file.writeFields({QStringLiteral("\U00020BB7"), QStringLiteral("\U0001F600")});
+  file.writeFields({QStringLiteral("\U0001F600")});
+  file.commit();
+  EXPECT_EQ(dir.read("out.CSV"), QByteArray("\x81\x60,\x81\x91\r\n\"a,b\",c,x?\r\n?,?\r\n?\r\n"));
+  EXPECT_EQ(file.substitutions().count, 4);
+  EXPECT_EQ(file.substitutions().first, U'\U0001F600');
+  EXPECT_EQ(file.substitutions().line, 2);
+  EXPECT_EQ(file.substitutions().field, 3);
+  EXPECT_EQ(file.substitutionNote(), QStringLiteral("CSVファイル ") + path +
+                                         QStringLiteral(" に Shift_JIS にない文字 4 文字を「?」で出力しました。"
+                                                        "最初は 2 行目 3 列目の U+1F600 です。"));
+}
+
 TEST(CsvLineFileTest, AFileTheDiskCutShortNeverTakesTheTargetsPlace) {
   TempDir dir;
   const QString path = dir.write("out.CSV", "earlier");

@@ -244,6 +244,10 @@ TEST_F(DBConFileTest, RefusedValuesLeaveTheFileAsItWas) {
       {"user ID of 256 characters", u"New"_s, entry(QString(256, u'a'), ok, ok, u"0"_s), Vb::ErrOverflow},
       {"password the code page lacks", u"New"_s, entry(ok, u"pässword"_s, ok, u"0"_s), Vb::ErrInvalidCall},
       {"service name with a line break", u"New"_s, entry(ok, ok, u"a\nb"_s, u"0"_s), Vb::ErrInvalidCall},
+      // Stored as the code page's own character, which reads back as another.
+      {"service name with a Linux form of a character", u"New"_s, entry(ok, ok, u"a〜b"_s, u"0"_s),
+       Vb::ErrInvalidCall},
+      {"name with a Linux form of a character", u"a−b"_s, entry(ok, ok, ok, u"0"_s), Vb::ErrInvalidCall},
       {"database kind other than 0 or 1", u"New"_s, entry(ok, ok, ok, u"2"_s), Vb::ErrInvalidCall},
       {"name with a closing bracket", u"a]b"_s, entry(ok, ok, ok, u"0"_s), Vb::ErrInvalidCall},
       {"blank name", u"  "_s, entry(ok, ok, ok, u"0"_s), Vb::ErrInvalidCall},

@@ -275,8 +275,23 @@ QString getText(const QString& file, const QString& section, const QString& key,
   return Cp932::decode(getString(file, section, key, Cp932::encode(defaultValue), bufferSize));
 }
 
-bool writeText(const QString& file, const QString& section, const QString& key, const QString& value) {
-  return writeString(file, section, key, Cp932::encode(value));
+bool writeText(const QString& file, const QString& section, const QString& key, const QString& value,
+               QString* reason) {
+  for (const QString& text : {section, key, value}) {
+    const QString refusal = textRefusal(text, QFileInfo(file).fileName());
+    if (refusal.isEmpty()) continue;
+    if (reason) *reason = refusal;
+    return false;
+  }
+  return writeString(file, section, key, Cp932::encode(value), reason);
+}
+
+QString textRefusal(const QString& text, const QString& fileKind) {
+  const qsizetype at = Cp932::firstChange(text);
+  if (at < 0) return {};
+  const char32_t c = text.mid(at, 2).toUcs4().constFirst();
+  return QStringLiteral("「%1」には%2に書き込めない文字「%3」(%4) が含まれています。")
+      .arg(text, fileKind, QString::fromUcs4(&c, 1), Cp932::codePointName(c));
 }
 
 }  // namespace Ini

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -20,16 +21,32 @@ ConverterPtr openConverter() {
   return c;
 }
 
-// One converter per thread: ICU converters keep state and are not thread-safe.
-UConverter* converter() {
-  thread_local ConverterPtr conv = [] {
-    ConverterPtr c = openConverter();
+// Counts each character the converter writes as its substitute, which it then writes as ICU does.
+void countSubstitution(const void* context, UConverterFromUnicodeArgs* args, const UChar* codeUnits, int32_t length,
+                       UChar32 codePoint, UConverterCallbackReason reason, UErrorCode* err) {
+  if (reason == UCNV_UNASSIGNED || reason == UCNV_ILLEGAL || reason == UCNV_IRREGULAR) {
+    ++*static_cast<int*>(const_cast<void*>(context));
+  }
+  UCNV_FROM_U_CALLBACK_SUBSTITUTE(nullptr, args, codeUnits, length, codePoint, reason, err);
+}
+
+// One converter per thread: ICU converters keep state and are not thread-safe. It writes "?" for a character
+// the code page lacks and counts them in substituted.
+struct Converter {
+  Converter() : conv(openConverter()) {
     UErrorCode status = U_ZERO_ERROR;
     static const char question[] = "?";
-    ucnv_setSubstChars(c.get(), question, 1, &status);
-    return c;
-  }();
-  return conv.get();
+    ucnv_setSubstChars(conv.get(), question, 1, &status);
+    ucnv_setFromUCallBack(conv.get(), countSubstitution, &substituted, nullptr, nullptr, &status);
+    if (U_FAILURE(status)) throw std::runtime_error("code page 932 converter is not available");
+  }
+  ConverterPtr conv;
+  int substituted = 0;
+};
+
+Converter& converter() {
+  thread_local Converter conv;
+  return conv;
 }
 
 // A converter that stops at the first byte sequence it cannot map instead of substituting it, so that the
@@ -45,26 +62,88 @@ UConverter* checkingConverter() {
   return conv.get();
 }
 
+// The code page's own character for the form a Linux desk writes of it. The table maps these forms only one
+// way, as fallbacks (or not at all, for ¢ £ ¬, whose forms it keeps for the JIS code points).
+char16_t codePageForm(char16_t c) {
+  switch (c) {
+    case 0x301C: return 0xFF5E;  // 〜 → ～
+    case 0x2212: return 0xFF0D;  // − → －
+    case 0x2016: return 0x2225;  // ‖ → ∥
+    case 0x2014: return 0x2015;  // — → ―
+    case 0x00A2: return 0xFFE0;  // ¢ → ￠
+    case 0x00A3: return 0xFFE1;  // £ → ￡
+    case 0x00AC: return 0xFFE2;  // ¬ → ￢
+    default: return c;
+  }
+}
+
+// The text with the code page's own character in place of each Linux form; one character for one, so an index
+// of the result is one of the text. The text itself, not a copy, when it holds no such form.
+QString withCodePageForms(const QString& text) {
+  QString out = text;
+  for (qsizetype i = 0; i < out.size(); ++i) {
+    const char16_t c = std::as_const(out).at(i).unicode();
+    const char16_t form = codePageForm(c);
+    if (form != c) out[i] = QChar(form);
+  }
+  return out;
+}
+
+QByteArray convert(const QString& text, int& substituted) {
+  Converter& c = converter();
+  ucnv_reset(c.conv.get());
+  c.substituted = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  const auto* src = reinterpret_cast<const UChar*>(text.utf16());
+  QByteArray out(text.size() * 2 + 4, Qt::Uninitialized);
+  const int32_t n = ucnv_fromUChars(c.conv.get(), out.data(), out.size(), src, text.size(), &status);
+  if (U_FAILURE(status)) throw std::runtime_error("code page 932 conversion failed");
+  out.resize(n);
+  substituted = c.substituted;
+  return out;
+}
+
+qsizetype charWidth(const QString& text, qsizetype i) {
+  return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+}
+
+char32_t charAt(const QString& text, qsizetype i) {
+  return charWidth(text, i) == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+}
+
+// Which character of the forms came out as "?" first; a rare path, so it converts them one by one.
+Cp932::Substitutions substitutionsIn(const QString& forms, int count) {
+  Cp932::Substitutions found;
+  found.count = count;
+  for (qsizetype i = 0; i < forms.size(); i += charWidth(forms, i)) {
+    int lost = 0;
+    convert(forms.mid(i, charWidth(forms, i)), lost);
+    if (lost > 0) {
+      found.first = charAt(forms, i);
+      found.firstAt = i;
+      break;
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 namespace Cp932 {
 
-QByteArray encode(const QString& text) {
+QByteArray encode(const QString& text, Substitutions* substitutions) {
+  if (substitutions) *substitutions = {};
   if (text.isEmpty()) return {};
-  UConverter* conv = converter();
-  ucnv_reset(conv);
-  UErrorCode status = U_ZERO_ERROR;
-  const auto* src = reinterpret_cast<const UChar*>(text.utf16());
-  QByteArray out(text.size() * 2 + 4, Qt::Uninitialized);
-  const int32_t n = ucnv_fromUChars(conv, out.data(), out.size(), src, text.size(), &status);
-  if (U_FAILURE(status)) throw std::runtime_error("code page 932 conversion failed");
-  out.resize(n);
+  const QString forms = withCodePageForms(text);
+  int substituted = 0;
+  QByteArray out = convert(forms, substituted);
+  if (substitutions && substituted > 0) *substitutions = substitutionsIn(forms, substituted);
   return out;
 }
 
 QString decode(const QByteArray& bytes) {
   if (bytes.isEmpty()) return {};
-  UConverter* conv = converter();
+  UConverter* conv = converter().conv.get();
   ucnv_reset(conv);
   UErrorCode status = U_ZERO_ERROR;
   QString out(bytes.size() + 2, Qt::Uninitialized);
@@ -73,6 +152,20 @@ QString decode(const QByteArray& bytes) {
   if (U_FAILURE(status)) throw std::runtime_error("code page 932 conversion failed");
   out.resize(n);
   return out;
+}
+
+qsizetype firstChange(const QString& text) {
+  if (decode(encode(text)) == text) return -1;
+  // The code page has no shift states: a text reads back when each of its characters does.
+  for (qsizetype i = 0; i < text.size(); i += charWidth(text, i)) {
+    const QString one = text.mid(i, charWidth(text, i));
+    if (decode(encode(one)) != one) return i;
+  }
+  return -1;
+}
+
+QString codePointName(char32_t c) {
+  return QStringLiteral("U+") + QString::number(uint(c), 16).toUpper().rightJustified(4, u'0');
 }
 
 bool isValid(const QByteArray& bytes) {

@@ -5,10 +5,26 @@
 
 namespace Cp932 {
 
-// A character the code page lacks becomes "?" (one byte), as on Windows.
-QByteArray encode(const QString& text);
+// The characters an encoding could not keep, each written as "?": how many, and the first of them with its index
+// in the text.
+struct Substitutions {
+  int count = 0;
+  char32_t first = 0;
+  qsizetype firstAt = -1;
+};
+
+// The text in the code page. A Linux desk writes its own forms of some characters the code page holds (〜 U+301C,
+// − U+2212, ‖ U+2016, — U+2014, ¢ U+00A2, £ U+00A3, ¬ U+00AC): each is written as the code page's own character
+// (～ － ∥ ― ￠ ￡ ￢), the one Windows writes for the key the user typed. A character the code page lacks becomes "?"
+// (one byte), as on Windows; substitutions, when given, receives how many did and which came first.
+QByteArray encode(const QString& text, Substitutions* substitutions = nullptr);
 // Undecodable bytes become U+FFFD.
 QString decode(const QByteArray& bytes);
+// The index of the first character of the text that its code page form does not give back as it was (one the
+// code page lacks, or holds only in its own form), or -1 when decode(encode(text)) is the text.
+qsizetype firstChange(const QString& text);
+// "U+301C": a character named so that any file or log can hold its name.
+QString codePointName(char32_t c);
 // True when every byte belongs to a character of the code page: no illegal byte, no double-byte code that
 // names no character, no lead byte cut off at the end.
 bool isValid(const QByteArray& bytes);

@@ -1,6 +1,7 @@
 #include "Platform/Text/Cp932.h"
 #include "Platform/Ini/IniFile.h"
 #include "TestSupport/FileSizeLimit.h"
+#include "TestSupport/LinuxText.h"
 #include "TestSupport/TempDir.h"
 
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -114,6 +117,35 @@ TEST(IniWriteFile, RefusesWhatALineCannotCarry) {
     EXPECT_FALSE(Ini::writeString(path, c.section, c.key, c.value)) << c.key.toStdString();
     EXPECT_EQ(dir.read(u"t.ini"_s), before);
   }
+}
+
+// A profile file is read back: a text the code page would change (a Linux form becomes the code page's own
+// character, a character it lacks becomes "?") is refused with its reason, in a value or a name, the file as it was.
+TEST(IniWriteFile, WriteTextRefusesATextThatWouldNotReadBack) {
+  const QByteArray before = "[A]\r\nx=1\r\n";
+  for (const LinuxText::Case& c : LinuxText::kCases) {
+    SCOPED_TRACE(c.name);
+    const QString text = u"a"_s + c.string();
+    for (const auto& [section, key, value] : {std::tuple(u"A"_s, u"x"_s, text), std::tuple(u"A"_s, text, u"v"_s),
+                                              std::tuple(text, u"x"_s, u"v"_s)}) {
+      TempDir dir;
+      const QString path = dir.write(u"t.ini"_s, before);
+      QString reason;
+      EXPECT_FALSE(Ini::writeText(path, section, key, value, &reason));
+      EXPECT_EQ(reason, Ini::textRefusal(text, u"t.ini"_s));
+      EXPECT_TRUE(reason.startsWith(u"「"_s + text + u"」"_s)) << reason.toStdString();
+      EXPECT_EQ(dir.read(u"t.ini"_s), before);
+    }
+  }
+  EXPECT_EQ(Ini::textRefusal(u"r〜.csv"_s, u"バッチ情報ファイル"_s),
+            u"「r〜.csv」にはバッチ情報ファイルに書き込めない文字「〜」(U+301C) が含まれています。"_s);
+  EXPECT_EQ(Ini::textRefusal(u"a\U00020BB7"_s, u"x"_s), u"「a\U00020BB7」にはxに書き込めない文字「\U00020BB7」(U+20BB7) が含まれています。"_s);
+  EXPECT_EQ(Ini::textRefusal(u"～－∥―￠￡￢?"_s, u"x"_s), QString());
+
+  TempDir dir;
+  const QString path = dir.write(u"t.ini"_s, before);
+  ASSERT_TRUE(Ini::writeText(path, u"A"_s, u"x"_s, u"～－∥―￠￡￢"_s));
+  EXPECT_EQ(Ini::getText(path, u"A"_s, u"x"_s, QString(), 64), u"～－∥―￠￡￢"_s);
 }
 
 TEST(IniWriteFile, KeepsTheFileMode) {

@@ -1,4 +1,5 @@
 #include "Platform/Text/Cp932.h"
+#include "TestSupport/LinuxText.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,36 @@ TEST(Cp932, KnownCodes) {
 TEST(Cp932, MissingCharacterBecomesQuestionMark) {
   EXPECT_EQ(Cp932::encode(u"a\u00E9b"_s), QByteArray("a?b"));
   EXPECT_EQ(Cp932::encode(u"\U0001F600"_s), QByteArray("?"));
+}
+
+// The Linux forms go out as the code page's own characters, which read back as those characters; a character the
+// code page lacks goes out as "?" and the encoder says how many and which came first.
+TEST(Cp932, LinuxTextGoesOutAsTheCodePageHoldsItAndALostCharacterIsCounted) {
+  for (const LinuxText::Case& c : LinuxText::kCases) {
+    SCOPED_TRACE(c.name);
+    const QString text = u"ab"_s + c.string() + u"c"_s + c.string();
+    Cp932::Substitutions lost;
+    EXPECT_EQ(Cp932::encode(text, &lost), "ab" + c.bytes + "c" + c.bytes);
+    EXPECT_EQ(lost.count, c.lost ? 2 : 0);
+    EXPECT_EQ(lost.first, c.lost);
+    EXPECT_EQ(lost.firstAt, c.lost ? text.indexOf(QString::fromUcs4(&c.lost, 1)) : -1);
+    EXPECT_EQ(Cp932::byteLength(text), 3 + 2 * c.bytes.size());
+    // Whatever the code page made of it, the text does not read back as it was.
+    EXPECT_EQ(Cp932::firstChange(text), 2 + c.string().indexOf(c.lost ? QString::fromUcs4(&c.lost, 1) : c.string()));
+  }
+  // Decoding gives the code page's characters, as it always did.
+  EXPECT_EQ(Cp932::decode(QByteArray("\x81\x60\x81\x7C\x81\x61\x81\x5C\x81\x91\x81\x92\x81\xCA")), u"～－∥―￠￡￢"_s);
+}
+
+TEST(Cp932, FirstChangeFindsTheFirstCharacterThatDoesNotReadBack) {
+  EXPECT_EQ(Cp932::firstChange(QString()), -1);
+  EXPECT_EQ(Cp932::firstChange(u"あ～①㈱ｱ?"_s), -1);
+  EXPECT_EQ(Cp932::firstChange(u"r\U00020BB7〜.csv"_s), 1);
+  // A lone surrogate is no character at all.
+  EXPECT_EQ(Cp932::firstChange(u"x"_s + QChar(0xD800) + u"y"_s), 1);
+  EXPECT_EQ(Cp932::codePointName(0x301C), u"U+301C"_s);
+  EXPECT_EQ(Cp932::codePointName(0xE9), u"U+00E9"_s);
+  EXPECT_EQ(Cp932::codePointName(0x20BB7), u"U+20BB7"_s);
 }
 
 TEST(Cp932, IsValidAcceptsWholeCharactersOnly) {
