@@ -48,7 +48,10 @@ bool chgCnd(ProgramValues& values, const QString& path);
 bool getCndValues(ProgramValues& values);
 
 // Writes a batch information file for the title: private to the user (mode 0600), the password protected so
-// that only this user's account can read it. False when a write was refused; the keys written before stay.
+// that only this user's account can read it. The file is written whole beside path and then put in its place,
+// so the earlier file at path stays as it was when anything fails. Throws Vb::VbError naming the file and why
+// when it cannot be written or replaced (held, a folder, read-only, a missing folder, a full disk); false when
+// a value could not be written.
 bool writeBatchFile(ProgramValues& values, const QString& path, const QString& csvPath, const QString& ptnName);
 
 // A condition value of the file as the run uses it: 255 bytes at most, one enclosing pair of quotes removed,

@@ -8,13 +8,20 @@
 #include "romo2/base/ModFnc.h"
 #include "romo2/base/ModSub.h"
 #include "romo2/base/ModWinAPI.h"
-#include "Platform/Os/Secrets.h"
+#include "Platform/Os/SystemError.h"
 #include "Platform/Protect/Protect.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QFile>
 #include <QVariant>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace ModBatch {
 
@@ -45,8 +52,41 @@ bool standsInApostrophes(const QString& path, const QString& key) {
 // stands in the file as it is and the reader undoes the doubling.
 QString writtenValue(const QString& quoted) { return quoted == u"NULL" ? QString() : quoted; }
 
-bool write(const QString& path, const QString& key, const QString& text) {
-  return Ini::writeText(path, kSection, key, text);
+// The work file of a batch information file: made empty and private beside it, removed unless it was put in
+// its place. Closed at once, it is a file like any other to the profile writer, which keeps its mode.
+struct BatchWorkFile {
+  explicit BatchWorkFile(const QString& target) {
+    QByteArray name = QFile::encodeName(target) + ".XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) throw SystemError::fileError(errno, target, true);
+    ::close(fd);
+    path = QFile::decodeName(name);
+  }
+  ~BatchWorkFile() {
+    if (!placed) QFile::remove(path);
+  }
+  BatchWorkFile(const BatchWorkFile&) = delete;
+  BatchWorkFile& operator=(const BatchWorkFile&) = delete;
+
+  QString path;
+  bool placed = false;
+};
+
+// Whether a failed write of the work file was the system's: the work file exists and may be written, so only
+// a disk without room, a device or the file system itself can refuse it. A value the file cannot carry leaves
+// at most what the writer's looks at files beside it left (ENOENT).
+bool systemRefused(int error) {
+  return error == ENOSPC || error == EDQUOT || error == EFBIG || error == EIO || error == EROFS ||
+         error == EACCES || error == EPERM;
+}
+
+// Writes one key into the work file of the batch information file at target. A file the system could not
+// write throws, naming the batch information file and why; a value the file cannot carry is false.
+bool write(const QString& path, const QString& key, const QString& text, const QString& target) {
+  errno = 0;
+  if (Ini::writeText(path, kSection, key, text)) return true;
+  if (const int error = errno; systemRefused(error)) throw SystemError::fileError(error, target);
+  return false;
 }
 
 }  // namespace
@@ -134,33 +174,41 @@ bool getCndValues(ProgramValues& values) {
 
 bool writeBatchFile(ProgramValues& values, const QString& path, const QString& csvPath, const QString& ptnName) {
   const BatchValues& bat = values.Bat;
-  // The file is made anew and private before any key reaches it; the profile writer keeps its mode.
   Os::refuseReplacing(path);
-  QFile::remove(path);
-  if (!Secrets::createPrivate(path)) return false;
+  // The keys go into a private (0600) work file beside the target, which takes its place only once every key is
+  // in it: a write that fails leaves the earlier file as it was.
+  BatchWorkFile work(path);
+  const QString& workPath = work.path;
   const bool ownUser = values.LogonUser == bat.BatUser;
   const QString user = ownUser ? values.LogonUser : bat.BatKeptUser;
   const QString password = ownUser ? values.LogonPassword : bat.BatKeptPassword;
   const bool csv = bat.BatchOutput == u"C" || bat.BatchOutput == u"CT";
 
-  if (!write(path, QStringLiteral("DbName"), values.ConnectionName)) return false;
-  if (!write(path, QStringLiteral("UserID"), user)) return false;
+  if (!write(workPath, QStringLiteral("DbName"), values.ConnectionName, path)) return false;
+  if (!write(workPath, QStringLiteral("UserID"), user, path)) return false;
   QString protectedPassword;
   try {
     protectedPassword = Protect::protect(password);
   } catch (const Vb::VbError&) {
     return false;
   }
-  if (!write(path, QStringLiteral("Password"), protectedPassword)) return false;
-  if (!write(path, QStringLiteral("PatternName"), ptnName)) return false;
-  if (!write(path, QStringLiteral("Output"), bat.BatchOutput)) return false;
-  if (!write(path, QStringLiteral("CsvName"), csv ? csvPath : QString())) return false;
+  if (!write(workPath, QStringLiteral("Password"), protectedPassword, path)) return false;
+  if (!write(workPath, QStringLiteral("PatternName"), ptnName, path)) return false;
+  if (!write(workPath, QStringLiteral("Output"), bat.BatchOutput, path)) return false;
+  if (!write(workPath, QStringLiteral("CsvName"), csv ? csvPath : QString(), path)) return false;
   for (int n = 1; n < bat.BatCndValues.size(); ++n) {
     const BatCndValue& condition = bat.BatCndValues[n];
-    if (!write(path, cndKey(n, 1), writtenValue(condition.strVal1))) return false;
-    if (condition.strStm == QString::number(StmRange) && !write(path, cndKey(n, 2), writtenValue(condition.strVal2)))
+    if (!write(workPath, cndKey(n, 1), writtenValue(condition.strVal1), path)) return false;
+    if (condition.strStm == QString::number(StmRange) &&
+        !write(workPath, cndKey(n, 2), writtenValue(condition.strVal2), path))
       return false;
   }
+  // A program may have taken the target since the check above.
+  Os::refuseReplacing(path);
+  if (::rename(QFile::encodeName(workPath).constData(), QFile::encodeName(path).constData()) != 0) {
+    throw SystemError::fileError(errno, path);
+  }
+  work.placed = true;
   return true;
 }
 

@@ -1,11 +1,13 @@
 #include "Platform/Os/TempName.h"
 
 #include "Platform/Os/PrivateFolder.h"
-#include "Platform/Vb/VbError.h"
+#include "Platform/Os/SystemError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -67,11 +69,16 @@ void removeWhenStale(const QDir& folder, const QString& name,
 }  // namespace
 
 HeldTempFile::HeldTempFile(const QString& prefix) {
-  const QString pattern = QDir(privateTempFolder()).filePath(templateName(prefix));
+  const QString folder = privateTempFolder();
+  const QString pattern = QDir(folder).filePath(templateName(prefix));
+  int error = EEXIST;
   for (int attempt = 0; attempt < kMakeAttempts; ++attempt) {
     QByteArray name = QFile::encodeName(pattern);
     const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
-    if (fd < 0) break;
+    if (fd < 0) {
+      error = errno;
+      break;
+    }
     // Until the lock is held the new file looks stale; a cleaner that took it first has removed it by the time
     // this lock is granted, and another name is tried.
     if (::flock(fd, LOCK_EX) == 0 && stillNamed(fd, name)) {
@@ -81,7 +88,8 @@ HeldTempFile::HeldTempFile(const QString& prefix) {
     }
     ::close(fd);
   }
-  throw Vb::VbError(Vb::ErrPathAccess);
+  // The folder is what refused the file, whatever its name.
+  throw SystemError::fileError(error, folder);
 }
 
 HeldTempFile::~HeldTempFile() { ::close(m_fd); }

@@ -14,7 +14,8 @@ namespace Os {
 // stays when the object ends: its owner removes it, and whatever it derived from it, before.
 class HeldTempFile {
  public:
-  // Throws Vb::VbError 75 when no file can be made.
+  // Throws as privateTempFolder does, and with the folder named and why (61 when it is full, 75 when it may not
+  // be written) when no file can be made in it.
   explicit HeldTempFile(const QString& prefix);
   ~HeldTempFile();
   HeldTempFile(const HeldTempFile&) = delete;
