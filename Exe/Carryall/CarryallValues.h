@@ -27,7 +27,7 @@ class CarryallValues : public TransferValues {
   QString programFolder;
   // Elements 1 to n of the selection are PtnSelTbl[0] to PtnSelTbl[n - 1].
   std::vector<PtnSelRec> PtnSelTbl;
-  // The output file of the export run, deleted again when the run fails; the file the import reads.
+  // The output file of the export run, put in place only by a run that succeeded; the file the import reads.
   QString outputFile;
   QString transferFile;
 };

@@ -5,6 +5,7 @@
 #include "Platform/Db/DesktopDb.h"
 #include "Platform/Db/SqlText.h"
 #include "Platform/Os/ReplacedFile.h"
+#include "Platform/Os/SystemError.h"
 #include "Platform/Vb/FileError.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
@@ -12,7 +13,12 @@
 #include "TitlePick/TransferValues.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace TransferExport {
 
@@ -37,22 +43,61 @@ QString insertSql(const TransferSchema::TransferTable& table) {
 
 }  // namespace
 
-std::unique_ptr<Db::DesktopDb> makeFile(const QString& templatePath, const QString& outputPath) {
+WorkFile::WorkFile(const QString& templatePath, const QString& outputPath) : m_output(outputPath) {
   // A database that a program holds is left alone, its journals with it.
   Os::refuseReplacing(outputPath);
-  // The journals beside the name belong to the file being replaced (an export killed midway leaves them): SQLite
-  // would play them back into the new copy.
-  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-    const QString path = outputPath + QLatin1String(suffix);
-    if (QFileInfo::exists(path) && !QFile::remove(path)) {
-      throw Vb::fileError(Vb::ErrPermissionDenied, path);
+  const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+  // The name is new: the copy never writes through a file or link that is there.
+  for (int attempt = 0; m_work.isEmpty(); ++attempt) {
+    const QString name = outputPath + u'.' + QString::number(QRandomGenerator::global()->generate(), 36);
+    int error = 0;
+    if (Db::copyDatabaseFile(templatePath, name, mode, &error)) {
+      m_work = name;
+    } else if (error != EEXIST || attempt == 100) {
+      if (error != 0) throw SystemError::fileError(error, outputPath, true);
+      throw Vb::fileError(Vb::ErrPathAccess, templatePath, QStringLiteral(" は、データベースとして読めません。"));
     }
   }
-  const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-  if (!Db::copyDatabaseFile(templatePath, outputPath, mode)) {
-    throw Vb::fileError(Vb::ErrPathAccess, outputPath);
+  try {
+    m_db = std::make_unique<Db::DesktopDb>(m_work, Db::DesktopDb::Mode::ReadWrite);
+  } catch (...) {
+    remove();
+    throw;
   }
-  return std::make_unique<Db::DesktopDb>(outputPath, Db::DesktopDb::Mode::ReadWrite);
+}
+
+WorkFile::~WorkFile() {
+  if (!m_work.isEmpty()) remove();
+}
+
+void WorkFile::remove() {
+  m_db.reset();
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(m_work + QLatin1String(suffix));
+  m_work.clear();
+}
+
+void WorkFile::place() {
+  try {
+    if (m_db->inTransaction()) m_db->CommitTrans();
+    m_db.reset();
+    // A program may have taken the output since the work began.
+    Os::refuseReplacing(m_output);
+    // The journals beside the name belong to the file being replaced (an export killed midway leaves them):
+    // SQLite would play them back into the new file.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+      const QByteArray journal = QFile::encodeName(m_output + QLatin1String(suffix));
+      if (::unlink(journal.constData()) != 0 && errno != ENOENT) {
+        throw SystemError::fileError(errno, QFile::decodeName(journal));
+      }
+    }
+    if (::rename(QFile::encodeName(m_work).constData(), QFile::encodeName(m_output).constData()) != 0) {
+      throw SystemError::fileError(errno, m_output);
+    }
+    m_work.clear();
+  } catch (...) {
+    remove();
+    throw;
+  }
 }
 
 void emptyTables(Db::DesktopDb& file) {

@@ -13,8 +13,30 @@ class TransferValues;
 
 namespace TransferExport {
 
-// Copies the template to outputPath (a file of that name is replaced) and opens the copy for writing.
-std::unique_ptr<Db::DesktopDb> makeFile(const QString& templatePath, const QString& outputPath);
+// The new transfer file while the export fills it: the template copied under a temporary name beside the output
+// and open for writing. It takes the output's place only when it is whole (place()); dropped before, it is
+// removed, and an earlier file at the output stays as it was.
+class WorkFile {
+ public:
+  // Throws as Os::refuseReplacing when the file at outputPath must not be replaced (held, a folder, read-only),
+  // and naming the file or its folder and why when the copy cannot be made there (a full disk among others).
+  WorkFile(const QString& templatePath, const QString& outputPath);
+  ~WorkFile();
+  WorkFile(const WorkFile&) = delete;
+  WorkFile& operator=(const WorkFile&) = delete;
+
+  Db::DesktopDb& db() { return *m_db; }
+  // Commits what is open, closes the file and renames it over the output, after the journals an earlier file
+  // left beside the output's name. Throws naming the output and why; the work file is gone then.
+  void place();
+
+ private:
+  void remove();
+
+  QString m_output;
+  QString m_work;
+  std::unique_ptr<Db::DesktopDb> m_db;
+};
 // "DELETE FROM" each of the seven tables, in their order.
 void emptyTables(Db::DesktopDb& file);
 // The statement that reads one title's rows of table from the database: the table's columns, the owner as a

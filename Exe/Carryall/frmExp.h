@@ -1,8 +1,8 @@
 #pragma once
 // The export screen: the titles of one user or of all users, ticked for export, the transfer file to write, and
 // the export run that writes the ticked titles into a new transfer file made from the template.
+#include "Carryall/TransferExport.h"
 #include "Carryall/TransferSchema.h"
-#include "Platform/Db/DesktopDb.h"
 #include "Platform/Vb/VbCurrency.h"
 
 #include "Platform/Controls/FormDialog.h"
@@ -37,7 +37,8 @@ class frmExp : public Controls::FormDialog {
   void FncDsinInfExp();
   // Check 1 ticks, 2 the output file (asking before an existing file is replaced), 3 the template.
   bool FncInChk();
-  // The run: asks, makes the file, writes the selection; true when every chosen title was written.
+  // The run: asks, makes the file, writes the selection and puts the file in place; true when every chosen title
+  // was written. A run that fails leaves an earlier file of the name as it was.
   bool FncExpMain();
   bool FncOutMdbOpen();
   bool FncDsinInfDel();
@@ -60,6 +61,6 @@ class frmExp : public Controls::FormDialog {
 
  private:
   CarryallValues& m_values;
-  std::unique_ptr<Db::DesktopDb> m_file;
+  std::unique_ptr<TransferExport::WorkFile> m_file;
   bool m_busy = false;
 };

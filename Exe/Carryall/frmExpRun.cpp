@@ -8,7 +8,6 @@
 #include "Platform/Ui/MessageService.h"
 #include "Platform/Vb/VbError.h"
 
-#include <QFile>
 #include <QLabel>
 
 bool frmExp::FncExpMain() {
@@ -33,17 +32,16 @@ bool frmExp::FncExpMain() {
     SubBtnEnable(0);
     m_busy = false;
   }
-  if (m_file) {
-    // A file that cannot be closed stays as it is, whatever the run's outcome.
-    if (FncMdbClose() && !written) QFile::remove(m_values.outputFile);
-  }
+  // Only a whole file takes the output's place; the work file of a run that failed goes with it.
+  if (m_file && written) written = FncMdbClose();
+  m_file.reset();
   return written;
 }
 
 bool frmExp::FncOutMdbOpen() {
   try {
     m_values.outputFile = LblOutFileNM->text();
-    m_file = TransferExport::makeFile(templatePath(), m_values.outputFile);
+    m_file = std::make_unique<TransferExport::WorkFile>(templatePath(), m_values.outputFile);
     return true;
   } catch (const Vb::VbError& error) {
     m_values.reportWriteError(error, QStringLiteral("frmExp FncOutMdbOpen"));
@@ -53,9 +51,9 @@ bool frmExp::FncOutMdbOpen() {
 
 bool frmExp::FncDsinInfDel() {
   try {
-    TransferExport::emptyTables(*m_file);
-    // The titles go in as one transaction: a failed run deletes the file anyway.
-    m_file->BeginTrans();
+    TransferExport::emptyTables(m_file->db());
+    // The titles go in as one transaction: the file of a failed run is dropped anyway.
+    m_file->db().BeginTrans();
     return true;
   } catch (const Vb::VbError& error) {
     m_values.reportWriteError(error, QStringLiteral("frmExp FncDsinInfDel"));
@@ -65,7 +63,7 @@ bool frmExp::FncDsinInfDel() {
 
 bool frmExp::FncMdbClose() {
   try {
-    if (m_file->inTransaction()) m_file->CommitTrans();
+    m_file->place();
     m_file.reset();
     return true;
   } catch (const Vb::VbError& error) {
@@ -78,7 +76,7 @@ bool frmExp::FncMdbClose() {
 bool frmExp::FncFncExpMdb(const TransferSchema::TransferTable& table, const QString& owner,
                           const Vb::Currency& ptnNo) {
   try {
-    TransferExport::copyTitleRows(m_values, *m_file, table, owner, ptnNo);
+    TransferExport::copyTitleRows(m_values, m_file->db(), table, owner, ptnNo);
     return true;
   } catch (const Vb::VbError& error) {
     QString name = table.name;

@@ -6,6 +6,7 @@
 #include "Dumpwell/DumpwellValues.h"
 #include "Dumpwell/ModDsinInf.h"
 #include "Platform/Os/EventLog.h"
+#include "Platform/Vb/FileError.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QDir>
@@ -58,7 +59,9 @@ bool DsinOutputRun::FncFileOpen(const QString& titleName, const QString& owner) 
   try {
     m_path = DsinCsv::filePath(m_folder, titleName, owner);
     // The names are made file-safe; whatever they held, the file stays in the chosen folder.
-    if (QFileInfo(m_path).absolutePath() != QDir(m_folder).absolutePath()) throw Vb::VbError(Vb::ErrPathAccess);
+    if (QFileInfo(m_path).absolutePath() != QDir(m_folder).absolutePath()) {
+      throw Vb::fileError(Vb::ErrPathAccess, m_path, QStringLiteral(" は、出力先のフォルダの外を指します。"));
+    }
     m_file = std::make_unique<CsvLineFile>(m_path);
     return true;
   } catch (const Vb::VbError& error) {

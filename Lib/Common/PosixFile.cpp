@@ -18,7 +18,7 @@ namespace {
 
 [[noreturn]] void fail(bool creating) {
   const int error = errno;
-  throw SystemError::vbError(vbFileError(error, creating), error);
+  throw SystemError::vbError(SystemError::vbFileNumber(error, creating), error);
 }
 
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
@@ -54,33 +54,6 @@ void unlinkFile(const QString& path) {
 }
 
 }  // namespace
-
-int vbFileError(int errnoValue, bool creating) {
-  switch (errnoValue) {
-    case ENOENT:
-      return creating ? Vb::ErrPathNotFound : Vb::ErrFileNotFound;
-    case ENOTDIR:
-      return Vb::ErrPathNotFound;
-    case ETXTBSY:
-      return Vb::ErrPermissionDenied;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return Vb::ErrPathAccess;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return Vb::ErrDiskFull;
-    case EMFILE:
-    case ENFILE:
-      return Vb::ErrTooManyFiles;
-    default:
-      return Vb::ErrDeviceIo;
-  }
-}
 
 Descriptor::~Descriptor() {
   if (m_fd >= 0) ::close(m_fd);

@@ -4,11 +4,6 @@
 
 namespace Common::PosixFile {
 
-// The VB error number of a failed file call: 53 not found, 76 path not found, 70 held by another process
-// (a running program: ETXTBSY), 75 access refused, 61 disk full, 67 too many files, 57 other I/O errors.
-// `creating` tells that a missing name means a missing folder.
-int vbFileError(int errnoValue, bool creating);
-
 // An open descriptor, closed with its owner.
 class Descriptor {
  public:

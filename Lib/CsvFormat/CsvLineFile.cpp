@@ -16,10 +16,12 @@
 namespace {
 
 // The file device forgets why a buffered write failed ("Unknown error"); the system's reason is still in errno.
-[[noreturn]] void fail(int number, const QFileDevice& file) {
+// The message names the file, or the folder that kept it from being made.
+[[noreturn]] void fail(const QFileDevice& file, bool creating = false) {
   const int error = errno;
-  if (error != 0) throw SystemError::vbError(number, error);
-  throw Vb::VbError(number, Vb::errorText(number) + QStringLiteral(" (") + file.errorString() + u')');
+  if (error != 0) throw SystemError::fileError(error, file.fileName(), creating);
+  throw Vb::fileError(Vb::ErrPathAccess, file.fileName(),
+                      QStringLiteral(" は、書き込めません。（") + file.errorString() + QStringLiteral("）"));
 }
 
 // The field (from 1) of a joined line that holds the character at index: commas outside double quotes part
@@ -37,20 +39,18 @@ qsizetype fieldAt(const QString& line, qsizetype index) {
 }  // namespace
 
 CsvLineFile::CsvLineFile(const QString& path) : m_file(path) {
-  if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
-    throw Vb::fileError(Vb::ErrPathNotFound, path);
-  }
+  if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) throw SystemError::fileError(ENOENT, path, true);
   // A name longer than the folder takes would only fail when the finished file is put in place; it is
   // refused here, where the file is opened.
   const long nameMax = pathconf(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), _PC_NAME_MAX);
   if (nameMax > 0 && QFile::encodeName(QFileInfo(path).fileName()).size() > nameMax) {
-    throw SystemError::vbError(Vb::ErrPathAccess, ENAMETOOLONG);
+    throw SystemError::fileError(ENAMETOOLONG, path);
   }
   Os::refuseReplacing(path);
   // No fallback to writing the target in place: a run that fails must not leave a half file there.
   m_file.setDirectWriteFallback(false);
   errno = 0;
-  if (!m_file.open(QIODevice::WriteOnly)) fail(Vb::ErrPathAccess, m_file);
+  if (!m_file.open(QIODevice::WriteOnly)) fail(m_file, true);
 }
 
 void CsvLineFile::writeLine(const QString& line) {
@@ -113,7 +113,7 @@ QString CsvLineFile::substitutionNote() const {
 void CsvLineFile::flushLine() {
   m_line.append("\r\n", 2);
   errno = 0;
-  if (m_file.write(m_line) != m_line.size()) fail(Vb::ErrPathAccess, m_file);
+  if (m_file.write(m_line) != m_line.size()) fail(m_file);
   m_written += m_line.size();
   ++m_lines;
 }
@@ -125,10 +125,10 @@ void CsvLineFile::commit() {
   errno = 0;
   // A write the file system cut short (a full disk, a file size limit) can pass the buffered writes unnoticed:
   // the file on disk must hold every byte before it takes the target's place.
-  if (!m_file.flush() || m_file.size() != m_written) fail(Vb::ErrPathAccess, m_file);
-  if (::fchmod(m_file.handle(), 0666 & ~mask) != 0) fail(Vb::ErrPathAccess, m_file);
+  if (!m_file.flush() || m_file.size() != m_written) fail(m_file);
+  if (::fchmod(m_file.handle(), 0666 & ~mask) != 0) fail(m_file);
   // A program may have taken the target since the file was opened: the check stands again at the rename.
   Os::refuseReplacing(m_file.fileName());
   errno = 0;
-  if (!m_file.commit()) fail(Vb::ErrPathAccess, m_file);
+  if (!m_file.commit()) fail(m_file);
 }

@@ -11,17 +11,20 @@
 
 class CsvLineFile {
  public:
-  // Creates the temporary file beside path. Throws Vb::VbError 76 when the folder does not exist, 75 when the
-  // file cannot be made there or its name is longer than the folder allows, and as Os::refuseReplacing when the
-  // file at path must not be replaced.
+  // Creates the temporary file beside path. Throws Vb::VbError 76 naming the folder when it does not exist, 75
+  // naming the folder when the file cannot be made there, 75 naming the file when its name is longer than the
+  // folder allows, and as Os::refuseReplacing when the file at path must not be replaced (held, a folder,
+  // read-only). Every error of the file names it, or its folder, and says why.
   explicit CsvLineFile(const QString& path);
 
-  // Writes one line (its fields already joined by ","). Throws Vb::VbError 75 when the file cannot be written.
+  // Writes one line (its fields already joined by ","). Throws Vb::VbError 61 when the disk is full, 75 or 57
+  // when the file cannot be written otherwise.
   void writeLine(const QString& line);
   // Writes one line of fields (each already in its CSV form), joined by ",". Throws as writeLine.
   void writeFields(const QStringList& fields);
   // Puts the written file at the path. Throws as Os::refuseReplacing when the file there must not be replaced now,
-  // Vb::VbError 75 when putting it there fails; the temporary file is gone then.
+  // as writeLine when the file on disk does not hold every byte or putting it there fails; the temporary file is
+  // gone then, and the file at the path is as it was.
   void commit();
 
   // The characters written as "?" so far: how many, and the first of them with its line and field (from 1).

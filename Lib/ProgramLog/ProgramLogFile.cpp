@@ -139,10 +139,25 @@ void dropOldestRecord(const QByteArray& path, int logFd, mode_t mode) {
   }
 }
 
+// Appends the record whole or not at all: a write cut short (a full disk) is cut back off, so the log still ends
+// with its last whole record and the next one does not run on from half of this one.
+void appendWhole(int fd, const QByteArray& record) {
+  struct stat before {};
+  check(::fstat(fd, &before) == 0);
+  try {
+    writeAll(fd, record);
+  } catch (const Failure&) {
+    const int error = errno;
+    while (::ftruncate(fd, before.st_size) != 0 && errno == EINTR) {
+    }
+    throw Failure{error};
+  }
+}
+
 void append(const QByteArray& path, const QByteArray& record) {
   const Descriptor log(openLocked(path));
   const int fd = log.get();
-  writeAll(fd, record);
+  appendWhole(fd, record);
   struct stat status {};
   check(::fstat(fd, &status) == 0);
   if (status.st_size >= LogLimitBytes) dropOldestRecord(path, fd, status.st_mode & 07777);
@@ -156,9 +171,12 @@ bool appendRecord(const QString& path, const QByteArray& record) {
     append(QFile::encodeName(path), record);
     return true;
   } catch (const Failure& failure) {
-    // With the event log gone too, standard error is the one place left for the record itself.
-    if (!EventLog::report(path + QStringLiteral(": ") + SystemError::reason(failure.error), EventLog::Error)) {
-      std::fprintf(stderr, "%s\n", Cp932::decode(record).trimmed().toUtf8().constData());
+    // The record the log could not take goes to the event log with the log's name and why; with the event log
+    // gone too, standard error is the one place left for it.
+    const QString text = Cp932::decode(record).trimmed();
+    if (!EventLog::report(path + SystemError::fileReason(failure.error) + QStringLiteral("\n") + text,
+                          EventLog::Error)) {
+      std::fprintf(stderr, "%s\n", text.toUtf8().constData());
     }
     return false;
   }

@@ -61,13 +61,11 @@ TEST(LeftJournalTest, ANewFileIsTheTemplateWhateverJournalLiesBesideItsName) {
     // The earlier export's file itself is there too.
     ASSERT_TRUE(Db::copyDatabaseFile(templatePath, output, QFile::ReadOwner | QFile::WriteOwner));
     c.plant(dir.file("other.db"), output);
-    {
-      const std::unique_ptr<Db::DesktopDb> file = TransferExport::makeFile(templatePath, output);
-      const std::unique_ptr<Db::Recordset> old = file->OpenRecordset(
-          QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE name = 'OLD_CONTENT'"));
-      EXPECT_EQ(old->Fields(0).Value().toInt(), 0);
-    }
+    TransferExport::WorkFile(templatePath, output).place();
     const std::unique_ptr<Db::DesktopDb> file = TransferImport::openFile(output);
+    const std::unique_ptr<Db::Recordset> old =
+        file->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE name = 'OLD_CONTENT'"));
+    EXPECT_EQ(old->Fields(0).Value().toInt(), 0);
     EXPECT_TRUE(TransferImport::hasTransferTables(*file));
   }
 }

@@ -3,7 +3,6 @@
 #include "CsvFormat/clsCsvFormat.h"
 #include "CsvFormat/CsvLineFile.h"
 #include "Platform/Db/DesktopDb.h"
-#include "Platform/Vb/FileError.h"
 #include "TitleStore/KFieldCatalogueDb.h"
 #include "ModConstSQLSVR/ModConstSQLSVR.h"
 #include "PreviewWork/WorkDbSchema.h"
@@ -16,9 +15,6 @@
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbVariant.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <exception>
@@ -296,11 +292,9 @@ bool putCsvFile(ProgramValues& values, const QString& path, qint32 captionFlag) 
   run.OutToPreview = false;
   bool result = false;
   try {
+    // The earlier file stays until the new one is whole: a run that fails leaves it as it was. One that cannot
+    // be replaced is refused before the query runs.
     Os::refuseReplacing(path);
-    const QFileInfo old(path);
-    if ((old.exists() || old.isSymLink()) && !QFile::remove(path)) {
-      throw Vb::fileError(Vb::ErrPathAccess, path);
-    }
     // The calculated totals are evaluated by the program itself, so the CSV run needs no work database.
     getKomokuInfo(run);
     qint16 hasRows = 0;

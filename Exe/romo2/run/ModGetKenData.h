@@ -150,7 +150,8 @@ bool preCrtData(KenRun& run);
 
 // Writes the result CSV file; captionFlag -1 with the caption line, 0 without. The file appears at path only
 // once it is complete: it is written beside it under a temporary name and renamed at the end, so a failed run
-// leaves no file.
+// leaves the earlier file at path, its bytes and mode, as it was. A file that cannot be replaced (held, a
+// folder, read-only) is refused before the query runs.
 bool putCsvFile(ProgramValues& values, const QString& path, qint32 captionFlag);
 
 // The process's preview server object, made on first use and kept for the life of the process. Throws

@@ -8,7 +8,9 @@
 #include "romo2/base/Reporter.h"
 #include "Platform/Db/DesktopDb.h"
 #include "Platform/Db/Engine/RowLocks.h"
+#include "Platform/Os/SystemError.h"
 #include "Platform/Os/TempName.h"
+#include "Platform/Vb/FileError.h"
 #include "Platform/Vb/VbString.h"
 #include "Platform/Vb/VbError.h"
 
@@ -88,8 +90,10 @@ int start(ProgramValues& values, const StartEnvironment& environment, std::uniqu
   // The work database is made anew under its unique name; nothing of that name is ever written through.
   QFile::remove(values.WorkDbPath);
   if (!QFileInfo(templateFile).isFile()) throw Vb::VbError(Vb::ErrFileNotFound);
-  if (!Db::copyDatabaseFile(templateFile, values.WorkDbPath, QFile::ReadOwner | QFile::WriteOwner)) {
-    throw Vb::VbError(Vb::ErrPathAccess);
+  int copyError = 0;
+  if (!Db::copyDatabaseFile(templateFile, values.WorkDbPath, QFile::ReadOwner | QFile::WriteOwner, &copyError)) {
+    if (copyError != 0) throw SystemError::fileError(copyError, values.WorkDbPath, true);
+    throw Vb::fileError(Vb::ErrPathAccess, templateFile, QStringLiteral(" は、データベースとして読めません。"));
   }
 
   if (interactive && environment.logo) {
@@ -109,9 +113,14 @@ int start(ProgramValues& values, const StartEnvironment& environment, std::uniqu
   return 0;
 }
 
-// The handler writes no program log record; the reporter of the run mode shows or logs the error.
-void reportError(const ProgramValues& values, const Vb::VbError& error) {
-  reporterOf(values).runtimeError(QStringLiteral("ModMain Main"), error, Db::Dialect::Oracle);
+// The reporter of the run mode shows or logs the error, and the program log keeps it too, so that a batch run
+// that could not start says why where its runs are logged. A start that failed before the settings were read
+// takes the log's name from them first.
+void reportError(ProgramValues& values, const Vb::VbError& error) {
+  const QString moduleName = QStringLiteral("ModMain Main");
+  reporterOf(values).runtimeError(moduleName, error, Db::Dialect::Oracle);
+  if (values.IniLogFile.isEmpty() && !values.IniPath.isEmpty()) ModWinAPI::GetBaseInformation(values.IniPath, values);
+  ModSub::LogWrite(values, kLogPrefix.toString() + moduleName, QStringLiteral("ERR"), ErrInfo::fromVbError(error));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "Platform/Os/InstanceLock.h"
 #include "TestSupport/EnvGuard.h"
 #include "TestSupport/EventLogCapture.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "romo2/batch/ModBatch.h"
 #include "romo2/base/ModWinAPI.h"
 #include "TestSupport/ProgramFolder.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -79,6 +81,45 @@ TEST_F(HeadlessRunTest, InteractiveStartWithoutItsScreensModuleSaysSoAndExitsOne
     EXPECT_TRUE(outcome.standardError.contains(QStringLiteral("画面のモジュールを読み込めません"))) << outcome.standardError.toStdString();
     EXPECT_TRUE(anyContains(events.texts(), module)) << events.texts().join(u'\n').toStdString();
   }
+}
+
+// A temporary folder without room for the work database, or one the user may not write: the run names the folder
+// or its file and why on standard error, in the event log and in the program log, and exits one.
+class UnusableTempFolderTest : public HeadlessRunTest {
+ protected:
+  // The error's number and its text, which names the folder or file and says why.
+  void expectNamed(const ProgramFolder::Outcome& outcome, int number, const QString& text) {
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.standardError.contains(QStringLiteral("ModMain Main: %1 ").arg(number) + text))
+        << outcome.standardError.toStdString();
+    EXPECT_TRUE(anyContains(events.texts(), text)) << events.texts().join(u'\n').toStdString();
+    const QString log = folder.logLines().join(u'\n');
+    EXPECT_TRUE(log.contains(QStringLiteral("ＤＢ「ロモ」2！:ModMain Main")) && log.contains(text)) << log.toStdString();
+  }
+
+  QString tempFolder() const { return folder.temp.file(QStringLiteral("tmp/romo-") + QString::number(::geteuid())); }
+};
+
+TEST_F(UnusableTempFolderTest, AFullOneNamesTheWorkFileAndWhy) {
+  ProgramFolder::Outcome outcome;
+  {
+    // The program inherits the limit: room for the logs, not for the work database.
+    const FileSizeLimit full(16 * 1024);
+    outcome = folder.run({salesBatch()});
+  }
+  const QString text = QStringLiteral("ディスクの空き容量が不足しています。 (") + tempFolder() + QStringLiteral("/QZK");
+  expectNamed(outcome, 61, text);
+  EXPECT_TRUE(outcome.standardError.contains(QStringLiteral(".MDB は、ファイルの大きさの上限を超えるため書き込めません。)")))
+      << outcome.standardError.toStdString();
+}
+
+TEST_F(UnusableTempFolderTest, OneTheUserMayNotWriteIsNamedWithWhy) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the modes say";
+  ASSERT_TRUE(QDir().mkpath(tempFolder()));
+  ASSERT_EQ(::chmod(QFile::encodeName(tempFolder()).constData(), 0500), 0);
+  const ProgramFolder::Outcome outcome = folder.run({salesBatch()});
+  ::chmod(QFile::encodeName(tempFolder()).constData(), 0700);
+  expectNamed(outcome, 75, QStringLiteral("パス名が無効です。 (") + tempFolder() + QStringLiteral(" は、書き込む権限がありません。)"));
 }
 
 // What another local user can leave where the private temporary folder belongs.

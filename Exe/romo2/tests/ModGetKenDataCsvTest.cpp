@@ -243,10 +243,13 @@ TEST_F(CsvFailure, AFolderThatDoesNotExist) {
 TEST_F(CsvFailure, ADatabaseThatRefusesTheStatement) {
   keyAndValue({u"(1,'A','x',1,0)"_s});
   values.Ptn.SelFldTbl(1).strTblNm = QStringLiteral("ROMO.NO_SUCH_TBL");
-  dir.write(u"out.csv"_s, QByteArray("result of an earlier run\r\n"));
   ScriptedMessageService messages;
   EXPECT_FALSE(runCsv());
   expectNoFileAnd(u"ＤＢ「ロモ」2！:ModGetKenData getMeisai"_s);
+  // The result of an earlier run stays as it was.
+  dir.write(u"out.csv"_s, QByteArray("result of an earlier run\r\n"));
+  EXPECT_FALSE(runCsv());
+  EXPECT_EQ(dir.read(u"out.csv"_s), QByteArray("result of an earlier run\r\n"));
   EXPECT_TRUE(logText().contains(u"SQL String:SELECT "_s));
   EXPECT_TRUE(messages.messages().isEmpty());
 
@@ -283,7 +286,7 @@ TEST_F(CsvFailure, AFullDiskKeepsTheSystemsReason) {
     EXPECT_FALSE(runCsv());
   }
   expectNoFileAnd(u"ＤＢ「ロモ」2！:ModGetKenData"_s);
-  EXPECT_TRUE(logText().contains(u"(File too large)"_s)) << logText().toStdString();
+  EXPECT_TRUE(logText().contains(csvPath + u" は、ファイルの大きさの上限を超えるため書き込めません。"_s)) << logText().toStdString();
   EXPECT_FALSE(logText().contains(u"Unknown error"_s));
 }
 

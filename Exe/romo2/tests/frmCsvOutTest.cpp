@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHash>
 #include <QPushButton>
@@ -275,10 +276,13 @@ TEST_F(frmCsvOutTest, BatchFileThatCannotBeWrittenIsReportedNamingItAndWhyAndThe
     QString file;
     QString shown;
   } cases[] = {
-      {"a folder that is not there", noFolder, cannotWrite + noFolder + u')'},
+      {"a folder that is not there", noFolder,
+       QStringLiteral("実行時エラー：76\r\n\r\nパスが見つかりません。 (") + QFileInfo(noFolder).absolutePath() +
+           QStringLiteral(" は、見つかりません。)")},
       {"a database another program holds", heldElsewhere,
        cannotWrite + heldElsewhere + QStringLiteral(" は、他のプログラムがデータベースとして使用中です。)")},
-      {"the program's own database", own, QStringLiteral("実行時エラー：75\r\n\r\nパス名が無効です。 (") + own + u')'},
+      {"the program's own database", own,
+       QStringLiteral("実行時エラー：75\r\n\r\nパス名が無効です。 (") + own + QStringLiteral(" は、このプログラムが使用中です。)")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

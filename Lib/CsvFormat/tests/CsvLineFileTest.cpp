@@ -4,6 +4,7 @@
 #include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/HeldDatabase.h"
 #include "TestSupport/TempDir.h"
+#include "TestSupport/WriteFailure.h"
 
 #include <gtest/gtest.h>
 
@@ -80,5 +81,29 @@ TEST(CsvLineFileTest, ATargetAnotherProgramLockedWhileTheFileWasWrittenStaysAsIt
   EXPECT_EQ(dir.read("out.CSV"), "earlier");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.CSV")});
 }
+
+// Every failure names the file, or the folder that kept it from being made, and says why; the earlier file keeps
+// its bytes and mode.
+class CsvLineFileFailure : public ::testing::TestWithParam<WriteFailure> {};
+
+TEST_P(CsvLineFileFailure, NamesTheFileAndWhyAndLeavesTheEarlierFile) {
+  TempDir dir;
+  WriteFailureScene scene(GetParam(), dir.path(), QStringLiteral("out.CSV"));
+  if (scene.skippedAsRoot()) GTEST_SKIP() << "root writes whatever the modes say";
+  try {
+    CsvLineFile file(scene.target());
+    for (int i = 0; i < 100; ++i) file.writeLine(QString(40, u'x'));
+    scene.diskFull(1000);
+    file.commit();
+    ADD_FAILURE() << "the file was written";
+  } catch (const Vb::VbError& error) {
+    scene.diskFreed();
+    EXPECT_EQ(error.number(), scene.number());
+    EXPECT_TRUE(error.description().contains(scene.namedWithReason())) << error.what();
+  }
+  EXPECT_TRUE(scene.unchanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, CsvLineFileFailure, ::testing::ValuesIn(EveryWriteFailure), writeFailureName);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Platform/Db/DesktopDb.h"
 
 #include "Platform/Db/DesktopFileSettings.h"
+#include "Platform/Db/SqliteDiskFull.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace Db {
 
@@ -28,22 +30,28 @@ bool inRollbackMode(sqlite3_file* file) {
   return file->pMethods->xRead(file, versions, 2, 18) == SQLITE_OK && versions[0] == 1 && versions[1] == 1;
 }
 
-// Writes the source file's bytes into the destination in large reads; the caller holds a read transaction.
-bool copyBytes(sqlite3_file* source, QFile& destination) {
+// Writes the source file's bytes into the destination in large reads; the caller holds a read transaction. A
+// write that fails leaves its errno in systemError.
+bool copyBytes(sqlite3_file* source, QFile& destination, int& systemError) {
   sqlite3_int64 size = 0;
   if (source->pMethods->xFileSize(source, &size) != SQLITE_OK) return false;
   QByteArray chunk(qsizetype(1) << 20, Qt::Uninitialized);
   for (sqlite3_int64 at = 0; at < size;) {
     const int n = int(std::min<sqlite3_int64>(chunk.size(), size - at));
     if (source->pMethods->xRead(source, chunk.data(), n, at) != SQLITE_OK) return false;
-    if (destination.write(chunk.constData(), n) != n) return false;
+    // Unbuffered: the device tries the rest of a short write again, which leaves the system's reason in errno.
+    errno = 0;
+    if (destination.write(chunk.constData(), n) != n) {
+      systemError = errno != 0 ? errno : EIO;
+      return false;
+    }
     at += n;
   }
-  return destination.flush();
+  return true;
 }
 
 // SQLite's backup: page by page through both pagers, for a source that keeps changes in a write-ahead log.
-bool copyByBackup(sqlite3* from, const QString& destination) {
+bool copyByBackup(sqlite3* from, const QString& destination, int& systemError) {
   sqlite3* to = nullptr;
   bool copied = sqlite3_open_v2(destination.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
                                 nullptr) == SQLITE_OK;
@@ -57,6 +65,7 @@ bool copyByBackup(sqlite3* from, const QString& destination) {
              (backup = sqlite3_backup_init(to, "main", from, "main")) != nullptr &&
              sqlite3_backup_step(backup, -1) == SQLITE_DONE;
     if (backup && sqlite3_backup_finish(backup) != SQLITE_OK) copied = false;
+    if (!copied) systemError = diskFullError(to);
   }
   sqlite3_close_v2(to);
   return copied;
@@ -64,10 +73,20 @@ bool copyByBackup(sqlite3* from, const QString& destination) {
 
 }  // namespace
 
-bool copyDatabaseFile(const QString& source, const QString& destination, QFileDevice::Permissions permissions) {
+bool copyDatabaseFile(const QString& source, const QString& destination, QFileDevice::Permissions permissions,
+                      int* systemError) {
+  int error = 0;
+  const auto failed = [&] {
+    if (systemError) *systemError = error;
+    return false;
+  };
   // Made empty here, the copy is this program's own file.
   QFile made(destination);
-  if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions)) return false;
+  errno = 0;
+  if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, permissions)) {
+    error = errno;
+    return failed();
+  }
   sqlite3* from = nullptr;
   bool copied = sqlite3_open_v2(source.toUtf8().constData(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
   if (copied) {
@@ -77,17 +96,21 @@ bool copyDatabaseFile(const QString& source, const QString& destination, QFileDe
     copied = sqlite3_exec(from, "BEGIN; SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_file* file = copied ? fileOf(from) : nullptr;
     if (file && inRollbackMode(file)) {
-      copied = copyBytes(file, made);
+      copied = copyBytes(file, made, error);
     } else if (copied) {
       made.close();
-      copied = copyByBackup(from, destination);
+      copied = copyByBackup(from, destination, error);
     }
     sqlite3_exec(from, "COMMIT", nullptr, nullptr, nullptr);
   }
   sqlite3_close_v2(from);
   made.close();
-  if (!copied) QFile::remove(destination);
-  return copied;
+  if (!copied) {
+    QFile::remove(destination);
+    return failed();
+  }
+  if (systemError) *systemError = 0;
+  return true;
 }
 
 }  // namespace Db

@@ -2,6 +2,8 @@
 
 #include "Platform/Db/DesktopFileSettings.h"
 #include "Platform/Db/DbErrors.h"
+#include "Platform/Db/SqliteDiskFull.h"
+#include "Platform/Os/SystemError.h"
 #include "Platform/Vb/VbVariant.h"
 
 #include <QFile>
@@ -25,6 +27,11 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 namespace {
 
 ServerError sqliteError(sqlite3* db) {
+  // SQLite's "database or disk is full" names neither the file nor which limit it met.
+  if (const int full = diskFullError(db)) {
+    return ServerError(sqlite3_extended_errcode(db),
+                       QString::fromUtf8(sqlite3_db_filename(db, "main")) + SystemError::fileReason(full));
+  }
   return ServerError(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
 }
 

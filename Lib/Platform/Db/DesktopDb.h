@@ -97,7 +97,9 @@ class NotADatabase : public Vb::VbError {
 // with a write-ahead log through SQLite's backup, which brings along what only the log holds. The copy is not
 // flushed to disk: it is a private file thrown away with its job, or one its caller goes on writing through
 // SQLite, whose commits flush it. False when destination exists or the copy fails (a source that is no database
-// among others); a partly written destination is removed.
-bool copyDatabaseFile(const QString& source, const QString& destination, QFileDevice::Permissions permissions);
+// among others); a partly written destination is removed. systemError (if given) receives the errno of a
+// destination that could not be made or written (a full disk), 0 when the source was at fault.
+bool copyDatabaseFile(const QString& source, const QString& destination, QFileDevice::Permissions permissions,
+                      int* systemError = nullptr);
 
 }  // namespace Db

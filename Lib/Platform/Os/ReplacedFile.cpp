@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace Os {
 
 namespace {
@@ -85,7 +87,18 @@ Hold holdElsewhere(const QString& path) {
 }
 
 std::optional<Vb::VbError> replaceRefusal(const QString& path) {
-  if (isOpenHere(path)) return Vb::fileError(Vb::ErrPathAccess, path);
+  if (isOpenHere(path)) return Vb::fileError(Vb::ErrPathAccess, path, QStringLiteral(" は、このプログラムが使用中です。"));
+  const QByteArray native = QFile::encodeName(path);
+  struct stat status {};
+  if (::stat(native.constData(), &status) == 0) {
+    if (S_ISDIR(status.st_mode)) return Vb::fileError(Vb::ErrPathAccess, path, QStringLiteral(" は、フォルダです。"));
+    // A rename would replace a file its user may not write as easily as any other, and leave the new one
+    // writable: such a file is read-only to every output, as the user made it.
+    if (S_ISREG(status.st_mode) && ::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0 &&
+        errno == EACCES) {
+      return Vb::fileError(Vb::ErrPathAccess, path, QStringLiteral(" は、読み取り専用のため置き換えられません。"));
+    }
+  }
   switch (holdElsewhere(path)) {
     case Hold::Database:
       return Vb::fileError(Vb::ErrPermissionDenied, path,

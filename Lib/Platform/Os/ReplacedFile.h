@@ -23,8 +23,9 @@ enum class Hold {
 // write-ahead log) hold no lock and do not count. A file this process has open is never probed: Hold::None.
 Hold holdElsewhere(const QString& path);
 
-// Why the file at path must not be replaced by an output: Vb::VbError 75 naming it when this process holds it open
-// (isOpenHere), 70 naming it and saying how when another process holds it; nothing when it may be.
+// Why the file at path must not be replaced by an output: Vb::VbError 75 naming it and why when this process holds
+// it open (isOpenHere), when it is a folder, or when this user may not write it (a read-only file); 70 naming it
+// and saying how when another process holds it; nothing when it may be.
 std::optional<Vb::VbError> replaceRefusal(const QString& path);
 
 // Throws replaceRefusal(path) when there is one.

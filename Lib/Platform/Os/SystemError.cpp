@@ -1,5 +1,10 @@
 #include "Platform/Os/SystemError.h"
 
+#include "Platform/Vb/FileError.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
 #include <cstring>
 
 namespace SystemError {
@@ -12,6 +17,75 @@ QString reason(int errnoValue) {
 
 Vb::VbError vbError(int number, int errnoValue) {
   return Vb::VbError(number, Vb::errorText(number) + QStringLiteral(" (") + reason(errnoValue) + u')');
+}
+
+int vbFileNumber(int errnoValue, bool creating) {
+  switch (errnoValue) {
+    case ENOENT:
+      return creating ? Vb::ErrPathNotFound : Vb::ErrFileNotFound;
+    case ENOTDIR:
+      return Vb::ErrPathNotFound;
+    case ETXTBSY:
+      return Vb::ErrPermissionDenied;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return Vb::ErrPathAccess;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return Vb::ErrDiskFull;
+    case EMFILE:
+    case ENFILE:
+      return Vb::ErrTooManyFiles;
+    default:
+      return Vb::ErrDeviceIo;
+  }
+}
+
+QString fileReason(int errnoValue) {
+  switch (errnoValue) {
+    case ENOENT:
+      return QStringLiteral(" は、見つかりません。");
+    case ENOTDIR:
+      return QStringLiteral(" は、途中にフォルダでないものがあります。");
+    case ETXTBSY:
+      return QStringLiteral(" は、実行中のプログラムです。");
+    case EACCES:
+    case EPERM:
+      return QStringLiteral(" は、書き込む権限がありません。");
+    case EROFS:
+      return QStringLiteral(" は、読み取り専用のファイルシステムにあります。");
+    case EISDIR:
+      return QStringLiteral(" は、フォルダです。");
+    case ENAMETOOLONG:
+      return QStringLiteral(" は、名前が長すぎます。");
+    case ELOOP:
+      return QStringLiteral(" は、シンボリックリンクが多すぎます。");
+    case ENOSPC:
+      return QStringLiteral(" は、ディスクの空き容量が不足しているため書き込めません。");
+    case EDQUOT:
+      return QStringLiteral(" は、ディスクの使用量の上限を超えるため書き込めません。");
+    case EFBIG:
+      return QStringLiteral(" は、ファイルの大きさの上限を超えるため書き込めません。");
+    case EMFILE:
+    case ENFILE:
+      return QStringLiteral(" は、開いているファイルが多すぎるため開けません。");
+    case EIO:
+      return QStringLiteral(" は、装置の入出力エラーのため使用できません。");
+    default:
+      return QStringLiteral(" は、使用できません。（") + reason(errnoValue) + QStringLiteral("）");
+  }
+}
+
+Vb::VbError fileError(int errnoValue, const QString& path, bool creating) {
+  const bool folderAtFault =
+      creating && (errnoValue == ENOENT || errnoValue == EACCES || errnoValue == EPERM || errnoValue == EROFS);
+  const QString named = folderAtFault ? QFileInfo(path).absolutePath() : path;
+  return Vb::fileError(vbFileNumber(errnoValue, creating), named, fileReason(errnoValue));
 }
 
 }  // namespace SystemError

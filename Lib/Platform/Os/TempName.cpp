@@ -1,11 +1,13 @@
 #include "Platform/Os/TempName.h"
 
 #include "Platform/Os/PrivateFolder.h"
-#include "Platform/Vb/VbError.h"
+#include "Platform/Os/SystemError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -83,10 +85,14 @@ HeldTempFile::HeldTempFile(const QString& prefix) : HeldTempFile(privateTempFold
 HeldTempFile::HeldTempFile(const QString& folder, const QString& prefix, const QString& suffix) {
   const QString pattern = QDir(folder).filePath(prefix + QString(kRandomLength, u'X') + suffix);
   const int suffixBytes = static_cast<int>(QFile::encodeName(suffix).size());
+  int error = EEXIST;
   for (int attempt = 0; attempt < kMakeAttempts; ++attempt) {
     QByteArray name = QFile::encodeName(pattern);
     const int fd = ::mkostemps(name.data(), suffixBytes, O_CLOEXEC);
-    if (fd < 0) break;
+    if (fd < 0) {
+      error = errno;
+      break;
+    }
     // Until the lock is held the new file looks stale; a cleaner that took it first has removed it by the time
     // this lock is granted, and another name is tried.
     if (::flock(fd, LOCK_EX) == 0 && stillNamed(fd, name)) {
@@ -96,7 +102,8 @@ HeldTempFile::HeldTempFile(const QString& folder, const QString& prefix, const Q
     }
     ::close(fd);
   }
-  throw Vb::VbError(Vb::ErrPathAccess);
+  // The folder is what refused the file, whatever its name.
+  throw SystemError::fileError(error, folder);
 }
 
 HeldTempFile::~HeldTempFile() { ::close(m_fd); }

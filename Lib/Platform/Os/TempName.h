@@ -15,7 +15,8 @@ namespace Os {
 // stays when the object ends: its owner removes it, and whatever it derived from it, before.
 class HeldTempFile {
  public:
-  // Throws Vb::VbError 75 when no file can be made.
+  // Throws as privateTempFolder does, and with the folder named and why (61 when it is full, 75 when it may not
+  // be written) when no file can be made in it.
   explicit HeldTempFile(const QString& prefix);
   // The same in a folder of the caller's, named "<prefix><six random letters or digits><suffix>" with the whole
   // prefix; throws Vb::VbError 75 when no file can be made there.

@@ -1,5 +1,6 @@
 #include "ProgramLog/ProgramLogFile.h"
 #include "TestSupport/EventLogCapture.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/SharedFolder.h"
 #include "TestSupport/TempDir.h"
 
@@ -125,12 +126,33 @@ TEST(ProgramLogFile, ANewLogIsMadeForTheGroupThatSharesItsFolderAndRewritesKeepI
   EXPECT_EQ(modeOf(log), 0600u);
 }
 
-// A full disk loses the record, and the event log says why.
-TEST(ProgramLogFile, AFullDiskIsReportedWithTheSystemsReason) {
+// A full disk loses the record, and the event log says why and holds it.
+TEST(ProgramLogFile, AFullDiskIsReportedWithTheLogsNameTheReasonAndTheRecord) {
   const EventLogCapture events;
   EXPECT_FALSE(ProgramLog::appendRecord(QStringLiteral("/dev/full"), record("lost")));
   ASSERT_EQ(events.texts().size(), 1);
-  EXPECT_EQ(events.texts().first(), QStringLiteral("/dev/full: No space left on device"));
+  EXPECT_EQ(events.texts().first(), QStringLiteral("/dev/full は、ディスクの空き容量が不足しているため書き込めません。\n") +
+                                        QString::fromLatin1(record("lost").trimmed()));
+}
+
+// A record the disk has room for only in part is not kept at all: the log still ends with its last whole
+// record, and the next one starts a line of its own.
+TEST(ProgramLogFile, ARecordCutShortIsTakenBackWhole) {
+  const EventLogCapture events;
+  TempDir dir;
+  // The log is larger than the event log's entry will be, so the limit leaves room for the entry.
+  const QByteArray earlier = record("earlier").repeated(20);
+  const QString log = dir.write("romo2.log", earlier);
+  {
+    const FileSizeLimit full(earlier.size() + RecordBytes / 2);
+    EXPECT_FALSE(ProgramLog::appendRecord(log, record("cut")));
+  }
+  EXPECT_EQ(dir.read("romo2.log"), earlier);
+  ASSERT_EQ(events.texts().size(), 1);
+  EXPECT_TRUE(events.texts().first().startsWith(log + QStringLiteral(" は、ファイルの大きさの上限を超えるため")));
+  EXPECT_TRUE(events.texts().first().endsWith(QString::fromLatin1(record("cut").trimmed())));
+  ASSERT_TRUE(ProgramLog::appendRecord(log, record("next")));
+  EXPECT_EQ(dir.read("romo2.log"), earlier + record("next"));
 }
 
 }  // namespace

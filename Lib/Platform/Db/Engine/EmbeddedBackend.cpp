@@ -8,6 +8,7 @@
 #include "Platform/Db/Engine/SqlFunctions.h"
 #include "Platform/Db/Engine/SqlToken.h"
 #include "Platform/Db/Engine/SqlPrinter.h"
+#include "Platform/Db/SqliteDiskFull.h"
 
 #include <sodium.h>
 #include <sqlite3.h>
@@ -38,6 +39,9 @@ struct Connection {
 
   ServerError failure() {
     if (functionError.number != 0) return ServerError(functionError.number, functionError.text);
+    if (const int full = diskFullError(db)) {
+      return diskFull(functionError.dialect, QString::fromUtf8(sqlite3_db_filename(db, "main")), full);
+    }
     return fromSqlite(functionError.dialect, sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
   }
   // Records the statement's error for @@error and hands it back to be thrown.

@@ -1,5 +1,7 @@
 #include "Platform/Db/Engine/EngineErrors.h"
 
+#include "Platform/Os/SystemError.h"
+
 #include <sqlite3.h>
 
 namespace Db::Engine {
@@ -57,6 +59,10 @@ ServerError fileBusy(Dialect d, const QString& path) {
 ServerError generalError(Dialect d, const QString& text) {
   if (isOracle(d)) return ServerError(600, QStringLiteral("ORA-00600: internal error code, arguments: [%1]").arg(text));
   return ServerError(50000, text);
+}
+
+ServerError diskFull(Dialect d, const QString& path, int errnoValue) {
+  return generalError(d, path + SystemError::fileReason(errnoValue));
 }
 
 ServerError fromSqlite(Dialect d, int code, const QString& message) {

@@ -12,6 +12,9 @@ ServerError logonDenied(Dialect dialect, const QString& user);
 ServerError cannotOpen(Dialect dialect, const QString& path, const QString& reason);
 // The file is locked by another program past the busy timeout.
 ServerError fileBusy(Dialect dialect, const QString& path);
+// The database file had no room to grow (errnoValue: ENOSPC, EDQUOT or EFBIG): the server's general error, which
+// callers know, naming the file and why.
+ServerError diskFull(Dialect dialect, const QString& path, int errnoValue);
 // Anything else the engine cannot do, with its own explanation.
 ServerError generalError(Dialect dialect, const QString& text);
 // An error SQLite reported, by its extended result code and message.

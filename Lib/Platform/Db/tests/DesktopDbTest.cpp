@@ -1,5 +1,6 @@
 #include "Platform/Db/DbErrors.h"
 #include "Platform/Db/DesktopDb.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbVariant.h"
@@ -8,6 +9,8 @@
 #include <QFile>
 
 #include <sys/stat.h>
+
+#include <cerrno>
 
 #include <span>
 #include <vector>
@@ -65,6 +68,30 @@ TEST_F(DesktopDbTest, RefusedStatementsRaiseWithoutRunningAnything) {
   EXPECT_EQ(errorNumberOf([&] { db.Execute(QStringLiteral("INSERT INTO WK_PRE_DATA (SEQ) VALUES (?)"), {}); }),
             ErrDesktopCommand);
   EXPECT_EQ(db.Execute(QStringLiteral("INSERT INTO WK_PRE_DATA (SEQ) VALUES (1);")), 1);
+}
+
+// A file without room to grow: the command's error names the file and why, and a copy that cannot be written
+// hands its caller the system's reason.
+TEST_F(DesktopDbTest, AFullDiskNamesTheFileAndWhy) {
+  DesktopDb db(m_path, DesktopDb::Mode::ReadWrite);
+  const QString row = QStringLiteral("INSERT INTO WK_PRE_DATA (F1) VALUES (?)");
+  try {
+    const FileSizeLimit full(16 * 1024);
+    db.Execute(row, {QString(100000, u'x')});
+    ADD_FAILURE() << "the row was written";
+  } catch (const Vb::VbError& error) {
+    EXPECT_EQ(error.number(), ErrDesktopCommand);
+    EXPECT_EQ(error.description(), m_path + QStringLiteral(" は、ファイルの大きさの上限を超えるため書き込めません。"));
+  }
+  db.Execute(row, {QString(100000, u'x')});
+  const QString copy = m_dir.file(QStringLiteral("copy.db"));
+  int error = 0;
+  {
+    const FileSizeLimit full(16 * 1024);
+    EXPECT_FALSE(copyDatabaseFile(m_path, copy, QFile::ReadOwner | QFile::WriteOwner, &error));
+  }
+  EXPECT_EQ(error, EFBIG);
+  EXPECT_FALSE(QFile::exists(copy));
 }
 
 TEST_F(DesktopDbTest, ReadOnlyRefusesWritesAndTransactionsRollBack) {

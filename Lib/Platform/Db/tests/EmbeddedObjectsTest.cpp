@@ -1,6 +1,7 @@
 #include "Platform/Db/AdoConnection.h"
 #include "Platform/Db/DbErrors.h"
 #include "TestSupport/EngineFile.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "Platform/Db/OraDatabase.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
@@ -84,6 +85,25 @@ TEST_F(EmbeddedObjects, SqlServerRowLockedElsewhereGivesError1222) {
   EXPECT_EQ(error->Fields(0).Value().toInt(), 1222);
   b->RollbackTrans();
   a->CommitTrans();
+}
+
+// A database folder without room refuses a write with the server's general error, which names the file and why.
+TEST_F(EmbeddedObjects, AFullDiskIsTheGeneralErrorNamingTheFileAndWhy) {
+  const QString why = m_path + QStringLiteral(" は、ファイルの大きさの上限を超えるため書き込めません。");
+  const QString update = QStringLiteral("UPDATE ITEM SET NOTE = '") + QString(300000, u'x') + u'\'';
+  OraSession session;
+  const auto db = oracle(session);
+  const auto cn = ado();
+  {
+    const FileSizeLimit full(64 * 1024);
+    EXPECT_THROW(db->ExecuteSQL(update), Vb::VbError);
+    EXPECT_THROW(cn->Execute(update), Vb::VbError);
+  }
+  EXPECT_EQ(db->LastServerErr(), 600);
+  EXPECT_TRUE(db->LastServerErrText().contains(why)) << db->LastServerErrText().toStdString();
+  ASSERT_EQ(cn->Errors().Count(), 1);
+  EXPECT_EQ(cn->Errors().Item(0).NativeError(), 50000);
+  EXPECT_EQ(cn->Errors().Item(0).Description(), why);
 }
 
 TEST_F(EmbeddedObjects, NullsAndCommittedChangesReadBack) {
