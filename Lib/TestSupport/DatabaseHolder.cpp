@@ -1,8 +1,8 @@
 // The second program of HeldDatabase. Arguments: a database file and how to hold it: "0" or "1" opens a demo
 // database through the engine for that dialect, as the programs open theirs; "sqlite" opens any database through
-// SQLite and reads it; "reading" does so and stays in the read transaction; "locked" opens any file and locks it
-// whole through fcntl, as office programs lock what they open. Prints "READY" once the file is held, then holds it
-// until standard input ends.
+// SQLite and reads it; "reading" does so and stays in the read transaction; "writing" holds a write transaction
+// open instead; "locked" opens any file and locks it whole through fcntl, as office programs lock what they open.
+// Prints "READY" once the file is held, then holds it until standard input ends.
 #include "Platform/Vb/VbError.h"
 #include "TestSupport/DemoLogin.h"
 
@@ -36,8 +36,9 @@ int main(int argc, char** argv) {
       engine = openDemoDatabase(path, how == "1" ? Db::Dialect::SqlServer : Db::Dialect::Oracle);
     } else {
       if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 3;
-      const char* sql =
-          how == "reading" ? "BEGIN; SELECT count(*) FROM sqlite_schema" : "SELECT count(*) FROM sqlite_schema";
+      const char* sql = how == "reading"   ? "BEGIN; SELECT count(*) FROM sqlite_schema"
+                        : how == "writing" ? "BEGIN IMMEDIATE"
+                                           : "SELECT count(*) FROM sqlite_schema";
       if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return 3;
     }
   } catch (const Vb::VbError& error) {

@@ -18,6 +18,8 @@ QString howArgument(HeldDatabase::Through through) {
       return QStringLiteral("sqlite");
     case HeldDatabase::Through::SqliteReading:
       return QStringLiteral("reading");
+    case HeldDatabase::Through::SqliteWriting:
+      return QStringLiteral("writing");
     case HeldDatabase::Through::WholeFileLock:
       return QStringLiteral("locked");
   }

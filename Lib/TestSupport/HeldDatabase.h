@@ -15,6 +15,7 @@ class HeldDatabase {
     SqlServerEngine,  // the same for the SQL Server dialect
     Sqlite,           // any database, opened and read through SQLite
     SqliteReading,    // the same, staying in its read transaction
+    SqliteWriting,    // the same, holding a write transaction open, as a long import does
     WholeFileLock     // any file, locked whole through fcntl
   };
 

@@ -38,6 +38,14 @@ ServerError lockConflict(Dialect d) {
   return ServerError(1222, QStringLiteral("Lock request time out period exceeded."));
 }
 
+ServerError writeBusy(Dialect d) {
+  const QString reason = QStringLiteral(" (the database is being written by another program)");
+  if (isOracle(d)) {
+    return ServerError(30006, QStringLiteral("ORA-30006: resource busy; acquire with WAIT timeout expired") + reason);
+  }
+  return ServerError(1222, QStringLiteral("Lock request time out period exceeded.") + reason);
+}
+
 ServerError logonDenied(Dialect d, const QString& user) {
   if (isOracle(d)) return ServerError(1017, QStringLiteral("ORA-01017: invalid username/password; logon denied"));
   return ServerError(18456, QStringLiteral("Login failed for user '%1'.").arg(user));
@@ -87,7 +95,7 @@ ServerError fromSqlite(Dialect d, int code, const QString& message) {
   switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      return lockConflict(d);
+      return writeBusy(d);
     default:
       break;
   }

@@ -7,7 +7,11 @@ namespace Db::Engine {
 ServerError syntaxError(Dialect dialect, const QString& near);
 ServerError unknownTable(Dialect dialect, const QString& name);
 ServerError unknownFunction(Dialect dialect, const QString& name);
+// A row that another connection holds locked, refused at once (Oracle NOWAIT, SQL Server LOCK_TIMEOUT 0) or
+// after the lock time-out.
 ServerError lockConflict(Dialect dialect);
+// Another program holds a write on the file past the busy timeout: the server's lock wait that timed out.
+ServerError writeBusy(Dialect dialect);
 ServerError logonDenied(Dialect dialect, const QString& user);
 ServerError cannotOpen(Dialect dialect, const QString& path, const QString& reason);
 // The file is locked by another program past the busy timeout.

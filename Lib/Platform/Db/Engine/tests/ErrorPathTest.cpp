@@ -3,6 +3,7 @@
 #include "Platform/Db/AdoConnection.h"
 #include "demo/Fixture/DemoDb.h"
 #include "Platform/Db/OraDatabase.h"
+#include "TestSupport/HeldDatabase.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
 
@@ -73,7 +74,9 @@ class ErrorPathTest : public ::testing::TestWithParam<Dialect> {
   }
 
   // Runs a statement through the dialect's database object; the server number it was refused with, 0 when it ran.
+  // The server's text of the refusal is kept in m_refusalText.
   int refusal(const QString& sql) {
+    m_refusalText.clear();
     if (GetParam() == Dialect::Oracle) {
       if (!m_ora) m_ora = oracle(m_session);
       m_ora->LastServerErrReset();
@@ -81,6 +84,7 @@ class ErrorPathTest : public ::testing::TestWithParam<Dialect> {
         m_ora->ExecuteSQL(sql);
         return 0;
       } catch (const Vb::VbError&) {
+        m_refusalText = m_ora->LastServerErrText();
         return m_ora->LastServerErr();
       }
     }
@@ -91,7 +95,9 @@ class ErrorPathTest : public ::testing::TestWithParam<Dialect> {
       return 0;
     } catch (const Vb::VbError&) {
       EXPECT_EQ(m_ado->Errors().Count(), 1);
-      return m_ado->Errors().Count() > 0 ? m_ado->Errors().Item(0).NativeError() : -1;
+      if (m_ado->Errors().Count() == 0) return -1;
+      m_refusalText = m_ado->Errors().Item(0).Description();
+      return m_ado->Errors().Item(0).NativeError();
     }
   }
 
@@ -101,6 +107,7 @@ class ErrorPathTest : public ::testing::TestWithParam<Dialect> {
   Db::OraSession m_session;
   std::shared_ptr<Db::OraDatabase> m_ora;
   std::shared_ptr<Db::AdoConnection> m_ado;
+  QString m_refusalText;
 };
 
 TEST_P(ErrorPathTest, RefusedStatementsGiveTheServersNumberAndKeepTheRows) {
@@ -163,6 +170,20 @@ TEST_P(ErrorPathTest, ChangeOfARowLockedElsewhereIsRefused) {
   }
   EXPECT_EQ(raw("select UI_SETSUMEI from USERINFO_TBL where UI_USERID = '0003'"), QStringLiteral("x"));
   EXPECT_EQ(refusal(update), 0) << "the commit released the lock";
+}
+
+// Another program's write held past the busy timeout is the server's lock wait that timed out, named as such, not
+// the refusal of a NOWAIT row lock; once that program is done, the same change goes through.
+TEST_P(ErrorPathTest, ChangeWhileAnotherProgramWritesTimesOutAndGoesThroughAfter) {
+  const QString update = QStringLiteral("update USERINFO_TBL set UI_SETSUMEI = 'x' where UI_USERID = '0003'");
+  {
+    const HeldDatabase writer(m_path, HeldDatabase::Through::SqliteWriting);
+    ASSERT_TRUE(writer.held());
+    EXPECT_EQ(refusal(update), GetParam() == Dialect::Oracle ? 30006 : 1222);
+    EXPECT_TRUE(m_refusalText.contains(QLatin1String("written by another program"))) << m_refusalText.toStdString();
+  }
+  EXPECT_EQ(refusal(update), 0);
+  EXPECT_EQ(raw("select UI_SETSUMEI from USERINFO_TBL where UI_USERID = '0003'"), QStringLiteral("x"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDialects, ErrorPathTest, ::testing::Values(Dialect::Oracle, Dialect::SqlServer),
