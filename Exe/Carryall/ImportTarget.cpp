@@ -34,9 +34,10 @@ TargetTitles::TargetTitles(StoreContext store, QString userId)
 
 void TargetTitles::refresh() {
   // The key (USER_ID, PTN_NO) finds the titles above the highest known at once.
-  const std::unique_ptr<Db::Recordset> rows = StoreDb::openOnDatabase(
-      m_store, QStringLiteral("SELECT PTN_NO, PTN_NM FROM PTN_TBL WHERE USER_ID = ") + StoreDb::quoted(m_userId) +
-                   QStringLiteral(" AND PTN_NO > ") + QString::number(m_highest) + QStringLiteral(" ORDER BY PTN_NO"));
+  const std::unique_ptr<Db::Recordset> rows =
+      StoreDb::openOnDatabase(m_store, QStringLiteral("SELECT PTN_NO, PTN_NM FROM PTN_TBL WHERE USER_ID = ") +
+                                           StoreDb::quoted(m_store, m_userId) + QStringLiteral(" AND PTN_NO > ") +
+                                           QString::number(m_highest) + QStringLiteral(" ORDER BY PTN_NO"));
   for (; !rows->Eof(); rows->MoveNext()) {
     const qint32 ptnNo = Vb::cLng(rows->Fields(0).Value());
     const QVariant& name = rows->Fields(1).Value();

@@ -106,15 +106,18 @@ void emptyTables(Db::DesktopDb& file) {
   }
 }
 
-QString selectSql(const TransferSchema::TransferTable& table, const QString& owner, const Vb::Currency& ptnNo) {
+QString selectSql(const TransferSchema::TransferTable& table, const QString& owner, const Vb::Currency& ptnNo,
+                  Db::Dialect dialect) {
   return QStringLiteral("SELECT ") + table.columns.join(u',') + u' ' + QStringLiteral("FROM ") + table.name +
-         QStringLiteral(" WHERE USER_ID = ") + Db::sqlLiteral(owner) + QStringLiteral(" AND ") +
-         QStringLiteral("PTN_NO = ") + Db::sqlLiteral(ptnNo.toString());
+         QStringLiteral(" WHERE USER_ID = ") + Db::sqlLiteral(owner, dialect) + QStringLiteral(" AND ") +
+         QStringLiteral("PTN_NO = ") + Db::sqlLiteral(ptnNo.toString(), dialect);
 }
 
 void copyTitleRows(TransferValues& values, Db::DesktopDb& file, const TransferSchema::TransferTable& table,
                    const QString& owner, const Vb::Currency& ptnNo) {
-  const std::unique_ptr<Db::Recordset> rows = openReadOnly(values, selectSql(table, owner, ptnNo));
+  // A database of another kind is refused by the read, whatever the statement's literals.
+  const std::unique_ptr<Db::Recordset> rows =
+      openReadOnly(values, selectSql(table, owner, ptnNo, values.dialect().value_or(Db::Dialect::Oracle)));
   const QString insert = insertSql(table);
   for (; !rows->Eof(); rows->MoveNext()) {
     QVariantList row;

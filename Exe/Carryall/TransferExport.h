@@ -3,6 +3,7 @@
 // by table from the database. Every failure throws Vb::VbError for the screen to report under its own name.
 #include "Carryall/TransferSchema.h"
 #include "Platform/Db/DesktopDb.h"
+#include "Platform/Db/SqlText.h"
 #include "Platform/Vb/VbCurrency.h"
 
 #include <QString>
@@ -40,8 +41,9 @@ class WorkFile {
 // "DELETE FROM" each of the seven tables, in their order.
 void emptyTables(Db::DesktopDb& file);
 // The statement that reads one title's rows of table from the database: the table's columns, the owner as a
-// literal and the title number as a text literal.
-QString selectSql(const TransferSchema::TransferTable& table, const QString& owner, const Vb::Currency& ptnNo);
+// literal and the title number as a text literal, of the dialect.
+QString selectSql(const TransferSchema::TransferTable& table, const QString& owner, const Vb::Currency& ptnNo,
+                  Db::Dialect dialect);
 // Copies one title's rows of table into the file, every value as its text and a null or an empty text as null.
 // A title the database no longer holds copies no rows.
 void copyTitleRows(TransferValues& values, Db::DesktopDb& file, const TransferSchema::TransferTable& table,

@@ -416,12 +416,12 @@ CatalogueResult checkCatalogue(StoreContext& store, const CatalogueRef& ref) {
     return hits;
   };
   if (count(QStringLiteral("SELECT COUNT(*) HITCNT ") + QStringLiteral("FROM ") + QStringLiteral("FILE_TBL") +
-            QStringLiteral(" WHERE F_NO = ") + StoreDb::quoted(ref.tableNo)) == 0) {
+            QStringLiteral(" WHERE F_NO = ") + StoreDb::quoted(store, ref.tableNo)) == 0) {
     return CatalogueResult::TableMissing;
   }
   if (count(QStringLiteral("SELECT COUNT(*) HITCNT ") + QStringLiteral("FROM ") + QStringLiteral("KFIELD_TBL") +
-            QStringLiteral(" WHERE K_NO = ") + StoreDb::quoted(ref.tableNo) + QStringLiteral(" AND ") +
-            QStringLiteral("K_NOSQ = ") + StoreDb::quoted(ref.fieldNo)) == 0) {
+            QStringLiteral(" WHERE K_NO = ") + StoreDb::quoted(store, ref.tableNo) + QStringLiteral(" AND ") +
+            QStringLiteral("K_NOSQ = ") + StoreDb::quoted(store, ref.fieldNo)) == 0) {
     return CatalogueResult::FieldMissing;
   }
   return CatalogueResult::Found;

@@ -1,9 +1,9 @@
 #include "Common/cmfDispMessage.h"
 #include "Dumpwell/DumpwellValues.h"
 #include "Dumpwell/ModDsinInf.h"
+#include "Platform/Db/SqlText.h"
 #include "Platform/Vb/VbError.h"
 #include "TitleStore/ModGetPtnData.h"
-#include "TitleStore/StoreDb.h"
 #include "TitleStore/StoreRows.h"
 
 #include <limits>
@@ -84,6 +84,11 @@ bool readThroughStore(DumpwellValues& values, const char* reader, const QString&
   }
 }
 
+// The user as a literal of the kind's dialect; the statements of any kind but Oracle's are SQL Server's.
+QString userLiteral(qint16 dbMode, const QString& userId) {
+  return Db::sqlLiteral(userId, Db::dialectOf(dbMode).value_or(Db::Dialect::SqlServer));
+}
+
 }  // namespace
 
 QString selFldSql(qint16 dbMode, const QString& userId, qint64 ptnNo) {
@@ -104,7 +109,7 @@ QString selFldSql(qint16 dbMode, const QString& userId, qint64 ptnNo) {
         " Left JOIN KFIELD_TBL C ON (A.TBL_NO = C.K_NO) AND (A.FLD_NO = C.K_NOSQ)"
         " WHERE A.USER_ID=");
   }
-  return sql + StoreDb::quoted(userId) + QStringLiteral(" AND A.PTN_NO = ") + QString::number(ptnNo) +
+  return sql + userLiteral(dbMode, userId) + QStringLiteral(" AND A.PTN_NO = ") + QString::number(ptnNo) +
          QStringLiteral(" ORDER BY A.SEL_ORD");
 }
 
@@ -128,7 +133,7 @@ QString joinSql(qint16 dbMode, const QString& userId, qint64 ptnNo) {
         " LEFT JOIN KFIELD_TBL AS E ON (A.T_FLD_NO = E.K_NOSQ) AND (A.T_TBL_NO = E.K_NO)"
         " WHERE A.USER_ID=");
   }
-  return sql + StoreDb::quoted(userId) + QStringLiteral(" AND A.PTN_NO=") + QString::number(ptnNo) +
+  return sql + userLiteral(dbMode, userId) + QStringLiteral(" AND A.PTN_NO=") + QString::number(ptnNo) +
          QStringLiteral(" ORDER BY A.ODR");
 }
 
@@ -156,7 +161,7 @@ bool pFncGetPrnTbl(DumpwellValues& values, const QString& userId, qint64 ptnNo) 
   const ReaderErrorBox box(values.message(), "pFncGetPrnTbl");
   try {
     prepareTitle(values, userId, ptnNo);
-    const QString sql = ModGetPtnData::prnTblSql(values.stores.title, userId);
+    const QString sql = ModGetPtnData::prnTblSql(values.storeContext(), values.stores.title, userId);
     return StoreRows::readTable(values.storeContext(), box, QString(), sql, [&](Db::Recordset& rs) {
       // Started afresh for every title: a title without print settings shows those of a new title, never the
       // previous title's.

@@ -24,7 +24,7 @@ QString text(const Db::Recordset& set, const char* name) {
 int load(RowkeepValues& values, int columnCount) {
   values.FieldDefTbl.assign(std::size_t(std::max(columnCount, 0) + 1), FieldDefRec());
   values.FieldMntTbl.assign(values.FieldDefTbl.size(), FieldMntRec());
-  const auto set = RowkeepDb::openReadOnly(values, ListSql::catalogueSql(values.CurTblInfo.F_NO));
+  const auto set = RowkeepDb::openReadOnly(values, ListSql::catalogueSql(values.CurTblInfo.F_NO, values.dialect()));
   int k = 2;
   for (; !set->Eof(); set->MoveNext(), ++k) {
     if (k > columnCount) throw Vb::VbError(ErrSubscript);

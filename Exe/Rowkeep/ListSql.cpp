@@ -14,7 +14,7 @@ namespace {
 
 int modeOf(Db::Dialect dialect) { return dialect == Db::Dialect::SqlServer ? 1 : 0; }
 
-QString literal(const QVariant& value) { return modFunc::pfSqlString(value); }
+QString literal(const QVariant& value, Db::Dialect dialect) { return modFunc::pfSqlString(value, dialect); }
 
 // A shown date text in another format; a text that is no date stays as it is (and is quoted as a text).
 QString reformat(const QString& text, const QString& pattern) {
@@ -23,8 +23,8 @@ QString reformat(const QString& text, const QString& pattern) {
   return date ? Vb::format(*date, pattern) : text;
 }
 
-QString dateLiteral(const QVariant& date, const QString& pattern) {
-  return literal(Vb::format(date.toDate(), pattern));
+QString dateLiteral(const QVariant& date, const QString& pattern, Db::Dialect dialect) {
+  return literal(Vb::format(date.toDate(), pattern), dialect);
 }
 
 bool blank(const QString& text) { return Vb::trim(text).isEmpty(); }
@@ -43,14 +43,14 @@ std::optional<QString> numberBound(const QVariant& value) {
   return numberLiteral(value);
 }
 
-std::optional<QString> textBound(const QString& value) {
+std::optional<QString> textBound(const QString& value, Db::Dialect dialect) {
   if (blank(value)) return std::nullopt;
-  return literal(value);
+  return literal(value, dialect);
 }
 
-std::optional<QString> dateBound(const QVariant& value, const QString& pattern) {
+std::optional<QString> dateBound(const QVariant& value, const QString& pattern, Db::Dialect dialect) {
   if (Vb::isNull(value) || !value.isValid()) return std::nullopt;
-  return dateLiteral(value, pattern);
+  return dateLiteral(value, pattern, dialect);
 }
 
 }  // namespace
@@ -65,13 +65,14 @@ QString tableInfoSql(const QString& targetTable, Db::Dialect dialect) {
     compared = QStringLiteral("substr(F_TBL, instr(F_TBL, '.') + 1, length(F_TBL) - instr(F_TBL, '.'))");
   }
   return QStringLiteral("select F_NO, F_NMME, F_FTGT from FILE_TBL where ") + compared + QStringLiteral(" = ") +
-         literal(targetTable) + QStringLiteral(" order by F_NO ");
+         literal(targetTable, dialect) + QStringLiteral(" order by F_NO ");
 }
 
-QString maintenanceSql(const QString& fNo) {
-  return QStringLiteral("select F_MNT_OK, F_CSV_OK, F_PRT_OK, F_INS_OK, F_UPD_OK, F_DEL_OK, "
-                        "F_PRT_PTN_NM, F_CSV_PTN_NM from MTTINF_TBL where F_NO = ") +
-         literal(fNo) + QStringLiteral(" and F_MNT_OK = 1 ");
+QString maintenanceSql(const QString& fNo, Db::Dialect dialect) {
+  return QStringLiteral(
+             "select F_MNT_OK, F_CSV_OK, F_PRT_OK, F_INS_OK, F_UPD_OK, F_DEL_OK, "
+             "F_PRT_PTN_NM, F_CSV_PTN_NM from MTTINF_TBL where F_NO = ") +
+         literal(fNo, dialect) + QStringLiteral(" and F_MNT_OK = 1 ");
 }
 
 QString tableListSql(Db::Dialect dialect) {
@@ -87,25 +88,25 @@ QString tableListSql(Db::Dialect dialect) {
                                "and M.F_MNT_OK = 1 order by F.F_NO ");
 }
 
-QString columnCountSql(const QString& fNo) {
+QString columnCountSql(const QString& fNo, Db::Dialect dialect) {
   return QStringLiteral("select count(*) REC_COUNT from MTFINF_TBL M, KFIELD_TBL K where M.K_NO = ") +
-         literal(fNo) + QStringLiteral(" and M.K_NO = K.K_NO and M.K_SEQ = K.K_NOSQ");
+         literal(fNo, dialect) + QStringLiteral(" and M.K_NO = K.K_NO and M.K_SEQ = K.K_NOSQ");
 }
 
-QString catalogueSql(const QString& fNo) {
+QString catalogueSql(const QString& fNo, Db::Dialect dialect) {
   return QStringLiteral(
              "select M.K_NO, M.K_SEQ, M.K_DSP, M.K_EDT_OK, M.K_MLTLINE, M.K_IDS, M.K_SCH, "
              "M.K_TNT, M.K_MREF, M.K_MREF_SQL, M.K_DEFAULT, M.K_DEFTYPE, M.K_DEFAPLID, "
              "M.K_SCHMODE, M.K_AUTONUM, "
              "K.K_KEY, K.K_NMME, K.K_TBL, K.K_FIELD, K.K_TYPE, K.K_KETA, K.K_NULL, K.K_FFLAG "
              "from MTFINF_TBL M, KFIELD_TBL K where M.K_NO = ") +
-         literal(fNo) +
+         literal(fNo, dialect) +
          QStringLiteral(" and M.K_NO = K.K_NO and M.K_SEQ = K.K_NOSQ order by M.K_DSPSEQ, K.K_NOSQ ");
 }
 
-QString secPatternSql(const QString& userName) {
+QString secPatternSql(const QString& userName, Db::Dialect dialect) {
   return QStringLiteral("select UI_USERNAME, UI_SECPATTERN from USERINFO_TBL where UI_USERNAME = ") +
-         literal(userName);
+         literal(userName, dialect);
 }
 
 QString column(const QString& field, Db::Dialect dialect) { return modFunc::pfQuoteName(field, modeOf(dialect)); }
@@ -171,11 +172,11 @@ std::optional<QString> makeWhere(const QString& field, const QString& type, qint
     if (!text) return std::nullopt;
     if (blank(values.txtFrom)) return QString();
     return c + QStringLiteral(" like ") +
-           literal(QStringLiteral("%") + escapeLike(values.txtFrom, dialect) + QStringLiteral("%")) +
+           literal(QStringLiteral("%") + escapeLike(values.txtFrom, dialect) + QStringLiteral("%"), dialect) +
            QStringLiteral(" escape '\\' ");
   }
   if (type == u"00") return bounds(c, numberBound(values.numFrom), numberBound(values.numTo));
-  if (text) return bounds(c, textBound(values.txtFrom), textBound(values.txtTo));
+  if (text) return bounds(c, textBound(values.txtFrom, dialect), textBound(values.txtTo, dialect));
   const bool sqlServer = dialect == Db::Dialect::SqlServer;
   if (type == u"20" || type == u"21") {
     const QString pattern = QStringLiteral("yyyymmdd");
@@ -188,13 +189,13 @@ std::optional<QString> makeWhere(const QString& field, const QString& type, qint
       // The column holds the eight digits already: they are compared as they stand.
       expression = c;
     }
-    return bounds(expression, dateBound(values.dateFrom, pattern), dateBound(values.dateTo, pattern));
+    return bounds(expression, dateBound(values.dateFrom, pattern, dialect), dateBound(values.dateTo, pattern, dialect));
   }
   if (type == u"22") {
     const QString pattern = QStringLiteral("yyyymm");
     const QString expression =
         sqlServer ? QStringLiteral("substring(CONVERT(varchar(8),") + c + QStringLiteral(",112),1,6)") : c;
-    return bounds(expression, dateBound(values.dateFrom, pattern), dateBound(values.dateTo, pattern));
+    return bounds(expression, dateBound(values.dateFrom, pattern, dialect), dateBound(values.dateTo, pattern, dialect));
   }
   return std::nullopt;
 }
@@ -211,19 +212,19 @@ QString keyCondition(const std::vector<FieldDefRec>& fields, const std::function
     if (field.K_TYPE == u"00") {
       where += c + QStringLiteral(" = ") + numberLiteral(g);
     } else if (field.K_TYPE == u"20") {
-      where += c + QStringLiteral(" = ") + literal(reformat(g, QStringLiteral("yyyymmdd")));
+      where += c + QStringLiteral(" = ") + literal(reformat(g, QStringLiteral("yyyymmdd")), dialect);
     } else if (field.K_TYPE == u"21") {
       if (dialect == Db::Dialect::SqlServer) {
         where += QStringLiteral("CONVERT(varchar(19),") + c + QStringLiteral(",120) = ") +
-                 literal(reformat(g, QStringLiteral("yyyy-mm-dd hh:nn:ss")));
+                 literal(reformat(g, QStringLiteral("yyyy-mm-dd hh:nn:ss")), dialect);
       } else {
         where += QStringLiteral("to_char(") + c + QStringLiteral(", 'YYYY/MM/DD HH24:MI:SS') = ") +
-                 literal(reformat(g, QStringLiteral("yyyy/mm/dd hh:nn:ss")));
+                 literal(reformat(g, QStringLiteral("yyyy/mm/dd hh:nn:ss")), dialect);
       }
     } else if (field.K_TYPE == u"22") {
-      where += c + QStringLiteral(" = ") + literal(reformat(g, QStringLiteral("yyyymm")));
+      where += c + QStringLiteral(" = ") + literal(reformat(g, QStringLiteral("yyyymm")), dialect);
     } else {
-      where += c + QStringLiteral(" = ") + literal(g);
+      where += c + QStringLiteral(" = ") + literal(g, dialect);
     }
   }
   return where;

@@ -18,16 +18,16 @@ namespace ListSql {
 // else the part of F_TBL after its first dot.
 QString tableInfoSql(const QString& targetTable, Db::Dialect dialect);
 // The maintenance switches of a table open for maintenance.
-QString maintenanceSql(const QString& fNo);
+QString maintenanceSql(const QString& fNo, Db::Dialect dialect);
 // Every table open for maintenance, in F_NO order.
 QString tableListSql(Db::Dialect dialect);
 
 // The number of catalogue fields of the table (REC_COUNT).
-QString columnCountSql(const QString& fNo);
+QString columnCountSql(const QString& fNo, Db::Dialect dialect);
 // The catalogue fields with their maintenance settings and field security, in display order.
-QString catalogueSql(const QString& fNo);
+QString catalogueSql(const QString& fNo, Db::Dialect dialect);
 // The application user's security pattern.
-QString secPatternSql(const QString& userName);
+QString secPatternSql(const QString& userName, Db::Dialect dialect);
 
 // A column name quoted for the database kind.
 QString column(const QString& field, Db::Dialect dialect);

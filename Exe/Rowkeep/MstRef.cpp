@@ -33,7 +33,7 @@ std::optional<QString> placeholderLiteral(const RowkeepValues& values, const QSt
     const QString value = fieldValues.value(qsizetype(i));
     if (value.isEmpty()) return QStringLiteral("null");
     if (field.K_TYPE == u"00") return ListSql::numberLiteral(value);
-    if (isTextType(field.K_TYPE) || isDateType(field.K_TYPE)) return modFunc::pfSqlString(value);
+    if (isTextType(field.K_TYPE) || isDateType(field.K_TYPE)) return modFunc::pfSqlString(value, values.dialect());
     return std::nullopt;
   }
   return std::nullopt;

@@ -32,7 +32,7 @@ bool isEightDigitDate(const QString& text) {
   return QDate::fromString(text, QStringLiteral("yyyyMMdd")).isValid();
 }
 
-QString q(const QString& text) { return modFunc::pfSqlString(text); }
+QString q(const QString& text, Db::Dialect dialect) { return modFunc::pfSqlString(text, dialect); }
 
 QString number(const QString& text) {
   if (text.isEmpty()) return QStringLiteral("null");
@@ -62,7 +62,8 @@ QString dateTimeValue(const QString& value, Db::Dialect dialect) {
   const std::optional<QDateTime> date = Vb::parseDate(QVariant(value));
   if (!date) throw Vb::VbError(Vb::ErrTypeMismatch);
   if (dialect == Db::Dialect::SqlServer) {
-    return QStringLiteral("CONVERT(char(20),CAST(") + Db::sqlLiteral(value) + QStringLiteral(" as datetime),120)");
+    return QStringLiteral("CONVERT(char(20),CAST(") + Db::sqlLiteral(value, dialect) +
+           QStringLiteral(" as datetime),120)");
   }
   return QStringLiteral("to_date(") + Vb::format(*date, QStringLiteral("yyyymmddhhnnss")) +
          QStringLiteral(", 'YYYYMMDDHH24MISS')");
@@ -92,7 +93,7 @@ QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString
     }
     if (mnt.K_TNT == 1) {
       if (context.operatorValue.isEmpty()) return QStringLiteral("null");
-      return isPlainNumber(context.operatorValue) ? context.operatorValue : q(context.operatorValue);
+      return isPlainNumber(context.operatorValue) ? context.operatorValue : q(context.operatorValue, context.dialect);
     }
     if (!value.isEmpty()) return number(value);
     return defaultOf(mnt, context.regMode,
@@ -100,12 +101,15 @@ QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString
   }
   if (FieldCatalogue::isTextType(type)) {
     if (mnt.K_AUTONUM == 1) {
-      return context.regMode == NewMode && numbered(mnt, value) ? autoNumber() : q(value);
+      return context.regMode == NewMode && numbered(mnt, value) ? autoNumber() : q(value, context.dialect);
     }
-    if (mnt.K_TNT == 1) return context.operatorValue.isEmpty() ? QStringLiteral("null") : q(context.operatorValue);
-    if (!value.isEmpty()) return q(value);
-    return defaultOf(mnt, context.regMode,
-                     [&] { return sqlDefault ? expressionDefault(fixed, context.dialect) : q(fixed); });
+    if (mnt.K_TNT == 1) {
+      return context.operatorValue.isEmpty() ? QStringLiteral("null") : q(context.operatorValue, context.dialect);
+    }
+    if (!value.isEmpty()) return q(value, context.dialect);
+    return defaultOf(mnt, context.regMode, [&] {
+      return sqlDefault ? expressionDefault(fixed, context.dialect) : q(fixed, context.dialect);
+    });
   }
   if (type == u"21") {
     if (!value.isEmpty()) return dateTimeValue(value, context.dialect);
@@ -120,10 +124,11 @@ QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString
   }
   if (type == u"20" || type == u"22") {
     if (!value.isEmpty()) {
-      return q(reformat(value, type == u"20" ? QStringLiteral("yyyymmdd") : QStringLiteral("yyyymm")));
+      return q(reformat(value, type == u"20" ? QStringLiteral("yyyymmdd") : QStringLiteral("yyyymm")), context.dialect);
     }
-    return defaultOf(mnt, context.regMode,
-                     [&] { return sqlDefault ? expressionDefault(fixed, context.dialect) : q(fixed); });
+    return defaultOf(mnt, context.regMode, [&] {
+      return sqlDefault ? expressionDefault(fixed, context.dialect) : q(fixed, context.dialect);
+    });
   }
   return QString();
 }

@@ -37,7 +37,8 @@ QVariant shownDate(const QVariant& value, const QString& pattern) {
 
 qint32 frmDatList::lfGetMaxCol() {
   try {
-    const auto set = RowkeepDb::openReadOnly(m_values, ListSql::columnCountSql(m_values.CurTblInfo.F_NO));
+    const auto set =
+        RowkeepDb::openReadOnly(m_values, ListSql::columnCountSql(m_values.CurTblInfo.F_NO, m_values.dialect()));
     const qint32 count = set->Eof() ? 0 : modFunc::pfNvlLng(set->Fields(QStringLiteral("REC_COUNT")).Value(), 0);
     if (count == 0) {
       m_values.showCritical(QString::fromUtf16(RowkeepMessages::NoShownField));

@@ -156,7 +156,7 @@ bool pfGetTableNameSQLSvr(const QString& name, QString& database, QString& owner
 
 bool pfGetSecPattern(RowkeepValues& values, const QString& userName, qint16& pattern) {
   try {
-    const auto set = RowkeepDb::openReadOnly(values, ListSql::secPatternSql(userName));
+    const auto set = RowkeepDb::openReadOnly(values, ListSql::secPatternSql(userName, values.dialect()));
     if (set->Eof()) return false;
     pattern = modFunc::pfNvlInt(set->Fields(QStringLiteral("UI_SECPATTERN")).Value(), 0);
     return true;

@@ -188,7 +188,7 @@ bool lfGetTblInfo(RowkeepValues& values) {
       info.F_NMME = modFunc::pfNvlStr(set->Fields(QStringLiteral("F_NMME")).Value());
       info.F_FTGT = modFunc::pfNvlStr(set->Fields(QStringLiteral("F_FTGT")).Value());
     }
-    const auto set = RowkeepDb::openReadOnly(values, ListSql::maintenanceSql(info.F_NO));
+    const auto set = RowkeepDb::openReadOnly(values, ListSql::maintenanceSql(info.F_NO, values.dialect()));
     if (set->Eof()) {
       values.showCritical(QString::fromUtf16(RowkeepMessages::NotMaintained));
       return false;

@@ -7,7 +7,7 @@ namespace ParamSql {
 
 namespace {
 
-QString q(const QString& text) { return modFunc::pfSqlString(text); }
+QString q(const QString& text, Db::Dialect dialect) { return modFunc::pfSqlString(text, dialect); }
 QString v(qint16 number) { return modFunc::pfNullOrValue(number); }
 QString v(const QString& text) { return modFunc::pfNullOrValue(text); }
 
@@ -24,9 +24,10 @@ const QString FieldColumns = QStringLiteral("select F.K_NO, F.K_NOSQ, F.K_KEY, F
 
 }  // namespace
 
-QString patternList(const QString& userName) {
+QString patternList(const QString& userName, Db::Dialect dialect) {
   return QStringLiteral("select PTN_NO, PTN_NM ") + QStringLiteral("from PTN_TBL ") +
-         QStringLiteral("where USER_ID = ") + q(userName) + QStringLiteral(" ") + QStringLiteral("order by PTN_NO ");
+         QStringLiteral("where USER_ID = ") + q(userName, dialect) + QStringLiteral(" ") +
+         QStringLiteral("order by PTN_NO ");
 }
 
 QString tableList() {
@@ -36,21 +37,23 @@ QString tableList() {
 QString header(const QString& tableNo, Db::Dialect dialect) {
   if (dialect == Db::Dialect::Oracle) {
     return HeaderColumns + QStringLiteral("from FILE_TBL F, MTTINF_TBL M ") + QStringLiteral("where F.F_NO = ") +
-           q(tableNo) + QStringLiteral(" ") + QStringLiteral("and F.F_NO = M.F_NO(+) ");
+           q(tableNo, dialect) + QStringLiteral(" ") + QStringLiteral("and F.F_NO = M.F_NO(+) ");
   }
   return HeaderColumns + QStringLiteral("from FILE_TBL AS F LEFT JOIN MTTINF_TBL AS M ON F.F_NO = M.F_NO ") +
-         QStringLiteral("where F.F_NO = ") + q(tableNo);
+         QStringLiteral("where F.F_NO = ") + q(tableNo, dialect);
 }
 
 QString fields(const QString& tableNo, Db::Dialect dialect) {
   if (dialect == Db::Dialect::Oracle) {
     return FieldColumns + QStringLiteral("from KFIELD_TBL F, MTFINF_TBL M ") + QStringLiteral("where F.K_NO = ") +
-           q(tableNo) + QStringLiteral(" ") + QStringLiteral("and F.K_NO = M.K_NO(+) ") +
+           q(tableNo, dialect) + QStringLiteral(" ") + QStringLiteral("and F.K_NO = M.K_NO(+) ") +
            QStringLiteral("and F.K_NOSQ = M.K_SEQ(+) ") + QStringLiteral("order by K_NOSQ ");
   }
   return FieldColumns +
-         QStringLiteral("from KFIELD_TBL AS F LEFT JOIN MTFINF_TBL AS M ON (F.K_NO = M.K_NO) AND (F.K_NOSQ = M.K_SEQ)") +
-         QStringLiteral("where F.K_NO = ") + q(tableNo) + QStringLiteral(" ") + QStringLiteral("order by K_NOSQ ");
+         QStringLiteral(
+             "from KFIELD_TBL AS F LEFT JOIN MTFINF_TBL AS M ON (F.K_NO = M.K_NO) AND (F.K_NOSQ = M.K_SEQ)") +
+         QStringLiteral("where F.K_NO = ") + q(tableNo, dialect) + QStringLiteral(" ") +
+         QStringLiteral("order by K_NOSQ ");
 }
 
 QString tableProbe(const QStringList& nameParts) {
@@ -59,40 +62,42 @@ QString tableProbe(const QStringList& nameParts) {
   return QStringLiteral("select count(*) ") + QStringLiteral("from ") + quoted.join(u'.');
 }
 
-QString updateFileTbl(const QString& tableNo, const QString& name, const QString& security) {
-  return QStringLiteral("update FILE_TBL set ") + QStringLiteral("F_NMME = ") + q(name) + QStringLiteral(", ") +
-         QStringLiteral("F_FTGT = ") + q(security) + QStringLiteral(" ") + QStringLiteral("where F_NO = ") +
-         q(tableNo) + QStringLiteral(" ");
+QString updateFileTbl(const QString& tableNo, const QString& name, const QString& security, Db::Dialect dialect) {
+  return QStringLiteral("update FILE_TBL set ") + QStringLiteral("F_NMME = ") + q(name, dialect) +
+         QStringLiteral(", ") + QStringLiteral("F_FTGT = ") + q(security, dialect) + QStringLiteral(" ") +
+         QStringLiteral("where F_NO = ") + q(tableNo, dialect) + QStringLiteral(" ");
 }
 
-QString deleteMttinf(const QString& tableNo) {
-  return QStringLiteral("delete from MTTINF_TBL ") + QStringLiteral("where F_NO = ") + q(tableNo) + QStringLiteral(" ");
+QString deleteMttinf(const QString& tableNo, Db::Dialect dialect) {
+  return QStringLiteral("delete from MTTINF_TBL ") + QStringLiteral("where F_NO = ") + q(tableNo, dialect) +
+         QStringLiteral(" ");
 }
 
-QString deleteMtfinf(const QString& tableNo) {
-  return QStringLiteral("delete from MTFINF_TBL ") + QStringLiteral("where K_NO = ") + q(tableNo) + QStringLiteral(" ");
+QString deleteMtfinf(const QString& tableNo, Db::Dialect dialect) {
+  return QStringLiteral("delete from MTFINF_TBL ") + QStringLiteral("where K_NO = ") + q(tableNo, dialect) +
+         QStringLiteral(" ");
 }
 
-QString insertMttinf(const QString& tableNo, const TableSwitches& s) {
+QString insertMttinf(const QString& tableNo, const TableSwitches& s, Db::Dialect dialect) {
   return QStringLiteral("insert into MTTINF_TBL (") +
          QStringLiteral("F_NO, F_MNT_OK, F_CSV_OK, F_PRT_OK, F_INS_OK, F_UPD_OK, F_DEL_OK, ") +
-         QStringLiteral("F_PRT_PTN_NM, F_CSV_PTN_NM) values (") + q(tableNo) + QStringLiteral(", ") + v(s.mntOk) +
-         QStringLiteral(", ") + v(s.csvOk) + QStringLiteral(", ") + v(s.prtOk) + QStringLiteral(", ") + v(s.insOk) +
-         QStringLiteral(", ") + v(s.updOk) + QStringLiteral(", ") + v(s.delOk) + QStringLiteral(", ") +
-         q(s.prtPtnNm) + QStringLiteral(", ") + q(s.csvPtnNm) + QStringLiteral(")");
+         QStringLiteral("F_PRT_PTN_NM, F_CSV_PTN_NM) values (") + q(tableNo, dialect) + QStringLiteral(", ") +
+         v(s.mntOk) + QStringLiteral(", ") + v(s.csvOk) + QStringLiteral(", ") + v(s.prtOk) + QStringLiteral(", ") +
+         v(s.insOk) + QStringLiteral(", ") + v(s.updOk) + QStringLiteral(", ") + v(s.delOk) + QStringLiteral(", ") +
+         q(s.prtPtnNm, dialect) + QStringLiteral(", ") + q(s.csvPtnNm, dialect) + QStringLiteral(")");
 }
 
-QString updateKfield(const QString& tableNo, const FieldRow& row) {
-  return QStringLiteral("update KFIELD_TBL set ") + QStringLiteral("K_NMME = ") + q(row.name) + QStringLiteral(", ") +
-         QStringLiteral("K_TYPE = ") + q(row.type) + QStringLiteral(", ") + QStringLiteral("K_KETA = ") + q(row.keta) +
-         QStringLiteral(", ") + QStringLiteral("K_FFLAG = ") + q(row.security) + QStringLiteral(" ") +
-         QStringLiteral("where K_NO = ") + q(tableNo) + QStringLiteral(" ") + QStringLiteral("and K_NOSQ = ") +
-         q(row.seq) + QStringLiteral(" ");
+QString updateKfield(const QString& tableNo, const FieldRow& row, Db::Dialect dialect) {
+  return QStringLiteral("update KFIELD_TBL set ") + QStringLiteral("K_NMME = ") + q(row.name, dialect) +
+         QStringLiteral(", ") + QStringLiteral("K_TYPE = ") + q(row.type, dialect) + QStringLiteral(", ") +
+         QStringLiteral("K_KETA = ") + q(row.keta, dialect) + QStringLiteral(", ") + QStringLiteral("K_FFLAG = ") +
+         q(row.security, dialect) + QStringLiteral(" ") + QStringLiteral("where K_NO = ") + q(tableNo, dialect) +
+         QStringLiteral(" ") + QStringLiteral("and K_NOSQ = ") + q(row.seq, dialect) + QStringLiteral(" ");
 }
 
-QString insertMtfinf(const QString& tableNo, const FieldRow& row) {
-  const QStringList values = {q(tableNo),
-                              q(row.seq),
+QString insertMtfinf(const QString& tableNo, const FieldRow& row, Db::Dialect dialect) {
+  const QStringList values = {q(tableNo, dialect),
+                              q(row.seq, dialect),
                               v(row.dsp),
                               v(Vb::trim(row.dspSeq)),
                               v(row.editOk),
@@ -101,8 +106,8 @@ QString insertMtfinf(const QString& tableNo, const FieldRow& row) {
                               v(row.search),
                               v(row.person),
                               v(row.mref),
-                              q(Vb::trim(row.mrefSql)),
-                              q(Vb::trim(row.defaultValue)),
+                              q(Vb::trim(row.mrefSql), dialect),
+                              q(Vb::trim(row.defaultValue), dialect),
                               v(row.defType),
                               v(row.defApply),
                               v(row.schMode),

@@ -11,7 +11,7 @@
 namespace ParamSql {
 
 // The saved titles of the user, for both pattern lists.
-QString patternList(const QString& userName);
+QString patternList(const QString& userName, Db::Dialect dialect);
 // The catalogued tables, for the table list.
 QString tableList();
 // The table's catalogue row joined to its switches, in the dialect.
@@ -21,11 +21,11 @@ QString fields(const QString& tableNo, Db::Dialect dialect);
 // A count of the physical table, each part of its name in double quotes.
 QString tableProbe(const QStringList& nameParts);
 
-QString updateFileTbl(const QString& tableNo, const QString& name, const QString& security);
-QString deleteMttinf(const QString& tableNo);
-QString deleteMtfinf(const QString& tableNo);
-QString insertMttinf(const QString& tableNo, const TableSwitches& switches);
-QString updateKfield(const QString& tableNo, const FieldRow& row);
-QString insertMtfinf(const QString& tableNo, const FieldRow& row);
+QString updateFileTbl(const QString& tableNo, const QString& name, const QString& security, Db::Dialect dialect);
+QString deleteMttinf(const QString& tableNo, Db::Dialect dialect);
+QString deleteMtfinf(const QString& tableNo, Db::Dialect dialect);
+QString insertMttinf(const QString& tableNo, const TableSwitches& switches, Db::Dialect dialect);
+QString updateKfield(const QString& tableNo, const FieldRow& row, Db::Dialect dialect);
+QString insertMtfinf(const QString& tableNo, const FieldRow& row, Db::Dialect dialect);
 
 }  // namespace ParamSql

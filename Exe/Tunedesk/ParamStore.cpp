@@ -23,6 +23,9 @@ std::shared_ptr<T> databaseOf(const TunedeskValues& values) {
   return *held;
 }
 
+// The dialect the statements are written in; a database of another kind runs none of them.
+Db::Dialect writtenDialect(const TunedeskValues& values) { return values.dialect().value_or(Db::Dialect::SqlServer); }
+
 QString text(const Db::Recordset& rows, const char* column) {
   return modFunc::pfNvlStr(rows.Fields(QLatin1String(column)).Value());
 }
@@ -119,7 +122,7 @@ bool execute(TunedeskValues& values, const QString& sql) {
 }
 
 QList<ListEntry> readPatterns(TunedeskValues& values) {
-  return readList(values, ParamSql::patternList(values.UserName), "PTN_NM", "PTN_NO");
+  return readList(values, ParamSql::patternList(values.UserName, writtenDialect(values)), "PTN_NM", "PTN_NO");
 }
 
 QList<ListEntry> readTables(TunedeskValues& values) {
@@ -127,7 +130,7 @@ QList<ListEntry> readTables(TunedeskValues& values) {
 }
 
 std::optional<LoadedTable> readHeader(TunedeskValues& values, const QString& tableNo) {
-  const std::unique_ptr<Db::Recordset> rows = openRows(values, ParamSql::header(tableNo, values.dialect().value_or(Db::Dialect::SqlServer)));
+  const std::unique_ptr<Db::Recordset> rows = openRows(values, ParamSql::header(tableNo, writtenDialect(values)));
   if (rows->Bof() && rows->Eof()) return std::nullopt;
   LoadedTable table;
   table.kind = text(*rows, "F_FSYU");
@@ -150,7 +153,7 @@ std::optional<LoadedTable> readHeader(TunedeskValues& values, const QString& tab
 
 std::vector<FieldRow> readFields(TunedeskValues& values, const QString& tableNo) {
   std::vector<FieldRow> fields;
-  const std::unique_ptr<Db::Recordset> rows = openRows(values, ParamSql::fields(tableNo, values.dialect().value_or(Db::Dialect::SqlServer)));
+  const std::unique_ptr<Db::Recordset> rows = openRows(values, ParamSql::fields(tableNo, writtenDialect(values)));
   if (rows->Bof() && rows->Eof()) return fields;
   rows->MoveFirst();
   for (; !rows->Eof(); rows->MoveNext()) {
@@ -198,7 +201,7 @@ bool tableReadable(TunedeskValues& values, const QStringList& nameParts) {
 }
 
 std::optional<qint16> readUserGroup(TunedeskValues& values, const QString& userName) {
-  const std::unique_ptr<Db::Recordset> rows = openRows(values, LogonSql::userGroupSql(userName));
+  const std::unique_ptr<Db::Recordset> rows = openRows(values, LogonSql::userGroupSql(values.DBMode, userName));
   if (rows->Bof() && rows->Eof()) return std::nullopt;
   rows->MoveFirst();
   return Vb::cInt(Vb::val(text(*rows, "UI_SECURITYGROUP")));
@@ -208,12 +211,12 @@ bool lfUpdateDB(TunedeskValues& values, const QString& tableNo, const QString& n
                 const TableSwitches& switches, const std::vector<FieldRow>& rows) {
   try {
     beginTrans(values);
-    bool written = executeShown(values, ParamSql::updateFileTbl(tableNo, name, security)) &&
+    bool written = executeShown(values, ParamSql::updateFileTbl(tableNo, name, security, writtenDialect(values))) &&
                    lfDeleteMTTINF_TBL(values, tableNo) && lfDeleteMTFINF_TBL(values, tableNo) &&
-                   executeShown(values, ParamSql::insertMttinf(tableNo, switches));
+                   executeShown(values, ParamSql::insertMttinf(tableNo, switches, writtenDialect(values)));
     for (std::size_t i = 0; written && i < rows.size(); ++i) {
-      written = executeShown(values, ParamSql::updateKfield(tableNo, rows[i])) &&
-                executeShown(values, ParamSql::insertMtfinf(tableNo, rows[i]));
+      written = executeShown(values, ParamSql::updateKfield(tableNo, rows[i], writtenDialect(values))) &&
+                executeShown(values, ParamSql::insertMtfinf(tableNo, rows[i], writtenDialect(values)));
     }
     if (!written) {
       rollback(values);
@@ -245,11 +248,13 @@ bool lfDeleteDB(TunedeskValues& values, const QString& tableNo) {
 }
 
 bool lfDeleteMTTINF_TBL(TunedeskValues& values, const QString& tableNo) {
-  return deleteOne(values, ParamSql::deleteMttinf(tableNo), QStringLiteral("lfDeleteMTTINF_TBL"));
+  return deleteOne(values, ParamSql::deleteMttinf(tableNo, writtenDialect(values)),
+                   QStringLiteral("lfDeleteMTTINF_TBL"));
 }
 
 bool lfDeleteMTFINF_TBL(TunedeskValues& values, const QString& tableNo) {
-  return deleteOne(values, ParamSql::deleteMtfinf(tableNo), QStringLiteral("lfDeleteMTFINF_TBL"));
+  return deleteOne(values, ParamSql::deleteMtfinf(tableNo, writtenDialect(values)),
+                   QStringLiteral("lfDeleteMTFINF_TBL"));
 }
 
 }  // namespace ParamStore

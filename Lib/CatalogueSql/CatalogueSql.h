@@ -13,10 +13,10 @@ namespace CatalogueSql {
 // literals too. Blank or unreadable text (an open literal or comment, a character outside SQL) is refused.
 bool isMasterQuery(const QString& sql);
 
-// An SQL default is one of the server's own values of the current date and time or of the user, written for the
-// dialect: Oracle SYSDATE, SYSTIMESTAMP, CURRENT_DATE, CURRENT_TIMESTAMP, USER; SQL Server GETDATE(),
-// SYSDATETIME(), CURRENT_TIMESTAMP, USER, CURRENT_USER, SUSER_SNAME(). Case and blanks around the words do not
-// matter.
+// An SQL default is one expression of the dialect that the engine can work out without reading a table, such as
+// SYSDATE or TO_CHAR(SYSDATE,'YYYYMMDD') on Oracle, GETDATE() or CONVERT(varchar(8),GETDATE(),112) on SQL Server:
+// written as a value into the row's INSERT or UPDATE, it may hold no statement separator, comment, subquery or
+// second statement.
 bool isDefaultExpression(const QString& text, Db::Dialect dialect);
 
 }  // namespace CatalogueSql

@@ -7,26 +7,36 @@
 
 namespace LogonSql {
 
+namespace {
+
+// The text as a literal of the database kind's dialect; a kind of neither runs no statement.
+QString literal(qint16 kind, const QString& text) {
+  return Db::sqlLiteral(text, Db::dialectOf(kind).value_or(Db::Dialect::Oracle));
+}
+
+}  // namespace
+
 QString fitTyped(const QString& text) { return text.leftJustified(TypedLength, u' ', true); }
 
 QString storedPassword(const Common::cmfStringSet& stringSet, const QString& password) {
   return stringSet.Encrypt(fitTyped(Vb::trim(password)));
 }
 
-QString logonCheckSql(const QString& userName, const QString& storedPassword) {
+QString logonCheckSql(qint16 kind, const QString& userName, const QString& storedPassword) {
   return QStringLiteral("select UI_SECURITYGROUP, UI_SECPATTERN ") + QStringLiteral("from USERINFO_TBL ") +
-         QStringLiteral("where UI_USERNAME = ") + Db::sqlLiteral(userName) + QStringLiteral(" ") +
-         QStringLiteral("and UI_PASSWORD = ") + Db::sqlLiteral(storedPassword);
+         QStringLiteral("where UI_USERNAME = ") + literal(kind, userName) + QStringLiteral(" ") +
+         QStringLiteral("and UI_PASSWORD = ") + literal(kind, storedPassword);
 }
 
-QString acceptSql(const QString& userName, const QString& storedPassword) {
+QString acceptSql(qint16 kind, const QString& userName, const QString& storedPassword) {
   return QStringLiteral("SELECT UI_SECURITYGROUP FROM UserInfo_tbl ") + QStringLiteral("WHERE ui_UserName=") +
-         Db::sqlLiteral(userName) + QStringLiteral(" ") + QStringLiteral("AND ui_Password=") + Db::sqlLiteral(storedPassword);
+         literal(kind, userName) + QStringLiteral(" ") + QStringLiteral("AND ui_Password=") +
+         literal(kind, storedPassword);
 }
 
-QString userGroupSql(const QString& userName) {
+QString userGroupSql(qint16 kind, const QString& userName) {
   return QStringLiteral("select UI_SECURITYGROUP ") + QStringLiteral("from USERINFO_TBL ") +
-         QStringLiteral("where UI_USERNAME = ") + Db::sqlLiteral(userName) + QStringLiteral(" ") +
+         QStringLiteral("where UI_USERNAME = ") + literal(kind, userName) + QStringLiteral(" ") +
          QStringLiteral("order by UI_USERID");
 }
 

@@ -16,12 +16,13 @@ QString fitTyped(const QString& text);
 // The form UI_PASSWORD holds: Encrypt of the password without blanks at either end, fitted to 15 characters.
 QString storedPassword(const Common::cmfStringSet& stringSet, const QString& password);
 
+// The queries below are written for the database kind (DBMode) they are sent to.
 // The query of LogonCheck; the user name goes in unchanged.
-QString logonCheckSql(const QString& userName, const QString& storedPassword);
+QString logonCheckSql(qint16 kind, const QString& userName, const QString& storedPassword);
 // The query of the dialog's accept key.
-QString acceptSql(const QString& userName, const QString& storedPassword);
+QString acceptSql(qint16 kind, const QString& userName, const QString& storedPassword);
 // The group of a user as the user table gives it to the administration programs, which refuse to start for a
 // group too low whatever their command line says: the first row of that name in UI_USERID order.
-QString userGroupSql(const QString& userName);
+QString userGroupSql(qint16 kind, const QString& userName);
 
 }  // namespace LogonSql

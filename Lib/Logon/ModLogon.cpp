@@ -68,7 +68,8 @@ QString textOf(const QVariant& value) { return value.isNull() ? QString() : Vb::
 std::optional<LogonGrant> checkLogon(ModLogon& module, const Db::DatabaseObject& database, const QString& kind,
                                      const QString& userName, const QString& password) {
   try {
-    const QString sql = LogonSql::logonCheckSql(userName, LogonSql::storedPassword(module.stringSet(), password));
+    const QString sql =
+        LogonSql::logonCheckSql(kindNumber(kind), userName, LogonSql::storedPassword(module.stringSet(), password));
     const std::unique_ptr<Db::Recordset> rows = module.openResultSet(database, kind, sql);
     if (!rows || rows->Eof()) return std::nullopt;
     return LogonGrant{textOf(rows->Fields(QStringLiteral("UI_SECURITYGROUP")).Value()),

@@ -96,7 +96,7 @@ void frmLogon::ImPassword_KeyPress(int& keyAscii) {
 
 void frmLogon::F1_proc() {
   try {
-    const QString sql = LogonSql::acceptSql(Vb::rtrim(ImUserName->Text()),
+    const QString sql = LogonSql::acceptSql(kindNumber(m_module.dialogKind), Vb::rtrim(ImUserName->Text()),
                                             LogonSql::storedPassword(m_module.stringSet(), ImPassword->Text()));
     const auto rows = m_module.openResultSet(m_module.dialogDatabase, m_module.dialogKind, sql);
     if (!rows) throw Vb::VbError(Vb::ErrObjectNotSet);

@@ -92,9 +92,9 @@ QString pfNullOrValue(const QVariant& value) {
   return Vb::cStr(value);
 }
 
-QString pfSqlString(const QVariant& value) {
+QString pfSqlString(const QVariant& value, Db::Dialect dialect) {
   if (isSqlNull(value)) return QStringLiteral("null");
-  return Db::sqlLiteral(Vb::cStr(value));
+  return Db::sqlLiteral(Vb::cStr(value), dialect);
 }
 
 QString pfNvlStr(const QVariant& value, bool trimRight) {

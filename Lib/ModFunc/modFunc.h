@@ -5,6 +5,7 @@
 // A field value is a QVariant under the one rule of VbVariant.h: Empty is an invalid variant, Null a valid
 // one that isNull(). Run-time errors of the conversions (VbError 6 for overflow, 13 for a type mismatch)
 // reach the caller.
+#include "Platform/Db/SqlText.h"
 #include "Platform/Vb/VbCurrency.h"
 #include "Platform/Vb/VbDecimal.h"
 
@@ -47,8 +48,8 @@ qint32 pfNvlLng(const QVariant& value, qint32 defaultValue);
 // any other value in VB's number-to-text form.
 QString pfNullOrValue(const QVariant& value);
 // A text literal for SQL: "null" for Empty, Null or a zero-length text; otherwise the value as text between
-// apostrophes, each apostrophe inside doubled.
-QString pfSqlString(const QVariant& value);
+// apostrophes, each apostrophe inside doubled, a literal of the dialect (Db::sqlLiteral).
+QString pfSqlString(const QVariant& value, Db::Dialect dialect);
 // The value as text; empty for Empty or Null. trimRight removes trailing half-width blanks.
 QString pfNvlStr(const QVariant& value, bool trimRight = false);
 // The text with LIKE wildcards escaped by "\" (callers add " escape '\' "): "\" first, then "%" and "_".

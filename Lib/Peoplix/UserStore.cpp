@@ -28,26 +28,32 @@ QString idText(double value) { return Vb::format(value, QStringLiteral("0000"));
 
 QString digit(int code) { return QString::number(code); }
 
+// The text as a literal of the database kind's dialect; a kind of neither runs no statement.
+QString literal(qint16 kind, const QString& text) {
+  return Db::sqlLiteral(text, Db::dialectOf(kind).value_or(Db::Dialect::Oracle));
+}
+
 // The condition of a change or delete that must leave an administrator: the row is not one of group 3, or
 // another administrator stands. Part of the statement, so that no other manager's change falls between the
 // check and the write.
-QString keepsAnAdministrator(const QString& id) {
-  return QStringLiteral(" and (UI_SECURITYGROUP is null or UI_SECURITYGROUP <> '3' or exists (select UI_USERID "
-                        "from USERINFO_TBL where UI_SECURITYGROUP = '3' and UI_USERID <> ") +
-         Db::sqlLiteral(id) + QStringLiteral("))");
+QString keepsAnAdministrator(qint16 kind, const QString& id) {
+  return QStringLiteral(
+             " and (UI_SECURITYGROUP is null or UI_SECURITYGROUP <> '3' or exists (select UI_USERID "
+             "from USERINFO_TBL where UI_SECURITYGROUP = '3' and UI_USERID <> ") +
+         literal(kind, id) + QStringLiteral("))");
 }
 
 }  // namespace
 
 qint16 numberOf(const QString& text) { return Vb::cInt(Vb::val(text)); }
 
-QString userQuery(const QString& userName) {
-  return QStringLiteral("select * from USERINFO_TBL where UI_USERNAME=") + Db::sqlLiteral(userName) +
+QString userQuery(qint16 kind, const QString& userName) {
+  return QStringLiteral("select * from USERINFO_TBL where UI_USERNAME=") + literal(kind, userName) +
          QStringLiteral(" ") + QStringLiteral("ORDER BY UI_USERID");
 }
 
 std::optional<qint16> groupOf(modPeoplixMain& module, qint16 kind, const QString& userName) {
-  const auto rows = module.query(kind, userQuery(userName));
+  const auto rows = module.query(kind, userQuery(kind, userName));
   if (empty(*rows)) return std::nullopt;
   rows->MoveFirst();
   return numberOf(field(*rows, "UI_SECURITYGROUP"));
@@ -57,7 +63,7 @@ qint16 securityPermission(modPeoplixMain& module, qint16 kind, const QString& us
   const std::optional<qint16> group = groupOf(module, kind, userName);
   if (!group) return 0;
   const auto rows = module.query(kind, QStringLiteral("select * from SECURITY_TBL where sc_ID=") +
-                                           Db::sqlLiteral(Vb::format(double(securityId), QStringLiteral("00"))));
+                                           literal(kind, Vb::format(double(securityId), QStringLiteral("00"))));
   if (empty(*rows)) return 0;
   rows->MoveFirst();
   switch (*group) {
@@ -147,7 +153,7 @@ bool lastAdministrator(modPeoplixMain& module, qint16 kind, const QString& userI
 }
 
 DeleteOutcome deleteUser(modPeoplixMain& module, qint16 kind, const QString& userId, const QString& callerName) {
-  const QString where = QStringLiteral("where UI_USERID = ") + Db::sqlLiteral(userId) + QStringLiteral(" ");
+  const QString where = QStringLiteral("where UI_USERID = ") + literal(kind, userId) + QStringLiteral(" ");
   QString delFg;
   QString userName;
   {
@@ -165,7 +171,7 @@ DeleteOutcome deleteUser(modPeoplixMain& module, qint16 kind, const QString& use
   if (Vb::trim(userName) == Vb::trim(callerName)) return DeleteOutcome::Self;
   if (lastAdministrator(module, kind, userId)) return DeleteOutcome::LastAdministrator;
   qint32 changed = 0;
-  if (!module.execute(kind, QStringLiteral("delete from USERINFO_TBL ") + where + keepsAnAdministrator(userId),
+  if (!module.execute(kind, QStringLiteral("delete from USERINFO_TBL ") + where + keepsAnAdministrator(kind, userId),
                       &changed)) {
     return DeleteOutcome::Failed;
   }
@@ -197,12 +203,12 @@ std::optional<QString> freeUserId(modPeoplixMain& module, qint16 kind, const QSt
 
 bool userNameExists(modPeoplixMain& module, qint16 kind, const QString& userName) {
   return !empty(*module.query(kind, QStringLiteral("select * from USERINFO_TBL where UI_USERNAME=") +
-                                        Db::sqlLiteral(userName) + QStringLiteral(" ")));
+                                        literal(kind, userName) + QStringLiteral(" ")));
 }
 
 bool userIdExists(modPeoplixMain& module, qint16 kind, const QString& userId) {
   return !empty(*module.query(kind, QStringLiteral("select * from USERINFO_TBL where UI_USERID=") +
-                                        Db::sqlLiteral(userId) + QStringLiteral(" ")));
+                                        literal(kind, userId) + QStringLiteral(" ")));
 }
 
 QString storedPassword(modPeoplixMain& module, const QString& password) {
@@ -210,23 +216,28 @@ QString storedPassword(modPeoplixMain& module, const QString& password) {
 }
 
 bool passwordMatches(modPeoplixMain& module, qint16 kind, const QString& userName, const QString& password) {
-  return !empty(*module.query(kind, LogonSql::logonCheckSql(userName, storedPassword(module, password))));
+  return !empty(*module.query(kind, LogonSql::logonCheckSql(kind, userName, storedPassword(module, password))));
 }
 
-QString insertUserSql(const QString& id, const QString& name, const QString& storedPassword, int group,
+QString insertUserSql(qint16 kind, const QString& id, const QString& name, const QString& storedPassword, int group,
                       const QString& setsumei, int secPattern) {
   // The row is made from the count of the rows that hold the name or the id, and kept only when there are none:
   // the check and the insert are one statement, which another manager adding at the same moment cannot fall
   // between.
   return QStringLiteral("insert into USERINFO_TBL ") +
-         QStringLiteral("(UI_USERID, UI_USERNAME, UI_PASSWORD, UI_SECURITYGROUP, UI_SETSUMEI, UI_DELFG, "
-                        "UI_SECPATTERN) select ") +
-         QStringList{Db::sqlLiteral(id), Db::sqlLiteral(name), Db::sqlLiteral(storedPassword),
-                     Db::sqlLiteral(digit(group)), Db::sqlLiteral(setsumei), Db::sqlLiteral(QStringLiteral("0")),
-                     Db::sqlLiteral(digit(secPattern))}
+         QStringLiteral(
+             "(UI_USERID, UI_USERNAME, UI_PASSWORD, UI_SECURITYGROUP, UI_SETSUMEI, UI_DELFG, "
+             "UI_SECPATTERN) select ") +
+         QStringList{literal(kind, id),
+                     literal(kind, name),
+                     literal(kind, storedPassword),
+                     literal(kind, digit(group)),
+                     literal(kind, setsumei),
+                     literal(kind, QStringLiteral("0")),
+                     literal(kind, digit(secPattern))}
              .join(u',') +
-         QStringLiteral(" from (select count(*) HOLDERS from USERINFO_TBL where UI_USERNAME=") + Db::sqlLiteral(name) +
-         QStringLiteral(" or UI_USERID=") + Db::sqlLiteral(id) + QStringLiteral(") TAKEN where TAKEN.HOLDERS = 0");
+         QStringLiteral(" from (select count(*) HOLDERS from USERINFO_TBL where UI_USERNAME=") + literal(kind, name) +
+         QStringLiteral(" or UI_USERID=") + literal(kind, id) + QStringLiteral(") TAKEN where TAKEN.HOLDERS = 0");
 }
 
 AddOutcome addUser(modPeoplixMain& module, qint16 kind, const QString& candidateId, const NewUser& user) {
@@ -237,9 +248,9 @@ AddOutcome addUser(modPeoplixMain& module, qint16 kind, const QString& candidate
     const std::optional<QString> id = freeUserId(module, kind, candidateId);
     if (!id) return AddOutcome::NoFreeId;
     qint32 changed = 0;
-    if (!module.execute(kind, insertUserSql(*id, user.name, user.storedPassword, user.group, user.setsumei,
-                                            user.secPattern),
-                        &changed)) {
+    if (!module.execute(
+            kind, insertUserSql(kind, *id, user.name, user.storedPassword, user.group, user.setsumei, user.secPattern),
+            &changed)) {
       return AddOutcome::Failed;
     }
     if (changed == 1) return AddOutcome::Added;
@@ -247,19 +258,19 @@ AddOutcome addUser(modPeoplixMain& module, qint16 kind, const QString& candidate
   return AddOutcome::Failed;
 }
 
-QString updateUserSql(const QString& id, int secPattern, int group, const QString& setsumei, int delFg) {
+QString updateUserSql(qint16 kind, const QString& id, int secPattern, int group, const QString& setsumei, int delFg) {
   return QStringLiteral("update USERINFO_TBL set ") + QStringLiteral("UI_SECPATTERN = ") +
-         Db::sqlLiteral(digit(secPattern)) + QStringLiteral(",") + QStringLiteral("UI_SECURITYGROUP = ") +
-         Db::sqlLiteral(digit(group)) + QStringLiteral(",") + QStringLiteral("UI_SETSUMEI = ") +
-         Db::sqlLiteral(setsumei) + QStringLiteral(",") + QStringLiteral("UI_DELFG = ") + Db::sqlLiteral(digit(delFg)) +
-         QStringLiteral(" ") + QStringLiteral("where UI_USERID=") + Db::sqlLiteral(id) + QStringLiteral(" ") +
-         (group == Administrator ? QString() : keepsAnAdministrator(id));
+         literal(kind, digit(secPattern)) + QStringLiteral(",") + QStringLiteral("UI_SECURITYGROUP = ") +
+         literal(kind, digit(group)) + QStringLiteral(",") + QStringLiteral("UI_SETSUMEI = ") +
+         literal(kind, setsumei) + QStringLiteral(",") + QStringLiteral("UI_DELFG = ") + literal(kind, digit(delFg)) +
+         QStringLiteral(" ") + QStringLiteral("where UI_USERID=") + literal(kind, id) + QStringLiteral(" ") +
+         (group == Administrator ? QString() : keepsAnAdministrator(kind, id));
 }
 
 ChangeOutcome changeUser(modPeoplixMain& module, qint16 kind, const QString& id, int secPattern, int group,
                          const QString& setsumei, int delFg) {
   qint32 changed = 0;
-  if (!module.execute(kind, updateUserSql(id, secPattern, group, setsumei, delFg), &changed)) {
+  if (!module.execute(kind, updateUserSql(kind, id, secPattern, group, setsumei, delFg), &changed)) {
     return ChangeOutcome::Failed;
   }
   if (changed == 1) return ChangeOutcome::Changed;
@@ -270,9 +281,9 @@ ChangeOutcome changeUser(modPeoplixMain& module, qint16 kind, const QString& id,
   return ChangeOutcome::Failed;
 }
 
-QString passwordUpdateSql(const QString& storedPassword, const QString& userName) {
-  return QStringLiteral("update USERINFO_TBL set ") + QStringLiteral("UI_PASSWORD=") + Db::sqlLiteral(storedPassword) +
-         QStringLiteral(" ") + QStringLiteral("where UI_USERNAME=") + Db::sqlLiteral(userName) + QStringLiteral(" ");
+QString passwordUpdateSql(qint16 kind, const QString& storedPassword, const QString& userName) {
+  return QStringLiteral("update USERINFO_TBL set ") + QStringLiteral("UI_PASSWORD=") + literal(kind, storedPassword) +
+         QStringLiteral(" ") + QStringLiteral("where UI_USERNAME=") + literal(kind, userName) + QStringLiteral(" ");
 }
 
 QList<SecurityRow> loadSecurity(modPeoplixMain& module, qint16 kind) {
@@ -288,20 +299,20 @@ QList<SecurityRow> loadSecurity(modPeoplixMain& module, qint16 kind) {
 
 bool saveSecurityRow(modPeoplixMain& module, qint16 kind, const SecurityRow& row) {
   const bool exists = !empty(*module.query(
-      kind, QStringLiteral("select * from SECURITY_TBL ") + QStringLiteral("where sc_ID=") + Db::sqlLiteral(row.id)));
+      kind, QStringLiteral("select * from SECURITY_TBL ") + QStringLiteral("where sc_ID=") + literal(kind, row.id)));
   QString sql;
   if (!exists) {
-    sql = QStringLiteral("insert into SECURITY_TBL (sc_ID,sc_Administrator,sc_PowerUser,sc_User,sc_Guest) VALUES (") +
-          QStringList{Db::sqlLiteral(Vb::format(Vb::val(row.id), QStringLiteral("00"))),
-                      Db::sqlLiteral(row.administrator), Db::sqlLiteral(row.powerUser), Db::sqlLiteral(row.user),
-                      Db::sqlLiteral(row.guest)}
-              .join(u',') +
-          QStringLiteral(")");
+    sql =
+        QStringLiteral("insert into SECURITY_TBL (sc_ID,sc_Administrator,sc_PowerUser,sc_User,sc_Guest) VALUES (") +
+        QStringList{literal(kind, Vb::format(Vb::val(row.id), QStringLiteral("00"))), literal(kind, row.administrator),
+                    literal(kind, row.powerUser), literal(kind, row.user), literal(kind, row.guest)}
+            .join(u',') +
+        QStringLiteral(")");
   } else {
     sql = QStringLiteral("update SECURITY_TBL set ") + QStringLiteral("sc_Administrator=") +
-          Db::sqlLiteral(row.administrator) + QStringLiteral(",sc_PowerUser=") + Db::sqlLiteral(row.powerUser) +
-          QStringLiteral(",sc_User=") + Db::sqlLiteral(row.user) + QStringLiteral(",sc_Guest=") +
-          Db::sqlLiteral(row.guest) + QStringLiteral(" ") + QStringLiteral("where sc_ID=") + Db::sqlLiteral(row.id) +
+          literal(kind, row.administrator) + QStringLiteral(",sc_PowerUser=") + literal(kind, row.powerUser) +
+          QStringLiteral(",sc_User=") + literal(kind, row.user) + QStringLiteral(",sc_Guest=") +
+          literal(kind, row.guest) + QStringLiteral(" ") + QStringLiteral("where sc_ID=") + literal(kind, row.id) +
           QStringLiteral(" ");
   }
   qint32 changed = 0;

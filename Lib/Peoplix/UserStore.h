@@ -18,7 +18,7 @@ namespace UserStore {
 qint16 numberOf(const QString& text);
 
 // The query of the class's lookups: the rows of the name in id order.
-QString userQuery(const QString& userName);
+QString userQuery(qint16 kind, const QString& userName);
 // The numeric UI_SECURITYGROUP of the first row of the name, nothing when no row holds it.
 std::optional<qint16> groupOf(modPeoplixMain& module, qint16 kind, const QString& userName);
 // The user's group's digit of SECURITY_TBL for the function number; 0 when the user, the function or the
@@ -69,7 +69,7 @@ QString storedPassword(modPeoplixMain& module, const QString& password);
 bool passwordMatches(modPeoplixMain& module, qint16 kind, const QString& userName, const QString& password);
 
 // The insert of a new user; it writes nothing when a row holds the name or the id already.
-QString insertUserSql(const QString& id, const QString& name, const QString& storedPassword, int group,
+QString insertUserSql(qint16 kind, const QString& id, const QString& name, const QString& storedPassword, int group,
                       const QString& setsumei, int secPattern);
 
 // A user as the property dialog adds him; the password is the stored form.
@@ -86,14 +86,14 @@ enum class AddOutcome { Added, NameTaken, NoFreeId, Failed };
 AddOutcome addUser(modPeoplixMain& module, qint16 kind, const QString& candidateId, const NewUser& user);
 // The update of the user of the id; one that takes an administrator out of group 3 changes nothing when no other
 // administrator stands.
-QString updateUserSql(const QString& id, int secPattern, int group, const QString& setsumei, int delFg);
+QString updateUserSql(qint16 kind, const QString& id, int secPattern, int group, const QString& setsumei, int delFg);
 enum class ChangeOutcome { Changed, Missing, LastAdministrator, Failed };
 // Changes the level, group, description and protection flag of the user of the id, unless he is gone or he is
 // the last administrator and would leave group 3. Failed when the update did not run or changed no row for
 // another reason.
 ChangeOutcome changeUser(modPeoplixMain& module, qint16 kind, const QString& id, int secPattern, int group,
                          const QString& setsumei, int delFg);
-QString passwordUpdateSql(const QString& storedPassword, const QString& userName);
+QString passwordUpdateSql(qint16 kind, const QString& storedPassword, const QString& userName);
 
 // One line of the permission grid.
 struct SecurityRow {

@@ -99,8 +99,8 @@ bool frmChgPaswd::writePassword() {
     return false;
   }
   qint32 changed = 0;
-  const QString sql =
-      UserStore::passwordUpdateSql(UserStore::storedPassword(m_module, ImPassword->Text()), userName);
+  const QString sql = UserStore::passwordUpdateSql(m_module.CurDBMode,
+                                                   UserStore::storedPassword(m_module, ImPassword->Text()), userName);
   if (!m_module.execute(m_module.CurDBMode, sql, &changed) || changed != 1) {
     m_module.critical(UnexpectedDbError);
     return false;

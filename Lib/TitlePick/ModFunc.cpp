@@ -38,11 +38,11 @@ QString FncNullStr(const QVariant& value) {
   return Vb::cStr(value);
 }
 
-QString FncSqlStr(const QVariant& value) {
+QString FncSqlStr(const QVariant& value, Db::Dialect dialect) {
   if (Vb::isNull(value)) return QStringLiteral("NULL");
   const QString text = Vb::cStr(value);
   if (text.isEmpty()) return QStringLiteral("NULL");
-  return Db::sqlLiteral(text);
+  return Db::sqlLiteral(text, dialect);
 }
 
 qint16 DATA_COUNT(TransferValues& values, const QString& fromAndWhere) {

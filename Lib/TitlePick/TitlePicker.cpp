@@ -107,8 +107,9 @@ void TitlePicker::SubPtnTbl_Get() {
   Controls::WaitCursor hourglass;
   try {
     if (cmbUserID->currentIndex() < 0) return;
-    const TitleSource::TitleQuery query =
-        TitleSource::titleQuery(cmbUserID->currentIndex() == 0, cmbUserID->currentText());
+    // A database of another kind reads no title, whatever the query's literal.
+    const TitleSource::TitleQuery query = TitleSource::titleQuery(
+        cmbUserID->currentIndex() == 0, cmbUserID->currentText(), m_values.dialect().value_or(Db::Dialect::Oracle));
     std::vector<TitleSource::TitleRow> rows;
     if (!TitleSource::readTitles(m_values, query, rows)) {
       m_values.showCritical(QStringLiteral("データベースの接続に失敗しました。"));

@@ -41,16 +41,17 @@ void readUserNames(TransferValues& values, const std::function<void(const QStrin
 }
 
 std::optional<qint16> readUserGroup(TransferValues& values, const QString& userName) {
-  const std::unique_ptr<Db::Recordset> rows = openReadOnly(values, LogonSql::userGroupSql(userName));
+  const std::unique_ptr<Db::Recordset> rows = openReadOnly(values, LogonSql::userGroupSql(values.DBMode, userName));
   if (!rows || rows->Eof()) return std::nullopt;
   return Vb::cInt(Vb::val(textOf(*rows, 0)));
 }
 
-TitleQuery titleQuery(bool allUsers, const QString& userName) {
+TitleQuery titleQuery(bool allUsers, const QString& userName, Db::Dialect dialect) {
   if (allUsers) {
     return {QStringLiteral("PTN_TBL,USERINFO_TBL where USER_ID = UI_USERNAME "), QStringLiteral("order by UI_USERID,SEQ_NO")};
   }
-  return {QStringLiteral("PTN_TBL where USER_ID =") + ModFunc::FncSqlStr(userName), QStringLiteral("order by SEQ_NO, User_ID")};
+  return {QStringLiteral("PTN_TBL where USER_ID =") + ModFunc::FncSqlStr(userName, dialect),
+          QStringLiteral("order by SEQ_NO, User_ID")};
 }
 
 QString titleListSql(const TitleQuery& query) {

@@ -1,5 +1,7 @@
 #pragma once
 // Reading the users and their saved titles for the transfer programs' pickers, without widgets.
+#include "Platform/Db/SqlText.h"
+
 #include <QString>
 
 #include <functional>
@@ -35,7 +37,7 @@ std::optional<qint16> readUserGroup(TransferValues& values, const QString& userN
 
 // All users: the titles of the owners in USERINFO_TBL, by user id and then each owner's order. One user: that
 // user's titles in their order, the name quoted as a literal (no blank before the order text).
-TitleQuery titleQuery(bool allUsers, const QString& userName);
+TitleQuery titleQuery(bool allUsers, const QString& userName, Db::Dialect dialect);
 // "select USER_ID,PTN_no,PTN_nm, SEQ_NO, VALID_FG from " + the query's texts.
 QString titleListSql(const TitleQuery& query);
 // The titles of the query in their order (invalid ones included); false when the statement gave no result set.

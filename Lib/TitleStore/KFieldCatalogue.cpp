@@ -4,17 +4,17 @@
 
 namespace {
 
-QString keyCondition(const QString& tableNo, const QString& fieldNo) {
-  return QStringLiteral(" WHERE K_NO = ") + Db::sqlLiteral(tableNo) + QStringLiteral(" AND K_NOSQ = ") +
-         Db::sqlLiteral(fieldNo);
+QString keyCondition(const QString& tableNo, const QString& fieldNo, Db::Dialect dialect) {
+  return QStringLiteral(" WHERE K_NO = ") + Db::sqlLiteral(tableNo, dialect) + QStringLiteral(" AND K_NOSQ = ") +
+         Db::sqlLiteral(fieldNo, dialect);
 }
 
 }  // namespace
 
-QString KFieldCatalogue::getKFieldStatement(const QString& tableNo, const QString& fieldNo) {
-  return QStringLiteral("SELECT K_TBL, K_FIELD, K_TYPE FROM KFIELD_TBL") + keyCondition(tableNo, fieldNo);
+QString KFieldCatalogue::getKFieldStatement(const QString& tableNo, const QString& fieldNo, Db::Dialect dialect) {
+  return QStringLiteral("SELECT K_TBL, K_FIELD, K_TYPE FROM KFIELD_TBL") + keyCondition(tableNo, fieldNo, dialect);
 }
 
-QString KFieldCatalogue::getKFieldNameStatement(const QString& tableNo, const QString& fieldNo) {
-  return QStringLiteral("SELECT K_NMME FROM KFIELD_TBL") + keyCondition(tableNo, fieldNo);
+QString KFieldCatalogue::getKFieldNameStatement(const QString& tableNo, const QString& fieldNo, Db::Dialect dialect) {
+  return QStringLiteral("SELECT K_NMME FROM KFIELD_TBL") + keyCondition(tableNo, fieldNo, dialect);
 }

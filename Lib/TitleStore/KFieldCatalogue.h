@@ -1,5 +1,7 @@
 #pragma once
 // The field catalogue KFIELD_TBL as the SQL generation reads it: one lookup per catalogued field.
+#include "Platform/Db/SqlText.h"
+
 #include <QString>
 
 struct KFieldInfo {
@@ -18,7 +20,7 @@ class KFieldCatalogue {
   // K_NMME of the field; empty when there is none or the query fails.
   virtual QString getKFieldName(const QString& tableNo, const QString& fieldNo) = 0;
 
-  // The statements a database-backed catalogue runs, with both numbers quoted as text literals.
-  static QString getKFieldStatement(const QString& tableNo, const QString& fieldNo);
-  static QString getKFieldNameStatement(const QString& tableNo, const QString& fieldNo);
+  // The statements a database-backed catalogue runs, with both numbers quoted as text literals of the dialect.
+  static QString getKFieldStatement(const QString& tableNo, const QString& fieldNo, Db::Dialect dialect);
+  static QString getKFieldNameStatement(const QString& tableNo, const QString& fieldNo, Db::Dialect dialect);
 };

@@ -21,15 +21,17 @@ KFieldCatalogueDb::KFieldCatalogueDb(std::shared_ptr<Db::AdoConnection> connecti
     : m_connection(std::move(connection)) {}
 
 KFieldInfo KFieldCatalogueDb::getKField(const QString& tableNo, const QString& fieldNo) {
-  const QVariantList row = firstRow(getKFieldStatement(tableNo, fieldNo), 3);
+  const QVariantList row = firstRow(getKFieldStatement(tableNo, fieldNo, dialect()), 3);
   if (row.isEmpty()) return KFieldInfo();
   return KFieldInfo{textOf(row[0]), textOf(row[1]), textOf(row[2])};
 }
 
 QString KFieldCatalogueDb::getKFieldName(const QString& tableNo, const QString& fieldNo) {
-  const QVariantList row = firstRow(getKFieldNameStatement(tableNo, fieldNo), 1);
+  const QVariantList row = firstRow(getKFieldNameStatement(tableNo, fieldNo, dialect()), 1);
   return row.isEmpty() ? QString() : textOf(row[0]);
 }
+
+Db::Dialect KFieldCatalogueDb::dialect() const { return m_database ? Db::Dialect::Oracle : Db::Dialect::SqlServer; }
 
 QVariantList KFieldCatalogueDb::firstRow(const QString& statement, int columns) {
   try {

@@ -21,6 +21,8 @@ class KFieldCatalogueDb final : public KFieldCatalogue {
   QString getKFieldName(const QString& tableNo, const QString& fieldNo) override;
 
  private:
+  // The dialect of the database it reads: Oracle's through a database object, SQL Server's through a connection.
+  Db::Dialect dialect() const;
   // The first columns of the statement's first row; empty when it has no row or the query fails.
   QVariantList firstRow(const QString& statement, int columns);
 

@@ -1,5 +1,6 @@
 #include "TitleStore/ModGetPtnData.h"
 
+#include "TitleStore/StoreDb.h"
 #include "TitleStore/StoreRows.h"
 
 #include "Platform/Db/SqlText.h"
@@ -10,8 +11,8 @@ namespace ModGetPtnData {
 
 namespace {
 
-QString titleWhere(const PtnData& ptn, const QString& userName, const QString& alias) {
-  return QStringLiteral(" WHERE ") + alias + QStringLiteral("USER_ID=") + Db::sqlLiteral(userName) +
+QString titleWhere(const StoreContext& store, const PtnData& ptn, const QString& userName, const QString& alias) {
+  return QStringLiteral(" WHERE ") + alias + QStringLiteral("USER_ID=") + StoreDb::quoted(store, userName) +
          QStringLiteral(" AND ") + alias + QStringLiteral("PTN_NO=") + QString::number(ptn.PtnHdr.lngPtnNo);
 }
 
@@ -123,14 +124,15 @@ bool getJoinTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter
       "B.F_TBL,C.K_FIELD,D.F_TBL,E.K_FIELD");
   QString sql;
   if (store.dialect() == Db::Dialect::Oracle) {
-    sql = select + QStringLiteral(
-                       " FROM JOIN_TBL A, FILE_TBL B, KFIELD_TBL C, FILE_TBL D, KFIELD_TBL E"
-                       " WHERE A.F_TBL_NO = B.F_NO(+)"
-                       " AND A.F_TBL_NO = C.K_NO(+) AND A.F_FLD_NO = C.K_NOSQ(+)"
-                       " AND A.T_TBL_NO = D.F_NO(+)"
-                       " AND A.T_TBL_NO = E.K_NO(+) AND A.T_FLD_NO = E.K_NOSQ(+)"
-                       " AND A.USER_ID=") +
-          Db::sqlLiteral(userName) + QStringLiteral(" AND A.PTN_NO=") + QString::number(ptn.PtnHdr.lngPtnNo);
+    sql = select +
+          QStringLiteral(
+              " FROM JOIN_TBL A, FILE_TBL B, KFIELD_TBL C, FILE_TBL D, KFIELD_TBL E"
+              " WHERE A.F_TBL_NO = B.F_NO(+)"
+              " AND A.F_TBL_NO = C.K_NO(+) AND A.F_FLD_NO = C.K_NOSQ(+)"
+              " AND A.T_TBL_NO = D.F_NO(+)"
+              " AND A.T_TBL_NO = E.K_NO(+) AND A.T_FLD_NO = E.K_NOSQ(+)"
+              " AND A.USER_ID=") +
+          StoreDb::quoted(store, userName) + QStringLiteral(" AND A.PTN_NO=") + QString::number(ptn.PtnHdr.lngPtnNo);
   } else {
     sql = select +
           QStringLiteral(
@@ -138,7 +140,7 @@ bool getJoinTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter
               " LEFT JOIN KFIELD_TBL AS C ON (A.F_TBL_NO = C.K_NO) AND (A.F_FLD_NO = C.K_NOSQ))"
               " LEFT JOIN FILE_TBL AS D ON A.T_TBL_NO = D.F_NO)"
               " LEFT JOIN KFIELD_TBL AS E ON (A.T_TBL_NO = E.K_NO) AND (A.T_FLD_NO = E.K_NOSQ)") +
-          titleWhere(ptn, userName, QStringLiteral("A."));
+          titleWhere(store, ptn, userName, QStringLiteral("A."));
   }
   sql += QStringLiteral(" ORDER BY A.ODR");
   RecTable<JoinRec>& table = ptn.JoinTbl;
@@ -155,18 +157,19 @@ bool getSelFldTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& report
       "A.VSUM_NO9,A.VSUM_NO10,B.F_TBL,C.K_FIELD,C.K_NMME,C.K_TYPE,C.K_KETA,A.LF_FLG");
   QString sql;
   if (store.dialect() == Db::Dialect::Oracle) {
-    sql = select + QStringLiteral(
-                       " FROM SEL_FLD_TBL A, FILE_TBL B, KFIELD_TBL C"
-                       " WHERE A.TBL_NO = B.F_NO(+)"
-                       " AND A.TBL_NO = C.K_NO(+) AND A.FLD_NO = C.K_NOSQ(+)"
-                       " AND A.USER_ID=") +
-          Db::sqlLiteral(userName) + QStringLiteral(" AND A.PTN_NO=") + QString::number(ptn.PtnHdr.lngPtnNo);
+    sql = select +
+          QStringLiteral(
+              " FROM SEL_FLD_TBL A, FILE_TBL B, KFIELD_TBL C"
+              " WHERE A.TBL_NO = B.F_NO(+)"
+              " AND A.TBL_NO = C.K_NO(+) AND A.FLD_NO = C.K_NOSQ(+)"
+              " AND A.USER_ID=") +
+          StoreDb::quoted(store, userName) + QStringLiteral(" AND A.PTN_NO=") + QString::number(ptn.PtnHdr.lngPtnNo);
   } else {
     sql = select +
           QStringLiteral(
               " FROM (SEL_FLD_TBL AS A LEFT JOIN FILE_TBL AS B ON A.TBL_NO = B.F_NO) LEFT JOIN KFIELD_TBL AS c ON "
               "(A.TBL_NO = C.K_NO) AND (A.FLD_NO = C.K_NOSQ)") +
-          titleWhere(ptn, userName, QStringLiteral("A."));
+          titleWhere(store, ptn, userName, QStringLiteral("A."));
   }
   sql += QStringLiteral(" ORDER BY A.SEL_ORD");
   RecTable<SelFldRec>& table = ptn.SelFldTbl;
@@ -184,7 +187,7 @@ bool getVSumTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter
   const QString sql = QStringLiteral(
                           "SELECT VSUM_NO,VSUM_LVL,BRK_FLD_NO,TTL_NM,TTL_POS,CTSYU,CAL_STR,DSP_POS,"
                           "KETA,EDIT_PTN,TRC_FLG,SPC_LINE FROM VSUM_TBL") +
-                      titleWhere(ptn, userName, QString()) + QStringLiteral(" ORDER BY VSUM_NO");
+                      titleWhere(store, ptn, userName, QString()) + QStringLiteral(" ORDER BY VSUM_NO");
   return readTable(
       store, reporter, "getVSumTbl", sql, [&](Db::Recordset& rs) { readRows<VSumRec>(rs, table, vsumRow); },
       [&] { table.clear(); });
@@ -198,7 +201,7 @@ bool getBrkFldTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& report
                           "BRK_FLD_NO7,SPC_LINE7,BRK_FLD_NO8,SPC_LINE8,"
                           "BRK_FLD_NO9,SPC_LINE9,BRK_FLD_NO10,SPC_LINE10 "
                           " FROM BRK_FLD_TBL") +
-                      titleWhere(ptn, userName, QString());
+                      titleWhere(store, ptn, userName, QString());
   return readTable(store, reporter, "getBrkFldTbl", sql, [&](Db::Recordset& rs) {
     FixedArray<qint32, 10> fields{-1};
     FixedArray<qint16, 10> lines;
@@ -217,14 +220,14 @@ bool getCndTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter,
   const QString sql = QStringLiteral(
                           "SELECT ODR,ST_PRT_CNT,FLD_TYPE,TBL_NO,FLD_NO,SEL_FLD_NO,STM,STM_VAL1,"
                           "STM_VAL2,EN_PRT_CNT,STM_CHG,PRT_FLG FROM CND_TBL") +
-                      titleWhere(ptn, userName, QString()) + QStringLiteral(" ORDER BY ODR");
+                      titleWhere(store, ptn, userName, QString()) + QStringLiteral(" ORDER BY ODR");
   RecTable<CndRec>& table = ptn.CndTbl;
   return readTable(
       store, reporter, "getCndTbl", sql, [&](Db::Recordset& rs) { readRows<CndRec>(rs, table, cndRow); },
       [&] { table.clear(); });
 }
 
-QString prnTblSql(const PtnData& ptn, const QString& userName) {
+QString prnTblSql(const StoreContext& store, const PtnData& ptn, const QString& userName) {
   return QStringLiteral(
              "SELECT PAPER_SIZE,ORIENTATOIN,FONT_SIZE,FONT_NM,PRN_NM,MARGIN_R,MARGIN_L,"
              "MARGIN_T,MARGIN_B,LINE_TERM,Zoom,OUTFMT,HEADTY,NPAGE,OUT_KB,"
@@ -232,7 +235,7 @@ QString prnTblSql(const PtnData& ptn, const QString& userName) {
              "VERTICAL_LINE,LINE_WIDE,TITLE_FLG,TITLE_NM,TITLE_POS,TITLE_FONT,HEAD_R,"
              "HEAD_C,HEAD_L,FOOT_R,FOOT_C,FOOT_L,QRY_FLG,CND_CNT,DT_FORMAT,TM_FORMAT"
              " FROM PRN_TBL") +
-         titleWhere(ptn, userName, QString());
+         titleWhere(store, ptn, userName, QString());
 }
 
 void readPrnRow(const Db::Recordset& rs, PrnRec& prn) {
@@ -278,7 +281,7 @@ void readPrnRow(const Db::Recordset& rs, PrnRec& prn) {
 }
 
 bool getPrnTbl(StoreContext& store, PtnData& ptn, const ErrorReporter& reporter, const QString& userName) {
-  const QString sql = prnTblSql(ptn, userName);
+  const QString sql = prnTblSql(store, ptn, userName);
   PrnRec& prn = ptn.PrnSet;
   return readTable(store, reporter, "getPrnTbl", sql, [&](Db::Recordset& rs) {
     if (!rs.Eof()) {

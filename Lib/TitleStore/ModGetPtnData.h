@@ -34,7 +34,7 @@ JoinRec readJoinRow(const Db::Recordset& rs);
 SelFldRec readSelFldRow(const Db::Recordset& rs, int fieldNameColumn = 26);
 
 // The statement of getPrnTbl: every column of PRN_TBL of the title, in the order readPrnRow reads them.
-QString prnTblSql(const PtnData& ptn, const QString& userName);
+QString prnTblSql(const StoreContext& store, const PtnData& ptn, const QString& userName);
 // Reads the row of prnTblSql into prn: every column but LINE_WIDE (a setting of the settings file), and the
 // settings of a print run stay. prn changes only once the whole row has been read. Throws Vb::VbError.
 void readPrnRow(const Db::Recordset& rs, PrnRec& prn);

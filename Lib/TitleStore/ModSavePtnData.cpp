@@ -18,16 +18,19 @@ QString text0(const QVariant& value) { return value.isNull() ? QString() : Vb::c
 QString num(qint32 value) { return QString::number(value); }
 
 // The statement's column list, the title's key and the column values, separated by single commas.
-QString insertText(const QString& head, const QString& userName, qint32 ptnNo, const QStringList& values) {
-  return head + StoreDb::quoted(userName) + u',' + num(ptnNo) + u',' + values.join(u',') + u')';
+QString insertText(const StoreContext& store, const QString& head, const QString& userName, qint32 ptnNo,
+                   const QStringList& values) {
+  return head + StoreDb::quoted(store, userName) + u',' + num(ptnNo) + u',' + values.join(u',') + u')';
 }
 
-QString titleWhere(const QString& userName) { return QStringLiteral(" WHERE USER_ID = ") + StoreDb::quoted(userName); }
+QString titleWhere(const StoreContext& store, const QString& userName) {
+  return QStringLiteral(" WHERE USER_ID = ") + StoreDb::quoted(store, userName);
+}
 
 // A table's security string, when the catalogue has the table, must grant the user something.
 bool tablePermitted(StoreContext& store, const QString& userName, const QString& tableNo) {
-  const QString sql = QStringLiteral("select F_NO, F_FTGT from FILE_TBL where F_NO = ") + StoreDb::quoted(tableNo) +
-                      u' ';
+  const QString sql =
+      QStringLiteral("select F_NO, F_FTGT from FILE_TBL where F_NO = ") + StoreDb::quoted(store, tableNo) + u' ';
   std::unique_ptr<Db::Recordset> rs = StoreDb::openReadOnly(store, sql);
   const bool found = !rs->Eof();
   const QString security = found ? text0(rs->Fields(QStringLiteral("F_FTGT")).Value()) : QString();
@@ -37,7 +40,8 @@ bool tablePermitted(StoreContext& store, const QString& userName, const QString&
 
 bool fieldPermitted(StoreContext& store, const QString& userName, const QString& tableNo, const QString& fieldNo) {
   const QString sql = QStringLiteral("select K_NO, K_NOSQ, K_FFLAG from KFIELD_TBL where K_NO = ") +
-                      StoreDb::quoted(tableNo) + QStringLiteral(" and K_NOSQ = ") + StoreDb::quoted(fieldNo) + u' ';
+                      StoreDb::quoted(store, tableNo) + QStringLiteral(" and K_NOSQ = ") +
+                      StoreDb::quoted(store, fieldNo) + u' ';
   std::unique_ptr<Db::Recordset> rs = StoreDb::openReadOnly(store, sql);
   const bool found = !rs->Eof();
   const QString security = found ? text0(rs->Fields(QStringLiteral("K_FFLAG")).Value()) : QString();
@@ -50,28 +54,28 @@ bool tableAndFieldPermitted(StoreContext& store, const QString& userName, const 
   return tablePermitted(store, userName, tableNo) && fieldPermitted(store, userName, tableNo, fieldNo);
 }
 
-QStringList joinValues(const JoinRec& rec) {
+QStringList joinValues(const StoreContext& store, const JoinRec& rec) {
   return {num(rec.lngOdr),
-          StoreDb::quotedOrNull(rec.strFTblNo),
-          StoreDb::quotedOrNull(rec.strFFldNo),
-          StoreDb::quotedOrNull(rec.strTTblNo),
-          StoreDb::quotedOrNull(rec.strTFldNo),
+          StoreDb::quotedOrNull(store, rec.strFTblNo),
+          StoreDb::quotedOrNull(store, rec.strFFldNo),
+          StoreDb::quotedOrNull(store, rec.strTTblNo),
+          StoreDb::quotedOrNull(store, rec.strTFldNo),
           num(rec.intJoinFlg)};
 }
 
-QStringList selFldValues(const SelFldRec& rec) {
+QStringList selFldValues(const StoreContext& store, const SelFldRec& rec) {
   QStringList values{num(rec.lngSeq),
                      num(rec.intSelOrd),
                      num(rec.intFldType),
-                     StoreDb::quotedOrNull(rec.strTblNo),
-                     StoreDb::quotedOrNull(rec.strFldNo),
-                     StoreDb::quotedOrNull(rec.strDspNm),
-                     StoreDb::quotedOrNull(rec.strCalStr),
+                     StoreDb::quotedOrNull(store, rec.strTblNo),
+                     StoreDb::quotedOrNull(store, rec.strFldNo),
+                     StoreDb::quotedOrNull(store, rec.strDspNm),
+                     StoreDb::quotedOrNull(store, rec.strCalStr),
                      num(rec.intSrtOrd),
                      num(rec.intSrtDesc),
                      num(rec.intDspFlg),
                      num(rec.intDspPos),
-                     StoreDb::quotedOrNull(rec.strKeta),
+                     StoreDb::quotedOrNull(store, rec.strKeta),
                      num(rec.intEeditPtn),
                      num(rec.intGrpFlg),
                      num(rec.intTrcFlg)};
@@ -80,16 +84,16 @@ QStringList selFldValues(const SelFldRec& rec) {
   return values;
 }
 
-QStringList vsumValues(const VSumRec& rec) {
+QStringList vsumValues(const StoreContext& store, const VSumRec& rec) {
   return {num(rec.intVsumNo),
           num(rec.intVsumLvl),
           num(rec.lngBrkFldNo),
-          StoreDb::quotedOrNull(rec.strTtlNm),
+          StoreDb::quotedOrNull(store, rec.strTtlNm),
           num(rec.lngTtlPos),
           num(rec.intCtsyu),
-          StoreDb::quotedOrNull(rec.strCalStr),
+          StoreDb::quotedOrNull(store, rec.strCalStr),
           num(rec.intDspPos),
-          StoreDb::quotedOrNull(rec.strKeta),
+          StoreDb::quotedOrNull(store, rec.strKeta),
           num(rec.intEditPtn),
           num(rec.intTrcFlg),
           num(rec.intSpcLine)};
@@ -101,35 +105,36 @@ QStringList brkValues(const PtnData& ptn) {
   return values;
 }
 
-QStringList cndValues(const CndRec& rec) {
+QStringList cndValues(const StoreContext& store, const CndRec& rec) {
   return {num(rec.intOdr),
           num(rec.intStPrtCnt),
           num(rec.intFldType),
-          StoreDb::quotedOrNull(rec.strTblNo),
-          StoreDb::quotedOrNull(rec.strFldNo),
+          StoreDb::quotedOrNull(store, rec.strTblNo),
+          StoreDb::quotedOrNull(store, rec.strFldNo),
           num(rec.lngSelFldNo),
           num(rec.intStm),
-          StoreDb::quotedOrNull(rec.strStmVal1),
-          StoreDb::quotedOrNull(rec.strStmVal2),
+          StoreDb::quotedOrNull(store, rec.strStmVal1),
+          StoreDb::quotedOrNull(store, rec.strStmVal2),
           num(rec.intEnPrtCnt),
           num(rec.intStmChg),
           num(rec.intPrtFlg)};
 }
 
-QStringList prnValues(const PrnRec& prn) {
+QStringList prnValues(const StoreContext& store, const PrnRec& prn) {
+  const auto text = [&store](const QString& value) { return StoreDb::quotedOrNull(store, value); };
   return {num(prn.intPaperSize),    num(prn.intOrientation),  num(prn.intFontSize),
-          StoreDb::quotedOrNull(prn.strFontNm),                 StoreDb::quotedOrNull(prn.strPrnNm),
+          text(prn.strFontNm),                                text(prn.strPrnNm),
           num(prn.lngMarginR),      num(prn.lngMarginL),      num(prn.lngMarginT),
           num(prn.lngMarginB),      num(prn.intLineTerm),     num(prn.intZoom),
           num(prn.lngOutFmt),       num(prn.intHeadTy),       num(prn.lngNPage),
           num(prn.intOutKb),        num(prn.intPrnFlg),       num(prn.intOutsideFlg),
           num(prn.intOutsideLine),  num(prn.intHorizonFlg),   num(prn.intHorizonLine),
           num(prn.intVerticalFlg),  num(prn.intVerticalLine), num(prn.intLineWide),
-          num(prn.intTitleFlg),     StoreDb::quotedOrNull(prn.strTitleNm),
-          num(prn.intTitlePos),     num(prn.intTitleFont),    StoreDb::quotedOrNull(prn.strHeadR),
-          StoreDb::quotedOrNull(prn.strHeadC),                  StoreDb::quotedOrNull(prn.strHeadL),
-          StoreDb::quotedOrNull(prn.strFootR),                  StoreDb::quotedOrNull(prn.strFootC),
-          StoreDb::quotedOrNull(prn.strFootL),                  num(prn.intQryFlg),
+          num(prn.intTitleFlg),     text(prn.strTitleNm),
+          num(prn.intTitlePos),     num(prn.intTitleFont),    text(prn.strHeadR),
+          text(prn.strHeadC),                                 text(prn.strHeadL),
+          text(prn.strFootR),                                 text(prn.strFootC),
+          text(prn.strFootL),                                 num(prn.intQryFlg),
           num(prn.intCndCnt),       num(prn.intDtFormat),     num(prn.intTmFormat)};
 }
 
@@ -156,7 +161,7 @@ QList<PtnListRow> listPtn(StoreContext& store, const QString& userName) {
   const QString date = store.dialect() == Db::Dialect::Oracle ? QStringLiteral("TO_CHAR(UP_DATE,'YYYY/MM/DD')")
                                                     : QStringLiteral("CONVERT(varchar(10),UP_DATE,111)");
   const QString sql = QStringLiteral("SELECT PTN_NM,") + date + QStringLiteral(",USER_ID,PTN_NO FROM PTN_TBL") +
-                      titleWhere(userName) + QStringLiteral(" ORDER BY PTN_NO");
+                      titleWhere(store, userName) + QStringLiteral(" ORDER BY PTN_NO");
   std::unique_ptr<Db::Recordset> rs = StoreDb::openOnDatabase(store, sql);
   QList<PtnListRow> rows;
   for (; !rs->Eof(); rs->MoveNext()) {
@@ -211,8 +216,8 @@ void PtnWriter::transaction(void (Db::OraDatabase::*oracle)(), void (Db::AdoConn
 }
 
 qint32 PtnWriter::findPtnNo(const QString& userName, const QString& name) {
-  const QString sql = QStringLiteral("SELECT PTN_NO FROM PTN_TBL ") + titleWhere(userName) +
-                      QStringLiteral(" AND PTN_NM=") + StoreDb::quoted(name);
+  const QString sql = QStringLiteral("SELECT PTN_NO FROM PTN_TBL ") + titleWhere(m_store, userName) +
+                      QStringLiteral(" AND PTN_NM=") + StoreDb::quoted(m_store, name);
   std::unique_ptr<Db::Recordset> rs = StoreDb::openOnDatabase(m_store, sql);
   const qint32 ptnNo = rs->Eof() ? 0 : Vb::cLng(rs->Fields(0).Value());
   rs->Close();
@@ -222,7 +227,7 @@ qint32 PtnWriter::findPtnNo(const QString& userName, const QString& name) {
 qint32 PtnWriter::highestPtnNo(const QString& userName) {
   const QString max = m_store.dialect() == Db::Dialect::Oracle ? QStringLiteral("SELECT NVL(MAX(PTN_NO),0) FROM PTN_TBL ")
                                                      : QStringLiteral("SELECT ISNULL(MAX(PTN_NO),0) FROM PTN_TBL ");
-  std::unique_ptr<Db::Recordset> rs = StoreDb::openOnDatabase(m_store, max + titleWhere(userName));
+  std::unique_ptr<Db::Recordset> rs = StoreDb::openOnDatabase(m_store, max + titleWhere(m_store, userName));
   const qint32 ptnNo = Vb::cLng(rs->Fields(0).Value());
   rs->Close();
   return ptnNo;
@@ -232,13 +237,13 @@ bool PtnWriter::deletePtn(const QString& userName, qint32 ptnNo, const QString& 
   // The number was read before the write transaction began; the title row is deleted by its name too, and being
   // the first change, inside that transaction, so a title that took the number meanwhile is never replaced.
   const QString number = QStringLiteral(" AND PTN_NO=") + num(ptnNo);
-  const QString named = number + QStringLiteral(" AND PTN_NM=") + StoreDb::quoted(name);
+  const QString named = number + QStringLiteral(" AND PTN_NM=") + StoreDb::quoted(m_store, name);
   // A server need not tell how many rows a delete met: the title is looked for first. One that tells 0 rows
   // lost the title to another program between the two.
   if (countTitles(userName, named) == 0) return false;
-  if (execute(QStringLiteral("DELETE FROM PTN_TBL") + titleWhere(userName) + named) == 0) return false;
+  if (execute(QStringLiteral("DELETE FROM PTN_TBL") + titleWhere(m_store, userName) + named) == 0) return false;
   for (const char* table : {"JOIN_TBL", "SEL_FLD_TBL", "VSUM_TBL", "BRK_FLD_TBL", "CND_TBL", "PRN_TBL"}) {
-    execute(QStringLiteral("DELETE FROM ") + QLatin1String(table) + titleWhere(userName) + number);
+    execute(QStringLiteral("DELETE FROM ") + QLatin1String(table) + titleWhere(m_store, userName) + number);
   }
   return true;
 }
@@ -259,7 +264,7 @@ qint32 PtnWriter::insertNewPtn(const PtnData& ptn, const QString& userName, cons
   }
   // An insert the server took wrote its row, whatever count it tells. A title of the name that another program
   // committed between the lookup and the insert is there too now.
-  if (countTitles(userName, QStringLiteral(" AND PTN_NM=") + StoreDb::quoted(name)) != 1) return 0;
+  if (countTitles(userName, QStringLiteral(" AND PTN_NM=") + StoreDb::quoted(m_store, name)) != 1) return 0;
   insertDetails(ptn, userName, ptnNo);
   return ptnNo;
 }
@@ -271,8 +276,8 @@ QString PtnWriter::currentDate() const {
 void PtnWriter::insertTitleRow(const QString& userName, qint32 ptnNo, const QString& name) {
   try {
     execute(QStringLiteral("INSERT INTO PTN_TBL (USER_ID,PTN_NO,PTN_NM,UP_DATE,SEQ_NO,VALID_FG) VALUES(") +
-            StoreDb::quoted(userName) + u',' + num(ptnNo) + u',' + StoreDb::quoted(name) + u',' + currentDate() +
-            QStringLiteral(", 999, '1')"));
+            StoreDb::quoted(m_store, userName) + u',' + num(ptnNo) + u',' + StoreDb::quoted(m_store, name) + u',' +
+            currentDate() + QStringLiteral(", 999, '1')"));
   } catch (const Vb::VbError& error) {
     const qint32 server = serverError();
     if (server == OraDuplicateKey || server == SqlServerDuplicateKey || server == SqlServerDuplicateIndexKey) {
@@ -284,23 +289,27 @@ void PtnWriter::insertTitleRow(const QString& userName, qint32 ptnNo, const QStr
 
 void PtnWriter::insertDetails(const PtnData& ptn, const QString& userName, qint32 ptnNo) {
   for (const JoinRec& rec : ptn.JoinTbl) {
-    execute(insertText(QStringLiteral("INSERT INTO JOIN_TBL (USER_ID,PTN_NO,ODR,F_TBL_NO,F_FLD_NO,"
+    execute(insertText(m_store,
+                       QStringLiteral("INSERT INTO JOIN_TBL (USER_ID,PTN_NO,ODR,F_TBL_NO,F_FLD_NO,"
                                       "T_TBL_NO,T_FLD_NO,JOIN_FLG) VALUES("),
-                       userName, ptnNo, joinValues(rec)));
+                       userName, ptnNo, joinValues(m_store, rec)));
   }
   for (const SelFldRec& rec : ptn.SelFldTbl) {
-    execute(insertText(QStringLiteral("INSERT INTO SEL_FLD_TBL (USER_ID,PTN_NO,SEQ,SEL_ORD,FLD_TYPE,TBL_NO,"
+    execute(insertText(m_store,
+                       QStringLiteral("INSERT INTO SEL_FLD_TBL (USER_ID,PTN_NO,SEQ,SEL_ORD,FLD_TYPE,TBL_NO,"
                                       "FLD_NO,DSP_NM,CAL_STR,SRT_ORD,SRT_DESC,DSP_FLG,DSP_POS,KETA,EDIT_PTN,"
                                       "GRP_FLG,TRC_FLG,VSUM_NO1,VSUM_NO2,VSUM_NO3,VSUM_NO4,VSUM_NO5,VSUM_NO6,"
                                       "VSUM_NO7,VSUM_NO8,VSUM_NO9,VSUM_NO10,LF_FLG) VALUES("),
-                       userName, ptnNo, selFldValues(rec)));
+                       userName, ptnNo, selFldValues(m_store, rec)));
   }
   for (const VSumRec& rec : ptn.VSumTbl) {
-    execute(insertText(QStringLiteral("INSERT INTO VSUM_TBL (USER_ID,PTN_NO,VSUM_NO,VSUM_LVL,BRK_FLD_NO,TTL_NM,"
+    execute(insertText(m_store,
+                       QStringLiteral("INSERT INTO VSUM_TBL (USER_ID,PTN_NO,VSUM_NO,VSUM_LVL,BRK_FLD_NO,TTL_NM,"
                                       "TTL_POS,CTSYU,CAL_STR,DSP_POS,KETA,EDIT_PTN,TRC_FLG,SPC_LINE) VALUES("),
-                       userName, ptnNo, vsumValues(rec)));
+                       userName, ptnNo, vsumValues(m_store, rec)));
   }
-  execute(insertText(QStringLiteral("INSERT INTO BRK_FLD_TBL (USER_ID,PTN_NO,BRK_FLD_NO1,SPC_LINE1,"
+  execute(insertText(m_store,
+                     QStringLiteral("INSERT INTO BRK_FLD_TBL (USER_ID,PTN_NO,BRK_FLD_NO1,SPC_LINE1,"
                                     "BRK_FLD_NO2,SPC_LINE2,BRK_FLD_NO3,SPC_LINE3,"
                                     "BRK_FLD_NO4,SPC_LINE4,BRK_FLD_NO5,SPC_LINE5,"
                                     "BRK_FLD_NO6,SPC_LINE6,BRK_FLD_NO7,SPC_LINE7,"
@@ -308,17 +317,19 @@ void PtnWriter::insertDetails(const PtnData& ptn, const QString& userName, qint3
                                     "BRK_FLD_NO10,SPC_LINE10) VALUES("),
                      userName, ptnNo, brkValues(ptn)));
   for (const CndRec& rec : ptn.CndTbl) {
-    execute(insertText(QStringLiteral("INSERT INTO CND_TBL (USER_ID,PTN_NO,ODR,ST_PRT_CNT,FLD_TYPE,TBL_NO,FLD_NO,"
+    execute(insertText(m_store,
+                       QStringLiteral("INSERT INTO CND_TBL (USER_ID,PTN_NO,ODR,ST_PRT_CNT,FLD_TYPE,TBL_NO,FLD_NO,"
                                       "SEL_FLD_NO,STM,STM_VAL1,STM_VAL2,EN_PRT_CNT,STM_CHG,PRT_FLG) VALUES("),
-                       userName, ptnNo, cndValues(rec)));
+                       userName, ptnNo, cndValues(m_store, rec)));
   }
-  execute(insertText(QStringLiteral("INSERT INTO PRN_TBL (USER_ID,PTN_NO,PAPER_SIZE,ORIENTATOIN,FONT_SIZE,FONT_NM,"
+  execute(insertText(m_store,
+                     QStringLiteral("INSERT INTO PRN_TBL (USER_ID,PTN_NO,PAPER_SIZE,ORIENTATOIN,FONT_SIZE,FONT_NM,"
                                     "PRN_NM,MARGIN_R,MARGIN_L,MARGIN_T,MARGIN_B,LINE_TERM,Zoom,OUTFMT,HEADTY,"
                                     "NPAGE,OUT_KB,PRN_FLG,OUTSIDE_FLG,OUTSIDE_LINE,HORIZON_FLG,HORIZON_LINE,"
                                     "VERTICAL_FLG,VERTICAL_LINE,LINE_WIDE,TITLE_FLG,TITLE_NM,TITLE_POS,TITLE_FONT,"
                                     "HEAD_R,HEAD_C,HEAD_L,FOOT_R,FOOT_C,FOOT_L,QRY_FLG,CND_CNT,DT_FORMAT,"
                                     "TM_FORMAT) VALUES("),
-                     userName, ptnNo, prnValues(ptn.PrnSet)));
+                     userName, ptnNo, prnValues(m_store, ptn.PrnSet)));
 }
 
 QString PtnWriter::storedUpDate(const QString& userName, qint32 ptnNo) {
@@ -326,7 +337,7 @@ QString PtnWriter::storedUpDate(const QString& userName, qint32 ptnNo) {
                                                       : QStringLiteral("CONVERT(varchar(10),UP_DATE,111)");
   std::unique_ptr<Db::Recordset> rs =
       StoreDb::openOnDatabase(m_store, QStringLiteral("SELECT ") + date + QStringLiteral(" FROM PTN_TBL") +
-                                           titleWhere(userName) + QStringLiteral(" AND PTN_NO=") + num(ptnNo));
+                                           titleWhere(m_store, userName) + QStringLiteral(" AND PTN_NO=") + num(ptnNo));
   const QString upDate = rs->Eof() ? QString() : text0(rs->Fields(0).Value());
   rs->Close();
   return upDate;
@@ -334,7 +345,7 @@ QString PtnWriter::storedUpDate(const QString& userName, qint32 ptnNo) {
 
 qint32 PtnWriter::countTitles(const QString& userName, const QString& condition) {
   std::unique_ptr<Db::Recordset> rs = StoreDb::openOnDatabase(
-      m_store, QStringLiteral("SELECT COUNT(*) FROM PTN_TBL") + titleWhere(userName) + condition);
+      m_store, QStringLiteral("SELECT COUNT(*) FROM PTN_TBL") + titleWhere(m_store, userName) + condition);
   const qint32 count = Vb::cLng(rs->Fields(0).Value());
   rs->Close();
   return count;

@@ -59,8 +59,13 @@ std::unique_ptr<Db::Recordset> openOnDatabase(const StoreContext& store, const Q
   throw Vb::VbError(Vb::ErrObjectNotSet);
 }
 
-QString quoted(const QString& text) { return Db::sqlLiteral(text); }
+// A store of another kind runs no statement, whatever its literals.
+QString quoted(const StoreContext& store, const QString& text) {
+  return Db::sqlLiteral(text, store.dialect().value_or(Db::Dialect::Oracle));
+}
 
-QString quotedOrNull(const QString& text) { return text.isEmpty() ? QStringLiteral("NULL") : quoted(text); }
+QString quotedOrNull(const StoreContext& store, const QString& text) {
+  return text.isEmpty() ? QStringLiteral("NULL") : quoted(store, text);
+}
 
 }  // namespace StoreDb

@@ -30,9 +30,10 @@ std::unique_ptr<Db::Recordset> openReadOnly(StoreContext& store, const QString& 
 // Throws VbError when the statement is refused or DbMode is neither 0 nor 1.
 std::unique_ptr<Db::Recordset> openOnDatabase(const StoreContext& store, const QString& sql);
 
-// A user's text as an SQL literal: in apostrophes, every apostrophe inside doubled (the empty text too).
-QString quoted(const QString& text);
+// A user's text as an SQL literal of the store's dialect (Db::sqlLiteral): in apostrophes, every apostrophe inside
+// doubled (the empty text too).
+QString quoted(const StoreContext& store, const QString& text);
 // The value form of a text column of the definition tables: NULL for the empty text, else quoted().
-QString quotedOrNull(const QString& text);
+QString quotedOrNull(const StoreContext& store, const QString& text);
 
 }  // namespace StoreDb

@@ -47,9 +47,8 @@ bool selPermitted(StoreContext& store, const PtnData& ptn, const QString& userNa
   const QString sql = QStringLiteral(
                           "select ST.USER_ID, ST.PTN_NO, ST.SEQ, ST.TBL_NO, FT.F_FTGT, ST.FLD_NO, KT.K_FFLAG "
                           "from SEL_FLD_TBL ST, FILE_TBL FT, KFIELD_TBL KT where ST.USER_ID = ") +
-                      StoreDb::quoted(userName) + QStringLiteral(" and ST.PTN_NO = ") + titleNo(ptn) +
-                      QStringLiteral(
-                          " and ST.TBL_NO = FT.F_NO and ST.TBL_NO = KT.K_NO and ST.FLD_NO = KT.K_NOSQ ");
+                      StoreDb::quoted(store, userName) + QStringLiteral(" and ST.PTN_NO = ") + titleNo(ptn) +
+                      QStringLiteral(" and ST.TBL_NO = FT.F_NO and ST.TBL_NO = KT.K_NO and ST.FLD_NO = KT.K_NOSQ ");
   return checkRows(store, level, sql, {QStringLiteral("F_FTGT"), QStringLiteral("K_FFLAG")});
 }
 
@@ -57,9 +56,8 @@ bool cndPermitted(StoreContext& store, const PtnData& ptn, const QString& userNa
   const QString sql = QStringLiteral(
                           "select CT.USER_ID, CT.PTN_NO, CT.ODR, FT.F_FTGT, KT.K_FFLAG "
                           "from CND_TBL CT, FILE_TBL FT, KFIELD_TBL KT where CT.USER_ID = ") +
-                      StoreDb::quoted(userName) + QStringLiteral(" and CT.PTN_NO = ") + titleNo(ptn) +
-                      QStringLiteral(
-                          " and CT.TBL_NO = FT.F_NO and CT.FLD_NO = KT.K_NOSQ and CT.TBL_NO = KT.K_NO ");
+                      StoreDb::quoted(store, userName) + QStringLiteral(" and CT.PTN_NO = ") + titleNo(ptn) +
+                      QStringLiteral(" and CT.TBL_NO = FT.F_NO and CT.FLD_NO = KT.K_NOSQ and CT.TBL_NO = KT.K_NO ");
   return checkRows(store, level, sql, {QStringLiteral("F_FTGT"), QStringLiteral("K_FFLAG")});
 }
 
@@ -69,7 +67,7 @@ bool joinPermitted(StoreContext& store, const PtnData& ptn, const QString& userN
           "select JOT.USER_ID, JOT.PTN_NO, JOT.ODR, "
           "FTF.F_FTGT FTF_FTGT, KTF.K_FFLAG KTF_FFLAG, FTT.F_FTGT FTT_FTGT, KTT.K_FFLAG KTT_FFLAG "
           "from JOIN_TBL JOT, FILE_TBL FTF, KFIELD_TBL KTF, FILE_TBL FTT, KFIELD_TBL KTT where JOT.USER_ID = ") +
-      StoreDb::quoted(userName) + QStringLiteral(" and JOT.PTN_NO = ") + titleNo(ptn) +
+      StoreDb::quoted(store, userName) + QStringLiteral(" and JOT.PTN_NO = ") + titleNo(ptn) +
       QStringLiteral(
           " and JOT.F_TBL_NO = FTF.F_NO and JOT.F_TBL_NO = KTF.K_NO and JOT.F_FLD_NO = KTF.K_NOSQ"
           " and JOT.T_TBL_NO = FTT.F_NO and JOT.T_TBL_NO = KTT.K_NO and JOT.T_FLD_NO = KTT.K_NOSQ ");
@@ -99,7 +97,7 @@ bool getPermission(qint16 level, const QString& securityString, qint16& permissi
 
 bool getSecPattern(StoreContext& store, const QString& userName, qint16& level) {
   const QString sql = QStringLiteral("select UI_USERNAME, UI_SECPATTERN from USERINFO_TBL where UI_USERNAME = ") +
-                      StoreDb::quoted(userName) + u' ';
+                      StoreDb::quoted(store, userName) + u' ';
   std::unique_ptr<Db::Recordset> rs = StoreDb::openReadOnly(store, sql);
   if (rs->Bof() && rs->Eof()) return false;
   const QVariant& pattern = rs->Fields(QStringLiteral("UI_SECPATTERN")).Value();

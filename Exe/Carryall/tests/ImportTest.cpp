@@ -35,8 +35,8 @@ class ImportTest : public ::testing::TestWithParam<Db::Dialect> {
     screen.cmbUserID->setCurrentIndex(screen.cmbUserID->findText(user));
   }
   QString ptnNo(const QString& user, const QString& name) {
-    return scalarOn(target, "SELECT PTN_NO FROM PTN_TBL WHERE USER_ID = " + Db::sqlLiteral(user) +
-                                " AND PTN_NM = " + Db::sqlLiteral(name));
+    return scalarOn(target, "SELECT PTN_NO FROM PTN_TBL WHERE USER_ID = " + Db::sqlLiteral(user, *target.dialect()) +
+                                " AND PTN_NM = " + Db::sqlLiteral(name, *target.dialect()));
   }
 
   CarryallFixture fixture;
@@ -147,6 +147,23 @@ TEST_P(ImportTest, RefusesARunWithoutTargetOrWithTwoOverwritesOfOneName) {
   fixture.runImport(*screen);
   EXPECT_EQ(CarryallFixture::results(*screen),
             QStringList({"admin|顧客一覧|正常終了|", "yamada|顧客一覧|上書き|"}));
+}
+
+// A condition value holding a NUL is carried like any other text, into the database of the other kind.
+TEST_P(ImportTest, AValueHoldingANulIsCarriedAsItIs) {
+  const QString value = QStringLiteral("A") + QChar(u'\0') + QStringLiteral("B");
+  const QString title = QStringLiteral("高額売上（条件いろいろ）");
+  executeOn(source, "UPDATE CND_TBL SET STM_VAL1 = " + Db::sqlLiteral(value, GetParam()) +
+                        " WHERE USER_ID = 'power' AND ODR = 1 AND PTN_NO = (SELECT PTN_NO FROM PTN_TBL WHERE "
+                        "USER_ID = 'power' AND PTN_NM = " + Db::sqlLiteral(title, GetParam()) + ")");
+  const QString path = exportFile({{"power", title}});
+  std::unique_ptr<frmImp> screen = fixture.importScreen(target, path);
+  chooseTarget(*screen, "yamada");
+  fixture.runImport(*screen);
+  EXPECT_EQ(CarryallFixture::results(*screen), QStringList({"power|" + title + "|正常終了|"}));
+  EXPECT_EQ(scalarOn(target, "SELECT STM_VAL1 FROM CND_TBL WHERE USER_ID = 'yamada' AND ODR = 1 AND PTN_NO = " +
+                                 ptnNo("yamada", title)),
+            value);
 }
 
 TEST_P(ImportTest, ANameOwnedTwiceOverwritesTheFirstTitleAlone) {

@@ -46,7 +46,7 @@ TEST(ListSqlText, TableNamesAreQuotedAlikeInEveryStatement) {
 }
 
 TEST(ListSqlText, ValuesReachTheSqlOnlyAsCheckedLiterals) {
-  EXPECT_EQ(ListSql::maintenanceSql(QStringLiteral("0' or '1'='1")),
+  EXPECT_EQ(ListSql::maintenanceSql(QStringLiteral("0' or '1'='1"), Dialect::Oracle),
             QStringLiteral("select F_MNT_OK, F_CSV_OK, F_PRT_OK, F_INS_OK, F_UPD_OK, F_DEL_OK, F_PRT_PTN_NM, "
                            "F_CSV_PTN_NM from MTTINF_TBL where F_NO = '0'' or ''1''=''1' and F_MNT_OK = 1 "));
   EXPECT_EQ(ListSql::numberLiteral(QVariant(QStringLiteral("1 or 1=1"))), QStringLiteral("null"));

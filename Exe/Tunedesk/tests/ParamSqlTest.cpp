@@ -6,7 +6,7 @@
 namespace {
 
 TEST(ParamSqlTest, ReadsKeepTheirSpellingPerDialect) {
-  EXPECT_EQ(ParamSql::patternList("o'brien"),
+  EXPECT_EQ(ParamSql::patternList("o'brien", Db::Dialect::Oracle),
             "select PTN_NO, PTN_NM from PTN_TBL where USER_ID = 'o''brien' order by PTN_NO ");
   EXPECT_EQ(ParamSql::tableList(), "select F_NO, F_TBL from FILE_TBL order by F_TBL ");
   const QString columns = "select F.F_NO, F.F_NMME, F.F_TBL, F.F_FSYU, F.F_FTGT, F.F_INI_SIZE, F.F_NXT_SIZE, "
@@ -26,15 +26,15 @@ TEST(ParamSqlTest, ReadsKeepTheirSpellingPerDialect) {
 }
 
 TEST(ParamSqlTest, WritesQuoteTextsOnceAndWriteBlanksAsNull) {
-  EXPECT_EQ(ParamSql::updateFileTbl("001", "Tom's", "1222"),
+  EXPECT_EQ(ParamSql::updateFileTbl("001", "Tom's", "1222", Db::Dialect::SqlServer),
             "update FILE_TBL set F_NMME = 'Tom''s', F_FTGT = '1222' where F_NO = '001' ");
-  EXPECT_EQ(ParamSql::deleteMttinf("001"), "delete from MTTINF_TBL where F_NO = '001' ");
-  EXPECT_EQ(ParamSql::deleteMtfinf("001"), "delete from MTFINF_TBL where K_NO = '001' ");
+  EXPECT_EQ(ParamSql::deleteMttinf("001", Db::Dialect::Oracle), "delete from MTTINF_TBL where F_NO = '001' ");
+  EXPECT_EQ(ParamSql::deleteMtfinf("001", Db::Dialect::SqlServer), "delete from MTFINF_TBL where K_NO = '001' ");
   TableSwitches switches;
   switches.mntOk = 1;
   switches.delOk = 1;
   switches.prtPtnNm = "顧客一覧";
-  EXPECT_EQ(ParamSql::insertMttinf("004", switches),
+  EXPECT_EQ(ParamSql::insertMttinf("004", switches, Db::Dialect::Oracle),
             "insert into MTTINF_TBL (F_NO, F_MNT_OK, F_CSV_OK, F_PRT_OK, F_INS_OK, F_UPD_OK, F_DEL_OK, "
             "F_PRT_PTN_NM, F_CSV_PTN_NM) values ('004', 1, 0, 0, 0, 0, 1, '顧客一覧', null)");
   FieldRow row;
@@ -49,15 +49,15 @@ TEST(ParamSqlTest, WritesQuoteTextsOnceAndWriteBlanksAsNull) {
   row.mrefSql = "  select A, B from T  ";
   row.defaultValue = "   ";
   row.autoNum = 1;
-  EXPECT_EQ(ParamSql::updateKfield("001", row),
+  EXPECT_EQ(ParamSql::updateKfield("001", row, Db::Dialect::SqlServer),
             "update KFIELD_TBL set K_NMME = '得意先''名', K_TYPE = '10', K_KETA = '0000040', K_FFLAG = '1222' "
             "where K_NO = '001' and K_NOSQ = '002' ");
-  EXPECT_EQ(ParamSql::insertMtfinf("001", row),
+  EXPECT_EQ(ParamSql::insertMtfinf("001", row, Db::Dialect::Oracle),
             "insert into MTFINF_TBL (K_NO, K_SEQ, K_DSP, K_DSPSEQ, K_EDT_OK, K_MLTLINE, K_IDS, K_SCH, K_TNT, "
             "K_MREF, K_MREF_SQL, K_DEFAULT, K_DEFTYPE, K_DEFAPLID, K_SCHMODE, K_AUTONUM) values ('001', '002', 1, 5, "
             "0, 0, 0, 0, 0, 1, 'select A, B from T', null, 0, 0, 0, 1)");
   row.dspSeq.clear();
-  EXPECT_TRUE(ParamSql::insertMtfinf("001", row).contains("'002', 1, null, 0"));
+  EXPECT_TRUE(ParamSql::insertMtfinf("001", row, Db::Dialect::Oracle).contains("'002', 1, null, 0"));
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ QString GetSumKindName(qint16 sumKind) {
   }
 }
 
-QString SqlQuote(const QString& text) { return StoreDb::quotedOrNull(text); }
+QString SqlQuote(const StoreContext& store, const QString& text) { return StoreDb::quotedOrNull(store, text); }
 
 QString TrimNull(const QString& text) {
   const qsizetype nul = text.indexOf(QChar(u'\0'));

@@ -2,6 +2,7 @@
 // Shared helpers of the main program: captions of codes, SQL quoting, and the upkeep of vertical totals as
 // the search screen's field grid shows them.
 #include "TitleStore/PtnData.h"
+#include "TitleStore/StoreContext.h"
 
 #include <QList>
 #include <QString>
@@ -29,8 +30,8 @@ inline constexpr int LastTotalColumn = 17;
 QString GetTypeName(qint16 typeCode);
 // 1, 2, 3 "合計"; 5 "平均"; 6 "件数"; 7 "計算式"; any other kind "".
 QString GetSumKindName(qint16 sumKind);
-// NULL for the empty text, else the text in apostrophes with every apostrophe doubled.
-QString SqlQuote(const QString& text);
+// NULL for the empty text, else the text as a literal of the store's dialect (StoreDb::quotedOrNull).
+QString SqlQuote(const StoreContext& store, const QString& text);
 // The text up to its first NUL.
 QString TrimNull(const QString& text);
 // The first value of "select count(*) from " + fromAndWhere as a 16-bit count; 0 when the query gives no

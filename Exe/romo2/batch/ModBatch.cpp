@@ -105,8 +105,8 @@ qint16 exeBatch(ProgramValues& values, const QString& commandLine, const std::fu
 bool readPtn(ProgramValues& values) {
   try {
     const QString sql = QStringLiteral("SELECT PTN_NO FROM PTN_TBL") + QStringLiteral(" WHERE USER_ID=") +
-                        StoreDb::quoted(values.LogonUser) + QStringLiteral(" AND PTN_NM=") +
-                        StoreDb::quoted(values.Ptn.PtnHdr.strPtnNm);
+                        StoreDb::quoted(values, values.LogonUser) + QStringLiteral(" AND PTN_NM=") +
+                        StoreDb::quoted(values, values.Ptn.PtnHdr.strPtnNm);
     std::unique_ptr<Db::Recordset> rs = values.dialect() == Db::Dialect::Oracle
                                             ? StoreDb::oraDatabase(values).CreateDynaset(sql, 4)
                                             : ModConstSQLSVR::fncOpenRecordset(StoreDb::adoConnection(values), sql);

@@ -191,8 +191,8 @@ bool getCndValues(ProgramValues& values) {
   QList<BatCndValue>& list = values.Bat.BatCndValues;
   list = {BatCndValue()};
   for (const CndRec& condition : values.Ptn.CndTbl) {
-    list.append(BatCndValue{QString::number(condition.intStm), ModFnc::SqlQuote(condition.strStmVal1),
-                            ModFnc::SqlQuote(condition.strStmVal2)});
+    list.append(BatCndValue{QString::number(condition.intStm), ModFnc::SqlQuote(values, condition.strStmVal1),
+                            ModFnc::SqlQuote(values, condition.strStmVal2)});
   }
   return true;
 }

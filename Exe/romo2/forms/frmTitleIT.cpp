@@ -257,7 +257,7 @@ void frmTitleIT::PtnTbl_Get() {
   const qint16 mode = m_values.ScreenMode;
   const bool newTitleRow = hasNewTitleRow(mode, m_values.UserLevel);
   try {
-    const QString condition = ptnCondition(chosenUser(), optValid->isChecked());
+    const QString condition = ptnCondition(m_values, chosenUser(), optValid->isChecked());
     const int counted = ModFnc::DATA_COUNT(m_values, condition) + (newTitleRow ? 1 : 0);
     std::unique_ptr<Db::Recordset> titles;
     if (!ModOO4O::Rresultset(m_values, titles, ptnListSql(m_values.DbMode, condition))) {

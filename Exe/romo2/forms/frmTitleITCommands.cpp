@@ -238,7 +238,7 @@ void frmTitleIT::Del_PtnData() {
   Db::OraSession* session = m_values.OraSession.get();
   try {
     beginTrans(m_values, session);
-    std::unique_ptr<Db::Recordset> title = StoreDb::openOnDatabase(m_values, ptnLookupSql(user, no));
+    std::unique_ptr<Db::Recordset> title = StoreDb::openOnDatabase(m_values, ptnLookupSql(m_values, user, no));
     const bool found = !title->Eof();
     const qint32 number = found ? Vb::cLng(title->Fields(0).Value()) : 0;
     const QString name = found ? ModWinAPI::NullToStr(title->Fields(1).Value()) : QString();
@@ -249,7 +249,7 @@ void frmTitleIT::Del_PtnData() {
         rollback(m_values, session);
         return;
       }
-      const QStringList statements = deleteSql(user, number);
+      const QStringList statements = deleteSql(m_values, user, number);
       for (qsizetype i = 0; i < statements.size(); ++i) {
         const qint64 rows = execute(m_values, statements[i]);
         // The title's own row is one row: anything else leaves the title as it was.
@@ -277,7 +277,8 @@ void frmTitleIT::SavePtnOrder() {
   const QString user = chosenUser();
   int seqNo = 1;
   for (int row = firstTitleRow(m_values.ScreenMode, m_values.UserLevel); row <= m_rowCount; ++row, ++seqNo) {
-    const QString sql = orderSql(user, spdTITLE->GetText(ColNo, row), seqNo, spdTITLE->GetText(ColValid, row));
+    const QString sql =
+        orderSql(m_values, user, spdTITLE->GetText(ColNo, row), seqNo, spdTITLE->GetText(ColValid, row));
     bool saved = false;
     try {
       saved = executeOrderStatement(m_values, sql);

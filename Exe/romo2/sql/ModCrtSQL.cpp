@@ -64,7 +64,7 @@ QString conditionOperator(const CndRec& cnd, const QString& typeCode, Db::Dialec
              getValueStr(cnd.strStmVal2, typeCode, dialect);
     }
     case StmLike:
-      return QStringLiteral(" LIKE ") + Db::sqlLiteral(cnd.strStmVal1) +
+      return QStringLiteral(" LIKE ") + Db::sqlLiteral(cnd.strStmVal1, dialect) +
              (dialect == Db::Dialect::Oracle ? QString() : QStringLiteral(" COLLATE Japanese_BIN"));
     case StmIsNull:
       return QStringLiteral(" IS NULL");
@@ -201,10 +201,10 @@ QString getValueStr(const QString& value, const QString& typeCode, Db::Dialect d
   }
   if (typeCode == u"21") {
     if (dialect == Db::Dialect::Oracle)
-      return QStringLiteral("TO_DATE(") + Db::sqlLiteral(value) + QStringLiteral(",'YYYYMMDD')");
-    return QStringLiteral("CONVERT(varchar(8),") + Db::sqlLiteral(value) + QStringLiteral(",112)");
+      return QStringLiteral("TO_DATE(") + Db::sqlLiteral(value, dialect) + QStringLiteral(",'YYYYMMDD')");
+    return QStringLiteral("CONVERT(varchar(8),") + Db::sqlLiteral(value, dialect) + QStringLiteral(",112)");
   }
-  return Db::sqlLiteral(value);
+  return Db::sqlLiteral(value, dialect);
 }
 
 QString quoteTblName(const QString& name, Db::Dialect dialect) {

@@ -271,9 +271,9 @@ TEST(ModCrtSQL, EachConditionOnACatalogueFieldLooksItUpOnce) {
 }
 
 TEST(ModCrtSQL, CatalogueStatementsQuoteTheNumbers) {
-  EXPECT_EQ(KFieldCatalogue::getKFieldStatement("0'1", "02"),
+  EXPECT_EQ(KFieldCatalogue::getKFieldStatement("0'1", "02", Db::Dialect::Oracle),
             "SELECT K_TBL, K_FIELD, K_TYPE FROM KFIELD_TBL WHERE K_NO = '0''1' AND K_NOSQ = '02'");
-  EXPECT_EQ(KFieldCatalogue::getKFieldNameStatement("01", "02"),
+  EXPECT_EQ(KFieldCatalogue::getKFieldNameStatement("01", "02", Db::Dialect::SqlServer),
             "SELECT K_NMME FROM KFIELD_TBL WHERE K_NO = '01' AND K_NOSQ = '02'");
 }
 

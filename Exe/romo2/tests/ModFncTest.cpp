@@ -15,9 +15,10 @@ TEST(ModFnc, CaptionsOfCodes) {
 }
 
 TEST(ModFnc, SqlQuoteDoublesApostrophes) {
-  EXPECT_EQ(ModFnc::SqlQuote("O'Brien"), "'O''Brien'");
-  EXPECT_EQ(ModFnc::SqlQuote(""), "NULL");
-  EXPECT_EQ(ModFnc::SqlQuote("''"), "''''''");
+  const StoreContext store;
+  EXPECT_EQ(ModFnc::SqlQuote(store, "O'Brien"), "'O''Brien'");
+  EXPECT_EQ(ModFnc::SqlQuote(store, ""), "NULL");
+  EXPECT_EQ(ModFnc::SqlQuote(store, "''"), "''''''");
 }
 
 TEST(ModFnc, PlainTextHelpers) {

@@ -105,23 +105,25 @@ TEST(TitleListKeys, NewTitleRowAndOwnTitlesByGroup) {
 }
 
 TEST(TitleListSql, StatementsQuoteTheUserAndFollowTheDialect) {
-  const QString condition = ptnCondition(QStringLiteral("o'neil"), true);
+  const StoreContext oracle;
+  const QString condition = ptnCondition(oracle, QStringLiteral("o'neil"), true);
   EXPECT_EQ(condition, QStringLiteral("PTN_TBL where USER_ID ='o''neil' and VALID_FG = '1' "));
-  EXPECT_EQ(ptnCondition(QStringLiteral("admin"), false), QStringLiteral("PTN_TBL where USER_ID ='admin' "));
+  EXPECT_EQ(ptnCondition(oracle, QStringLiteral("admin"), false), QStringLiteral("PTN_TBL where USER_ID ='admin' "));
   EXPECT_EQ(ptnListSql(qint16(Db::Dialect::Oracle), condition),
             QStringLiteral("select USER_ID,PTN_no,PTN_nm,to_char(UP_DATE,'yyyy/mm/dd'), SEQ_NO, VALID_FG from "
                            "PTN_TBL where USER_ID ='o''neil' and VALID_FG = '1' order by SEQ_NO, User_ID, PTN_no "));
   EXPECT_EQ(ptnListSql(qint16(Db::Dialect::SqlServer), condition),
             QStringLiteral("select USER_ID,PTN_no,PTN_nm,CONVERT(varchar(10),UP_DATE,111), SEQ_NO, VALID_FG from "
                            "PTN_TBL where USER_ID ='o''neil' and VALID_FG = '1' order by SEQ_NO, User_ID, PTN_no "));
-  EXPECT_EQ(ptnLookupSql(QStringLiteral("o'neil"), QStringLiteral("3")),
+  EXPECT_EQ(ptnLookupSql(oracle, QStringLiteral("o'neil"), QStringLiteral("3")),
             QStringLiteral("select PTN_NO, PTN_NM from PTN_TBL where USER_ID = 'o''neil' and PTN_NO = '3'"));
-  const QStringList deletes = deleteSql(QStringLiteral("o'neil"), 3);
+  const QStringList deletes = deleteSql(oracle, QStringLiteral("o'neil"), 3);
   ASSERT_EQ(deletes.size(), 7);
   EXPECT_EQ(deletes[0], QStringLiteral("DELETE FROM PTN_TBL WHERE USER_ID = 'o''neil' AND PTN_NO=3"));
   EXPECT_EQ(deletes[6], QStringLiteral("DELETE FROM PRN_TBL WHERE USER_ID = 'o''neil' AND PTN_NO=3"));
-  EXPECT_EQ(orderSql(QStringLiteral("o'neil"), QStringLiteral("3"), 2, QStringLiteral("0")),
-            QStringLiteral("UPDATE PTN_TBL SET SEQ_NO = '2', VALID_FG = '0' WHERE USER_ID = 'o''neil' AND PTN_NO = '3'"));
+  EXPECT_EQ(
+      orderSql(oracle, QStringLiteral("o'neil"), QStringLiteral("3"), 2, QStringLiteral("0")),
+      QStringLiteral("UPDATE PTN_TBL SET SEQ_NO = '2', VALID_FG = '0' WHERE USER_ID = 'o''neil' AND PTN_NO = '3'"));
 }
 
 }  // namespace TitleListTest

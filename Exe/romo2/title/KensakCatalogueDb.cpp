@@ -54,18 +54,20 @@ bool DbCatalogue::permitted(const QString& securityString) const {
 }
 
 std::optional<FileRec> DbCatalogue::Get_FileTbl(const QString& no) {
-  const auto rs = query(m_values, QStringLiteral("select F_NO,F_NMME,F_TBL,F_FSYU,F_FTGT,F_INI_SIZE,F_NXT_SIZE,F_TBL_SPC ") +
-                                      QStringLiteral("from FILE_TBL ") + QStringLiteral("where F_NO = ") +
-                                      ModFnc::SqlQuote(no));
+  const auto rs =
+      query(m_values, QStringLiteral("select F_NO,F_NMME,F_TBL,F_FSYU,F_FTGT,F_INI_SIZE,F_NXT_SIZE,F_TBL_SPC ") +
+                          QStringLiteral("from FILE_TBL ") + QStringLiteral("where F_NO = ") +
+                          ModFnc::SqlQuote(m_values, no));
   if (rs->Eof()) return std::nullopt;
   return fileOf(*rs);
 }
 
 std::optional<KFieldRec> DbCatalogue::Get_KFieldTbl(const QString& kno, const QString& nosq) {
   const auto rs =
-      query(m_values, QStringLiteral("select K_NO,K_NOSQ,K_KEY,K_NMME,K_TBL,K_FIELD,K_TYPE,K_KETA,K_FFLAG,K_NULL,K_DEF ") +
-                          QStringLiteral("from KFIELD_TBL ") + QStringLiteral("where K_NO = ") + ModFnc::SqlQuote(kno) +
-                          QStringLiteral(" and ") + QStringLiteral("K_NOSQ = ") + ModFnc::SqlQuote(nosq));
+      query(m_values,
+            QStringLiteral("select K_NO,K_NOSQ,K_KEY,K_NMME,K_TBL,K_FIELD,K_TYPE,K_KETA,K_FFLAG,K_NULL,K_DEF ") +
+                QStringLiteral("from KFIELD_TBL ") + QStringLiteral("where K_NO = ") + ModFnc::SqlQuote(m_values, kno) +
+                QStringLiteral(" and ") + QStringLiteral("K_NOSQ = ") + ModFnc::SqlQuote(m_values, nosq));
   if (rs->Eof()) return std::nullopt;
   return fieldOf(*rs);
 }

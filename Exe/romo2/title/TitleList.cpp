@@ -109,8 +109,8 @@ KeyState keyStateAfterLoad(qint16 mode, const QString& group, bool noTitles, boo
 
 QString userListSql() { return QStringLiteral("select UI_USERNAME from USERINFO_TBL order by UI_USERID "); }
 
-QString ptnCondition(const QString& user, bool validOnly) {
-  QString condition = QStringLiteral("PTN_TBL where USER_ID =") + ModFnc::SqlQuote(user) + u' ';
+QString ptnCondition(const StoreContext& store, const QString& user, bool validOnly) {
+  QString condition = QStringLiteral("PTN_TBL where USER_ID =") + ModFnc::SqlQuote(store, user) + u' ';
   if (validOnly) condition += QStringLiteral("and VALID_FG = '1' ");
   return condition;
 }
@@ -123,14 +123,14 @@ QString ptnListSql(qint16 dbMode, const QString& condition) {
          QStringLiteral("order by SEQ_NO, User_ID, PTN_no ");
 }
 
-QString ptnLookupSql(const QString& user, const QString& ptnNo) {
-  return QStringLiteral("select PTN_NO, PTN_NM from PTN_TBL where USER_ID = ") + Db::sqlLiteral(user) +
-         QStringLiteral(" and PTN_NO = ") + Db::sqlLiteral(ptnNo);
+QString ptnLookupSql(const StoreContext& store, const QString& user, const QString& ptnNo) {
+  return QStringLiteral("select PTN_NO, PTN_NM from PTN_TBL where USER_ID = ") + StoreDb::quoted(store, user) +
+         QStringLiteral(" and PTN_NO = ") + StoreDb::quoted(store, ptnNo);
 }
 
-QStringList deleteSql(const QString& user, qint32 ptnNo) {
-  const QString where = QStringLiteral(" WHERE USER_ID = ") + Db::sqlLiteral(user) + QStringLiteral(" AND PTN_NO=") +
-                        QString::number(ptnNo);
+QStringList deleteSql(const StoreContext& store, const QString& user, qint32 ptnNo) {
+  const QString where = QStringLiteral(" WHERE USER_ID = ") + StoreDb::quoted(store, user) +
+                        QStringLiteral(" AND PTN_NO=") + QString::number(ptnNo);
   QStringList statements;
   for (const char* table :
        {"PTN_TBL", "JOIN_TBL", "SEL_FLD_TBL", "VSUM_TBL", "BRK_FLD_TBL", "CND_TBL", "PRN_TBL"}) {
@@ -139,10 +139,11 @@ QStringList deleteSql(const QString& user, qint32 ptnNo) {
   return statements;
 }
 
-QString orderSql(const QString& user, const QString& ptnNo, int seqNo, const QString& validFg) {
-  return QStringLiteral("UPDATE PTN_TBL SET SEQ_NO = ") + Db::sqlLiteral(QString::number(seqNo)) +
-         QStringLiteral(", VALID_FG = ") + Db::sqlLiteral(validFg) + QStringLiteral(" WHERE USER_ID = ") +
-         Db::sqlLiteral(user) + QStringLiteral(" AND PTN_NO = ") + Db::sqlLiteral(ptnNo);
+QString orderSql(const StoreContext& store, const QString& user, const QString& ptnNo, int seqNo,
+                 const QString& validFg) {
+  return QStringLiteral("UPDATE PTN_TBL SET SEQ_NO = ") + StoreDb::quoted(store, QString::number(seqNo)) +
+         QStringLiteral(", VALID_FG = ") + StoreDb::quoted(store, validFg) + QStringLiteral(" WHERE USER_ID = ") +
+         StoreDb::quoted(store, user) + QStringLiteral(" AND PTN_NO = ") + StoreDb::quoted(store, ptnNo);
 }
 
 namespace {

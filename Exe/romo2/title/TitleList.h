@@ -63,16 +63,16 @@ KeyState keyStateAfterLoad(qint16 mode, const QString& group, bool noTitles, boo
 // "select UI_USERNAME from USERINFO_TBL order by UI_USERID ".
 QString userListSql();
 // "PTN_TBL where USER_ID =<user> " with "and VALID_FG = '1' " for the valid titles only.
-QString ptnCondition(const QString& user, bool validOnly);
+QString ptnCondition(const StoreContext& store, const QString& user, bool validOnly);
 // The list of titles of the condition in the dialect of dbMode.
 QString ptnListSql(qint16 dbMode, const QString& condition);
 // The title row of a user and a number, both as text literals.
-QString ptnLookupSql(const QString& user, const QString& ptnNo);
+QString ptnLookupSql(const StoreContext& store, const QString& user, const QString& ptnNo);
 // The deletes of a title from the seven definition tables, PTN_TBL first.
-QStringList deleteSql(const QString& user, qint32 ptnNo);
+QStringList deleteSql(const StoreContext& store, const QString& user, qint32 ptnNo);
 // The order and validity of one title; every value a text literal.
-QString orderSql(const QString& user, const QString& ptnNo, int seqNo, const QString& validFg);
-
+QString orderSql(const StoreContext& store, const QString& user, const QString& ptnNo, int seqNo,
+                 const QString& validFg);
 
 // A transaction of the dialect: on the session in DbMode 0, on the connection in DbMode 1.
 void beginTrans(const StoreContext& store, Db::OraSession* session);

@@ -37,27 +37,55 @@ struct DefaultCase {
   bool accepted;
 };
 
-TEST(CatalogueSqlTest, DefaultIsOneServerValueOfItsDialect) {
+// Any one value the engine works out in the dialect is a default; nothing that would change what the INSERT or
+// UPDATE it is written into does, and nothing the engine cannot run.
+TEST(CatalogueSqlTest, DefaultIsOneValueTheEngineRunsInItsDialect) {
   using Db::Dialect;
   const DefaultCase cases[] = {
       {"SYSDATE", Dialect::Oracle, true},
       {" sysdate ", Dialect::Oracle, true},
-      {"USER", Dialect::Oracle, true},
-      {"CURRENT_TIMESTAMP", Dialect::Oracle, true},
-      {"GETDATE()", Dialect::Oracle, false},
+      {"TO_CHAR(SYSDATE,'YYYYMMDD')", Dialect::Oracle, true},
+      {"to_char(sysdate, 'YYYYMM') || '01'", Dialect::Oracle, true},
+      {"SYSDATE + 1", Dialect::Oracle, true},
+      {"'SYSDATE'", Dialect::Oracle, true},
       {"GETDATE()", Dialect::SqlServer, true},
       {"getdate ( )", Dialect::SqlServer, true},
-      {"SUSER_SNAME()", Dialect::SqlServer, true},
+      {"CONVERT(varchar(8),GETDATE(),112)", Dialect::SqlServer, true},
+      {"CONVERT(varchar(6),GETDATE(),112) + '01'", Dialect::SqlServer, true},
+      // a function of the other dialect, or of none
+      {"GETDATE()", Dialect::Oracle, false},
       {"SYSDATE", Dialect::SqlServer, false},
-      {"SYSDATE + 1", Dialect::Oracle, false},
-      {"(select max(UI_PASSWORD) from USERINFO_TBL)", Dialect::Oracle, false},
+      {"CONVERT(varchar(8),GETDATE(),112)", Dialect::Oracle, false},
+      {"NO_SUCH_FN(1)", Dialect::Oracle, false},
+      {"NO_SUCH_FN(1)", Dialect::SqlServer, false},
+      // a second statement, bare or hidden behind a comment
       {"GETDATE(); drop table T", Dialect::SqlServer, false},
-      {"'SYSDATE'", Dialect::Oracle, false},
+      {"SYSDATE; delete from USERINFO_TBL", Dialect::Oracle, false},
+      {"SYSDATE;", Dialect::Oracle, false},
+      {"GETDATE() -- ); delete from USERINFO_TBL", Dialect::SqlServer, false},
+      {"SYSDATE /* ); delete from USERINFO_TBL; */", Dialect::Oracle, false},
+      {"'--' || SYSDATE", Dialect::Oracle, true},
+      // a subquery, which may read a table (the users' passwords) or lock or write its rows
+      {"(select 1)", Dialect::SqlServer, false},
+      {"(select max(UI_PASSWORD) from USERINFO_TBL)", Dialect::Oracle, false},
+      {"(select max(UI_PASSWORD) from USERINFO_TBL WITH(ROWLOCK,UPDLOCK))", Dialect::SqlServer, false},
+      {"(delete from USERINFO_TBL)", Dialect::Oracle, false},
+      {"(select 1 into T)", Dialect::SqlServer, false},
+      // not one value
+      {"SYSDATE from DUAL", Dialect::Oracle, false},
+      {"SYSDATE, SYSDATE", Dialect::Oracle, false},
+      {"GETDATE() AS D", Dialect::SqlServer, false},
+      {"SYSDATE D", Dialect::Oracle, false},
+      {"@@error", Dialect::SqlServer, false},
+      {"UI_PASSWORD", Dialect::Oracle, false},
       {"\"SYSDATE\"", Dialect::Oracle, false},
+      {"'open", Dialect::Oracle, false},
       {"", Dialect::Oracle, false},
+      {"   ", Dialect::SqlServer, false},
   };
   for (const DefaultCase& c : cases) {
-    EXPECT_EQ(CatalogueSql::isDefaultExpression(QString::fromUtf8(c.text), c.dialect), c.accepted) << c.text;
+    EXPECT_EQ(CatalogueSql::isDefaultExpression(QString::fromUtf8(c.text), c.dialect), c.accepted)
+        << c.text << (c.dialect == Dialect::Oracle ? " (Oracle)" : " (SQL Server)");
   }
 }
 

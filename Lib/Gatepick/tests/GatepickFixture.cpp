@@ -11,7 +11,9 @@
 
 namespace {
 
-QString literal(const QString& value) { return value.isNull() ? QStringLiteral("NULL") : Db::sqlLiteral(value); }
+QString literal(const QString& value, Db::Dialect dialect) {
+  return value.isNull() ? QStringLiteral("NULL") : Db::sqlLiteral(value, dialect);
+}
 
 }  // namespace
 
@@ -57,8 +59,9 @@ void GatepickFixture::addUser(Db::Dialect dialect, const QString& id, const QStr
   Db::openEmbedded(databasePath(dialect), dialect, DemoDb::DbUser, DemoDb::DbPassword)
       ->execute(QStringLiteral("INSERT INTO USERINFO_TBL (UI_USERID, UI_USERNAME, UI_PASSWORD, UI_SECURITYGROUP, "
                                "UI_DELFG, UI_SECPATTERN) VALUES (") +
-                literal(id) + u',' + literal(name) + u',' + literal(DemoDb::storedPassword(password)) + u',' +
-                literal(group) + QStringLiteral(",'0',") + literal(pattern) + u')');
+                literal(id, dialect) + u',' + literal(name, dialect) + u',' +
+                literal(DemoDb::storedPassword(password), dialect) + u',' + literal(group, dialect) +
+                QStringLiteral(",'0',") + literal(pattern, dialect) + u')');
 }
 
 Gatepick::ConnectState GatepickFixture::state() const {

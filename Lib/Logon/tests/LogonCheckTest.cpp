@@ -13,12 +13,12 @@
 namespace {
 
 TEST(LogonSql, QueriesKeepTheirOwnSpellingAndQuoteOnce) {
-  EXPECT_EQ(LogonSql::logonCheckSql("o'brien ", "41"),
+  EXPECT_EQ(LogonSql::logonCheckSql(0, "o'brien ", "41"),
             "select UI_SECURITYGROUP, UI_SECPATTERN from USERINFO_TBL where UI_USERNAME = 'o''brien ' "
             "and UI_PASSWORD = '41'");
-  EXPECT_EQ(LogonSql::acceptSql("a''b", "41"),
+  EXPECT_EQ(LogonSql::acceptSql(1, "a''b", "41"),
             "SELECT UI_SECURITYGROUP FROM UserInfo_tbl WHERE ui_UserName='a''''b' AND ui_Password='41'");
-  EXPECT_EQ(LogonSql::userGroupSql("o'brien"),
+  EXPECT_EQ(LogonSql::userGroupSql(0, "o'brien"),
             "select UI_SECURITYGROUP from USERINFO_TBL where UI_USERNAME = 'o''brien' order by UI_USERID");
 }
 

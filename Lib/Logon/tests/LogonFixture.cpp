@@ -9,7 +9,9 @@
 
 namespace {
 
-QString literal(const QString& value) { return value.isNull() ? QStringLiteral("NULL") : Db::sqlLiteral(value); }
+QString literal(const QString& value, Db::Dialect dialect) {
+  return value.isNull() ? QStringLiteral("NULL") : Db::sqlLiteral(value, dialect);
+}
 
 }  // namespace
 
@@ -33,8 +35,9 @@ void LogonFixture::addUser(const QString& id, const QString& name, const QString
                            const QString& pattern) {
   execute(QStringLiteral("INSERT INTO USERINFO_TBL (UI_USERID, UI_USERNAME, UI_PASSWORD, UI_SECURITYGROUP, "
                          "UI_DELFG, UI_SECPATTERN) VALUES (") +
-          literal(id) + u',' + literal(name) + u',' + literal(DemoDb::storedPassword(password)) + u',' +
-          literal(group) + QStringLiteral(",'0',") + literal(pattern) + u')');
+          literal(id, m_dialect) + u',' + literal(name, m_dialect) + u',' +
+          literal(DemoDb::storedPassword(password), m_dialect) + u',' + literal(group, m_dialect) +
+          QStringLiteral(",'0',") + literal(pattern, m_dialect) + u')');
 }
 
 void LogonFixture::execute(const QString& sql) {

@@ -152,7 +152,7 @@ TEST(modFunc, SqlTextOfValues) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(modFunc::pfNullOrValue(c.value), c.nullOrValue) << c.what;
-    EXPECT_EQ(modFunc::pfSqlString(c.value), c.sqlString) << c.what;
+    EXPECT_EQ(modFunc::pfSqlString(c.value, Db::Dialect::Oracle), c.sqlString) << c.what;
   }
 }
 

@@ -23,7 +23,7 @@ TEST(ModFuncLiteralTest, QuotesTextsAndWritesNullForNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sqlStr);
-    EXPECT_EQ(ModFunc::FncSqlStr(c.value), QString::fromUtf8(c.sqlStr));
+    EXPECT_EQ(ModFunc::FncSqlStr(c.value, Db::Dialect::Oracle), QString::fromUtf8(c.sqlStr));
     EXPECT_EQ(ModFunc::FncNullStr(c.value), QString::fromUtf8(c.nullStr));
   }
 }
@@ -34,8 +34,8 @@ class ModFuncTest : public ::testing::TestWithParam<Db::Dialect> {
 };
 
 TEST_P(ModFuncTest, CountsRowsAndGivesZeroAfterAReportedOverflow) {
-  EXPECT_EQ(ModFunc::DATA_COUNT(demo.values, "PTN_TBL where USER_ID =" + ModFunc::FncSqlStr("admin")), 4);
-  EXPECT_EQ(ModFunc::DATA_COUNT(demo.values, "PTN_TBL where USER_ID =" + ModFunc::FncSqlStr("nobody")), 0);
+  EXPECT_EQ(ModFunc::DATA_COUNT(demo.values, "PTN_TBL where USER_ID =" + ModFunc::FncSqlStr("admin", GetParam())), 4);
+  EXPECT_EQ(ModFunc::DATA_COUNT(demo.values, "PTN_TBL where USER_ID =" + ModFunc::FncSqlStr("nobody", GetParam())), 0);
   EXPECT_TRUE(demo.events.texts().isEmpty());
   // 150 × 150 × the customers is beyond 16 bits.
   EXPECT_EQ(ModFunc::DATA_COUNT(demo.values, "SALES_TBL A, SALES_TBL B, CUSTOMER_MST C"), 0);

@@ -37,7 +37,10 @@ class TitlePickerTest : public ::testing::TestWithParam<Db::Dialect> {
   }
   void addTitle(const QString& user, int number, const QString& name, int seq) {
     demo.execute(QStringLiteral("INSERT INTO PTN_TBL (USER_ID,PTN_NO,PTN_NM,SEQ_NO,VALID_FG) VALUES(%1,%2,%3,%4,'1')")
-                     .arg(Db::sqlLiteral(user)).arg(number).arg(Db::sqlLiteral(name)).arg(seq));
+                     .arg(Db::sqlLiteral(user, *demo.values.dialect()))
+                     .arg(number)
+                     .arg(Db::sqlLiteral(name, *demo.values.dialect()))
+                     .arg(seq));
   }
 
   TransferDemo demo;

@@ -378,8 +378,8 @@ class Printer {
 
   ValueKind functionKind(const Expr& e) const {
     const QString f = e.text.toLower();
-    static const QStringList text = {"substring", "substr", "left",  "right", "ltrim",   "rtrim",  "trim",
-                                     "upper",     "lower",  "replace", "to_char", "space", "str"};
+    static const QStringList text = {"substring", "substr",  "left",    "right", "ltrim", "rtrim", "trim", "upper",
+                                     "lower",     "replace", "to_char", "space", "str",   "chr",   "char"};
     static const QStringList number = {"len", "charindex", "count", "length", "instr", "to_number",
                                        "abs", "round",     "sum",   "avg"};
     if (f == u"getdate" || f == u"to_date" || f == u"sysdate") return ValueKind::DateTime;
@@ -400,7 +400,8 @@ class Printer {
       case Expr::Kind::Number:
         return e.text;
       case Expr::Kind::String:
-        return sqlLiteral(e.text);
+        // The same text in SQLite: a string token holds no NUL (tokenize refuses one).
+        return sqlLiteral(e.text, m_dialect);
       case Expr::Kind::Null:
         return QStringLiteral("NULL");
       case Expr::Kind::Column:
@@ -571,6 +572,7 @@ class Printer {
       if (f == u"to_number" && argc == 1) return QStringLiteral("romo_to_number");
       if (f == u"instr") return QStringLiteral("romo_instr");
       if (f == u"substr") return QStringLiteral("romo_substr");
+      if (f == u"chr" && argc == 1) return QStringLiteral("char");
     } else {
       if (f == u"isnull" && argc == 2) return QStringLiteral("ifnull");
       if (f == u"getdate" && argc == 0) return QStringLiteral("romo_now");
@@ -579,6 +581,7 @@ class Printer {
       if (f == u"len" && argc == 1) return QStringLiteral("romo_len");
       if (f == u"left" && argc == 2) return QStringLiteral("romo_left");
       if (f == u"right" && argc == 2) return QStringLiteral("romo_right");
+      if (f == u"char" && argc == 1) return QStringLiteral("char");
     }
     return {};
   }

@@ -37,6 +37,9 @@ int readQuoted(const QString& sql, int start, QChar close, QString& out) {
 }  // namespace
 
 std::vector<Token> tokenize(const QString& sql) {
+  // The servers take a statement's text up to its first NUL; a NUL of a value is written with the dialect's
+  // character function (Db::sqlLiteral). So a NUL stands nowhere in a statement, in a literal neither.
+  if (const qsizetype nul = sql.indexOf(QChar(u'\0')); nul >= 0) throw SyntaxError{sql.mid(nul, 20), int(nul)};
   std::vector<Token> tokens;
   int i = 0;
   const int n = int(sql.size());
@@ -120,10 +123,12 @@ std::vector<Token> tokenize(const QString& sql) {
       }
       i += int(t.text.size());
     }
+    t.end = i;
     tokens.push_back(std::move(t));
   }
   Token end;
   end.position = n;
+  end.end = n;
   tokens.push_back(end);
   return tokens;
 }

@@ -20,12 +20,14 @@ struct Token {
   TokenKind kind = TokenKind::End;
   QString text;
   int position = 0;  // offset in the statement, for error texts
+  int end = 0;       // offset just after the token as written
 
   bool isWord(const char* upper) const;
   bool isSymbol(const char* symbol) const { return kind == TokenKind::Symbol && text == QLatin1String(symbol); }
 };
 
-// Splits a statement; throws SyntaxError on an unterminated string, name or comment, or a stray character.
+// Splits a statement; throws SyntaxError on an unterminated string, name or comment, or a stray character (a NUL
+// anywhere).
 std::vector<Token> tokenize(const QString& sql);
 
 // The statement is outside what the engine understands; position is an offset in the statement text.

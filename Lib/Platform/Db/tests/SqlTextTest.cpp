@@ -29,9 +29,28 @@ const TextCase kCases[] = {
 TEST(SqlText, LiteralsAndNamesDoubleTheCharacterThatClosesThem) {
   for (const TextCase& c : kCases) {
     const QString text = QString::fromUtf8(c.text);
-    EXPECT_EQ(sqlLiteral(text), QString::fromUtf8(c.literal)) << c.text;
+    EXPECT_EQ(sqlLiteral(text, Dialect::Oracle), QString::fromUtf8(c.literal)) << c.text;
+    EXPECT_EQ(sqlLiteral(text, Dialect::SqlServer), QString::fromUtf8(c.literal)) << c.text;
     EXPECT_EQ(quotedName(text, Dialect::Oracle), QString::fromUtf8(c.oracleName)) << c.text;
     EXPECT_EQ(quotedName(text, Dialect::SqlServer), QString::fromUtf8(c.sqlServerName)) << c.text;
+  }
+}
+
+// A NUL, wherever it stands, is the dialect's character function joined to the quoted runs around it.
+TEST(SqlText, NulCharactersAreTheDialectsCharacterFunction) {
+  const struct {
+    QString text;
+    const char* oracle;
+    const char* sqlServer;
+  } cases[] = {
+      {QStringLiteral("A") + QChar(0) + QStringLiteral("B"), "('A'||CHR(0)||'B')", "('A'+CHAR(0)+'B')"},
+      {QString(QChar(0)), "(CHR(0))", "(CHAR(0))"},
+      {QString(QChar(0)) + QStringLiteral("O'B") + QChar(0) + QChar(0), "(CHR(0)||'O''B'||CHR(0)||CHR(0))",
+       "(CHAR(0)+'O''B'+CHAR(0)+CHAR(0))"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sqlLiteral(c.text, Dialect::Oracle), QString::fromUtf8(c.oracle));
+    EXPECT_EQ(sqlLiteral(c.text, Dialect::SqlServer), QString::fromUtf8(c.sqlServer));
   }
 }
 

@@ -1,7 +1,11 @@
 // Logon, transactions, stored forms of written values, @@error and streaming rows of the embedded engine.
 #include "Platform/Db/Engine/tests/EngineFixture.h"
 
+#include "Platform/Db/SqlText.h"
+
 #include <sqlite3.h>
+
+#include <QDate>
 
 namespace {
 
@@ -103,6 +107,56 @@ TEST_F(EngineTest, WrittenDatesTakeTheStoredForm) {
   EXPECT_EQ(rawValue(QStringLiteral("select SALE_DATE from SALES where SALE_NO = 10")), QStringLiteral("2024-03-05 07:08:09"));
   EXPECT_EQ(rawValue(QStringLiteral("select SALE_DATE from SALES where SALE_NO = 11")), QStringLiteral("2024-04-01 00:00:00"));
   EXPECT_EQ(rawValue(QStringLiteral("select SALE_DATE from SALES where SALE_NO = 12")), QStringLiteral("2024-01-01 00:00:00"));
+}
+
+// A NUL inside a value is a character like any other: written as the dialect's literal, it is stored, read back,
+// found by = and LIKE and changed. A NUL standing in the statement's text itself is refused as the text's error.
+TEST_F(EngineTest, TextHoldingANulRoundTripsInBothDialects) {
+  const QChar nul(u'\0');
+  const QString value = QStringLiteral("A") + nul + QStringLiteral("B");
+  const QString changed = nul + value + nul;
+  int saleNo = 20;
+  for (const Dialect d : {Dialect::Oracle, Dialect::SqlServer}) {
+    SCOPED_TRACE(d == Dialect::Oracle ? "Oracle" : "SQL Server");
+    auto b = open(d);
+    const QString key = QString::number(++saleNo);
+    const auto literal = [d](const QString& text) { return Db::sqlLiteral(text, d); };
+    const auto matching = [&](const QString& condition) {
+      return rows(*b, QStringLiteral("select SALE_NO from SALES where NOTE ") + condition);
+    };
+    b->execute(QStringLiteral("insert into SALES (SALE_NO, NOTE) values (") + key + QStringLiteral(", ") +
+               literal(value) + u')');
+    EXPECT_EQ(rows(*b, QStringLiteral("select NOTE from SALES where SALE_NO = ") + key), QStringList{value});
+    EXPECT_EQ(matching(QStringLiteral("= ") + literal(value)), QStringList{key});
+    EXPECT_TRUE(matching(QStringLiteral("= ") + literal(QStringLiteral("A") + nul + QStringLiteral("C"))).isEmpty());
+    EXPECT_TRUE(matching(QStringLiteral("= 'A'")).isEmpty());
+    EXPECT_EQ(matching(QStringLiteral("like ") + literal(QStringLiteral("A") + nul + QStringLiteral("%"))),
+              QStringList{key});
+    // The search screen's LIKE, which on SQL Server carries a binary collation.
+    const QString collation = d == Dialect::SqlServer ? QStringLiteral(" COLLATE Japanese_BIN") : QString();
+    EXPECT_EQ(matching(QStringLiteral("like ") + literal(QStringLiteral("%") + nul + QStringLiteral("B")) + collation),
+              QStringList{key});
+    EXPECT_EQ(b->execute(QStringLiteral("update SALES set NOTE = ") + literal(changed) +
+                         QStringLiteral(" where NOTE = ") + literal(value)),
+              1);
+    EXPECT_EQ(rows(*b, QStringLiteral("select NOTE from SALES where SALE_NO = ") + key), QStringList{changed});
+    EXPECT_EQ(errorOf(*b, QStringLiteral("select SALE_NO from SALES where NOTE = '") + value + u'\''),
+              d == Dialect::Oracle ? 900 : 102);
+  }
+}
+
+// The usual SQL default of today for a date kept as yyyymmdd text, in each dialect.
+TEST_F(EngineTest, TodayAsYyyymmddRunsInEitherDialect) {
+  const QString before = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+  const QString row = QStringLiteral(" from CUSTOMER where CUST_NO = '001'");
+  const QStringList oracle = rows(*open(Dialect::Oracle), QStringLiteral("select TO_CHAR(SYSDATE,'YYYYMMDD')") + row);
+  const QStringList sqlServer =
+      rows(*open(Dialect::SqlServer), QStringLiteral("select CONVERT(varchar(8),GETDATE(),112)") + row);
+  const QString after = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+  for (const QStringList& today : {oracle, sqlServer}) {
+    ASSERT_EQ(today.size(), 1);
+    EXPECT_TRUE(today[0] == before || today[0] == after) << today[0].toStdString();
+  }
 }
 
 TEST_F(EngineTest, ErrorVariableKeepsTheLastStatementsNumberOverARollback) {

@@ -1,0 +1,16 @@
+#pragma once
+// Whether a text is one value that the engine can work out in the dialect, for SQL that is written into another
+// statement where a value stands.
+#include "Platform/Db/SqlText.h"
+
+#include <QString>
+
+namespace Db::Engine {
+
+// True when the text is one expression that reads no table: "SELECT " + text is one SELECT of one unnamed value and
+// nothing more, which the engine translates and SQLite prepares with the engine's functions (it is never run). A
+// statement separator, a comment, a second statement, a subquery, a column or a function the dialect lacks refuse
+// it.
+bool isValueExpression(const QString& text, Dialect dialect);
+
+}  // namespace Db::Engine
