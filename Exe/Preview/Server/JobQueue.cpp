@@ -114,7 +114,9 @@ void JobQueue::beginJob(std::unique_ptr<WorkCopy> copy, const QString& caller) {
   PreviewWindows::closeAll();
   if (!m_jobEnded) endCurrentJob();
   // Its caller may still wait to read its settings back.
-  if (!m_jobCaller.isEmpty() && m_jobCaller != caller) m_settingsLeft.insert(m_jobCaller, clsPreviewCore::settingsOf(m_pv));
+  if (!m_jobCaller.isEmpty() && m_jobCaller != caller) {
+    m_settingsLeft.insert(m_jobCaller, clsPreviewCore::settingsOf(m_pv));
+  }
   m_settingsLeft.remove(caller);
   m_jobCaller = caller;
   m_jobEnded = false;

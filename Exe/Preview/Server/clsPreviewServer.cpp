@@ -201,7 +201,8 @@ void clsPreviewServer::mwtmrWait_Timer() {
   m_queue.tick();
   // The bus signal names whose job has ended, so that each client process hears only the end of its own job.
   for (const QString& caller : m_queue.hearers()) {
-    QDBusMessage ready = QDBusMessage::createSignal(PagelyBus::path(), PagelyBus::interface(), QStringLiteral("WiatReady"));
+    QDBusMessage ready =
+        QDBusMessage::createSignal(PagelyBus::path(), PagelyBus::interface(), QStringLiteral("WiatReady"));
     ready << caller;
     m_bus.send(ready);
   }

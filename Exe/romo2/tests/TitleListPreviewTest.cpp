@@ -142,12 +142,15 @@ TEST(TitleListPreview, KeysComeBackAtTheEndOfItsOwnReportWhileAnotherProgramsIsO
       message.setArguments(arguments);
       return other.call(message).type();
     };
-    for (const auto& [name, value] :
-         {std::pair{"MdbFile", values.WorkDbPath}, std::pair{"DataFile", QStringLiteral("WK_PRE_DATA")},
-          std::pair{"ParaFile", QStringLiteral("WK_PRE_PARA")}, std::pair{"BreakPosFile", QStringLiteral("WK_PRE_BREK")},
-          std::pair{"DataMFile", QStringLiteral("WK_PRE_PAGE_DATA")}, std::pair{"CndFile", QStringLiteral("WK_PRE_CND")}}) {
+    for (const auto& [name, value] : {std::pair{"MdbFile", values.WorkDbPath},
+                                      std::pair{"DataFile", QStringLiteral("WK_PRE_DATA")},
+                                      std::pair{"ParaFile", QStringLiteral("WK_PRE_PARA")},
+                                      std::pair{"BreakPosFile", QStringLiteral("WK_PRE_BREK")},
+                                      std::pair{"DataMFile", QStringLiteral("WK_PRE_PAGE_DATA")},
+                                      std::pair{"CndFile", QStringLiteral("WK_PRE_CND")}}) {
+      const QVariant setting = QVariant::fromValue(QDBusVariant(value));
       ASSERT_EQ(callServer(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
-                           {PagelyBus::interface(), QString::fromLatin1(name), QVariant::fromValue(QDBusVariant(value))}),
+                           {PagelyBus::interface(), QString::fromLatin1(name), setting}),
                 QDBusMessage::ReplyMessage)
           << name;
     }

@@ -392,7 +392,8 @@ TEST_F(Client, ScreenHearsTheEndOfItsProgramsJobWhileAnotherProgramsJobRuns) {
   EXPECT_EQ(signalsDuring(ready, 1200), 0) << "the other program's job is not over";
 
   script.write(QStringLiteral("close"), QByteArray());
-  EXPECT_TRUE(waitFor([&] { return script.read(QStringLiteral("log")) == QByteArray("pagesetting 2\npagesetting 3\n"); }));
+  EXPECT_TRUE(waitFor(
+      [&] { return script.read(QStringLiteral("log")) == QByteArray("pagesetting 2\npagesetting 3\n"); }));
   other = QDBusConnection(QString());
   QDBusConnection::disconnectFromBus(otherName);
 }

@@ -866,8 +866,9 @@ TEST_F(ServerObject, InputDuringAPrintIsDroppedWhileTheWindowsShowThePrint) {
         QCoreApplication::postEvent(next, new QMouseEvent(type, centre, global, Qt::LeftButton, Qt::LeftButton,
                                                           Qt::NoModifier));
       }
-      QCoreApplication::postEvent(pageBox, new QKeyEvent(QEvent::KeyPress, Qt::Key_9, Qt::NoModifier, QStringLiteral("9")));
-      QCoreApplication::postEvent(pageBox, new QKeyEvent(QEvent::KeyRelease, Qt::Key_9, Qt::NoModifier, QStringLiteral("9")));
+      for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QCoreApplication::postEvent(pageBox, new QKeyEvent(type, Qt::Key_9, Qt::NoModifier, QStringLiteral("9")));
+      }
       QCoreApplication::postEvent(window.windowHandle(), new QCloseEvent);
     }
     serverPause();
