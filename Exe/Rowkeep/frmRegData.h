@@ -129,6 +129,8 @@ class frmRegData : public Controls::FormDialog {
   bool settleField();
   // The text field i's typed input stores as its value.
   QString typedValue(int i);
+  // What leaving field i's typed input does, whichever input of the field it is; an error is reported under handler.
+  void typed_LostFocus(int i, Controls::InputBase& control, const QString& handler);
   // The key conditions of the row in the data list's active row.
   QString gridKeyCondition() const;
   // The user's right on field k: 0 none (the field is not shown), 1 read (never editable), 2 change.

@@ -465,44 +465,30 @@ QString frmRegData::typedValue(int i) {
   return dateText(*imDate[k], *imTime[k], type == u"21");
 }
 
-void frmRegData::imNumber_LostFocus(int i) {
+void frmRegData::typed_LostFocus(int i, Controls::InputBase& control, const QString& handler) {
   try {
     mintLastField = qint16(i);
-    imNumber[std::size_t(i)]->setBackColor(FormLook::windowColor());
+    control.setBackColor(FormLook::windowColor());
     storeValue(i, typedValue(i));
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("imNumber_LostFocus"), e.number());
+    reportError(handler, e.number());
   }
+}
+
+void frmRegData::imNumber_LostFocus(int i) {
+  typed_LostFocus(i, *imNumber[std::size_t(i)], QStringLiteral("imNumber_LostFocus"));
 }
 
 void frmRegData::imText_LostFocus(int i) {
-  try {
-    mintLastField = qint16(i);
-    imText[std::size_t(i)]->setBackColor(FormLook::windowColor());
-    storeValue(i, typedValue(i));
-  } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("imText_LostFocus"), e.number());
-  }
+  typed_LostFocus(i, *imText[std::size_t(i)], QStringLiteral("imText_LostFocus"));
 }
 
 void frmRegData::imDate_LostFocus(int i) {
-  try {
-    mintLastField = qint16(i);
-    imDate[std::size_t(i)]->setBackColor(FormLook::windowColor());
-    storeValue(i, typedValue(i));
-  } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("imDate_LostFocus"), e.number());
-  }
+  typed_LostFocus(i, *imDate[std::size_t(i)], QStringLiteral("imDate_LostFocus"));
 }
 
 void frmRegData::imTime_LostFocus(int i) {
-  try {
-    mintLastField = qint16(i);
-    imTime[std::size_t(i)]->setBackColor(FormLook::windowColor());
-    storeValue(i, typedValue(i));
-  } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("imTime_LostFocus"), e.number());
-  }
+  typed_LostFocus(i, *imTime[std::size_t(i)], QStringLiteral("imTime_LostFocus"));
 }
 
 void frmRegData::Combo_LostFocus(int i) {

@@ -12,8 +12,9 @@ namespace Controls {
 
 namespace {
 
-// Takes the mouse press being delivered in a window from the widget it was meant for. The focus follows a press
-// before the widget clicked receives it, so the press that moved the focus is the next one this filter sees.
+// Takes the mouse press (or wheel turn) being delivered in a window from the widget it was meant for. The focus
+// follows a press before the widget clicked receives it, so the press that moved the focus is the next one this
+// filter sees.
 class SwallowedPress : public QObject {
  public:
   explicit SwallowedPress(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
@@ -21,7 +22,8 @@ class SwallowedPress : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::KeyPress) {
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::Wheel &&
+        type != QEvent::KeyPress) {
       return false;
     }
     auto* widget = qobject_cast<QWidget*>(watched);
