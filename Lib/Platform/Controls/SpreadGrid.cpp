@@ -603,12 +603,7 @@ bool SpreadGrid::handleKey(QKeyEvent* event, QWidget* target) {
   }
   if (target != m_table) return false;
   const int key = event->key();
-  // A function key is the screen's command on every cell: the table neither edits (F2) nor drops a list (F4) for
-  // it, and hands it on to the screen.
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
-    event->ignore();
-    return true;
-  }
+  if (handsOn(*event)) return true;
   if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_enterAction != EnterAction::None) {
     applyEnter();
     return true;
@@ -627,6 +622,14 @@ bool SpreadGrid::handleKey(QKeyEvent* event, QWidget* target) {
     return true;
   }
   return false;
+}
+
+bool SpreadGrid::handsOn(QKeyEvent& event) {
+  // A function key is the screen's command on every cell: the table neither edits (F2) nor drops a list (F4) for
+  // it, and hands it on to the screen.
+  if (event.key() < Qt::Key_F1 || event.key() > Qt::Key_F12) return false;
+  event.ignore();
+  return true;
 }
 
 void SpreadGrid::applyEnter() {

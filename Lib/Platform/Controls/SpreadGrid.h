@@ -188,6 +188,8 @@ class SpreadGrid : public QWidget {
   bool requestMove(int newCol, int newRow);
   // target is the table, or the editor of the cell being edited.
   bool handleKey(QKeyEvent* event, QWidget* target);
+  // Leaves a key that is the screen's to the screen: true when it is one.
+  static bool handsOn(QKeyEvent& event);
   void applyEnter();
   void commitEdit(int col, int row, const QString& stored);
   void pressButton(int col, int row);

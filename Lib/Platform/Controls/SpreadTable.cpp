@@ -59,7 +59,10 @@ void SpreadTable::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void SpreadTable::keyPressEvent(QKeyEvent* event) {
-  if (m_grid->handleKey(event, this)) return;
+  // A key that the cell's editor did not take comes on here; the grid raised its key events from the editor.
+  const QWidget* focus = QApplication::focusWidget();
+  const bool fromEditor = focus != nullptr && focus != this && isAncestorOf(focus);
+  if (fromEditor ? SpreadGrid::handsOn(*event) : m_grid->handleKey(event, this)) return;
   QTableWidget::keyPressEvent(event);
 }
 

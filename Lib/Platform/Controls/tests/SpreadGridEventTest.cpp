@@ -303,6 +303,18 @@ TEST_F(SpreadGridEvents, FunctionKeysGoToTheScreenOnEveryCell) {
       EXPECT_EQ(grid.GetValue(4, 2), QStringLiteral("0"));
     }
   }
+  // Typed into a cell being edited, the key is raised once and still goes on to the screen.
+  grid.editCell(1, 2);
+  auto* editor = qobject_cast<QLineEdit*>(focused());
+  ASSERT_NE(editor, nullptr);
+  downs.clear();
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+  QApplication::sendEvent(editor, &typed);
+  EXPECT_FALSE(typed.isAccepted());
+  EXPECT_EQ(downs, QList<int>{VbKeyF1 + 3});
+  QTest::keyClick(editor, Qt::Key_Escape);
+  settle();
+
   grid.setActiveCell(2, 2);
   QTest::keyClick(grid.table(), Qt::Key_Down, Qt::AltModifier);
   settle();
