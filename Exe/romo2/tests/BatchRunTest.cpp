@@ -128,7 +128,7 @@ TEST_P(BatchFailureTest, ExitsOneWithItsLogRecordAndLeavesNoCsvFile) {
   EXPECT_EQ(folder.tempFiles(), QStringList());
 }
 
-TEST_F(BatchRunTest, FailedQueryRemovesTheFileOfAnEarlierRun) {
+TEST_F(BatchRunTest, FailedQueryLeavesTheFileOfAnEarlierRunAsItWas) {
   QFile old(csvPath());
   ASSERT_TRUE(old.open(QIODevice::WriteOnly));
   old.write("old\r\n");
@@ -136,7 +136,9 @@ TEST_F(BatchRunTest, FailedQueryRemovesTheFileOfAnEarlierRun) {
   folder.exec(Db::Dialect::Oracle, QStringLiteral("DROP TABLE TANTO_MST"));
   const QString batch = folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("CT"), csvPath()));
   EXPECT_EQ(folder.run({batch}).exitCode, 1);
-  EXPECT_FALSE(QFileInfo::exists(csvPath()));
+  QFile kept(csvPath());
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("old\r\n"));
 }
 
 // The user may name any file as the CSV output, the database the run reads included: the run must fail

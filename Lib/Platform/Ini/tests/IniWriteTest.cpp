@@ -78,7 +78,7 @@ TEST(IniWriteFile, FailsWithTheSystemsReasonWhenTheFileCannotBeHandled) {
     QString file;
     QString reason;
   } cases[] = {{dir.file(u"no/such/folder/t.ini"_s), u"No such file or directory"_s},
-               {dir.path(), u"is a directory"_s}};  // a folder is no file
+               {dir.path(), dir.path() + u" は、フォルダです。"_s}};  // a folder is no file
   for (const auto& c : cases) {
     QString reason;
     EXPECT_FALSE(Ini::writeString(c.file, u"S"_s, u"k"_s, "v", &reason));
