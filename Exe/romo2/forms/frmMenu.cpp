@@ -2,6 +2,7 @@
 
 #include "Common/cmfDispMessage.h"
 #include "Platform/Controls/ButtonKeys.h"
+#include "PreviewClient/clsPreview.h"
 #include "Platform/Controls/TextInput.h"
 #include "Platform/Controls/WaitCursor.h"
 #include "Platform/Os/ProcessStart.h"
@@ -13,7 +14,6 @@
 #include "romo2/base/ProgramVersion.h"
 #include "romo2/forms/frmAbout.h"
 #include "romo2/forms/frmKensak.h"
-#include "romo2/forms/frmTitleIT.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -142,7 +142,7 @@ void frmMenu::CmdBtn_Click(int index) {
 
 void frmMenu::showTitleList(int index, Controls::WaitCursor& hourglass) {
   m_values.ScreenMode = static_cast<qint16>(index);
-  frmTitleIT list(m_values, this);
+  frmTitleIT list(m_values, this, makeListPreview ? makeListPreview : &frmTitleIT::programPreview);
   list.showSearchScreen = [this](frmTitleIT& owner) { frmKensak::showModal(m_values, &owner); };
   // The list is loaded under the hourglass; its own commands set the pointer while it is open.
   hourglass.release();

@@ -3,6 +3,7 @@
 // the current connection and user, and the end of the program. It owns the work database from its showing on
 // and removes it when it closes.
 #include "romo2/base/ProgramValues.h"
+#include "romo2/forms/frmTitleIT.h"
 
 #include <QMainWindow>
 
@@ -62,6 +63,8 @@ class frmMenu : public QMainWindow {
   QAction* meuEnd = nullptr;
   QAction* meuVer = nullptr;
   frmAbout* about() const { return m_about; }
+  // The maker of the preview server object of the title list that places 1 and 2 open; empty for the program's.
+  frmTitleIT::PreviewFactory makeListPreview;
 
  signals:
   // The menu has closed and removed the work database: the program ends.

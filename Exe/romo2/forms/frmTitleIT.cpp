@@ -48,8 +48,9 @@ QPushButton* arrowButton(Qt::ArrowType arrow, const QString& name, QWidget* pare
 
 }  // namespace
 
-frmTitleIT::frmTitleIT(ProgramValues& values, QWidget* owner)
-    : frmTitleIT(values, owner, [] { return std::make_unique<clsPreview>(); }) {}
+frmTitleIT::frmTitleIT(ProgramValues& values, QWidget* owner) : frmTitleIT(values, owner, &programPreview) {}
+
+std::unique_ptr<clsPreview> frmTitleIT::programPreview() { return std::make_unique<clsPreview>(); }
 
 frmTitleIT::frmTitleIT(ProgramValues& values, QWidget* owner, PreviewFactory makePreview)
     : Controls::FormDialog(owner), m_values(values), m_makePreview(std::move(makePreview)) {

@@ -30,8 +30,10 @@ class frmTitleIT : public Controls::FormDialog {
 
   // The mode comes from values.ScreenMode, which the caller sets first. Loads the screen (Form_Load).
   explicit frmTitleIT(ProgramValues& values, QWidget* owner = nullptr);
-  // The same with the maker of the screen's own preview server object (the default makes a clsPreview).
+  // The same with the maker of the screen's own preview server object (the default is programPreview).
   frmTitleIT(ProgramValues& values, QWidget* owner, PreviewFactory makePreview);
+  // The screen's own preview server object as the program makes it.
+  static std::unique_ptr<clsPreview> programPreview();
   ~frmTitleIT() override;
 
   // The one place the search definition screen is shown from, modally and owned by this list, once F1 has put

@@ -1,5 +1,6 @@
 // The main menu: which places a group may use, the number box, the command lines of the programs it starts,
 // the title list in its two modes, and the end of the program that removes the work database.
+#include "PreviewClient/clsPreview.h"
 #include "Platform/Controls/TextInput.h"
 #include "Platform/Db/Engine/RowLocks.h"
 #include "Platform/Os/TempName.h"
@@ -175,9 +176,9 @@ TEST_F(frmMenuTest, CaptionMenusColoursAndTheAboutBox) {
 
 TEST_F(frmMenuTest, PlacesOneAndTwoShowTheTitleListModallyInTheirMode) {
   // The list's own preview server object is not this test's business, nor a server that another test left on
-  // the shared session bus: without a bus the list opens without one.
-  const EnvGuard noBus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+  // the shared session bus: the list opens without one.
   frmMenu menu(demo.values);
+  menu.makeListPreview = [] { return std::unique_ptr<clsPreview>(); };
   menu.show();
   QList<qint16> modes;
   const ModalAnswer<frmTitleIT> list([&](frmTitleIT& dialog) {
