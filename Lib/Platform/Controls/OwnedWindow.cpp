@@ -45,12 +45,12 @@ bool isUserInput(QEvent::Type type) {
   }
 }
 
-// What the toolkit does for the windows a modal dialog blocks, for a dialog that it does not know as modal: the
-// program's windows shown when the dialog opened take no input, and the window manager's close of them is
-// refused, until the dialog is answered.
+// What the toolkit does for a modal dialog that it does not know as modal: the program's windows shown when the
+// dialog opened take no input and the window manager's close of them is refused until the dialog is answered,
+// and the wait ends once the dialog is hidden, however it was.
 class HeldWindows final : public QObject {
  public:
-  explicit HeldWindows(const QDialog& dialog) {
+  HeldWindows(const QDialog& dialog, QEventLoop& wait) : m_dialog(dialog), m_wait(wait) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
       if (window != &dialog && window->isVisible()) m_windows.append(window);
     }
@@ -62,6 +62,7 @@ class HeldWindows final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &m_dialog && event->type() == QEvent::Hide && !event->spontaneous()) m_wait.quit();
     const bool input = isUserInput(event->type()) || (event->type() == QEvent::Close && event->spontaneous());
     if (!input || !held(watched)) return false;
     event->ignore();
@@ -76,6 +77,8 @@ class HeldWindows final : public QObject {
     });
   }
 
+  const QDialog& m_dialog;
+  QEventLoop& m_wait;
   QList<QPointer<QWidget>> m_windows;
 };
 
@@ -95,14 +98,13 @@ int waitInBackground(QDialog& dialog) {
   dialog.setAttribute(Qt::WA_DeleteOnClose, false);
   const Qt::WindowModality modality = dialog.windowModality();
   QEventLoop loop;
-  QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
   QObject::connect(&dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
   QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &loop, [&dialog](QWindow* focus) {
     if (focus == nullptr || ofDialog(focus, dialog) || QApplication::activePopupWidget() != nullptr) return;
     dialog.raise();
     dialog.activateWindow();
   });
-  const HeldWindows held(dialog);
+  const HeldWindows held(dialog, loop);
   dialog.setResult(0);
   // The toolkit asks the window manager to activate a dialog that is modal when it shows, and the window manager
   // grants it: shown without modality first, the dialog is modal only once it is on the screen.

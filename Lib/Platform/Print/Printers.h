@@ -30,7 +30,8 @@ QString defaultPrinterName();
 // The PDF printer writes into a hidden temporary file of pdfFolder() (its outputFileName()); endDocument puts
 // the whole file under a new name there, after the document (characters that a file name cannot hold become
 // "_") with the date, time and, when needed, a number to keep it unique. A job that does not end so leaves no
-// file. Throws Vb::VbError 75 when the PDF folder or file cannot be made.
+// file; the hidden file of a job whose program was killed is removed by the next job. Throws Vb::VbError 75 when
+// the PDF folder or file cannot be made.
 std::unique_ptr<QPrinter> makePrinter(const QString& name, const QString& documentName = {});
 
 // Ends the document that the painter draws on a printer of makePrinter. False when the document could not be
