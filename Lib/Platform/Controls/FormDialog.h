@@ -5,7 +5,6 @@
 // keyboard back to the window it belongs to. Enter presses the focused button, and in a field only the button the
 // screen made its default (setDefault): Qt would make every push button of a dialog a default when it has the
 // focus and press the first of them on Enter in any field, so the dialog takes that from each button it shows.
-// Run modally while its program is in the background, it leaves the keyboard where the user types (execOwned).
 #include <QDialog>
 #include <QPointer>
 
@@ -24,7 +23,6 @@ class FormDialog : public QDialog {
   void setCancelButton(QAbstractButton* button);
 
   void setVisible(bool visible) override;
-  int exec() override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
