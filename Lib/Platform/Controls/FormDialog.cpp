@@ -32,8 +32,6 @@ void FormDialog::setVisible(bool visible) {
   QDialog::setVisible(visible);
 }
 
-int FormDialog::exec() { return execOwned(*this); }
-
 void FormDialog::keyPressEvent(QKeyEvent* event) {
   if (!event->matches(QKeySequence::Cancel)) {
     QDialog::keyPressEvent(event);

@@ -6,7 +6,6 @@
 // screen made its default (setDefault): Qt would make every push button of a dialog a default when it has the
 // focus and press the first of them on Enter in any field, so the dialog takes that from each button it shows.
 // The close box and Alt+F4 go the screen's way out when it has one of its own.
-// Run modally while its program is in the background, it leaves the keyboard where the user types (execOwned).
 #include <QDialog>
 #include <QPointer>
 
@@ -32,7 +31,6 @@ class FormDialog : public QDialog {
   void setCloseCommand(std::function<void()> command);
 
   void setVisible(bool visible) override;
-  int exec() override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

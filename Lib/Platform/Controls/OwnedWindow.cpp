@@ -16,6 +16,22 @@ namespace Controls {
 
 namespace {
 
+// Whether a window of the program has been active: until then the user has not turned away from it.
+bool g_everActive = false;
+
+void watchActivation() {
+  auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  if (application == nullptr) return;
+  QObject::connect(application, &QGuiApplication::applicationStateChanged, application,
+                   [](Qt::ApplicationState state) { g_everActive = g_everActive || state == Qt::ApplicationActive; });
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(watchActivation)
+
+namespace {
+
 void setInFront(QWidget& window, bool inFront) {
   Qt::WindowFlags flags = window.windowFlags();
   flags.setFlag(Qt::WindowStaysOnTopHint, inFront);
@@ -134,8 +150,10 @@ void stayInFrontWhileActive(QWidget& window) {
 
 int execOwned(QDialog& dialog) {
   const QWidget* owner = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
-  // A program with no window on screen yet (an error at its start) is the one the user has just started.
-  if (QGuiApplication::applicationState() == Qt::ApplicationActive || owner == nullptr || !owner->isVisible())
+  // A program with no window on screen yet (an error at its start), or none that was ever active, is the one the
+  // user has just started: its windows are not active yet only because the window manager has not got to them.
+  if (!g_everActive || QGuiApplication::applicationState() == Qt::ApplicationActive || owner == nullptr ||
+      !owner->isVisible())
     return dialog.QDialog::exec();
   return waitInBackground(dialog);
 }

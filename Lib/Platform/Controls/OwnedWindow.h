@@ -13,8 +13,8 @@ namespace Controls {
 void stayInFrontWhileActive(QWidget& window);
 
 // Runs a modal dialog as QDialog::exec does, and returns its result. A dialog that opens while its program has a
-// window on screen and is not the program the user works in does not take the keyboard from the program the user
-// types in: the toolkit would have the window manager activate every modal dialog it shows, and a key meant for
+// window on screen and is not the program the user works in (the user has turned from it to another) does not
+// take the keyboard from the program the user types in: the toolkit would have the window manager activate every modal dialog it shows, and a key meant for
 // the other program would answer it. It waits there, and the program's other windows take no input meanwhile, as
 // for any modal dialog; once the user turns to the program, it comes in front with the keyboard.
 int execOwned(QDialog& dialog);

@@ -1,4 +1,4 @@
-// Boxes and dialogs on a real X server with a window manager, between two programs: the one that opens them, and
+// Boxes on a real X server with a window manager, between two programs: the one that opens them, and
 // another one the user types in meanwhile.
 #include "TestSupport/XSession.h"
 
@@ -10,12 +10,7 @@
 
 namespace {
 
-struct ModalKind {
-  const char* line;     // what makes the program open it
-  const char* caption;  // its window's
-};
-
-class BoxOnScreen : public ::testing::TestWithParam<ModalKind> {
+class BoxOnScreen : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(x.start()); }
 
@@ -44,8 +39,8 @@ class BoxOnScreen : public ::testing::TestWithParam<ModalKind> {
 // A box that a program opens at the end of a long run, while the user types in another program: the keys go on
 // into that program, a blank among them included, which would otherwise press the box's OK. The box waits behind
 // that program, and comes in front of its own with the keyboard once the user turns to it.
-TEST_P(BoxOnScreen, OneOfAProgramInTheBackgroundLeavesTheKeyboardWhereTheUserTypes) {
-  const QString caption = QString::fromUtf8(GetParam().caption);
+TEST_F(BoxOnScreen, ABoxOfAProgramInTheBackgroundLeavesTheKeyboardWhereTheUserTypes) {
+  const QString caption = QStringLiteral("box");
   QProcess& boxProgram = startProgram(QStringLiteral("box"), QStringLiteral("long run"));
   const XSession::Window owner = x.waitForWindow(QStringLiteral("long run"));
   ASSERT_NE(owner, 0u);
@@ -56,7 +51,7 @@ TEST_P(BoxOnScreen, OneOfAProgramInTheBackgroundLeavesTheKeyboardWhereTheUserTyp
   x.keys(QStringLiteral("a b"));
   ASSERT_NE(x.waitForWindow(QStringLiteral("typing:ab"), 10000), 0u);
 
-  boxProgram.write(QByteArray(GetParam().line) + '\n');
+  boxProgram.write("\n");
   const XSession::Window box = x.waitForWindow(caption, 10000);
   ASSERT_NE(box, 0u);
   // Time for the window manager to take the box in, and for the toolkit to ask it for the keyboard.
@@ -74,9 +69,5 @@ TEST_P(BoxOnScreen, OneOfAProgramInTheBackgroundLeavesTheKeyboardWhereTheUserTyp
   EXPECT_NE(x.waitForWindow(QStringLiteral("long run answered 1"), 10000), 0u);
   EXPECT_TRUE(XSession::waitFor([&] { return x.activeWindow() == owner; }, 10000));
 }
-
-INSTANTIATE_TEST_SUITE_P(BoxAndDialog, BoxOnScreen,
-                         ::testing::Values(ModalKind{"box", "box"}, ModalKind{"dialog", "dialog"}),
-                         [](const ::testing::TestParamInfo<ModalKind>& info) { return std::string(info.param.line); });
 
 }  // namespace

@@ -1,24 +1,18 @@
 // A program for the tests that look at boxes on a real screen, started as often as a test needs programs:
 //   BoxProgram type TITLE   a window of one line to type into; its caption is the title, ":", what was typed.
 //   BoxProgram box TITLE    a window of the title that opens a box of the screen's message service, caption "box",
-//                           for each line read on the standard input, and for a line "dialog" a screen's modal
-//                           dialog with a default button, caption "dialog"; its caption tells how many of them
-//                           were answered.
-#include "Platform/Controls/FormDialog.h"
+//                           for each line read on the standard input; its caption tells how many were answered.
 #include "Platform/Ui/MessageService.h"
 #include "Platform/UiScreen/QtMessageService.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <unistd.h>
-
-#include <utility>
 
 namespace {
 
@@ -34,16 +28,6 @@ int typeInto(const QString& title) {
   return QApplication::exec();
 }
 
-void showDialog(QWidget& window) {
-  Controls::FormDialog dialog(&window);
-  dialog.setWindowTitle(QStringLiteral("dialog"));
-  auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
-  ok->setDefault(true);
-  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-  (new QVBoxLayout(&dialog))->addWidget(ok);
-  dialog.exec();
-}
-
 int boxOnEachLine(const QString& title) {
   Ui::useScreenMessages();
   QWidget window;
@@ -51,7 +35,6 @@ int boxOnEachLine(const QString& title) {
   window.resize(300, 200);
   window.show();
   int answered = 0;
-  QByteArray line;
   QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
   QObject::connect(&input, &QSocketNotifier::activated, &window, [&] {
     char bytes[64];
@@ -61,18 +44,10 @@ int boxOnEachLine(const QString& title) {
       return;
     }
     for (ssize_t i = 0; i < read; ++i) {
-      if (bytes[i] != '\n') {
-        line += bytes[i];
-        continue;
-      }
-      const bool dialog = std::exchange(line, QByteArray()) == "dialog";
-      QTimer::singleShot(0, &window, [&window, &answered, title, dialog] {
-        if (dialog) {
-          showDialog(window);
-        } else {
-          Ui::showMessage({QStringLiteral("box"), QStringLiteral("出力処理終了しました。"), Ui::Icon::Information,
-                           Ui::Buttons::Ok});
-        }
+      if (bytes[i] != '\n') continue;
+      QTimer::singleShot(0, &window, [&window, &answered, title] {
+        Ui::showMessage({QStringLiteral("box"), QStringLiteral("出力処理終了しました。"), Ui::Icon::Information,
+                         Ui::Buttons::Ok});
         window.setWindowTitle(title + QStringLiteral(" answered ") + QString::number(++answered));
       });
     }
