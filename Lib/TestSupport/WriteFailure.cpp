@@ -1,6 +1,7 @@
 #include "TestSupport/WriteFailure.h"
 
 #include "TestSupport/FileSizeLimit.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -87,6 +88,21 @@ QString WriteFailureScene::namedWithReason() const {
       return m_target + QStringLiteral(" は、読み取り専用のため置き換えられません。");
   }
   return {};
+}
+
+::testing::AssertionResult WriteFailureScene::refuses(const std::function<void()>& write) {
+  try {
+    write();
+  } catch (const Vb::VbError& error) {
+    diskFreed();
+    if (error.number() != number())
+      return ::testing::AssertionFailure() << "error " << error.number() << ", not " << number() << ": " << error.what();
+    if (!error.description().contains(namedWithReason()))
+      return ::testing::AssertionFailure() << "the message does not name the path with the reason: " << error.what();
+    return ::testing::AssertionSuccess();
+  }
+  diskFreed();
+  return ::testing::AssertionFailure() << "the file was written";
 }
 
 ::testing::AssertionResult WriteFailureScene::unchanged() const {

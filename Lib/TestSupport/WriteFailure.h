@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <sys/types.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,9 @@ class WriteFailureScene {
   // What its message must hold: the path it names (the target, or its folder when the folder is at fault) and
   // the reason.
   QString namedWithReason() const;
+  // That write throws the error this case must give, naming the path with the reason; the disk is freed before
+  // anything is looked at.
+  ::testing::AssertionResult refuses(const std::function<void()>& write);
   // The earlier file (or folder) with its bytes and mode as they were, and nothing else left in the folder.
   ::testing::AssertionResult unchanged() const;
 

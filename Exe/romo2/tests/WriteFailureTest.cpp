@@ -54,14 +54,7 @@ TEST_P(BatchFileFailure, IsNamedWithItsReasonAndTheEarlierFileStays) {
   ASSERT_TRUE(ModBatch::getCndValues(values));
   // Room for the first keys, not for the protected password: the file is cut short half-way.
   scene.diskFull(100);
-  try {
-    ModBatch::writeBatchFile(values, scene.target(), dir.file(u"x.csv"_s), u"t"_s);
-    ADD_FAILURE() << "the file was written";
-  } catch (const Vb::VbError& error) {
-    scene.diskFreed();
-    EXPECT_EQ(error.number(), scene.number());
-    EXPECT_TRUE(error.description().contains(scene.namedWithReason())) << error.what();
-  }
+  EXPECT_TRUE(scene.refuses([&] { ModBatch::writeBatchFile(values, scene.target(), dir.file(u"x.csv"_s), u"t"_s); }));
   EXPECT_TRUE(scene.unchanged());
 }
 

@@ -90,17 +90,12 @@ TEST_P(CsvLineFileFailure, NamesTheFileAndWhyAndLeavesTheEarlierFile) {
   TempDir dir;
   WriteFailureScene scene(GetParam(), dir.path(), QStringLiteral("out.CSV"));
   if (scene.skippedAsRoot()) GTEST_SKIP() << "root writes whatever the modes say";
-  try {
+  EXPECT_TRUE(scene.refuses([&] {
     CsvLineFile file(scene.target());
     for (int i = 0; i < 100; ++i) file.writeLine(QString(40, u'x'));
     scene.diskFull(1000);
     file.commit();
-    ADD_FAILURE() << "the file was written";
-  } catch (const Vb::VbError& error) {
-    scene.diskFreed();
-    EXPECT_EQ(error.number(), scene.number());
-    EXPECT_TRUE(error.description().contains(scene.namedWithReason())) << error.what();
-  }
+  }));
   EXPECT_TRUE(scene.unchanged());
 }
 
