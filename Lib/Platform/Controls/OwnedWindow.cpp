@@ -115,10 +115,12 @@ int waitInBackground(QDialog& dialog) {
   const Qt::WindowModality modality = dialog.windowModality();
   QEventLoop loop;
   QObject::connect(&dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
-  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &loop, [&dialog](QWindow* focus) {
-    if (focus == nullptr || ofDialog(focus, dialog) || QApplication::activePopupWidget() != nullptr) return;
-    dialog.raise();
-    dialog.activateWindow();
+  // The dialog may be deleted while the loop still runs its last events: it is reached through the guard alone.
+  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &loop, [guard](QWindow* focus) {
+    if (guard.isNull() || focus == nullptr || ofDialog(focus, *guard) || QApplication::activePopupWidget() != nullptr)
+      return;
+    guard->raise();
+    guard->activateWindow();
   });
   const HeldWindows held(dialog, loop);
   dialog.setResult(0);
