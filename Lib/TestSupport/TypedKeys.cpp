@@ -1,6 +1,7 @@
 #include "TestSupport/TypedKeys.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QStringView>
 #include <QTest>
 #include <QWidget>
@@ -41,6 +42,26 @@ bool visitAnotherWindow(QWidget& window) {
 
 void pressKey(Qt::Key key) {
   QTest::keyClick(QApplication::focusWidget(), key);
+  QApplication::processEvents();
+}
+
+void repeatKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers, Repeat form) {
+  // Moments as the window system counts them, in milliseconds, never 0 (a key the program made itself).
+  static quint64 moment = 1000;
+  moment += 1000;
+  const char ascii = QTest::keyToAscii(key);
+  const bool typed = ascii != 0 && !modifiers.testFlag(Qt::AltModifier);
+  const QString text = typed ? QString(QChar::fromLatin1(ascii)) : QString();
+  const bool marked = form == Repeat::Marked;
+  if (!marked) {
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    release.setTimestamp(moment);
+    QApplication::sendEvent(&widget, &release);
+  }
+  if (qt_sendShortcutOverrideEvent(&widget, moment, key, modifiers, text, marked)) return;
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text, marked);
+  press.setTimestamp(moment);
+  QApplication::sendEvent(&widget, &press);
   QApplication::processEvents();
 }
 

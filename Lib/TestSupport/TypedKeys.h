@@ -27,6 +27,12 @@ bool visitAnotherWindow(QWidget& window);
 // Presses and releases a key on the widget with the focus, and lets what it starts run.
 void pressKey(Qt::Key key);
 
+// How a key held down repeats its press: marked as a repeat, or as the X server sends it, a release and a press of
+// the same moment, which the toolkit takes for a new press when the press is not yet there as it reads the release.
+enum class Repeat { Marked, SameMoment };
+// One repeat of a key held down, sent to the widget (its shortcuts first, as the window system sends a press).
+void repeatKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers, Repeat form);
+
 // Types text into the widget with the focus, as the window system delivers keys. An ASCII character comes with
 // its Qt key, Shift held for capitals and the shifted symbols of a US keyboard; any other character comes with
 // the key the window system gives it (its upper-case code, or no key beyond the first plane) and itself as text.

@@ -243,6 +243,10 @@ void XSession::keys(const QString& keys) const {
                                       keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
 
+void XSession::holdKey(const QString& key) const { tool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), key}); }
+
+void XSession::releaseKey(const QString& key) const { tool(QStringLiteral("xdotool"), {QStringLiteral("keyup"), key}); }
+
 bool XSession::waitFor(const std::function<bool()>& condition, int milliseconds) {
   const QDeadlineTimer deadline(milliseconds);
   while (!condition()) {

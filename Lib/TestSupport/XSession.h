@@ -80,6 +80,9 @@ class XSession {
   bool activate(Window window) const;
   // Keys as xdotool names them ("Escape", "alt+F4", "Right Return"), typed into the window that has the focus.
   void keys(const QString& keys) const;
+  // Holds a key down, as a user who keeps it pressed: the X server repeats its press until it is let go.
+  void holdKey(const QString& key) const;
+  void releaseKey(const QString& key) const;
 
   // Runs the events of this process until the condition holds, at most for the time given; whether it holds.
   static bool waitFor(const std::function<bool()>& condition, int milliseconds = 30000);

@@ -58,35 +58,71 @@ class ServerBox : public ::testing::Test {
     EXPECT_TRUE(windowsWithin(title, 2000).isEmpty());
   }
 
+  // The tall report in a body font that the layout has no measures for: it fails as it is laid out.
+  static PreviewProperties failingLayout(WorkDbFixture& work) {
+    writeTallReport(work);
+    PreviewProperties properties = work.properties();
+    properties.FontSize = 9;
+    return properties;
+  }
+
+  // The tall report's preview, its page settings turned to landscape, and a click on OK, which raises the box
+  // that says the report does not fit. The dialog; 0 when it did not come.
+  XSession::Window clickOkOnLandscape(WorkDbFixture& work, clsPreview& preview) {
+    writeTallReport(work);
+    handOver(preview, work.properties());
+    preview.PreviewDsp();
+    const XSession::Window frame = x.waitForWindow(FrameTitle);
+    if (frame == 0) return 0;
+    // The page view's menu "ページ設定", from the keyboard after a click on the empty end of the page bar.
+    const QRect area = x.geometry(frame);
+    x.click(frame, QPoint(area.width() - 20, area.height() - 10));
+    x.keys(QStringLiteral("alt Right Return"));
+    const XSession::Window dialog = x.waitForWindow(QStringLiteral("ページ設定"), 10000);
+    if (dialog == 0 || !XSession::waitFor([&] { return x.activeWindow() == dialog; }, 10000)) return 0;
+    // From the tab row to the portrait option, on to landscape; then OK, left of ｷｬﾝｾﾙ at the bottom right.
+    x.keys(QStringLiteral("Tab Right"));
+    const QRect dialogArea = x.geometry(dialog);
+    x.click(dialog, QPoint(dialogArea.width() - 135, dialogArea.height() - 20));
+    return dialog;
+  }
+
   EventLogCapture log;
   XSession x;
 };
 
 // The preview's page settings: landscape does not fit, and OK says so in one box, which stays until answered.
-TEST_F(ServerBox, TheBoxThatAPageSettingRaisesIsShownOnce) {
+// Enter held on OK then presses it once: the box it raises stays through the repeats of the key and after it is
+// let go, until a new press answers it. Each repeat used to answer the box and press OK again, box after box.
+TEST_F(ServerBox, TheBoxThatAPageSettingRaisesIsShownOnceAlsoWhileEnterIsHeld) {
   WorkDbFixture work;
-  writeTallReport(work);
   clsPreview preview;
-  handOver(preview, work.properties());
-  preview.PreviewDsp();
-  const XSession::Window frame = x.waitForWindow(FrameTitle);
-  ASSERT_NE(frame, 0u);
-  // The page view's menu "ページ設定", from the keyboard after a click on the empty end of the page bar.
-  const QRect area = x.geometry(frame);
-  x.click(frame, QPoint(area.width() - 20, area.height() - 10));
-  x.keys(QStringLiteral("alt Right Return"));
-  const XSession::Window dialog = x.waitForWindow(QStringLiteral("ページ設定"), 10000);
+  const XSession::Window dialog = clickOkOnLandscape(work, preview);
   ASSERT_NE(dialog, 0u);
-  ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == dialog; }, 10000));
-  // From the tab row to the portrait option, on to landscape; then OK, left of ｷｬﾝｾﾙ at the bottom right.
-  x.keys(QStringLiteral("Tab Right"));
-  const QRect dialogArea = x.geometry(dialog);
-  x.click(dialog, QPoint(dialogArea.width() - 135, dialogArea.height() - 20));
-
   const QString title = QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ");
+  const XSession::Window first = x.waitForWindow(title, 10000);
+  ASSERT_NE(first, 0u);
+  EXPECT_EQ(windowsWithin(title, 3000), QSet<XSession::Window>{first});
+  // Answered, it leaves the keyboard on OK.
+  answerOnce(first, title);
+  EXPECT_EQ(x.windows(QStringLiteral("ページ設定")), QList<XSession::Window>{dialog});
+  ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == dialog; }, 10000));
+
+  // Three seconds of Enter: every window that takes the keyboard meanwhile is the dialog or the one box.
+  x.holdKey(QStringLiteral("Return"));
   const XSession::Window box = x.waitForWindow(title, 10000);
+  QSet<XSession::Window> active;
+  XSession::waitFor(
+      [&] {
+        active.insert(x.activeWindow());
+        return false;
+      },
+      3000);
+  x.releaseKey(QStringLiteral("Return"));
   ASSERT_NE(box, 0u);
-  EXPECT_EQ(windowsWithin(title, 3000), QSet<XSession::Window>{box});
+  EXPECT_TRUE((active - QSet<XSession::Window>{dialog, box}).isEmpty())
+      << "windows that took the keyboard: " << active.size();
+  EXPECT_EQ(windowsWithin(title, 1000), QSet<XSession::Window>{box});
   answerOnce(box, title);
   EXPECT_EQ(x.windows(QStringLiteral("ページ設定")), QList<XSession::Window>{dialog});
 }
@@ -94,11 +130,8 @@ TEST_F(ServerBox, TheBoxThatAPageSettingRaisesIsShownOnce) {
 // A report whose body font the layout has no measures for fails as it is laid out: one box and one record.
 TEST_F(ServerBox, TheBoxOfAFailedLayoutIsShownOnceAndLoggedOnce) {
   WorkDbFixture work;
-  writeTallReport(work);
-  PreviewProperties properties = work.properties();
-  properties.FontSize = 9;
   clsPreview preview;
-  handOver(preview, properties);
+  handOver(preview, failingLayout(work));
   preview.PreviewDsp();
 
   const QString title = QStringLiteral("エラー表示");
@@ -109,6 +142,32 @@ TEST_F(ServerBox, TheBoxOfAFailedLayoutIsShownOnceAndLoggedOnce) {
   answerOnce(box, title);
   EXPECT_EQ(log.texts().size(), 1) << log.texts().join(u'\n').toStdString();
   EXPECT_EQ(x.windows(FrameTitle), QList<XSession::Window>{});
+}
+
+// The same box while the user holds Enter in another program: the box takes the keyboard as it opens, and the
+// repeats of the key that reach it then do not answer it.
+TEST_F(ServerBox, EnterHeldInAnotherProgramLeavesTheBoxOfAFailedLayoutForItsAnswer) {
+  const QString other = QStringLiteral("another program");
+  x.startProgram(QStringLiteral("xmessage"), {QStringLiteral("-title"), other, other}, x.environment());
+  const XSession::Window typing = x.waitForWindow(other);
+  ASSERT_NE(typing, 0u);
+  ASSERT_TRUE(x.activate(typing));
+  WorkDbFixture work;
+  clsPreview preview;
+  handOver(preview, failingLayout(work));
+
+  x.holdKey(QStringLiteral("Return"));
+  preview.PreviewDsp();
+  const QString title = QStringLiteral("エラー表示");
+  const XSession::Window box = x.waitForWindow(title, 10000);
+  const bool tookKeyboard = XSession::waitFor([&] { return x.activeWindow() == box; }, 5000);
+  XSession::waitFor([] { return false; }, 2000);
+  x.releaseKey(QStringLiteral("Return"));
+  ASSERT_NE(box, 0u);
+  ASSERT_TRUE(tookKeyboard);
+  EXPECT_EQ(windowsWithin(title, 1000), QSet<XSession::Window>{box});
+  answerOnce(box, title);
+  EXPECT_EQ(log.texts().size(), 1) << log.texts().join(u'\n').toStdString();
 }
 
 }  // namespace PagelyBoxOnScreen

@@ -1,4 +1,5 @@
 #include "Platform/UiScreen/QtMessageService.h"
+#include "TestSupport/TypedKeys.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -67,6 +68,50 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EnterPressesYes", Buttons::YesNo, DefaultButton::First, Qt::Key_Return, Ui::Yes},
         KeyCase{"EnterPressesNo", Buttons::YesNo, DefaultButton::Second, Qt::Key_Return, Ui::No},
         KeyCase{"EnterPressesThirdDefault", Buttons::YesNoCancel, DefaultButton::Third, Qt::Key_Return, Ui::Cancel}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct HeldKeyCase {
+  const char* name;
+  Buttons buttons;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  int answer;
+};
+
+void PrintTo(const HeldKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class QtMessageBoxHeldKeys : public ::testing::TestWithParam<HeldKeyCase> {};
+
+// A key held down since before the box opened (the Enter that pressed the button behind it, above all) repeats
+// into the box. In neither form that the window system sends does a repeat answer it; a new press of the key does.
+TEST_P(QtMessageBoxHeldKeys, OnlyANewPressAnswers) {
+  const HeldKeyCase& c = GetParam();
+  const MessageRequest request{QStringLiteral("題"), QStringLiteral("本文"), Icon::Question, c.buttons,
+                               DefaultButton::First};
+  const int answer = showAndDrive(request, [&](QMessageBox* box) {
+    QWidget* target = box->focusWidget() != nullptr ? box->focusWidget() : box;
+    for (const TypedKeys::Repeat form : {TypedKeys::Repeat::Marked, TypedKeys::Repeat::SameMoment}) {
+      for (int i = 0; i < 3; ++i) TypedKeys::repeatKey(*target, c.key, c.modifiers, form);
+      // A button's letter clicks it after a moment, as the button shows itself pressed.
+      EXPECT_FALSE(QTest::qWaitFor([box] { return !box->isVisible(); }, 300))
+          << (form == TypedKeys::Repeat::Marked ? "marked repeats" : "same-moment repeats") << " answered it";
+    }
+    QTest::keyClick(target, c.key, c.modifiers);
+    EXPECT_TRUE(QTest::qWaitFor([box] { return !box->isVisible(); }, 1000)) << "a new press left it open";
+  });
+  EXPECT_EQ(answer, c.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, QtMessageBoxHeldKeys,
+    ::testing::Values(HeldKeyCase{"Return", Buttons::Ok, Qt::Key_Return, Qt::NoModifier, Ui::Ok},
+                      HeldKeyCase{"KeypadEnter", Buttons::Ok, Qt::Key_Enter, Qt::KeypadModifier, Ui::Ok},
+                      HeldKeyCase{"Escape", Buttons::OkCancel, Qt::Key_Escape, Qt::NoModifier, Ui::Cancel},
+                      HeldKeyCase{"Space", Buttons::OkCancel, Qt::Key_Space, Qt::NoModifier, Ui::Ok},
+                      HeldKeyCase{"ReturnOnYes", Buttons::YesNo, Qt::Key_Return, Qt::NoModifier, Ui::Yes},
+                      HeldKeyCase{"LetterOfYes", Buttons::YesNo, Qt::Key_Y, Qt::NoModifier, Ui::Yes},
+                      HeldKeyCase{"LetterOfNo", Buttons::YesNo, Qt::Key_N, Qt::NoModifier, Ui::No},
+                      HeldKeyCase{"AltLetterOfNo", Buttons::YesNoCancel, Qt::Key_N, Qt::AltModifier, Ui::No}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QtMessageService, YesNoBoxIgnoresEscapeAndCloseButton) {
