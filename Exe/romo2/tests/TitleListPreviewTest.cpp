@@ -34,6 +34,18 @@ qint64 reportLines(const QString& workDb) {
   return db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM WK_PRE_DATA"))->Fields(0).Value().toLongLong();
 }
 
+// The list with a preview object of its own, once the program-wide one is made, and F5 pressed on the first saved
+// title of the whole list.
+std::unique_ptr<frmTitleIT> previewFirstTitle(PreviewServerFixture& fixture) {
+  auto form = fixture.list.open(ModeSearch, QStringLiteral("admin"), QStringLiteral("3"),
+                                [] { return std::make_unique<clsPreview>(); });
+  EXPECT_TRUE(waitFor([&] { return fixture.values.PreviewSvr != nullptr; }));
+  form->optAll->setChecked(true);
+  form->spdTITLE->setActiveCell(1, 2);
+  form->CmdBtn_KeyClick(KeyPreview);
+  return form;
+}
+
 // F5 runs the chosen title into the work tables and hands them to the preview server, whose page settings
 // window opens; the keys stay off until the server is idle again, then they are as on a fresh start (F7 off
 // until the next reload).
@@ -89,12 +101,7 @@ TEST(TitleListPreview, KilledServerEndsThePreviewAndTheNextGoesToANewServer) {
   TitleListFixture& list = fixture.list;
   ProgramValues& values = fixture.values;
   {
-    auto form = list.open(ModeSearch, QStringLiteral("admin"), QStringLiteral("3"),
-                          [] { return std::make_unique<clsPreview>(); });
-    ASSERT_TRUE(waitFor([&] { return values.PreviewSvr != nullptr; }));
-    form->optAll->setChecked(true);
-    form->spdTITLE->setActiveCell(1, 2);
-    form->CmdBtn_KeyClick(KeyPreview);
+    const std::unique_ptr<frmTitleIT> form = previewFirstTitle(fixture);
     ASSERT_FALSE(form->previewIdle());
 
     ASSERT_TRUE(PagelyWait::killServer());
@@ -122,16 +129,10 @@ TEST(TitleListPreview, KilledServerEndsThePreviewAndTheNextGoesToANewServer) {
 TEST(TitleListPreview, KeysComeBackAtTheEndOfItsOwnReportWhileAnotherProgramsIsOpen) {
   ASSERT_TRUE(waitFor([] { return !serverOnBus(); }));
   PreviewServerFixture fixture(Db::Dialect::Oracle);
-  TitleListFixture& list = fixture.list;
   ProgramValues& values = fixture.values;
   const QString otherName = QStringLiteral("other-program");
   {
-    auto form = list.open(ModeSearch, QStringLiteral("admin"), QStringLiteral("3"),
-                          [] { return std::make_unique<clsPreview>(); });
-    ASSERT_TRUE(waitFor([&] { return values.PreviewSvr != nullptr; }));
-    form->optAll->setChecked(true);
-    form->spdTITLE->setActiveCell(1, 2);
-    form->CmdBtn_KeyClick(KeyPreview);
+    const std::unique_ptr<frmTitleIT> form = previewFirstTitle(fixture);
     ASSERT_FALSE(form->previewIdle());
 
     // The other program hands over a report of the same work tables, from a bus connection of its own.
