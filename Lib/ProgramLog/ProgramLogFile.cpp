@@ -120,9 +120,10 @@ qsizetype restStart(const QByteArray& log) {
   return start;
 }
 
-// Rewrites the locked log without its oldest record. The work file keeps the log's mode, and one rename puts
-// it in the log's place, so no moment is without a log.
-void dropOldestRecord(const QByteArray& path, int logFd, mode_t mode) {
+// Rewrites the locked log without its oldest record. The work file keeps the log's group and mode, so a log of a
+// shared folder stays the group's whoever rewrites it, and one rename puts it in the log's place, so no moment is
+// without a log.
+void dropOldestRecord(const QByteArray& path, int logFd, const struct stat& status) {
   const QByteArray log = readAll(logFd);
   const QByteArrayView rest = QByteArrayView(log).sliced(restStart(log));
   QByteArray work = path.chopped(std::min<qsizetype>(3, path.size())) + "org.XXXXXX";
@@ -131,7 +132,10 @@ void dropOldestRecord(const QByteArray& path, int logFd, mode_t mode) {
   Descriptor guard(workFd);
   try {
     writeAll(workFd, rest);
-    check(::fchmod(workFd, mode) == 0);
+    // One who may write the log and is no member of its group leaves the group his own.
+    check(::fchown(workFd, static_cast<uid_t>(-1), status.st_gid) == 0 || errno == EPERM);
+    // A change of group drops the set-group-ID bit: the mode is set after it.
+    check(::fchmod(workFd, status.st_mode & 07777) == 0);
     check(std::rename(work.constData(), path.constData()) == 0);
   } catch (const Failure&) {
     ::unlink(work.constData());
@@ -147,10 +151,9 @@ void appendWhole(int fd, const QByteArray& record) {
   try {
     writeAll(fd, record);
   } catch (const Failure&) {
-    const int error = errno;
     while (::ftruncate(fd, before.st_size) != 0 && errno == EINTR) {
     }
-    throw Failure{error};
+    throw;
   }
 }
 
@@ -160,7 +163,7 @@ void append(const QByteArray& path, const QByteArray& record) {
   appendWhole(fd, record);
   struct stat status {};
   check(::fstat(fd, &status) == 0);
-  if (status.st_size >= LogLimitBytes) dropOldestRecord(path, fd, status.st_mode & 07777);
+  if (status.st_size >= LogLimitBytes) dropOldestRecord(path, fd, status);
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 namespace Os {
 
 // Gives the file just made at path, open as fd, read and write for its group and the group of its folder when
-// that folder is shared; does nothing elsewhere. The group stays the maker's when he is no member of the
-// folder's group (he then writes there as one of the others). False, with errno set, when the mode cannot be
-// changed.
+// that folder is shared; does nothing elsewhere. Nor does it when the maker is no member of the folder's group
+// (he then writes there as one of the others, as in a folder that everyone may write): his own group does not
+// share the folder. False, with errno set, when the group or the mode cannot be changed.
 bool shareWithFolderGroup(int fd, const QString& path);
 
 }  // namespace Os

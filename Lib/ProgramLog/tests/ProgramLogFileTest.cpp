@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ TEST(ProgramLogFile, RacingProcessesAtTheLimitLoseNoRecord) {
 
 // A new log is never readable by others, whatever the umask; its group may write it where the group may write
 // in its folder, and it has the folder's group, so that the second user of an installation logs too. A rewrite
-// keeps the mode the log has.
+// keeps the mode and the group the log has.
 TEST(ProgramLogFile, ANewLogIsMadeForTheGroupThatSharesItsFolderAndRewritesKeepItsMode) {
   const struct {
     mode_t folder;
@@ -113,6 +114,14 @@ TEST(ProgramLogFile, ANewLogIsMadeForTheGroupThatSharesItsFolderAndRewritesKeepI
     const SharedFolder shared = makeSharedFolder(dir.file("shared"), 0770);
     const QString log = QDir(shared.path).filePath("romo2.log");
     ASSERT_TRUE(ProgramLog::appendRecord(log, record("first")));
+    EXPECT_TRUE(isTheGroups(log, shared.group));
+    // Full, it is rewritten by a user whose own group is not the folder's: it stays the group's.
+    QFile full(log);
+    ASSERT_TRUE(full.open(QIODevice::Append));
+    full.write(record("old").repeated(ProgramLog::LogLimitBytes / RecordBytes - 1));
+    full.close();
+    ASSERT_TRUE(ProgramLog::appendRecord(log, record("new")));
+    EXPECT_EQ(QFileInfo(log).size(), ProgramLog::LogLimitBytes);
     EXPECT_TRUE(isTheGroups(log, shared.group));
   }
 
