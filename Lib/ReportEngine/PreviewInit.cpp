@@ -146,6 +146,4 @@ void Reset_Propaty(const PreviewSettings& s, PreviewProperties& p) {
   p.LineWide = s.LineWide;
 }
 
-void Reset_Propaty(const PreviewValues& pv, PreviewProperties& p) { Reset_Propaty(settingsOf(pv), p); }
-
 }  // namespace clsPreviewCore

@@ -49,7 +49,5 @@ struct PreviewSettings {
 PreviewSettings settingsOf(const PreviewValues& pv);
 // Copies settings into the properties, and nothing else.
 void Reset_Propaty(const PreviewSettings& settings, PreviewProperties& properties);
-// Copies the settings of the server state back into the properties.
-void Reset_Propaty(const PreviewValues& pv, PreviewProperties& properties);
 
 }  // namespace clsPreviewCore

@@ -117,7 +117,7 @@ TEST_F(PreviewInitJob, PrinterAndZoom) {
   EXPECT_EQ(pv.gintZoom, 120);
 
   PreviewProperties back;
-  Reset_Propaty(pv, back);
+  Reset_Propaty(settingsOf(pv), back);
   EXPECT_EQ(back.PrinterName, mod_Pindle_Sub::currentPrinterName());
   EXPECT_EQ(back.Zoom, 120);
 }
@@ -170,7 +170,7 @@ TEST_F(PreviewInitJob, ResetPropatyCopiesTheSettingsBackOnly) {
   p.DataFile = QStringLiteral("KEPT");
   p.PrnCopies = 3;
   p.StPage = 4;
-  Reset_Propaty(pv, p);
+  Reset_Propaty(settingsOf(pv), p);
   EXPECT_EQ(p.FontName, u"ＭＳ 明朝");
   EXPECT_EQ(p.FontSize, 10);  // rounded half to even
   EXPECT_EQ(p.PaparSize, 12);
