@@ -48,11 +48,14 @@ void JobQueue::callerGone(const QString& caller) {
   m_ended.remove(caller);
   m_settingsLeft.remove(caller);
   if (m_jobCaller == caller) m_jobCaller.clear();
+  if (m_waiting && m_waiting->caller == caller) m_waiting->caller.clear();
 }
 
 void JobQueue::tick() {
   noteEnd();
-  startWaitingJob();
+  // The job begins from the event loop, not from within the tick: the boxes it may show wait for their answer
+  // while the ticks go on, and the callers whose jobs have ended hear it meanwhile.
+  if (m_waiting) QTimer::singleShot(0, this, &JobQueue::startWaitingJob);
 }
 
 QStringList JobQueue::hearers() const {

@@ -40,8 +40,8 @@ class JobQueue : public QObject {
   JobQueue(const JobQueue&) = delete;
   JobQueue& operator=(const JobQueue&) = delete;
 
-  // A job's call (PreviewInit, PageSet, PreviewDsp, PreviewPrint) with the caller's properties: false when it is
-  // refused. Throws Vb::VbError 75 when the work database cannot be copied.
+  // A job's call (PreviewInit, PageSet, PreviewDsp, PreviewPrint) with the caller's properties, of no caller when
+  // it has left: false when it is refused. Throws Vb::VbError 75 when the work database cannot be copied.
   bool accept(const QString& caller, const QString& member, const PreviewProperties& properties);
   // The caller has heard the end of its job.
   void KillTimer(const QString& caller);
@@ -50,7 +50,7 @@ class JobQueue : public QObject {
   // The caller has left the bus: a job it handed over stays, and nobody hears for it.
   void callerGone(const QString& caller);
 
-  // The server's tick: notes the end of the job under way and begins the job waiting when it may.
+  // The server's tick: notes the end of the job under way; the job waiting begins from the event loop when it may.
   void tick();
   // Who hears WiatReady now: the callers whose job has ended, or an empty name for every client.
   QStringList hearers() const;

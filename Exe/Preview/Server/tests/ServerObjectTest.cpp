@@ -129,6 +129,15 @@ class ServerObject : public ::testing::Test {
     return waitFor([window] { return ScriptedWindows::open() == window; });
   }
 
+  // A client process of its own: a bus connection under the name, whose WiatReady signals the counter hears.
+  QDBusConnection otherClient(const QString& name, TickCounter& heard) {
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+    heard.client = bus.baseService();
+    EXPECT_TRUE(bus.connect(serverBus.baseService(), PagelyBus::path(), PagelyBus::interface(),
+                            QStringLiteral("WiatReady"), &heard, SLOT(tick(QString))));
+    return bus;
+  }
+
   // The client process ends: its connection leaves the bus.
   void endClient() {
     clientBus = QDBusConnection(QString());
@@ -471,6 +480,38 @@ TEST_F(ServerObject, ErrorWhileAPreviewIsLaidOutShowsItsBoxAndNoPreview) {
   }
 }
 
+// A job waited behind another caller's page settings dialog. Once the user has cancelled it, the job begins from
+// the server's own tick and fails with a box: while the box waits for its answer the ticks go on, and the earlier
+// caller hears the end of its job meanwhile.
+TEST_F(ServerObject, EarlierCallerHearsItsEndWhileTheJobThatWaitedShowsABox) {
+  WorkDbFixture earlierWork;
+  writeSmallReport(earlierWork, {QStringLiteral("A")});
+  WorkDbFixture work;
+  writeSmallReport(work, {QStringLiteral("B")});
+  work.execute(QStringLiteral("DELETE FROM WK_PRE_PARA WHERE SEQ=1"));
+  const QString earlierName = clientName + QStringLiteral("-earlier");
+  TickCounter earlierTicks;
+  QDBusConnection earlier = otherClient(earlierName, earlierTicks);
+  handOver(earlierWork, earlier);
+  handOver(work);
+  ASSERT_EQ(answer(send(earlier, QStringLiteral("PageSet"))).type(), QDBusMessage::ReplyMessage);
+  ASSERT_TRUE(windowOpens(ScriptedWindows::Window::PageSetting));
+  ASSERT_EQ(answer(send(earlier, QStringLiteral("KillTimer"))).type(), QDBusMessage::ReplyMessage);
+  ASSERT_EQ(call(QStringLiteral("PreviewDsp")).type(), QDBusMessage::ReplyMessage);
+
+  int heardWhileTheBoxWaits = 0;
+  BoxWhileClientGoesOn boxes([&] {
+    earlierTicks.count = 0;
+    PagelyWait::runEvents(1300);
+    heardWhileTheBoxWaits = earlierTicks.count;
+  });
+  ScriptedWindows::close(pv);
+  EXPECT_TRUE(waitFor([&] { return !boxes.texts.isEmpty(); }));
+  EXPECT_GE(heardWhileTheBoxWaits, 1);
+  earlier = QDBusConnection(QString());
+  QDBusConnection::disconnectFromBus(earlierName);
+}
+
 enum class Job { PreviewDsp, PageSet };
 
 QString memberOf(Job job) { return job == Job::PreviewDsp ? QStringLiteral("PreviewDsp") : QStringLiteral("PageSet"); }
@@ -743,11 +784,8 @@ TEST_P(JobThatWaited, WindowTheUserGoesOnToStaysAndEachCallerHearsItsOwnEnd) {
   WorkDbFixture work;
   writeSmallReport(work, {QStringLiteral("D"), QStringLiteral("E")});
   const QString earlierName = clientName + QStringLiteral("-earlier");
-  QDBusConnection earlier = QDBusConnection::connectToBus(QDBusConnection::SessionBus, earlierName);
   TickCounter earlierTicks;
-  earlierTicks.client = earlier.baseService();
-  ASSERT_TRUE(earlier.connect(serverBus.baseService(), PagelyBus::path(), PagelyBus::interface(),
-                              QStringLiteral("WiatReady"), &earlierTicks, SLOT(tick(QString))));
+  QDBusConnection earlier = otherClient(earlierName, earlierTicks);
   handOver(earlierWork, earlier);
   handOver(work, clientBus);
   // The WiatReady signals that the earlier caller and the later one hear from one tick.
@@ -772,7 +810,14 @@ TEST_P(JobThatWaited, WindowTheUserGoesOnToStaysAndEachCallerHearsItsOwnEnd) {
   if (step == NextStep::OkInViewerPageSetting) PreviewWindows::showViewerPageSetting(pv);
   if (step == NextStep::PrintFromPrintDialog) ScriptedWindows::setBoxOpen(true);
   ASSERT_EQ(call(QStringLiteral("PageSet")).type(), QDBusMessage::ReplyMessage);
-  if (caller == Caller::Batch) endClient();
+  // The signals that name the batch run once it has gone: nobody hears them.
+  TickCounter goneTicks;
+  goneTicks.client = clientBus.baseService();
+  if (caller == Caller::Batch) {
+    ASSERT_TRUE(earlier.connect(serverBus.baseService(), PagelyBus::path(), PagelyBus::interface(),
+                                QStringLiteral("WiatReady"), &goneTicks, SLOT(tick(QString))));
+    endClient();
+  }
   EXPECT_EQ(tick(), std::pair(0, 0));
 
   switch (step) {
@@ -816,6 +861,14 @@ TEST_P(JobThatWaited, WindowTheUserGoesOnToStaysAndEachCallerHearsItsOwnEnd) {
   ScriptedWindows::close(pv);
   if (caller == Caller::Screen) {
     EXPECT_GE(tick().second, 1);
+  } else {
+    // Once the earlier caller has heard the end of the batch run's job, no signal names the run that has gone.
+    tick();
+    killTimer(earlier);
+    goneTicks.count = 0;
+    tick();
+    tick();
+    EXPECT_EQ(goneTicks.count, 0);
   }
   earlier = QDBusConnection(QString());
   QDBusConnection::disconnectFromBus(earlierName);
