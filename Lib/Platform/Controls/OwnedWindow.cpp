@@ -76,6 +76,14 @@ class HeldWindows final : public QObject {
   HeldWindows(const HeldWindows&) = delete;
   HeldWindows& operator=(const HeldWindows&) = delete;
 
+  // Whether the object is, or belongs to, a window this wait holds.
+  bool held(const QObject* watched) const {
+    const QObject* window = watched->isWidgetType() ? static_cast<const QWidget*>(watched)->window() : watched;
+    return std::any_of(m_windows.begin(), m_windows.end(), [window](const QPointer<QWidget>& shown) {
+      return shown != nullptr && (shown.data() == window || shown->windowHandle() == window);
+    });
+  }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == &m_dialog && event->type() == QEvent::Hide && !event->spontaneous()) m_wait.quit();
@@ -86,25 +94,10 @@ class HeldWindows final : public QObject {
   }
 
  private:
-  bool held(const QObject* watched) const {
-    const QObject* window = watched->isWidgetType() ? static_cast<const QWidget*>(watched)->window() : watched;
-    return std::any_of(m_windows.begin(), m_windows.end(), [window](const QPointer<QWidget>& shown) {
-      return shown != nullptr && (shown.data() == window || shown->windowHandle() == window);
-    });
-  }
-
   const QDialog& m_dialog;
   QEventLoop& m_wait;
   QList<QPointer<QWidget>> m_windows;
 };
-
-// Whether the window is the dialog's or one opened from it (a list's popup, a box over it).
-bool ofDialog(const QWindow* window, const QDialog& dialog) {
-  for (; window != nullptr; window = window->transientParent()) {
-    if (window == dialog.windowHandle()) return true;
-  }
-  return false;
-}
 
 // The dialog opens without the keyboard and, as long as it waits, the keyboard goes to it whenever the user turns to
 // a window of its program. Its result, as exec's.
@@ -115,14 +108,16 @@ int waitInBackground(QDialog& dialog) {
   const Qt::WindowModality modality = dialog.windowModality();
   QEventLoop loop;
   QObject::connect(&dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
+  const HeldWindows held(dialog, loop);
   // The dialog may be deleted while the loop still runs its last events: it is reached through the guard alone.
-  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &loop, [guard](QWindow* focus) {
-    if (guard.isNull() || focus == nullptr || ofDialog(focus, *guard) || QApplication::activePopupWidget() != nullptr)
+  // Only the windows it holds send the keyboard on to it, as the toolkit's own modal dialogs do: a window opened
+  // after it (a box that waits as well) keeps the keyboard, and two such waits never pass it back and forth.
+  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &loop, [guard, &held](QWindow* focus) {
+    if (guard.isNull() || focus == nullptr || !held.held(focus) || QApplication::activePopupWidget() != nullptr)
       return;
     guard->raise();
     guard->activateWindow();
   });
-  const HeldWindows held(dialog, loop);
   dialog.setResult(0);
   // The toolkit asks the window manager to activate a dialog that is modal when it shows, and the window manager
   // grants it: shown without modality first, the dialog is modal only once it is on the screen.

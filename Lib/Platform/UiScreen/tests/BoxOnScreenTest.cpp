@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QSet>
 
 #include <algorithm>
 
@@ -68,6 +69,42 @@ TEST_F(BoxOnScreen, ABoxOfAProgramInTheBackgroundLeavesTheKeyboardWhereTheUserTy
   x.keys(QStringLiteral("Return"));
   EXPECT_NE(x.waitForWindow(QStringLiteral("long run answered 1"), 10000), 0u);
   EXPECT_TRUE(XSession::waitFor([&] { return x.activeWindow() == owner; }, 10000));
+}
+
+// Two boxes that opened one after the other while the user typed in another program both wait. Once the user
+// turns to their program, the keyboard comes to rest on the later box, and each box is answered in turn.
+TEST_F(BoxOnScreen, TwoBoxesWaitingInTheBackgroundGiveTheKeyboardToTheLaterOne) {
+  QProcess& boxProgram = startProgram(QStringLiteral("box"), QStringLiteral("long run"));
+  const XSession::Window owner = x.waitForWindow(QStringLiteral("long run"));
+  ASSERT_NE(owner, 0u);
+  startProgram(QStringLiteral("type"), QStringLiteral("typing"));
+  const XSession::Window typing = x.waitForWindowStarting(QStringLiteral("typing:"));
+  ASSERT_NE(typing, 0u);
+  ASSERT_TRUE(x.activate(typing));
+
+  boxProgram.write("\n\n");
+  ASSERT_TRUE(XSession::waitFor([&] { return x.windows(QStringLiteral("box")).size() == 2; }, 10000));
+  const QList<XSession::Window> boxes = x.windows(QStringLiteral("box"));
+  x.click(owner, uncovered(owner, boxes + QList<XSession::Window>{typing}));
+  XSession::waitFor([] { return false; }, 1000);
+  // Two seconds later the keyboard is where it came to rest, on a box.
+  const XSession::Window rest = x.activeWindow();
+  EXPECT_TRUE(boxes.contains(rest));
+  QSet<XSession::Window> active;
+  XSession::waitFor(
+      [&] {
+        active.insert(x.activeWindow());
+        return false;
+      },
+      2000);
+  EXPECT_EQ(active, QSet<XSession::Window>{rest});
+
+  x.keys(QStringLiteral("Return"));
+  EXPECT_NE(x.waitForWindow(QStringLiteral("long run answered 1"), 10000), 0u);
+  ASSERT_TRUE(XSession::waitFor([&] { return x.windows(QStringLiteral("box")).size() == 1; }, 10000));
+  ASSERT_TRUE(x.activate(x.windows(QStringLiteral("box")).front()));
+  x.keys(QStringLiteral("Return"));
+  EXPECT_NE(x.waitForWindow(QStringLiteral("long run answered 2"), 10000), 0u);
 }
 
 }  // namespace
