@@ -47,7 +47,10 @@ constexpr int kShapeSide = 30;
 }  // namespace
 
 frmMenu::frmMenu(ProgramValues& values, std::unique_ptr<Os::HeldTempFile> workTemp, QWidget* parent)
-    : QMainWindow(parent), m_values(values), m_workTemp(std::move(workTemp)) {
+    : QMainWindow(parent),
+      makeListPreview(&frmTitleIT::programPreview),
+      m_values(values),
+      m_workTemp(std::move(workTemp)) {
   setObjectName(QStringLiteral("frmMenu"));
   buildMenuBar();
 
@@ -142,7 +145,7 @@ void frmMenu::CmdBtn_Click(int index) {
 
 void frmMenu::showTitleList(int index, Controls::WaitCursor& hourglass) {
   m_values.ScreenMode = static_cast<qint16>(index);
-  frmTitleIT list(m_values, this, makeListPreview ? makeListPreview : &frmTitleIT::programPreview);
+  frmTitleIT list(m_values, this, makeListPreview);
   list.showSearchScreen = [this](frmTitleIT& owner) { frmKensak::showModal(m_values, &owner); };
   // The list is loaded under the hourglass; its own commands set the pointer while it is open.
   hourglass.release();

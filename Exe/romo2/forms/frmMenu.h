@@ -63,7 +63,8 @@ class frmMenu : public QMainWindow {
   QAction* meuEnd = nullptr;
   QAction* meuVer = nullptr;
   frmAbout* about() const { return m_about; }
-  // The maker of the preview server object of the title list that places 1 and 2 open; empty for the program's.
+  // The maker of the preview server object of the title list that places 1 and 2 open; the program's own
+  // (frmTitleIT::programPreview) unless a test sets another.
   frmTitleIT::PreviewFactory makeListPreview;
 
  signals:

@@ -48,8 +48,6 @@ QPushButton* arrowButton(Qt::ArrowType arrow, const QString& name, QWidget* pare
 
 }  // namespace
 
-frmTitleIT::frmTitleIT(ProgramValues& values, QWidget* owner) : frmTitleIT(values, owner, &programPreview) {}
-
 std::unique_ptr<clsPreview> frmTitleIT::programPreview() { return std::make_unique<clsPreview>(); }
 
 frmTitleIT::frmTitleIT(ProgramValues& values, QWidget* owner, PreviewFactory makePreview)

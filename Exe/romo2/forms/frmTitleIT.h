@@ -28,9 +28,8 @@ class frmTitleIT : public Controls::FormDialog {
   // Makes the screen's own preview server object, which hears the server's WiatReady; nullptr for none.
   using PreviewFactory = std::function<std::unique_ptr<clsPreview>()>;
 
-  // The mode comes from values.ScreenMode, which the caller sets first. Loads the screen (Form_Load).
-  explicit frmTitleIT(ProgramValues& values, QWidget* owner = nullptr);
-  // The same with the maker of the screen's own preview server object (the default is programPreview).
+  // The mode comes from values.ScreenMode, which the caller sets first. Loads the screen (Form_Load). The program
+  // makes the screen's own preview server object with programPreview.
   frmTitleIT(ProgramValues& values, QWidget* owner, PreviewFactory makePreview);
   // The screen's own preview server object as the program makes it.
   static std::unique_ptr<clsPreview> programPreview();
