@@ -144,8 +144,9 @@ TEST_F(ServerBox, TheBoxOfAFailedLayoutIsShownOnceAndLoggedOnce) {
   EXPECT_EQ(x.windows(FrameTitle), QList<XSession::Window>{});
 }
 
-// The same box while the user holds Enter in another program: the box takes the keyboard as it opens, and the
-// repeats of the key that reach it then do not answer it.
+// The same box while the user holds Enter in another program. A report handed over to an idle server begins at
+// once and its window takes the keyboard; its box does the same, and the repeats of the key that reach it then do
+// not answer it.
 TEST_F(ServerBox, EnterHeldInAnotherProgramLeavesTheBoxOfAFailedLayoutForItsAnswer) {
   const QString other = QStringLiteral("another program");
   x.startProgram(QStringLiteral("xmessage"), {QStringLiteral("-title"), other, other}, x.environment());
