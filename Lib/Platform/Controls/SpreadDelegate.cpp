@@ -101,12 +101,13 @@ SpreadDelegate::SpreadDelegate(SpreadGrid* grid) : QStyledItemDelegate(grid), m_
 // Code may give another control of the form the focus while the window is away (a box, another program); the
 // window tells its new focus only when it is active again. The cell being typed was left all the same.
 void SpreadDelegate::focusMoved(QWidget* now) {
+  // The focus that goes nowhere (the grid going away takes it from its editor while its table is deleted) leaves
+  // no cell.
+  if (now == nullptr) return;
   QTableWidget* table = m_grid->table();
-  // The grid going away hides its window, and with it the focus, after its table went.
   if (table == nullptr) return;
   QWidget* editor = table->indexWidget(table->currentIndex());
-  if (editor == nullptr || now == nullptr || now == editor || editor->isAncestorOf(now) ||
-      now->window() != editor->window()) {
+  if (editor == nullptr || now == editor || editor->isAncestorOf(now) || now->window() != editor->window()) {
     return;
   }
   emit commitData(editor);

@@ -1,6 +1,7 @@
 #include "Platform/Os/ReplacedFile.h"
 
 #include "Platform/Os/OwnOpenFile.h"
+#include "Platform/Os/SystemError.h"
 #include "Platform/Vb/FileError.h"
 
 #include <QFile>
@@ -91,7 +92,7 @@ std::optional<Vb::VbError> replaceRefusal(const QString& path) {
   const QByteArray native = QFile::encodeName(path);
   struct stat status {};
   if (::stat(native.constData(), &status) == 0) {
-    if (S_ISDIR(status.st_mode)) return Vb::fileError(Vb::ErrPathAccess, path, QStringLiteral(" は、フォルダです。"));
+    if (S_ISDIR(status.st_mode)) return SystemError::fileError(EISDIR, path);
     // A rename would replace a file its user may not write as easily as any other, and leave the new one
     // writable: such a file is read-only to every output, as the user made it.
     if (S_ISREG(status.st_mode) && ::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0 &&

@@ -19,7 +19,7 @@ class HeldTempFile {
   // be written) when no file can be made in it.
   explicit HeldTempFile(const QString& prefix);
   // The same in a folder of the caller's, named "<prefix><six random letters or digits><suffix>" with the whole
-  // prefix; throws Vb::VbError 75 when no file can be made there.
+  // prefix; throws Vb::VbError as SystemError::fileError gives it for the folder when no file can be made there.
   HeldTempFile(const QString& folder, const QString& prefix, const QString& suffix);
   ~HeldTempFile();
   HeldTempFile(const HeldTempFile&) = delete;
