@@ -78,6 +78,10 @@ TEST(CatalogueSqlTest, DefaultIsOneValueTheEngineRunsInItsDialect) {
       {"SYSDATE D", Dialect::Oracle, false},
       {"@@error", Dialect::SqlServer, false},
       {"UI_PASSWORD", Dialect::Oracle, false},
+      // an aggregate, which no VALUES of an INSERT takes
+      {"COUNT(*)", Dialect::Oracle, false},
+      {"MAX(1)", Dialect::SqlServer, false},
+      {"MIN(SYSDATE)", Dialect::Oracle, false},
       {"\"SYSDATE\"", Dialect::Oracle, false},
       {"'open", Dialect::Oracle, false},
       {"", Dialect::Oracle, false},

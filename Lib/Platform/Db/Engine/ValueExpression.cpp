@@ -64,7 +64,12 @@ bool isValueExpression(const QString& text, Dialect dialect) {
     if (tokens.size() < 2 || !onlyTokens(text, tokens)) return false;
     if (!isOneValue(Sql::parseStatement(sql))) return false;
     const Sql::Translation translation = Sql::translate(sql, dialect, NoTables());
-    return translation.kind == Sql::Translation::Kind::Query && prepares(translation.sql, dialect);
+    const QString select = QStringLiteral("SELECT ");
+    if (translation.kind != Sql::Translation::Kind::Query || !translation.sql.startsWith(select)) return false;
+    // Where a row's value is asked for, an aggregate (COUNT(*), MAX(1)) has no rows to work on: SQLite refuses
+    // it there, as the servers refuse it in the VALUES of an INSERT.
+    return prepares(translation.sql, dialect) &&
+           prepares(QStringLiteral("SELECT 1 WHERE ") + translation.sql.mid(select.size()), dialect);
   } catch (const Sql::SyntaxError&) {
     return false;
   } catch (const Sql::UnknownTable&) {
