@@ -94,8 +94,10 @@ ServerError fromSqlite(Dialect d, int code, const QString& message) {
   }
   switch (code & 0xff) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
       return writeBusy(d);
+    // A table this connection is reading while it changes it: no other program stands in the way.
+    case SQLITE_LOCKED:
+      return lockConflict(d);
     default:
       break;
   }

@@ -6,6 +6,7 @@
 #include "TestSupport/HeldDatabase.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
+#include "Platform/Db/Engine/EngineErrors.h"
 
 #include <sqlite3.h>
 
@@ -109,6 +110,24 @@ class ErrorPathTest : public ::testing::TestWithParam<Dialect> {
   std::shared_ptr<Db::AdoConnection> m_ado;
   QString m_refusalText;
 };
+
+// SQLite's busy file is another program's write; a table locked within the one connection is no other program's.
+TEST(EngineErrors, OnlyABusyFileIsNamedAsAnotherProgramsWrite) {
+  const struct {
+    int code;
+    Db::Dialect dialect;
+    int number;
+    bool otherProgram;
+  } cases[] = {{SQLITE_BUSY, Db::Dialect::Oracle, 30006, true},
+               {SQLITE_BUSY, Db::Dialect::SqlServer, 1222, true},
+               {SQLITE_LOCKED, Db::Dialect::Oracle, 54, false},
+               {SQLITE_LOCKED_SHAREDCACHE, Db::Dialect::SqlServer, 1222, false}};
+  for (const auto& c : cases) {
+    const Db::ServerError error = Db::Engine::fromSqlite(c.dialect, c.code, QStringLiteral("locked"));
+    EXPECT_EQ(error.number(), c.number) << c.code;
+    EXPECT_EQ(error.text().contains(QStringLiteral("another program")), c.otherProgram) << c.code;
+  }
+}
 
 TEST_P(ErrorPathTest, RefusedStatementsGiveTheServersNumberAndKeepTheRows) {
   const bool oracleMode = GetParam() == Dialect::Oracle;
