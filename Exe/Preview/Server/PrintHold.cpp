@@ -1,12 +1,11 @@
 #include "Preview/Server/PrintHold.h"
 
+#include "Platform/Controls/InputHold.h"
+
 #include <QApplication>
 #include <QCursor>
-#include <QEvent>
 #include <QPointer>
-#include <QSet>
 #include <QWidget>
-#include <QWindow>
 
 #include <memory>
 #include <utility>
@@ -16,49 +15,15 @@ namespace PrintHold {
 
 namespace {
 
-bool isUserInput(QEvent::Type type) {
-  switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::NonClientAreaMouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonRelease:
-    case QEvent::NonClientAreaMouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::ContextMenu:
-    case QEvent::InputMethod:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::Close:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The windows open as the print began, with their titles, and the input to them dropped.
-class Hold : public QObject {
+class Hold {
  public:
   Hold() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (!window->isVisible()) continue;
-      m_titles.emplace_back(window, window->windowTitle());
-      m_held.insert(window);
-      if (QWindow* handle = window->windowHandle()) m_held.insert(handle);
-    }
+    for (QWidget* window : m_input.windows()) m_titles.emplace_back(window, window->windowTitle());
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::instance()->installEventFilter(this);
   }
 
-  ~Hold() override {
-    QCoreApplication::instance()->removeEventFilter(this);
+  ~Hold() {
     QApplication::restoreOverrideCursor();
     for (const auto& [window, title] : m_titles) {
       if (window) window->setWindowTitle(title);
@@ -74,22 +39,9 @@ class Hold : public QObject {
     }
   }
 
- protected:
-  bool eventFilter(QObject* receiver, QEvent* event) override {
-    if (!isUserInput(event->type()) || !held(receiver)) return false;
-    event->ignore();
-    return true;
-  }
-
  private:
-  bool held(QObject* receiver) const {
-    if (m_held.contains(receiver)) return true;
-    const auto* widget = qobject_cast<const QWidget*>(receiver);
-    return widget && m_held.contains(widget->window());
-  }
-
+  Controls::InputHold m_input;
   std::vector<std::pair<QPointer<QWidget>, QString>> m_titles;
-  QSet<const QObject*> m_held;
 };
 
 std::unique_ptr<Hold> g_hold;

@@ -1,16 +1,16 @@
 #include "Platform/Controls/OwnedWindow.h"
 
+#include "Platform/Controls/InputHold.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
 
 namespace Controls {
 
@@ -42,61 +42,22 @@ void setInFront(QWidget& window, bool inFront) {
   if (QWindow* native = window.windowHandle()) native->setFlags(flags);
 }
 
-bool isUserInput(QEvent::Type type) {
-  switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // What the toolkit does for a modal dialog that it does not know as modal: the program's windows shown when the
 // dialog opened take no input and the window manager's close of them is refused until the dialog is answered,
-// and the wait ends once the dialog is hidden, however it was.
-class HeldWindows final : public QObject {
+// and the wait ends once the dialog is hidden, however it was. Made before the dialog shows.
+class HeldWindows final : public InputHold {
  public:
-  HeldWindows(const QDialog& dialog, QEventLoop& wait) : m_dialog(dialog), m_wait(wait) {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (window != &dialog && window->isVisible()) m_windows.append(window);
-    }
-    qApp->installEventFilter(this);
-  }
-  ~HeldWindows() override { qApp->removeEventFilter(this); }
-  HeldWindows(const HeldWindows&) = delete;
-  HeldWindows& operator=(const HeldWindows&) = delete;
-
-  // Whether the object is, or belongs to, a window this wait holds.
-  bool held(const QObject* watched) const {
-    const QObject* window = watched->isWidgetType() ? static_cast<const QWidget*>(watched)->window() : watched;
-    return std::any_of(m_windows.begin(), m_windows.end(), [window](const QPointer<QWidget>& shown) {
-      return shown != nullptr && (shown.data() == window || shown->windowHandle() == window);
-    });
-  }
+  HeldWindows(const QDialog& dialog, QEventLoop& wait) : m_dialog(dialog), m_wait(wait) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == &m_dialog && event->type() == QEvent::Hide && !event->spontaneous()) m_wait.quit();
-    const bool input = isUserInput(event->type()) || (event->type() == QEvent::Close && event->spontaneous());
-    if (!input || !held(watched)) return false;
-    event->ignore();
-    return true;
+    return InputHold::eventFilter(watched, event);
   }
 
  private:
   const QDialog& m_dialog;
   QEventLoop& m_wait;
-  QList<QPointer<QWidget>> m_windows;
 };
 
 // The dialog opens without the keyboard and, as long as it waits, the keyboard goes to it whenever the user turns to
@@ -113,7 +74,7 @@ int waitInBackground(QDialog& dialog) {
   // Only the windows it holds send the keyboard on to it, as the toolkit's own modal dialogs do: a window opened
   // after it (a box that waits as well) keeps the keyboard, and two such waits never pass it back and forth.
   QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &loop, [guard, &held](QWindow* focus) {
-    if (guard.isNull() || focus == nullptr || !held.held(focus) || QApplication::activePopupWidget() != nullptr)
+    if (guard.isNull() || focus == nullptr || !held.holds(focus) || QApplication::activePopupWidget() != nullptr)
       return;
     guard->raise();
     guard->activateWindow();

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -194,6 +195,8 @@ class ServerObject : public ::testing::Test {
   // WiatReady signals heard from that many ticks of the server. The server sends its signals and answers in
   // order: once a call made after the ticks is answered, every signal they raised has come.
   int ticksOn(int count) {
+    // A job accepted begins from the server's events, as it does before the server's next tick.
+    QCoreApplication::processEvents();
     ticks.count = 0;
     for (int tick = 0; tick < count; ++tick) QMetaObject::invokeMethod(server.get(), "mwtmrWait_Timer");
     get(QStringLiteral("Zoom"));
@@ -657,7 +660,10 @@ TEST_P(JobWhileBusy, CallIsAnsweredAtOnceAndTheJobBeginsWhenTheUserIsDone) {
       if (!pending) {
         pending = send(clientBus, QStringLiteral("PageSet"), {}, PagelyBus::interface(), CallerTimeout);
         passedOn(clientBus);
-        QCoreApplication::postEvent(window.windowHandle(), new QCloseEvent);
+        // The window manager's close, as its close box sends it.
+      auto* close = new QCloseEvent;
+      QSpontaneKeyEvent::setSpontaneous(close);
+      QCoreApplication::postEvent(window.windowHandle(), close);
       }
       if (serverPause) serverPause();
       ++pagesPrinted;
@@ -922,7 +928,10 @@ TEST_F(ServerObject, InputDuringAPrintIsDroppedWhileTheWindowsShowThePrint) {
       for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
         QCoreApplication::postEvent(pageBox, new QKeyEvent(type, Qt::Key_9, Qt::NoModifier, QStringLiteral("9")));
       }
-      QCoreApplication::postEvent(window.windowHandle(), new QCloseEvent);
+      // The window manager's close, as its close box sends it.
+      auto* close = new QCloseEvent;
+      QSpontaneKeyEvent::setSpontaneous(close);
+      QCoreApplication::postEvent(window.windowHandle(), close);
     }
     serverPause();
     ++pages;
