@@ -265,8 +265,8 @@ void frmDatList::uscHotrow_KeyClick(int index) {
 void frmDatList::command(int index) {
   if (index < 2 || index == 3 || index > 12 || !uscHotrow->keyEnabled(index)) return;
   // The search input being typed in holds what it shows before any command runs: a text its check refuses stops
-  // the command with the check's message.
-  if (!Controls::settleTyping(*this)) return;
+  // the command with the check's message. F12 goes out by closing, which settles the input itself.
+  if (index != 12 && !Controls::settleTyping(*this)) return;
   switch (index) {
     case 2:
       lsKeyF2();

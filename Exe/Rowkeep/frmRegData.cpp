@@ -143,8 +143,9 @@ void frmRegData::command(int index) {
   const bool known = (index >= 1 && index <= 4) || index == 11 || index == 12;
   if (!known || !uscHotrow->keyEnabled(index)) return;
   // The field being typed in holds what it shows before any command reads the form: a text its check refuses stops
-  // the command with the check's message.
-  if (!settleField()) return;
+  // the command with the check's message. F12 goes out by closing, which settles the field itself: settling it here
+  // as well would store it twice and read the masters twice.
+  if (index != 12 && !settleField()) return;
   switch (index) {
     case 1:
       lsRegister();

@@ -79,6 +79,26 @@ class RowForm : public testing::TestWithParam<Dialect> {
     }
   }
   QList<QVariantList> rows(const QString& sql) const { return sqliteRows(fixture.databasePath(GetParam()), sql); }
+  // The ways the user gives the form a command of its key bar; the close box gives F12's.
+  enum class Way { Key, Button, EnterOnButton, CloseBox };
+  static void give(frmRegData& form, int key, Way way) {
+    QWidget* button = form.uscHotrow->cmdBtn(key);
+    switch (way) {
+      case Way::Key:
+        TypedKeys::pressKey(Qt::Key(Qt::Key_F1 + key - 1));
+        break;
+      case Way::Button:
+        QTest::mouseClick(button, Qt::LeftButton);
+        break;
+      case Way::EnterOnButton:
+        TypedKeys::focusInto(*button);
+        TypedKeys::pressKey(Qt::Key_Return);
+        break;
+      case Way::CloseBox:
+        form.close();
+        break;
+    }
+  }
   // The master search window on screen, if one is.
   static frmSchMst* shownMasterSearch() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -549,7 +569,6 @@ TEST_P(RowForm, ADependentListLosesItsCodeWhenTheFieldItDependsOnChanges) {
 // focus is on it, so the field was left, and checked, before: it takes only texts the field takes.
 TEST_P(RowForm, F1SavesWhatTheFieldShowsAndNothingAfterARefusal) {
   enum Field { SalesDate = 3, DiscountRate = 11, Remarks = 12, ShipYmd = 13 };
-  enum class Way { Key, Button, EnterOnButton };
   const struct {
     int field;
     bool time;  // the time input of the date-and-time field
@@ -605,19 +624,7 @@ TEST_P(RowForm, F1SavesWhatTheFieldShowsAndNothingAfterARefusal) {
         }
         fixture.messages.clear();
         if (c.saved != nullptr) fixture.messages.queueAnswer(Ui::Yes);
-        QWidget* f1 = form->uscHotrow->cmdBtn(1);
-        switch (way) {
-          case Way::Key:
-            TypedKeys::pressKey(Qt::Key_F1);
-            break;
-          case Way::Button:
-            QTest::mouseClick(f1, Qt::LeftButton);
-            break;
-          case Way::EnterOnButton:
-            TypedKeys::focusInto(*f1);
-            TypedKeys::pressKey(Qt::Key_Return);
-            break;
-        }
+        give(*form, 1, way);
         const QStringList shown = fixture.messages.texts();
         if (c.saved != nullptr) {
           EXPECT_EQ(shown, QStringList{text(RowkeepMessages::AskRegister)});
@@ -644,6 +651,64 @@ TEST_P(RowForm, F1SavesWhatTheFieldShowsAndNothingAfterARefusal) {
       }
     }
   }
+}
+
+// Going back settles the field being typed in once, whichever way the user goes: the F12 key, the key bar's button,
+// Enter on that button, or the close box. Storing what was typed reads the search fields' masters again, so a
+// master that cannot be read shows its error once before the question. A text the field's check refuses stops
+// every way out with the check's message alone, and the form stays.
+TEST_P(RowForm, GoingBackSettlesTheTypedFieldOnce) {
+  enum Field { ProdCd = 6, Remarks = 12, ShipYmd = 13 };
+  frmDatList& list = open(QStringLiteral("SALES_TBL"));
+  const QString master = values.FieldMntTbl[ProdCd].K_MREF_SQL;
+  const struct {
+    int field;
+    const char* typed;
+    bool refused;
+  } cases[] = {{Remarks, "O'Neil 試験", false}, {ShipYmd, "20240231", true}};
+  for (const auto& c : cases) {
+    for (const Way way : {Way::Key, Way::Button, Way::EnterOnButton, Way::CloseBox}) {
+      if (way == Way::EnterOnButton && c.refused) continue;
+      SCOPED_TRACE(testing::Message() << c.typed << " way " << int(way));
+      values.FieldMntTbl[ProdCd].K_MREF_SQL = master;
+      select(list, QStringLiteral("1"));
+      list.lsKeyF6();
+      frmRegData* form = list.rowForm();
+      ASSERT_NE(form, nullptr);
+      // The product master was read as the form was laid out; from now on it fails, where a text is stored.
+      if (!c.refused) values.FieldMntTbl[ProdCd].K_MREF_SQL = QStringLiteral("select NO_SUCH, PROD_NM from PRODUCT");
+      Controls::InputBase* input = form->imText[std::size_t(c.field)] != nullptr
+                                       ? static_cast<Controls::InputBase*>(form->imText[std::size_t(c.field)])
+                                       : form->imDate[std::size_t(c.field)];
+      TypedKeys::focusInto(*input->editor());
+      if (auto* line = qobject_cast<QLineEdit*>(input->editor())) line->selectAll();
+      TypedKeys::typeKeys(QString::fromUtf8(c.typed));
+      fixture.messages.clear();
+      const qsizetype logged = fixture.events.texts().size();
+      if (!c.refused) {
+        fixture.messages.queueAnswer(Ui::Ok);
+        fixture.messages.queueAnswer(Ui::Yes);
+      }
+      give(*form, 12, way);
+      const QStringList shown = fixture.messages.texts();
+      const QStringList events = fixture.events.texts().mid(logged);
+      if (c.refused) {
+        EXPECT_EQ(shown, QStringList{text(RowkeepMessages::DateRange)});
+        ASSERT_EQ(list.rowForm(), form);
+        fixture.messages.queueAnswer(Ui::Yes);
+        form->lsBack();
+        ASSERT_EQ(list.rowForm(), nullptr);
+        continue;
+      }
+      const QStringList errors = shown.filter(QStringLiteral("実行時エラー"));
+      EXPECT_EQ(errors.size(), 1);
+      EXPECT_EQ(shown, (QStringList{errors.value(0), text(RowkeepMessages::AskBack)}));
+      ASSERT_EQ(events.size(), 1) << events.join(u'\n').toStdString();
+      EXPECT_TRUE(events[0].contains(QStringLiteral("frmRegData lfSetMstRefField")));
+      ASSERT_EQ(list.rowForm(), nullptr);
+    }
+  }
+  EXPECT_TRUE(rows(QStringLiteral("select REMARKS from SALES_TBL where SALES_NO = 1")).first().first().isNull());
 }
 
 // Only what the user can change is checked against its master: a field locked in change mode keeps a code its

@@ -158,8 +158,9 @@ TEST_P(Typing, DataListSearchInputsKeepWhatIsTyped) {
 // Every command of the data list settles the search input being typed in first, whichever way it is given: F2
 // and F7 by their keys, F2 by its button or by Enter on it, also after another window had the keyboard. A date as
 // typed is the condition; a date the input cannot take shows the range message and stops the command: the list
-// stays as it was and nothing is deleted. Enter reaches the button only once the focus is on it, so the input was
-// left, and checked, before: it takes only dates the input takes.
+// stays as it was and nothing is deleted; going back, by F12 or the close box, stops there too. Enter reaches the
+// button only once the focus is on it, so the input was left, and checked, before: it takes only dates the input
+// takes.
 TEST_P(Typing, DataListCommandsSearchWithTheDateAsTypedOrStopAtARefusal) {
   fixture.open(values, GetParam(), QStringLiteral("admin"), QStringLiteral("admin123"), table("SALES_TBL"));
   screens.openDataList();
@@ -179,7 +180,7 @@ TEST_P(Typing, DataListCommandsSearchWithTheDateAsTypedOrStopAtARefusal) {
     return numbers;
   };
   const auto count = [this] { return rows(QStringLiteral("select count(*) from SALES_TBL")).first().first().toInt(); };
-  enum class Command { KeyF2, ButtonF2, EnterOnF2, KeyF7 };
+  enum class Command { KeyF2, ButtonF2, EnterOnF2, KeyF7, KeyF12, CloseBox };
   const struct {
     const char* typed;
     Command command;
@@ -195,7 +196,10 @@ TEST_P(Typing, DataListCommandsSearchWithTheDateAsTypedOrStopAtARefusal) {
                {"20241340", Command::KeyF2, true, nullptr},
                {"20241340", Command::ButtonF2, false, nullptr},
                {"20240231", Command::ButtonF2, true, nullptr},
-               {"2024/02/30", Command::KeyF7, false, nullptr}};
+               {"2024/02/30", Command::KeyF7, false, nullptr},
+               {"20241340", Command::KeyF12, false, nullptr},
+               {"20240231", Command::KeyF12, true, nullptr},
+               {"20241340", Command::CloseBox, false, nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.typed << " command " << int(c.command)
                                     << (c.anotherWindow ? " after a switch" : ""));
@@ -225,9 +229,17 @@ TEST_P(Typing, DataListCommandsSearchWithTheDateAsTypedOrStopAtARefusal) {
         if (c.day != nullptr) fixture.messages.queueAnswer(Ui::Yes);
         press(Qt::Key_F7);
         break;
+      case Command::KeyF12:
+        press(Qt::Key_F12);
+        break;
+      case Command::CloseBox:
+        list.close();
+        break;
     }
     if (c.day == nullptr) {
       EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::DateRange)});
+      ASSERT_EQ(screens.dataList(), &list);
+      EXPECT_TRUE(list.isVisible());
       EXPECT_EQ(listed(), before);
       EXPECT_EQ(list.imDateFrom->Text(), shown);
       EXPECT_EQ(count(), rowCount);
