@@ -44,7 +44,8 @@ bool chkPtnSecurity(ProgramValues& values);
 // values.
 bool chgCnd(ProgramValues& values, const QString& path);
 
-// Fills Bat.BatCndValues from CndTbl: element n holds condition n's operator code and its values quoted.
+// Fills Bat.BatCndValues from CndTbl: element n holds condition n's operator code and its values in the file's
+// written form, the same in either dialect.
 bool getCndValues(ProgramValues& values);
 
 // What the writer calls the file in its messages.

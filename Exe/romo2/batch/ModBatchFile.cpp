@@ -5,7 +5,6 @@
 #include "Platform/Ini/IniDocument.h"
 #include "Platform/Ini/IniFile.h"
 #include "Platform/Os/ReplacedFile.h"
-#include "romo2/base/ModFnc.h"
 #include "romo2/base/ModSub.h"
 #include "romo2/base/ModWinAPI.h"
 #include "Platform/Os/SystemError.h"
@@ -49,6 +48,15 @@ bool standsInApostrophes(const QString& path, const QString& key) {
   if (!found) return false;
   const QByteArray raw = document.bytes().mid(found->valueStart, found->valueEnd - found->valueStart);
   return raw.size() >= 2 && raw.startsWith('\'') && raw.endsWith('\'');
+}
+
+// A condition value in the file's own form, which readCndValue undoes: NULL for the empty text, else the text in
+// apostrophes with each one inside doubled. It is the same in either dialect and no SQL literal, which writes a NUL
+// as the dialect's character function that the run would search for as it stands: every character of the value
+// stands in the file as it is, so that valueRefusal sees one that the file cannot carry.
+QString writtenForm(const QString& text) {
+  if (text.isEmpty()) return QStringLiteral("NULL");
+  return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
 // A written condition value back to the text: NULL is the empty text, else the text between the apostrophes
@@ -191,8 +199,8 @@ bool getCndValues(ProgramValues& values) {
   QList<BatCndValue>& list = values.Bat.BatCndValues;
   list = {BatCndValue()};
   for (const CndRec& condition : values.Ptn.CndTbl) {
-    list.append(BatCndValue{QString::number(condition.intStm), ModFnc::SqlQuote(values, condition.strStmVal1),
-                            ModFnc::SqlQuote(values, condition.strStmVal2)});
+    list.append(BatCndValue{QString::number(condition.intStm), writtenForm(condition.strStmVal1),
+                            writtenForm(condition.strStmVal2)});
   }
   return true;
 }

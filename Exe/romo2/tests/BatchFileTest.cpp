@@ -155,6 +155,51 @@ TEST_P(BatchFileLinuxTextTest, AValueThatWouldNotReadBackIsRefusedByNameAndTheFi
 INSTANTIATE_TEST_SUITE_P(Texts, BatchFileLinuxTextTest, ::testing::ValuesIn(LinuxText::kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A condition value that no line of the file can carry (a NUL, a CR or an LF) is refused by name in either dialect,
+// value 1 or 2, and the file at the path stays as it was: the run would search for another value. A plain value
+// reads back as it was.
+TEST_F(BatchFileTest, AConditionValueALineCannotCarryIsRefusedByNameAndTheFileKept) {
+  const struct {
+    const char* name;
+    QString value;
+    QString character;  // the character named in the refusal; none when the value reads back
+    QString codePoint;
+  } cases[] = {
+      {"Plain", QStringLiteral("O'Brien 10%"), QString(), QString()},
+      {"Nul", QStringLiteral("A") + QChar(u'\0') + QStringLiteral("B"), QString(QChar(u'\0')), QStringLiteral("U+0000")},
+      {"CrLf", QStringLiteral("A\r\nB"), QStringLiteral("\r"), QStringLiteral("U+000D")},
+      {"Lf", QStringLiteral("A\nB"), QStringLiteral("\n"), QStringLiteral("U+000A")},
+  };
+  const QByteArray earlier = "[Batch Information]\r\nDbName=earlier\r\n";
+  for (const Db::Dialect dialect : {Db::Dialect::Oracle, Db::Dialect::SqlServer}) {
+    values.DbMode = static_cast<qint16>(dialect);
+    for (const int part : {1, 2}) {
+      for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " value " << part << " DbMode " << values.DbMode);
+        folder.dir.write(QStringLiteral("bat.ini"), earlier);
+        values.Ptn.CndTbl.clear();
+        values.Ptn.CndTbl.append(part == 1 ? condition(StmRange, c.value, QStringLiteral("b"))
+                                           : condition(StmRange, QStringLiteral("a"), c.value));
+        ASSERT_TRUE(ModBatch::getCndValues(values));
+        const QString refusal = ModBatch::valueRefusal(values, QString(), QStringLiteral("t"));
+        if (c.character.isEmpty()) {
+          EXPECT_EQ(refusal, QString());
+          ASSERT_TRUE(ModBatch::writeBatchFile(values, path(), QString(), QStringLiteral("t")));
+          ProgramValues run;
+          run.Ptn.CndTbl.append(condition(StmRange, QStringLiteral("x"), QStringLiteral("y")));
+          ASSERT_TRUE(ModBatch::chgCnd(run, path()));
+          EXPECT_EQ(part == 1 ? run.Ptn.CndTbl(1).strStmVal1 : run.Ptn.CndTbl(1).strStmVal2, c.value);
+          continue;
+        }
+        EXPECT_EQ(refusal, QStringLiteral("「'") + c.value + QStringLiteral("'」にはバッチ情報ファイルに書き込めない文字「") +
+                               c.character + QStringLiteral("」(") + c.codePoint + QStringLiteral(") が含まれています。"));
+        EXPECT_FALSE(ModBatch::writeBatchFile(values, path(), QString(), QStringLiteral("t")));
+        EXPECT_EQ(folder.dir.read(QStringLiteral("bat.ini")), earlier);
+      }
+    }
+  }
+}
+
 struct ReadCase {
   const char* name;
   QStringList lines;

@@ -228,22 +228,34 @@ TEST_F(frmCsvOutTest, FileForAnotherUserAsksForThePasswordAndReusesAKeptOne) {
   EXPECT_EQ(messages.messages().size(), 0);
 }
 
-// A CSV name or title that the batch information file would not give back as typed is refused by name, the
-// user's earlier file kept and the dialog open: the run would write another file or find no title.
+// A CSV name, title or condition value that the batch information file would not give back as typed is refused by
+// name, once, the user's earlier file kept and the dialog open: the run would write another file, find no title or
+// search for another value.
 TEST_F(frmCsvOutTest, BatchFileValueThatWouldNotReadBackIsRefusedByName) {
   const QString csvName = folder.dir.file(QStringLiteral("r〜.csv"));
+  const QString csvPath = folder.dir.file(QStringLiteral("r.csv"));
   const QString title = QStringLiteral("担当者別売上明細\U00020BB7");
+  const QString from = values.Ptn.CndTbl(1).strStmVal1;
+  const QString withNul = from + QChar(u'\0');
+  const QString withLineBreak = from + QStringLiteral("\r\n");
   const struct {
     const char* name;
     QString csvPath;
     QString title;
+    QString condition;
     QString shown;
   } cases[] = {
-      {"CSV name with a Linux form", csvName, values.Ptn.PtnHdr.strPtnNm,
+      {"CSV name with a Linux form", csvName, values.Ptn.PtnHdr.strPtnNm, from,
        QStringLiteral("「") + csvName + QStringLiteral("」にはバッチ情報ファイルに書き込めない文字「〜」(U+301C) が含まれています。")},
-      {"title the code page cannot hold", folder.dir.file(QStringLiteral("r.csv")), title,
+      {"title the code page cannot hold", csvPath, title, from,
        QStringLiteral("「") + title +
            QStringLiteral("」にはバッチ情報ファイルに書き込めない文字「\U00020BB7」(U+20BB7) が含まれています。")},
+      {"condition value holding a NUL", csvPath, values.Ptn.PtnHdr.strPtnNm, withNul,
+       QStringLiteral("「'") + withNul + QStringLiteral("'」にはバッチ情報ファイルに書き込めない文字「") + QChar(u'\0') +
+           QStringLiteral("」(U+0000) が含まれています。")},
+      {"condition value holding a line break", csvPath, values.Ptn.PtnHdr.strPtnNm, withLineBreak,
+       QStringLiteral("「'") + withLineBreak +
+           QStringLiteral("'」にはバッチ情報ファイルに書き込めない文字「\r」(U+000D) が含まれています。")},
   };
   const QString batch = folder.dir.write(QStringLiteral("run.txt"), "earlier");
   for (const auto& c : cases) {
@@ -251,6 +263,7 @@ TEST_F(frmCsvOutTest, BatchFileValueThatWouldNotReadBackIsRefusedByName) {
     messages.clear();
     values.CsvOutMode = 2;
     values.Ptn.PtnHdr.strPtnNm = c.title;
+    values.Ptn.CndTbl(1).strStmVal1 = c.condition;
     frmCsvOut dialog(values, QStringLiteral("admin"));
     dialog.ImFile->setText(batch);
     dialog.OptOut(frmCsvOut::OutCsv)->setChecked(true);

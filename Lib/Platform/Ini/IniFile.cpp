@@ -166,8 +166,11 @@ QByteArray cutBytes(const QByteArray& value, qsizetype maxBytes) {
   return value.left(i);
 }
 
+// A NUL, a CR or an LF ends a line of the file, in the text as in its code page 932 bytes.
+bool endsLine(char16_t c) { return c == u'\0' || c == u'\r' || c == u'\n'; }
+
 bool lineCanCarry(const QByteArray& bytes) {
-  return !bytes.contains('\0') && !bytes.contains('\r') && !bytes.contains('\n');
+  return std::none_of(bytes.begin(), bytes.end(), [](char b) { return endsLine(static_cast<unsigned char>(b)); });
 }
 
 // The new file content, or nothing when the names or the value cannot stand in a line.
@@ -287,8 +290,11 @@ bool writeText(const QString& file, const QString& section, const QString& key, 
 }
 
 QString textRefusal(const QString& text, const QString& fileKind) {
-  const qsizetype at = Cp932::firstChange(text);
-  if (at < 0) return {};
+  const qsizetype lineEnd =
+      std::find_if(text.cbegin(), text.cend(), [](QChar c) { return endsLine(c.unicode()); }) - text.cbegin();
+  const qsizetype change = Cp932::firstChange(text);
+  const qsizetype at = change >= 0 && change < lineEnd ? change : lineEnd;
+  if (at == text.size()) return {};
   const char32_t c = text.mid(at, 2).toUcs4().constFirst();
   return QStringLiteral("「%1」には%2に書き込めない文字「%3」(%4) が含まれています。")
       .arg(text, fileKind, QString::fromUcs4(&c, 1), Cp932::codePointName(c));

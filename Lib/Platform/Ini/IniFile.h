@@ -52,14 +52,15 @@ bool writeString(const QString& file, const QString& section, const QString& key
 
 // Text forms of the above through code page 932. A file holds a text only as it reads back: writeText refuses
 // (false, the file untouched) names or a value that the code page lacks a character of or holds only in its own
-// form, and reason (if given) then says which, as textRefusal does.
+// form, or that holds a NUL, CR or LF, and reason (if given) then says which, as textRefusal does.
 QString getText(const QString& file, const QString& section, const QString& key, const QString& defaultValue,
                 int bufferSize);
 bool writeText(const QString& file, const QString& section, const QString& key, const QString& value,
                QString* reason = nullptr);
 
 // Why a file of the kind named (such as "バッチ情報ファイル") cannot hold the text so that it reads back: the text and
-// its first character that would change, for the user's message; empty when the text reads back.
+// its first character that would change (one the code page changes, or a NUL, CR or LF, at which a line ends), for
+// the user's message; empty when the text reads back.
 QString textRefusal(const QString& text, const QString& fileKind);
 
 }  // namespace Ini

@@ -148,6 +148,34 @@ TEST(IniWriteFile, WriteTextRefusesATextThatWouldNotReadBack) {
   EXPECT_EQ(Ini::getText(path, u"A"_s, u"x"_s, QString(), 64), u"～－∥―￠￡￢"_s);
 }
 
+// A line of the file ends at a NUL, a CR or an LF: a text holding one is refused by name as well, the first
+// character that would not read back named, whichever reason it has.
+TEST(IniWriteFile, WriteTextRefusesATextALineCannotCarryByName) {
+  const QByteArray before = "[A]\r\nx=1\r\n";
+  const QString nul(QChar(u'\0'));
+  const struct {
+    QString text;
+    QString named;
+  } cases[] = {
+      {u"a"_s + nul + u"b"_s, nul + u"」(U+0000)"_s},
+      {u"a\r\nInjected=1"_s, u"\r」(U+000D)"_s},
+      {u"a\nb"_s, u"\n」(U+000A)"_s},
+      {u"a〜\nb"_s, u"〜」(U+301C)"_s},
+      {u"a\n〜"_s, u"\n」(U+000A)"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    EXPECT_EQ(Ini::textRefusal(c.text, u"x"_s),
+              u"「"_s + c.text + u"」にはxに書き込めない文字「"_s + c.named + u" が含まれています。"_s);
+    TempDir dir;
+    const QString path = dir.write(u"t.ini"_s, before);
+    QString reason;
+    EXPECT_FALSE(Ini::writeText(path, u"A"_s, u"x"_s, c.text, &reason));
+    EXPECT_EQ(reason, Ini::textRefusal(c.text, u"t.ini"_s));
+    EXPECT_EQ(dir.read(u"t.ini"_s), before);
+  }
+}
+
 TEST(IniWriteFile, KeepsTheFileMode) {
   TempDir dir;
   const QString path = dir.write(u"t.ini"_s, "[A]\r\nx=1\r\n");
