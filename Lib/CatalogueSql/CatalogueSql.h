@@ -15,8 +15,8 @@ bool isMasterQuery(const QString& sql);
 
 // An SQL default is one expression of the dialect that the engine can work out without reading a table, such as
 // SYSDATE or TO_CHAR(SYSDATE,'YYYYMMDD') on Oracle, GETDATE() or CONVERT(varchar(8),GETDATE(),112) on SQL Server:
-// written as a value into the row's INSERT or UPDATE, it may hold no statement separator, comment, subquery or
-// second statement.
+// written as a value into the row's INSERT or UPDATE, it may hold no statement separator, comment, subquery,
+// aggregate, condition (1 = 1) or second statement.
 bool isDefaultExpression(const QString& text, Db::Dialect dialect);
 
 }  // namespace CatalogueSql

@@ -5,7 +5,11 @@
 #include "Platform/Db/Engine/SqlParser.h"
 #include "Platform/Db/Engine/SqlPrinter.h"
 
+#include <QStringList>
+
 #include <sqlite3.h>
+
+#include <cstddef>
 
 namespace Db::Engine {
 
@@ -37,6 +41,50 @@ bool isOneValue(const Sql::Statement& statement) {
          s.groupBy.empty() && !s.having && s.orderBy.empty() && !s.forUpdate;
 }
 
+// Oracle and SQL Server have no truth values: a condition (a comparison, AND, OR, NOT, BETWEEN, IN, LIKE, IS NULL,
+// EXISTS) stands only where one is asked for, which within a value is the WHEN of a searched CASE; a value stands
+// nowhere a condition is asked for. SQLite takes either anywhere, as a number.
+enum class Place { Value, Condition };
+
+bool isLogic(const Sql::Expr& e) {
+  return (e.kind == Sql::Expr::Kind::Binary && (e.text == u"AND" || e.text == u"OR")) ||
+         (e.kind == Sql::Expr::Kind::Unary && e.text == u"NOT");
+}
+
+bool isCondition(const Sql::Expr& e) {
+  using Kind = Sql::Expr::Kind;
+  switch (e.kind) {
+    case Kind::Binary: {
+      static const QStringList comparisons = {"=", "<>", "<", ">", "<=", ">="};
+      return isLogic(e) || comparisons.contains(e.text);
+    }
+    case Kind::Unary:
+      return isLogic(e);
+    case Kind::Between:
+    case Kind::In:
+    case Kind::IsNull:
+    case Kind::Like:
+    case Kind::Exists:
+      return true;
+    case Kind::Paren:
+      return isCondition(*e.args[0]);
+    default:
+      return false;
+  }
+}
+
+bool standsIn(const Sql::Expr& e, Place place) {
+  if (e.kind == Sql::Expr::Kind::Paren) return standsIn(*e.args[0], place);
+  if (isCondition(e) != (place == Place::Condition)) return false;
+  const bool searchedCase = e.kind == Sql::Expr::Kind::Case && !e.args[0];
+  const Place operands = isLogic(e) ? Place::Condition : Place::Value;
+  for (std::size_t i = 0; i < e.args.size(); ++i) {
+    const bool when = searchedCase && i % 2 == 1;
+    if (e.args[i] && !standsIn(*e.args[i], when ? Place::Condition : operands)) return false;
+  }
+  return !e.elseValue || standsIn(*e.elseValue, Place::Value);
+}
+
 // SQLite prepares the translated text on a connection of no file, which finds every column name unknown.
 bool prepares(const QString& sql, Dialect dialect) {
   sqlite3* db = nullptr;
@@ -62,7 +110,8 @@ bool isValueExpression(const QString& text, Dialect dialect) {
   try {
     const std::vector<Sql::Token> tokens = Sql::tokenize(text);
     if (tokens.size() < 2 || !onlyTokens(text, tokens)) return false;
-    if (!isOneValue(Sql::parseStatement(sql))) return false;
+    const Sql::Statement statement = Sql::parseStatement(sql);
+    if (!isOneValue(statement) || !standsIn(*statement.select->items[0].expr, Place::Value)) return false;
     const Sql::Translation translation = Sql::translate(sql, dialect, NoTables());
     const QString select = QStringLiteral("SELECT ");
     if (translation.kind != Sql::Translation::Kind::Query || !translation.sql.startsWith(select)) return false;

@@ -9,8 +9,9 @@ namespace Db::Engine {
 
 // True when the text is one expression that reads no table: "SELECT " + text is one SELECT of one unnamed value and
 // nothing more, which the engine translates and SQLite prepares with the engine's functions (it is never run). A
-// statement separator, a comment, a second statement, a subquery, a column or a function the dialect lacks refuse
-// it.
+// statement separator, a comment, a second statement, a subquery, a column, an aggregate or a function the dialect
+// lacks refuse it, as does a condition where a value stands (1 = 1, 1 IN (1,2), NOT x, a LIKE b, x IS NULL): the
+// servers have no truth values, and take a condition only as the WHEN of a searched CASE.
 bool isValueExpression(const QString& text, Dialect dialect);
 
 }  // namespace Db::Engine
