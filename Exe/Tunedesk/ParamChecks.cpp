@@ -24,6 +24,13 @@ bool digitsAreZero(const QString& keta) { return modFunc::pfNvlCur(keta, Vb::Cur
 
 }  // namespace
 
+QString defaultSqlRefused(const FieldRow& row) {
+  return QStringLiteral("フィールド「%1」（%2）の「既定値」のSQLは使用できません。表を読まずに値を１つ返す式"
+                        "（定数、関数、現在日時など）だけを入力してください。比較などの条件、副問合せ、集計関数、"
+                        "コメント、２つ以上の文は使用できません。")
+      .arg(row.name, row.field);
+}
+
 qint16 lfTypeIndex(const QString& code) {
   static const QStringList codes = {QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("11"),
                                     QStringLiteral("12"), QStringLiteral("20"), QStringLiteral("21"),
@@ -115,7 +122,7 @@ std::optional<RowFault> checkRow(const TypeMatrix& matrix, const FieldRow& row, 
   if (row.defApply == 0 && isFilled(row.defaultValue)) return fault(DefaultApplyMissing, 19);
   if (row.defType == 1 && isFilled(row.defaultValue) &&
       !CatalogueSql::isDefaultExpression(Vb::trim(row.defaultValue), dialect)) {
-    return fault(DefaultSqlRefused, 17);
+    return RowFault{defaultSqlRefused(row), 17, false};
   }
   if (row.schMode == 1 && (row.search == 0 || !isTextType(row.type))) return fault(SearchModeRefused, 22);
   if (row.autoNum == 1 && (row.person != 0 || row.mref != 0 || row.defApply != 0 || isDateType(row.type))) {

@@ -20,7 +20,9 @@ inline constexpr char16_t SearchModeRefused[] = u"検索モードは設定でき
 inline constexpr char16_t AutoNumberRefused[] = u"自動発番項目にはできません。";
 // The table maintenance program runs these under every user's login: only one SELECT, and only a server value.
 inline constexpr char16_t MasterSqlNotSelect[] = u"「マスタ参照ＳＱＬ」にはSELECT文を１つだけ入力してください。";
-inline constexpr char16_t DefaultSqlRefused[] = u"「既定値」のSQLには現在日時かユーザーを返す関数だけを入力してください。";
+// The refusal of a row's SQL default names its field (name and physical name) and says what a default may be, so
+// that one stored before the rule can be found and mended.
+QString defaultSqlRefused(const FieldRow& row);
 
 // The type index of a code: "00" 0, "10" 1, "11" 2, "12" 3, "21" 4, "20" 5, "22" 6, any other text -1.
 qint16 lfTypeIndex(const QString& code);

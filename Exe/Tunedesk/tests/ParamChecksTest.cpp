@@ -95,10 +95,6 @@ TEST(ParamChecksTest, FieldRowChecksInTheirOrder) {
        MasterSqlNotSelect, 16, false},
       {"default without apply", [](FieldRow& r) { r.defaultValue = "1"; }, DefaultApplyMissing, 19, false},
       {"apply without default", [](FieldRow& r) { r.defApply = 3; }, DefaultMissing, 17, false},
-      {"SQL default of another kind", [](FieldRow& r) { r.defType = 1; r.defApply = 1; r.defaultValue = "(select 1)"; },
-       DefaultSqlRefused, 17, false},
-      {"SQL default SYSDATE", [](FieldRow& r) { r.defType = 1; r.defApply = 1; r.defaultValue = " SYSDATE "; },
-       nullptr, 0, false},
       {"fuzzy on no search field", [](FieldRow& r) { r.schMode = 1; }, SearchModeRefused, 22, false},
       {"fuzzy on a date", [](FieldRow& r) { r.schMode = 1; r.search = 1; r.type = "20"; }, SearchModeRefused, 22, false},
       {"fuzzy on a text search field", [](FieldRow& r) { r.schMode = 1; r.search = 1; }, nullptr, 0, false},
@@ -120,6 +116,41 @@ TEST(ParamChecksTest, FieldRowChecksInTheirOrder) {
     EXPECT_EQ(fault->message, QString::fromUtf16(c.message)) << c.what;
     EXPECT_EQ(fault->column, c.column) << c.what;
     EXPECT_EQ(fault->focusStays, c.focusStays) << c.what;
+  }
+}
+
+// A refused SQL default, stored before the rule or typed, names its field and leads to its default cell; the
+// message says what a default may be: any one value of the dialect, a text too, and no condition or user.
+TEST(ParamChecksTest, ARefusedSqlDefaultNamesItsFieldAndTheRule) {
+  const TypeMatrix matrix = lsInitTypeMatrix();
+  const struct {
+    const char* text;
+    Db::Dialect dialect;
+    bool accepted;
+  } cases[] = {
+      {" SYSDATE ", Db::Dialect::Oracle, true},
+      {"'X'", Db::Dialect::Oracle, true},
+      {"CONVERT(varchar(8),GETDATE(),112)", Db::Dialect::SqlServer, true},
+      {"USER", Db::Dialect::Oracle, false},
+      {"(select 1)", Db::Dialect::SqlServer, false},
+      {"1 = 1", Db::Dialect::Oracle, false},
+      {"1 IN (1,2)", Db::Dialect::SqlServer, false},
+  };
+  for (const auto& c : cases) {
+    FieldRow row = goodRow();
+    row.field = "CUST_CD";
+    row.defType = 1;
+    row.defApply = 1;
+    row.defaultValue = c.text;
+    const std::optional<RowFault> fault = checkRow(matrix, row, c.dialect);
+    EXPECT_EQ(!fault, c.accepted) << c.text;
+    if (!fault) continue;
+    EXPECT_EQ(fault->message, "フィールド「顧客コード」（CUST_CD）の「既定値」のSQLは使用できません。"
+                              "表を読まずに値を１つ返す式（定数、関数、現在日時など）だけを入力してください。"
+                              "比較などの条件、副問合せ、集計関数、コメント、２つ以上の文は使用できません。")
+        << c.text;
+    EXPECT_EQ(fault->column, 17);
+    EXPECT_FALSE(fault->focusStays);
   }
 }
 

@@ -270,6 +270,39 @@ TEST_P(ScreenTest, StoredSqlIsCheckedBeforeAnythingIsWritten) {
   EXPECT_EQ(snapshot(), before);
 }
 
+// A catalogue carried over with a default that is now refused: F1 names the field and leads into its default cell,
+// where the user types a default that passes, and F1 then saves the table.
+TEST_P(ScreenTest, ARefusedStoredDefaultIsNamedAndMendedInItsCell) {
+  sqliteExec(path(), "update MTFINF_TBL set K_DEFAULT = 'USER', K_DEFTYPE = 1, K_DEFAPLID = 1 "
+                     "where K_NO = '001' and K_SEQ = '002'");
+  const QString field = rowsOf(sqliteRows(path(), "select K_FIELD from KFIELD_TBL where K_NO = '001' and K_NOSQ = '002'"))[0][0];
+  pick("CUSTOMER_MST");
+  const int row = rowOfField(field);
+  ASSERT_GT(row, 0);
+  const QList<Rows> before = snapshot();
+  TypedKeys::focusInto(*screen->ImNMME);
+  TypedKeys::pressKey(Qt::Key_F1);
+  ASSERT_EQ(fixture.messages.texts().size(), 1);
+  EXPECT_EQ(fixture.messages.texts()[0], ParamChecks::defaultSqlRefused(screen->gridRow(row)));
+  EXPECT_TRUE(fixture.messages.texts()[0].contains(u'「' + cell(row, frmTunedesk::ColName) + QStringLiteral("」（") +
+                                                   field + u'）'));
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(screen->vaSpread->ActiveRow(), row);
+  EXPECT_EQ(screen->vaSpread->ActiveCol(), frmTunedesk::ColDefault);
+
+  fixture.messages.clear();
+  screen->vaSpread->editCell(frmTunedesk::ColDefault, row);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  TypedKeys::typeKeys("'X'");
+  fixture.messages.queueAnswer(Ui::Yes);
+  TypedKeys::pressKey(Qt::Key_F1);
+  EXPECT_EQ(fixture.messages.texts(), QStringList({"更新します。よろしいですか。"}));
+  EXPECT_EQ(rowsOf(sqliteRows(path(), "select K_DEFAULT from MTFINF_TBL where K_NO = '001' and K_SEQ = '002'")),
+            Rows({{"'X'"}}));
+}
+
 // Runs the steps on the modal dialog of type T once it is open.
 template <typename T>
 void onDialog(const std::function<void(T&)>& steps) {
