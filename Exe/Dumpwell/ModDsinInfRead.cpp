@@ -84,11 +84,6 @@ bool readThroughStore(DumpwellValues& values, const char* reader, const QString&
   }
 }
 
-// The user as a literal of the kind's dialect; the statements of any kind but Oracle's are SQL Server's.
-QString userLiteral(qint16 dbMode, const QString& userId) {
-  return Db::sqlLiteral(userId, Db::dialectOf(dbMode).value_or(Db::Dialect::SqlServer));
-}
-
 }  // namespace
 
 QString selFldSql(qint16 dbMode, const QString& userId, qint64 ptnNo) {
@@ -109,8 +104,8 @@ QString selFldSql(qint16 dbMode, const QString& userId, qint64 ptnNo) {
         " Left JOIN KFIELD_TBL C ON (A.TBL_NO = C.K_NO) AND (A.FLD_NO = C.K_NOSQ)"
         " WHERE A.USER_ID=");
   }
-  return sql + userLiteral(dbMode, userId) + QStringLiteral(" AND A.PTN_NO = ") + QString::number(ptnNo) +
-         QStringLiteral(" ORDER BY A.SEL_ORD");
+  return sql + Db::sqlLiteral(userId, Db::dialectOf(dbMode)) + QStringLiteral(" AND A.PTN_NO = ") +
+         QString::number(ptnNo) + QStringLiteral(" ORDER BY A.SEL_ORD");
 }
 
 QString joinSql(qint16 dbMode, const QString& userId, qint64 ptnNo) {
@@ -133,8 +128,8 @@ QString joinSql(qint16 dbMode, const QString& userId, qint64 ptnNo) {
         " LEFT JOIN KFIELD_TBL AS E ON (A.T_FLD_NO = E.K_NOSQ) AND (A.T_TBL_NO = E.K_NO)"
         " WHERE A.USER_ID=");
   }
-  return sql + userLiteral(dbMode, userId) + QStringLiteral(" AND A.PTN_NO=") + QString::number(ptnNo) +
-         QStringLiteral(" ORDER BY A.ODR");
+  return sql + Db::sqlLiteral(userId, Db::dialectOf(dbMode)) + QStringLiteral(" AND A.PTN_NO=") +
+         QString::number(ptnNo) + QStringLiteral(" ORDER BY A.ODR");
 }
 
 bool pFncGetSelFldTbl(DumpwellValues& values, const QString& userId, qint64 ptnNo) {

@@ -9,10 +9,7 @@ namespace LogonSql {
 
 namespace {
 
-// The text as a literal of the database kind's dialect; a kind of neither runs no statement.
-QString literal(qint16 kind, const QString& text) {
-  return Db::sqlLiteral(text, Db::dialectOf(kind).value_or(Db::Dialect::Oracle));
-}
+QString literal(qint16 kind, const QString& text) { return Db::sqlLiteral(text, Db::dialectOf(kind)); }
 
 }  // namespace
 

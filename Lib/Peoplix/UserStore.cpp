@@ -28,10 +28,7 @@ QString idText(double value) { return Vb::format(value, QStringLiteral("0000"));
 
 QString digit(int code) { return QString::number(code); }
 
-// The text as a literal of the database kind's dialect; a kind of neither runs no statement.
-QString literal(qint16 kind, const QString& text) {
-  return Db::sqlLiteral(text, Db::dialectOf(kind).value_or(Db::Dialect::Oracle));
-}
+QString literal(qint16 kind, const QString& text) { return Db::sqlLiteral(text, Db::dialectOf(kind)); }
 
 // The condition of a change or delete that must leave an administrator: the row is not one of group 3, or
 // another administrator stands. Part of the statement, so that no other manager's change falls between the

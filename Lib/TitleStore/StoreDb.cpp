@@ -59,10 +59,7 @@ std::unique_ptr<Db::Recordset> openOnDatabase(const StoreContext& store, const Q
   throw Vb::VbError(Vb::ErrObjectNotSet);
 }
 
-// A store of another kind runs no statement, whatever its literals.
-QString quoted(const StoreContext& store, const QString& text) {
-  return Db::sqlLiteral(text, store.dialect().value_or(Db::Dialect::Oracle));
-}
+QString quoted(const StoreContext& store, const QString& text) { return Db::sqlLiteral(text, store.dialect()); }
 
 QString quotedOrNull(const StoreContext& store, const QString& text) {
   return text.isEmpty() ? QStringLiteral("NULL") : quoted(store, text);

@@ -37,12 +37,12 @@ QString enclosed(const QString& text, QChar open, QChar close) {
 
 }  // namespace
 
-QString sqlLiteral(const QString& text, Dialect dialect) {
+QString sqlLiteral(const QString& text, std::optional<Dialect> dialect) {
   const QChar nul(u'\0');
   if (!text.contains(nul)) return enclosed(text, u'\'', u'\'');
   // The servers take a statement's text up to its first NUL, so a NUL of the value is the dialect's character
   // function, joined to the runs around it; the brackets keep the joined text one operand.
-  const bool oracle = dialect == Dialect::Oracle;
+  const bool oracle = dialect.value_or(Dialect::Oracle) == Dialect::Oracle;
   const QString character = oracle ? QStringLiteral("CHR(0)") : QStringLiteral("CHAR(0)");
   QStringList parts;
   const QStringList runs = text.split(nul);

@@ -16,7 +16,8 @@ std::optional<Dialect> dialectOf(qint16 kind);
 // The text in apostrophes with each apostrophe inside doubled. An empty text gives ''; callers whose rule writes
 // NULL for it decide that themselves. A text holding NUL characters, which no statement text can carry, is the
 // bracketed join of its runs and the dialect's NUL: Oracle ('A'||CHR(0)||'B'), SQL Server ('A'+CHAR(0)+'B').
-QString sqlLiteral(const QString& text, Dialect dialect);
+// A database of neither kind (dialectOf gives none) runs no statement; its literals are written as Oracle's.
+QString sqlLiteral(const QString& text, std::optional<Dialect> dialect);
 
 // One name quoted for the dialect: Oracle "…" with each " inside doubled, SQL Server […] with each ] doubled.
 QString quotedName(const QString& name, Dialect dialect);

@@ -54,6 +54,18 @@ TEST(SqlText, NulCharactersAreTheDialectsCharacterFunction) {
   }
 }
 
+// Every program writes the literal of a database kind through the one function: kinds 0 and 1 are their dialects,
+// and a kind of neither, which runs no statement, is written as Oracle's.
+TEST(SqlText, TheLiteralOfAKindOfNeitherDialectIsOracles) {
+  for (const QString& text : {QStringLiteral("O'B"), QStringLiteral("A") + QChar(0) + QStringLiteral("B")}) {
+    EXPECT_EQ(sqlLiteral(text, dialectOf(0)), sqlLiteral(text, Dialect::Oracle));
+    EXPECT_EQ(sqlLiteral(text, dialectOf(1)), sqlLiteral(text, Dialect::SqlServer));
+    for (const qint16 kind : {qint16(-1), qint16(2)}) {
+      EXPECT_EQ(sqlLiteral(text, dialectOf(kind)), sqlLiteral(text, Dialect::Oracle)) << kind;
+    }
+  }
+}
+
 TEST(SqlText, KindsZeroAndOneAreTheDialectsAndEveryOtherKindIsNone) {
   EXPECT_EQ(Db::dialectOf(0), Db::Dialect::Oracle);
   EXPECT_EQ(Db::dialectOf(1), Db::Dialect::SqlServer);
