@@ -38,11 +38,11 @@ QString value(const QString& path, const QString& key) {
 
 QString cndKey(int n, int part) { return QString::number(n) + QStringLiteral("J_") + QString::number(part); }
 
-// A condition value as the run takes it from the file's text: the profile value, and where it stood in the file
-// between apostrophes, each doubled apostrophe taken back to one.
-QString cndValueIn(const Ini::IniDocument& document, const QString& key) {
-  QString text = ModWinAPI::cmTrimNull(
-      Cp932::decode(Ini::valueIn(document, kSection, key, QByteArray(), Ini::ReadBufferSize)));
+// A condition value as the run takes it from the file's text, read into bufferSize bytes: the profile value, and
+// where it stood in the file between apostrophes, each doubled apostrophe taken back to one.
+QString cndValueIn(const Ini::IniDocument& document, const QString& key, int bufferSize) {
+  QString text =
+      ModWinAPI::cmTrimNull(Cp932::decode(Ini::valueIn(document, kSection, key, QByteArray(), bufferSize)));
   const auto section = document.findSection(kSection);
   const auto found = section ? document.findKey(*section, key) : std::nullopt;
   if (!found) return text;
@@ -80,7 +80,8 @@ Ini::StoredText stored(const QString& key, const QString& text, bool condition) 
   const QString written = writtenValue(text);
   return Ini::readBack(
       formText(text), written, {Cp932::encode(written)}, kSection, key,
-      [&key](const Ini::IniDocument& document) { return cndValueIn(document, key); }, fileKind,
+      [&key](const Ini::IniDocument& document, int bufferSize) { return cndValueIn(document, key, bufferSize); },
+      fileKind,
       Ini::ReadBufferSize);
 }
 
@@ -154,7 +155,7 @@ std::vector<FileKey> fileKeys(const ProgramValues& values, const QString& csvPat
 }  // namespace
 
 QString readCndValue(const QString& path, const QString& key) {
-  return cndValueIn(Ini::IniDocument(Ini::readFile(path).value_or(QByteArray())), key);
+  return cndValueIn(Ini::IniDocument(Ini::readFile(path).value_or(QByteArray())), key, Ini::ReadBufferSize);
 }
 
 bool ExecParameterGet(ProgramValues& values, const QString& path) {

@@ -312,23 +312,27 @@ StoredText readBack(const QString& text, const QString& named, const QList<QByte
                     const QString& section, const QString& key, const Reader& reader, const QString& fileKind,
                     int bufferSize) {
   QString given;
+  bool fitsLargerBuffer = false;
   for (const QByteArray& form : forms) {
     const std::optional<QByteArray> file = withValue(IniDocument(QByteArray()), section, key, form);
     if (!file) continue;
-    given = reader(IniDocument(*file));
+    const IniDocument document(*file);
+    given = reader(document, bufferSize);
     if (given == text) return {form, {}};
+    fitsLargerBuffer = fitsLargerBuffer || reader(document, int(MaxFileBytes)) == text;
   }
   if (QString refusal = characterAt(text, firstUnheld(text), named, fileKind); !refusal.isEmpty())
     return {{}, refusal};
-  if (given.size() < text.size() && text.startsWith(given)) {
-    return {{}, QStringLiteral("「%1」は長すぎて%2に書き込めません（%3バイトまで）。").arg(named, fileKind).arg(bufferSize - 1)};
+  if (fitsLargerBuffer) {
+    return {{},
+            QStringLiteral("「%1」は長すぎて%2に書き込めません（%3バイトまで）。").arg(named, fileKind).arg(bufferSize - 1)};
   }
   return {{}, QStringLiteral("「%1」は%2から「%3」と読み返されるため書き込めません。").arg(named, fileKind, given)};
 }
 
 StoredText storedText(const QString& text, const QString& fileKind, int bufferSize) {
-  const auto reader = [bufferSize](const IniDocument& document) {
-    return Cp932::decode(valueIn(document, CheckSection, CheckKey, {}, bufferSize));
+  const auto reader = [](const IniDocument& document, int size) {
+    return Cp932::decode(valueIn(document, CheckSection, CheckKey, {}, size));
   };
   return readBack(text, text, profileForms(Cp932::encode(text)), CheckSection, CheckKey, reader, fileKind,
                   bufferSize);

@@ -70,12 +70,14 @@ struct StoredText {
   QString refusal;
 };
 
-// What a reader makes of a document, such as getText of one key; each its own.
-using Reader = std::function<QString(const IniDocument&)>;
+// What a reader makes of a document when it reads a value into a buffer of bufferSize bytes, such as getText of
+// one key; each its own.
+using Reader = std::function<QString(const IniDocument&, int bufferSize)>;
 
-// The first of forms from which reader gives text back, decided by making the text of a file that holds
-// section, key and that form, and reading it back with the reader; else the refusal naming named. bufferSize
-// is the reader's, for the length it holds.
+// The first of forms from which reader with bufferSize gives text back, decided by making the text of a file that
+// holds section, key and that form, and reading it back with the reader; else the refusal naming named: a
+// character that would change, a length beyond the buffer where the reader would give the text back from a
+// larger one, or else what the reader gives instead.
 StoredText readBack(const QString& text, const QString& named, const QList<QByteArray>& forms,
                     const QString& section, const QString& key, const Reader& reader, const QString& fileKind,
                     int bufferSize);
@@ -84,6 +86,8 @@ StoredText readBack(const QString& text, const QString& named, const QList<QByte
 // between double quotes where the reader would take blanks or an enclosing pair of quotes off its ends
 // (readBack over getText's own code).
 StoredText storedText(const QString& text, const QString& fileKind, int bufferSize = ReadBufferSize);
+// The same for bytes that getString with bufferSize is to give back: the form the line holds, or nothing.
+std::optional<QByteArray> storedValue(const QByteArray& value, int bufferSize = ReadBufferSize);
 // Why a file of the kind named (such as "バッチ情報ファイル") cannot hold the text (storedText's refusal); empty
 // when it can.
 QString textRefusal(const QString& text, const QString& fileKind, int bufferSize = ReadBufferSize);
@@ -93,8 +97,6 @@ QString textRefusal(const QString& text, const QString& fileKind, int bufferSize
 QString characterRefusal(const QString& text, const QString& fileKind);
 // characterRefusal for a section name, which also cannot hold the "]" that ends it.
 QString sectionRefusal(const QString& name, const QString& fileKind);
-// The same for bytes that getString with bufferSize is to give back: the form the line holds, or nothing.
-std::optional<QByteArray> storedValue(const QByteArray& value, int bufferSize = ReadBufferSize);
 
 // Text forms of the above through code page 932. getText decodes getString. writeText writes the text in the
 // form storedText gives, so that every reader of the system's files gives it back; it refuses (false, the file

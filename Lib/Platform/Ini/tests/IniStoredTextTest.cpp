@@ -1,6 +1,7 @@
 // A value is written to a profile file only in a form its reader gives back whole, else refused with the reason:
 // over many generated values, with blanks, quotes, line ends and code-page edge characters at both ends and
 // lengths around the reader's buffer.
+#include "Platform/Ini/IniDocument.h"
 #include "Platform/Ini/IniFile.h"
 #include "Platform/Text/Cp932.h"
 #include "TestSupport/TempDir.h"
@@ -107,6 +108,29 @@ TEST(IniStoredText, EveryByteValueReadsBackOrHasNoForm) {
     EXPECT_EQ(Ini::getString(path, u"S"_s, u"k"_s, "d", bufferSize), value);
   }
   EXPECT_GT(written, 100);
+}
+
+// A writer with a form of its own (a condition value between apostrophes) is checked with its own reader; where
+// that form does not give the text back, the refusal says what the reader would give instead.
+TEST(IniStoredText, ReadBackWithAFormOfItsOwnSaysWhatTheReaderGives) {
+  const Ini::Reader reader = [](const Ini::IniDocument& document, int bufferSize) {
+    return Cp932::decode(Ini::valueIn(document, u"S"_s, u"k"_s, {}, bufferSize));
+  };
+  const auto check = [&reader](const QString& text, const QByteArray& form) {
+    return Ini::readBack(text, text, {form}, u"S"_s, u"k"_s, reader, u"x"_s, Ini::ReadBufferSize);
+  };
+  EXPECT_EQ(check(u" a"_s, " a").refusal, u"「 a」はxから「a」と読み返されるため書き込めません。"_s);
+  EXPECT_EQ(check(u"'a'"_s, "'a'").refusal, u"「'a'」はxから「a」と読み返されるため書き込めません。"_s);
+  // A value cut at the buffer's end and at a blank of its own is still told apart.
+  const QString long256 = QString(255, u'a') + u" "_s;
+  EXPECT_EQ(check(long256, Cp932::encode(long256)).refusal,
+            u"「"_s + long256 + u"」はxから「"_s + QString(255, u'a') + u"」と読み返されるため書き込めません。"_s);
+  const QString long257 = QString(256, u'a') + u"b"_s;
+  EXPECT_EQ(check(long257, Cp932::encode(long257)).refusal,
+            u"「"_s + long257 + u"」は長すぎてxに書き込めません（255バイトまで）。"_s);
+  const Ini::StoredText quoted = check(u" a"_s, "' a'");
+  EXPECT_EQ(quoted.refusal, QString());
+  EXPECT_EQ(quoted.bytes, "' a'");
 }
 
 }  // namespace
