@@ -1,6 +1,8 @@
-// The profile file reader on any file: no crash, and a value written into a file reads back.
+// The profile file reader on any file: no crash, a value written into a file reads back, and a text is stored in a
+// form that reads back or refused.
 #include "Platform/Ini/IniDocument.h"
 #include "Platform/Ini/IniFile.h"
+#include "Platform/Text/Cp932.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <iterator>
@@ -42,5 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray read = Ini::getString(path, QStringLiteral("S"), QStringLiteral("k"), "", 256);
   if (read != value)
     Fuzz::fail(QStringLiteral("wrote %1, read %2").arg(QString::fromLatin1(value), QString::fromLatin1(read)));
+
+  // A text is stored in a form the reader gives back whole, or refused with the reason.
+  const QString text = Cp932::decode(bytes.left(bufferSize + 2));
+  const Ini::StoredText stored = Ini::storedText(text, QStringLiteral("x"), bufferSize);
+  if (!stored.refusal.isEmpty()) return 0;
+  if (!Ini::writeString(path, QStringLiteral("S"), QStringLiteral("t"), stored.bytes))
+    Fuzz::fail(QStringLiteral("stored form refused"));
+  if (Ini::getText(path, QStringLiteral("S"), QStringLiteral("t"), QString(), bufferSize) != text)
+    Fuzz::fail(QStringLiteral("stored %1, read another").arg(text));
   return 0;
 }

@@ -71,9 +71,10 @@ bool runJob(RowkeepValues& values, const QString& baseName, const Keys& keys) {
   return ran && exitCode == 0;
 }
 
-// A value the job's file would not give back as it is (a character the code page lacks or holds only in its own
-// form, a NUL, CR or LF) is refused by name before the job runs: the main program would look for another title or
-// write another file. True when one was.
+// A value the job's file would not give back to the main program as it is (a character the code page lacks or
+// holds only in its own form, a NUL, CR or LF, a length its reader cuts) is refused by name before the job runs: the
+// main program would look for another title or write another file. Blanks or quotes at a value's ends are written
+// so that they read back. True when one was refused.
 bool refusedValue(RowkeepValues& values, const Keys& keys) {
   for (const auto& [key, value] : keys) {
     const QString refusal = Ini::textRefusal(value, QString::fromUtf16(RowkeepMessages::JobFileKind));

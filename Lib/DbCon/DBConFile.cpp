@@ -81,23 +81,11 @@ qsizetype linesWithKey(const std::vector<SectionLine>& lines, const QString& key
 
 [[noreturn]] void refuse(const QString& message) { throw Vb::VbError(Vb::ErrInvalidCall, message); }
 
-// A character code page 932 lacks would be stored as "?", a Linux form of one it holds as the code page's own
-// character: either way the value read back would differ.
-bool fitsCodePage(const QString& text) { return Cp932::firstChange(text) < 0; }
+// What the messages call the file.
+const QString FileKind = QStringLiteral("接続ファイル");
 
 bool holdsLineBreakOrNul(const QByteArray& bytes) {
   return bytes.contains('\0') || bytes.contains('\r') || bytes.contains('\n');
-}
-
-// The profile reader removes blanks around a value and one pair of quotes that encloses it. A value that
-// either would change is written inside double quotes, which the reader removes again.
-QByteArray profileValue(const QByteArray& value) {
-  if (value.isEmpty()) return value;
-  const char first = value.front();
-  const char last = value.back();
-  const bool blankAtEnd = Ini::isBlank(first) || Ini::isBlank(last);
-  const bool enclosed = value.size() >= 2 && first == last && (first == '"' || first == '\'');
-  return blankAtEnd || enclosed ? '"' + value + '"' : value;
 }
 
 // What the connection editor calls the values, for its messages.
@@ -107,23 +95,42 @@ QString caption(const QString& key) {
   return QStringLiteral("サービス名");
 }
 
+// A character code page 932 lacks would be stored as "?", a Linux form of one it holds as the code page's own
+// character: either way the value read back would differ. The refusal names the value and the character, except
+// for a password, which is never shown.
+void refuseCharacters(const QString& key, const QString& text) {
+  const QString why = Ini::characterRefusal(text, FileKind);
+  if (why.isEmpty()) return;
+  const QString message = caption(key) + QStringLiteral("に使用できない文字が含まれています。");
+  refuse(key == KeyPassword ? message : message + QStringLiteral("\r\n") + why);
+}
+
+// The stored bytes in the form every reader of the file gives back (the main program's batch run reads the file
+// with the smallest buffer), or the refusal when none does.
+QByteArray profileValue(const QString& key, const QByteArray& stored) {
+  const std::optional<QByteArray> form = Ini::storedValue(stored);
+  if (!form) {
+    refuse(caption(key) + QStringLiteral("が長すぎて%1に保存できません（保存する形で%2バイトまで）。")
+                              .arg(FileKind)
+                              .arg(Ini::ReadBufferSize - 1));
+  }
+  return *form;
+}
+
 QByteArray storedSecret(const QString& key, const QString& plainText) {
-  if (!fitsCodePage(plainText)) refuse(caption(key) + QStringLiteral("に使用できない文字が含まれています。"));
+  refuseCharacters(key, plainText);
   const QByteArray plain = Cp932::encode(plainText);
   const QByteArray stored = modAngou::pfEncode(plain);
   if (holdsLineBreakOrNul(stored) || !modAngou::isReversible(plain)) {
     refuse(caption(key) +
            QStringLiteral("は暗号化すると接続ファイルに保存できない文字になります。\r\n別の値を設定して下さい。"));
   }
-  return profileValue(stored);
+  return profileValue(key, stored);
 }
 
 QByteArray storedServiceName(const QString& serviceName) {
-  const QByteArray bytes = Cp932::encode(serviceName);
-  if (!fitsCodePage(serviceName) || holdsLineBreakOrNul(bytes)) {
-    refuse(caption(KeyServiceName) + QStringLiteral("に使用できない文字が含まれています。"));
-  }
-  return profileValue(bytes);
+  refuseCharacters(KeyServiceName, serviceName);
+  return profileValue(KeyServiceName, Cp932::encode(serviceName));
 }
 
 // The four values as they go into the file, all checked before any of them is written.
@@ -136,9 +143,10 @@ struct StoredEntry {
 
 QString checkedName(const QString& name) {
   const QString trimmed = Vb::trim(name);
-  if (trimmed.isEmpty() || trimmed.contains(u']') || trimmed.contains(u'\r') || trimmed.contains(u'\n') ||
-      trimmed.contains(QChar(0)) || !fitsCodePage(trimmed)) {
-    refuse(QStringLiteral("接続名に使用できない文字が含まれています。"));
+  const QString why = Ini::sectionRefusal(trimmed, FileKind);
+  if (trimmed.isEmpty() || !why.isEmpty()) {
+    refuse(QStringLiteral("接続名に使用できない文字が含まれています。") +
+           (why.isEmpty() ? QString() : QStringLiteral("\r\n") + why));
   }
   return trimmed;
 }

@@ -58,9 +58,10 @@ DBConEntry readEntry(const QString& file, const QString& name, int bufferSize = 
 // quotes, so that it reads back unchanged. Each writer throws, with a message for the user:
 // - Vb::VbError 6 when the user ID or password is longer than 255 characters;
 // - Vb::VbError 5 when the name is blank or holds "]" or a line break, when a value holds a character code
-//   page 932 lacks, when the service name holds a line break, when the enciphered user ID or password would
-//   hold NUL, CR or LF or would read back as other characters (modAngou::isReversible), or when the
-//   database kind is not "0" or "1";
+//   page 932 lacks or a line break (the name, user ID or service name and the character named), when the
+//   enciphered user ID or password would hold NUL, CR or LF or would read back as other characters
+//   (modAngou::isReversible), when a value as stored is longer than every reader of the file gives back
+//   (Ini::storedValue), or when the database kind is not "0" or "1";
 // - Vb::VbError 75 when the file cannot be written.
 
 // Appends a list line for the name (blanks at either end removed) and writes the entry's four keys into its

@@ -53,6 +53,21 @@ TEST(SettingsFiles, AFolderNameTheSettingsFileWouldChangeIsRefusedByName) {
   EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
 }
 
+// A folder so deep that the programs would read its paths cut (they read 255 bytes of a value) is refused by name,
+// and no settings file is left.
+TEST(SettingsFiles, AFolderPathLongerThanTheProgramsReadIsRefusedByName) {
+  TempDir dir;
+  const QString folder = dir.file(QString(200, u'd') + "/" + QString(60, u'e'));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  try {
+    SettingsFiles::writeSettings(folder);
+    ADD_FAILURE() << "written";
+  } catch (const DemoDb::DemoDbError& e) {
+    EXPECT_TRUE(QString::fromStdString(e.what()).contains("「" + folder + "/romo2.log」は長すぎて")) << e.what();
+  }
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
+}
+
 TEST(SettingsFiles, ConnectionFileListsBothDemoFilesWithTheLoginEnciphered) {
   TempDir dir;
   const QString ora = DemoDb::create(dir.path(), Db::Dialect::Oracle);

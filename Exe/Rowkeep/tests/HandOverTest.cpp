@@ -138,6 +138,30 @@ TEST_P(HandOverLinuxText, AValueTheJobFileWouldChangeIsRefusedByNameAndNothingRu
 INSTANTIATE_TEST_SUITE_P(Texts, HandOverLinuxText, testing::ValuesIn(LinuxText::kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The main program reads the job's file trimming blanks, taking one enclosing pair of quotes off and giving at most
+// 255 bytes: a title with blanks or quotes at its ends reaches it as named, and a CSV name longer than it reads is
+// refused by name before anything runs.
+TEST_F(HandOver, TitlesWithBlanksOrQuotesAtTheirEndsReachTheMainProgramAndLongNamesAreRefused) {
+  failingMainProgram();
+  for (const QString& title : {QStringLiteral(" 顧客一覧"), QStringLiteral("\"商品別売上\""), QStringLiteral("'a' ")}) {
+    SCOPED_TRACE(title.toStdString());
+    values.CurTblInfo.F_PRT_PTN_NM = title;
+    EXPECT_FALSE(modFuncMstMente::pfOutputPrint(values, QStringLiteral("PT")));
+    EXPECT_EQ(Ini::getText(fixture.dir.file(QStringLiteral("copy.txt")), QStringLiteral("Batch Information"),
+                           QStringLiteral("PatternName"), QString(), Ini::ReadBufferSize),
+              title);
+  }
+  QFile::remove(fixture.dir.file(QStringLiteral("mode.txt")));
+  const QString csvName = fixture.dir.file(QStringLiteral("売").repeated(130) + QStringLiteral(".csv"));
+  fixture.messages.clear();
+  fixture.messages.queueFile(csvName);
+  EXPECT_FALSE(modFuncMstMente::pfOutputCsvFile(values));
+  EXPECT_EQ(fixture.messages.texts(), QStringList{QStringLiteral("「") + csvName +
+                                                  QStringLiteral("」は長すぎてバッチ情報ファイルに書き込めません（255バイトまで）。")});
+  EXPECT_FALSE(QFile::exists(fixture.dir.file(QStringLiteral("mode.txt"))));
+  EXPECT_TRUE(batchFilesLeft().isEmpty());
+}
+
 TEST_F(HandOver, CsvRunOfTheRealMainProgramWritesTheTableAsListed) {
   ASSERT_TRUE(QFile::copy(builtFile(QStringLiteral("romo2")), fixture.dir.file(QStringLiteral("romo2"))));
   ASSERT_TRUE(QFile::copy(builtFile(QStringLiteral("romo2.DLL")), fixture.dir.file(QStringLiteral("romo2.DLL"))));

@@ -200,6 +200,18 @@ TEST_F(UtilityEditor, AValueTheFileCannotHoldIsRefusedWithoutWriting) {
   EXPECT_EQ(dir.read("dbCon.ini"), before);
 }
 
+// The refusal of a name the file cannot hold names it and the character after the editor's own message.
+TEST_F(UtilityEditor, ANameTheFileCannotHoldIsRefusedByNameAndCharacter) {
+  frmEditDBCon* e = open();
+  const QByteArray before = dir.read("dbCon.ini");
+  e->txtConnect->setText(u"TEST〜X"_s);
+  type(e, u"u"_s, u"pw"_s, u"S"_s);
+  e->cmdBtn_Click(0);
+  EXPECT_EQ(messages.texts(), QStringList{u"接続名に使用できない文字が含まれています。\r\n"
+                                          u"「TEST〜X」には接続ファイルに書き込めない文字「〜」(U+301C) が含まれています。"_s});
+  EXPECT_EQ(dir.read("dbCon.ini"), before);
+}
+
 // A connection file the profile reader refuses lists no entries; the editor says why instead of showing an empty
 // list, and nothing of it is written over.
 TEST_F(UtilityEditor, ARefusedDefaultFileOpensTheEditorAsWithoutAFileAndSaysWhy) {

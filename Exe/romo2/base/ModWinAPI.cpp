@@ -39,7 +39,7 @@ bool GetBaseInformation(const QString& path, ProgramValues& values) {
 }
 
 QString cmGetProfileIni(const QString& file, const QString& section, const QString& key, const QString& defaultValue) {
-  return cmTrimNull(Ini::getText(file, section, key, defaultValue, 256));
+  return cmTrimNull(Ini::getText(file, section, key, defaultValue, Ini::ReadBufferSize));
 }
 
 QString cmTrimNull(const QString& text) {

@@ -59,8 +59,10 @@ inline constexpr char16_t FileKind[] = u"バッチ情報ファイル";
 bool writeBatchFile(ProgramValues& values, const QString& path, const QString& csvPath, const QString& ptnName);
 
 // Why the file of writeBatchFile cannot hold one of its values (the user, title, CSV path or a condition value) so
-// that the run reads it back as it is: the first such value and its first character that would change, for the
-// user's message; empty when every value reads back.
+// that the run reads it back as it is, decided by reading each value back as the run does: the first such value
+// and why (its first character that would change, or a length the run's reader cuts), for the user's message;
+// empty when every value reads back. A value with blanks or quotes at its ends is written between double quotes,
+// which the run's reader takes off again.
 QString valueRefusal(const ProgramValues& values, const QString& csvPath, const QString& ptnName);
 
 // A condition value of the file as the run uses it: 255 bytes at most, one enclosing pair of quotes removed,

@@ -8,6 +8,7 @@
 #include "romo2/base/ModSub.h"
 #include "romo2/base/ModWinAPI.h"
 #include "Platform/Os/SystemError.h"
+#include "Platform/Text/Cp932.h"
 #include "Platform/Protect/Protect.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
@@ -37,17 +38,18 @@ QString value(const QString& path, const QString& key) {
 
 QString cndKey(int n, int part) { return QString::number(n) + QStringLiteral("J_") + QString::number(part); }
 
-// True when the key's value stands in the file between apostrophes.
-bool standsInApostrophes(const QString& path, const QString& key) {
-  const std::optional<QByteArray> bytes = Ini::readFile(path);
-  if (!bytes) return false;
-  const Ini::IniDocument document(*bytes);
+// A condition value as the run takes it from the file's text, read into bufferSize bytes: the profile value, and
+// where it stood in the file between apostrophes, each doubled apostrophe taken back to one.
+QString cndValueIn(const Ini::IniDocument& document, const QString& key, int bufferSize) {
+  QString text =
+      ModWinAPI::cmTrimNull(Cp932::decode(Ini::valueIn(document, kSection, key, QByteArray(), bufferSize)));
   const auto section = document.findSection(kSection);
-  if (!section) return false;
-  const auto found = document.findKey(*section, key);
-  if (!found) return false;
+  const auto found = section ? document.findKey(*section, key) : std::nullopt;
+  if (!found) return text;
   const QByteArray raw = document.bytes().mid(found->valueStart, found->valueEnd - found->valueStart);
-  return raw.size() >= 2 && raw.startsWith('\'') && raw.endsWith('\'');
+  if (raw.size() >= 2 && raw.startsWith('\'') && raw.endsWith('\''))
+    text.replace(QStringLiteral("''"), QStringLiteral("'"));
+  return text;
 }
 
 // A condition value in the file's own form, which readCndValue undoes: NULL for the empty text, else the text in
@@ -59,9 +61,29 @@ QString writtenForm(const QString& text) {
   return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
-// A written condition value back to the text: NULL is the empty text, else the text between the apostrophes
+// A written condition value as the file holds it: NULL is the empty entry, else the text between the apostrophes
 // stands in the file as it is and the reader undoes the doubling.
 QString writtenValue(const QString& quoted) { return quoted == u"NULL" ? QString() : quoted; }
+
+// The condition value a written form stands for.
+QString formText(const QString& quoted) {
+  if (quoted == u"NULL") return {};
+  return quoted.mid(1, quoted.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+}
+
+// How the file holds one key so that the run reads back what was meant: a condition value in its written form,
+// read back as the run reads conditions; any other value in the form the profile writer gives it, read back as
+// the run reads the rest.
+Ini::StoredText stored(const QString& key, const QString& text, bool condition) {
+  const QString fileKind = QString::fromUtf16(FileKind);
+  if (!condition) return Ini::storedText(text, fileKind);
+  const QString written = writtenValue(text);
+  return Ini::readBack(
+      formText(text), written, {Cp932::encode(written)}, kSection, key,
+      [&key](const Ini::IniDocument& document, int bufferSize) { return cndValueIn(document, key, bufferSize); },
+      fileKind,
+      Ini::ReadBufferSize);
+}
 
 // The work file of a batch information file: made empty and private beside it, removed unless it was put in
 // its place. Closed at once, it is a file like any other to the profile writer, which keeps its mode.
@@ -91,21 +113,29 @@ bool systemRefused(int error) {
          error == EACCES || error == EPERM;
 }
 
-// Writes one key into the work file of the batch information file at target. A file the system could not
-// write throws, naming the batch information file and why; a value the file cannot carry is false.
-bool write(const QString& path, const QString& key, const QString& text, const QString& target) {
+// Writes one key, in the form the file holds it, into the work file of the batch information file at target. A file
+// the system could not write throws, naming the batch information file and why; a value the file cannot carry is
+// false.
+bool write(const QString& path, const QString& key, const QByteArray& form, const QString& target) {
   errno = 0;
-  if (Ini::writeText(path, kSection, key, text)) return true;
+  if (Ini::writeString(path, kSection, key, form)) return true;
   if (const int error = errno; systemRefused(error)) throw SystemError::fileError(error, target);
   return false;
 }
 
+// A key of a written file and its value; a condition value in its written form.
+struct FileKey {
+  QString key;
+  QString text;
+  bool condition = false;
+};
+
 // The keys of a written file in their order, with the password in the form given.
-std::vector<std::pair<QString, QString>> fileKeys(const ProgramValues& values, const QString& csvPath,
-                                                  const QString& ptnName, const QString& password) {
+std::vector<FileKey> fileKeys(const ProgramValues& values, const QString& csvPath, const QString& ptnName,
+                              const QString& password) {
   const BatchValues& bat = values.Bat;
   const bool csv = bat.BatchOutput == u"C" || bat.BatchOutput == u"CT";
-  std::vector<std::pair<QString, QString>> keys = {
+  std::vector<FileKey> keys = {
       {QStringLiteral("DbName"), values.ConnectionName},
       {QStringLiteral("UserID"), values.LogonUser == bat.BatUser ? values.LogonUser : bat.BatKeptUser},
       {QStringLiteral("Password"), password},
@@ -114,9 +144,9 @@ std::vector<std::pair<QString, QString>> fileKeys(const ProgramValues& values, c
       {QStringLiteral("CsvName"), csv ? csvPath : QString()}};
   for (int n = 1; n < bat.BatCndValues.size(); ++n) {
     const BatCndValue& condition = bat.BatCndValues[n];
-    keys.emplace_back(cndKey(n, 1), writtenValue(condition.strVal1));
+    keys.push_back({cndKey(n, 1), condition.strVal1, true});
     if (condition.strStm == QString::number(StmRange)) {
-      keys.emplace_back(cndKey(n, 2), writtenValue(condition.strVal2));
+      keys.push_back({cndKey(n, 2), condition.strVal2, true});
     }
   }
   return keys;
@@ -125,9 +155,7 @@ std::vector<std::pair<QString, QString>> fileKeys(const ProgramValues& values, c
 }  // namespace
 
 QString readCndValue(const QString& path, const QString& key) {
-  QString text = value(path, key);
-  if (standsInApostrophes(path, key)) text.replace(QStringLiteral("''"), QStringLiteral("'"));
-  return text;
+  return cndValueIn(Ini::IniDocument(Ini::readFile(path).value_or(QByteArray())), key, Ini::ReadBufferSize);
 }
 
 bool ExecParameterGet(ProgramValues& values, const QString& path) {
@@ -206,15 +234,15 @@ bool getCndValues(ProgramValues& values) {
 }
 
 QString valueRefusal(const ProgramValues& values, const QString& csvPath, const QString& ptnName) {
-  for (const auto& [key, text] : fileKeys(values, csvPath, ptnName, QString())) {
-    const QString refusal = Ini::textRefusal(text, QString::fromUtf16(FileKind));
+  for (const FileKey& key : fileKeys(values, csvPath, ptnName, QString())) {
+    const QString refusal = stored(key.key, key.text, key.condition).refusal;
     if (!refusal.isEmpty()) return refusal;
   }
   return {};
 }
 
 bool writeBatchFile(ProgramValues& values, const QString& path, const QString& csvPath, const QString& ptnName) {
-  // A value the file would hold as other characters is refused before the file is touched.
+  // A value the file would not give back as it is is refused before the file is touched.
   if (!valueRefusal(values, csvPath, ptnName).isEmpty()) return false;
   const BatchValues& bat = values.Bat;
   Os::refuseReplacing(path);
@@ -228,8 +256,9 @@ bool writeBatchFile(ProgramValues& values, const QString& path, const QString& c
   } catch (const Vb::VbError&) {
     return false;
   }
-  for (const auto& [key, text] : fileKeys(values, csvPath, ptnName, protectedPassword)) {
-    if (!write(work.path, key, text, path)) return false;
+  for (const FileKey& key : fileKeys(values, csvPath, ptnName, protectedPassword)) {
+    const Ini::StoredText form = stored(key.key, key.text, key.condition);
+    if (!form.refusal.isEmpty() || !write(work.path, key.key, form.bytes, path)) return false;
   }
   // A program may have taken the target since the check above.
   Os::refuseReplacing(path);

@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace Qt::StringLiterals;
+
 // Owner, group and other bits, without Qt's bits for the current user.
 constexpr int kModeBits = 0x7077;
 
@@ -197,6 +199,58 @@ TEST_F(BatchFileTest, AConditionValueALineCannotCarryIsRefusedByNameAndTheFileKe
         EXPECT_EQ(folder.dir.read(QStringLiteral("bat.ini")), earlier);
       }
     }
+  }
+}
+
+// The run's reader trims blanks, takes one enclosing pair of quotes off and gives at most 255 bytes of a value:
+// a title, CSV path or condition value it would change at an end is written so that the run reads it back as
+// given, and one longer than it gives is refused by name, the file at the path as it was.
+TEST_F(BatchFileTest, ValuesWithBlanksOrQuotesAtTheirEndsReadBackAndLongOnesAreRefused) {
+  const QString csv304 = u"/tmp/x"_s + u"売"_s.repeated(147) + u".csv"_s;
+  const QString condition255 = u"漢"_s.repeated(126) + u"a'b"_s;  // 255 bytes, 256 with the apostrophe doubled
+  const QString condition254 = u"漢"_s.repeated(126) + u"'b"_s;
+  const struct {
+    const char* name;
+    QString ptnName;
+    QString csvPath;
+    QString condition;
+    QString refusal;  // empty when every value reads back
+  } cases[] = {
+      {"BlankBeforeTitle", u" 顧客一覧"_s, u"/tmp/x.csv"_s, u"a"_s, {}},
+      {"TitleInQuotes", u"\"商品別売上\""_s, u"/tmp/x.csv"_s, u"a"_s, {}},
+      {"CsvPathInApostrophes", u"t"_s, u"'/tmp/x/gq.csv'"_s, u"a"_s, {}},
+      {"CsvPathEndingInBlank", u"t"_s, u"/tmp/gq.csv "_s, u"a"_s, {}},
+      {"ConditionWithBlanksAndQuotes", u"t"_s, u"/tmp/x.csv"_s, u" '\"a\"' "_s, {}},
+      {"ConditionOf254BytesDoubled", u"t"_s, u"/tmp/x.csv"_s, condition254, {}},
+      {"CsvPathOf304Bytes", u"t"_s, csv304, u"a"_s,
+       u"「"_s + csv304 + u"」は長すぎてバッチ情報ファイルに書き込めません（255バイトまで）。"_s},
+      {"ConditionOf256BytesDoubled", u"t"_s, u"/tmp/x.csv"_s, condition255,
+       u"「'"_s + QString(condition255).replace(u"'"_s, u"''"_s) +
+           u"'」は長すぎてバッチ情報ファイルに書き込めません（255バイトまで）。"_s},
+  };
+  const QByteArray earlier = "[Batch Information]\r\nDbName=earlier\r\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.dir.write(u"bat.ini"_s, earlier);
+    values.Ptn.CndTbl.clear();
+    values.Ptn.CndTbl.append(condition(StmRange, c.condition, c.condition));
+    ASSERT_TRUE(ModBatch::getCndValues(values));
+    EXPECT_EQ(ModBatch::valueRefusal(values, c.csvPath, c.ptnName), c.refusal);
+    if (!c.refusal.isEmpty()) {
+      EXPECT_FALSE(ModBatch::writeBatchFile(values, path(), c.csvPath, c.ptnName));
+      EXPECT_EQ(folder.dir.read(u"bat.ini"_s), earlier);
+      continue;
+    }
+    ASSERT_TRUE(ModBatch::writeBatchFile(values, path(), c.csvPath, c.ptnName));
+    ProgramValues run;
+    run.IniDbFile = values.IniDbFile;
+    ASSERT_TRUE(ModBatch::ExecParameterGet(run, path()));
+    EXPECT_EQ(run.Ptn.PtnHdr.strPtnNm, c.ptnName);
+    EXPECT_EQ(run.Bat.BatRunCsvName, c.csvPath);
+    run.Ptn.CndTbl.append(condition(StmRange, u"x"_s, u"y"_s));
+    ASSERT_TRUE(ModBatch::chgCnd(run, path()));
+    EXPECT_EQ(run.Ptn.CndTbl(1).strStmVal1, c.condition);
+    EXPECT_EQ(run.Ptn.CndTbl(1).strStmVal2, c.condition);
   }
 }
 

@@ -67,6 +67,30 @@ TEST_F(BatchRunTest, CsvRunWritesCodePage932WithCrLfAndExitsZero) {
   }
 }
 
+// A title whose name begins with a blank, beside the user's title without it: the batch file the program writes
+// for it runs that title, not the other.
+TEST_F(BatchRunTest, TitleWithABlankBeforeItsNameRunsItselfNotTheTitleWithoutIt) {
+  folder.exec(Db::Dialect::Oracle, QStringLiteral("UPDATE PTN_TBL SET PTN_NM = ' 顧客一覧' "
+                                                  "WHERE USER_ID = 'admin' AND PTN_NM = '担当者別売上明細'"));
+  ProgramValues values;
+  values.IniDbFile = folder.dir.file(QStringLiteral("DBCon.ini"));
+  values.ConnectionName = QStringLiteral("DEMO_ORA");
+  values.LogonUser = values.Bat.BatUser = QStringLiteral("admin");
+  values.LogonPassword = QStringLiteral("admin123");
+  values.Bat.BatchOutput = QStringLiteral("CT");
+  ASSERT_TRUE(ModBatch::getCndValues(values));
+  const QString batch = folder.dir.file(QStringLiteral("run.ini"));
+  ASSERT_TRUE(ModBatch::writeBatchFile(values, batch, csvPath(), QStringLiteral(" 顧客一覧")));
+
+  const ProgramFolder::Outcome outcome = folder.run({batch});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+  QFile file(csvPath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QStringList lines = Cp932::decode(file.readAll()).split(QStringLiteral("\r\n"));
+  EXPECT_TRUE(lines.first().startsWith(QStringLiteral("担当者名,"))) << lines.first().toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral(",,担当者計,40,798,,348944.73,")));
+}
+
 TEST_F(BatchRunTest, BatchFileInACaseOtherThanTheSettingsFileNameStillFindsTheSettings) {
   ASSERT_TRUE(QFile::rename(folder.dir.file(QStringLiteral("romo2.ini")), folder.dir.file(QStringLiteral("ROMO2.INI"))));
   const QString batch = folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("CT"), csvPath()));

@@ -264,6 +264,45 @@ TEST_F(DBConFileTest, RefusedValuesLeaveTheFileAsItWas) {
   }
 }
 
+// A refusal starts with the editor's own message and names the value and why, as the batch file's does; a password
+// is never shown. A value as stored must fit the main program's reader (255 bytes), which reads the file for a
+// batch run.
+TEST_F(DBConFileTest, RefusalsNameTheValueAndWhy) {
+  const QString ok = u"ok"_s;
+  const QString service255 = u"/srv/"_s + QString(250, u'd');
+  const QString user = u"漢"_s.repeated(130);
+  ASSERT_GT(modAngou::pfEncode(Cp932::encode(user)).size(), 255);
+  const struct {
+    const char* what;
+    QString name;
+    DBConEntry value;
+    QString message;
+  } cases[] = {
+      {"name", u"TEST〜X"_s, entry(ok, ok, ok, u"0"_s),
+       u"接続名に使用できない文字が含まれています。\r\n「TEST〜X」には接続ファイルに書き込めない文字「〜」(U+301C) が含まれています。"_s},
+      {"name with a closing bracket", u"a]b"_s, entry(ok, ok, ok, u"0"_s),
+       u"接続名に使用できない文字が含まれています。\r\n「a]b」には接続ファイルに書き込めない文字「]」(U+005D) が含まれています。"_s},
+      {"service name", u"New"_s, entry(ok, ok, u"a\nb"_s, u"0"_s),
+       u"サービス名に使用できない文字が含まれています。\r\n「a\nb」には接続ファイルに書き込めない文字「\n」(U+000A) が含まれています。"_s},
+      {"user", u"New"_s, entry(u"a¢"_s, ok, ok, u"0"_s),
+       u"ユーザ名に使用できない文字が含まれています。\r\n「a¢」には接続ファイルに書き込めない文字「¢」(U+00A2) が含まれています。"_s},
+      {"password", u"New"_s, entry(ok, u"pässword"_s, ok, u"0"_s), u"パスワードに使用できない文字が含まれています。"_s},
+      {"service name of 256 bytes", u"New"_s, entry(ok, ok, service255 + u"d"_s, u"0"_s),
+       u"サービス名が長すぎて接続ファイルに保存できません（保存する形で255バイトまで）。"_s},
+      {"user stored in more than 255 bytes", u"New"_s, entry(user, ok, ok, u"0"_s),
+       u"ユーザ名が長すぎて接続ファイルに保存できません（保存する形で255バイトまで）。"_s},
+  };
+  const QString file = write(iniFile({"[DB Connect]"}));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(errorOf([&] { DBConFile::addEntry(file, c.name, c.value); }).description(), c.message);
+    EXPECT_EQ(bytes(), iniFile({"[DB Connect]"}));
+  }
+  const DBConEntry longest = entry(ok, ok, service255, u"0"_s);
+  DBConFile::addEntry(file, u"New"_s, longest);
+  expectEntry(DBConFile::readEntry(file, u"New"_s, 256), longest);
+}
+
 TEST_F(DBConFileTest, ChangeWritesTheFourKeysInPlace) {
   const QString file = write(oddFile());
   const DBConEntry changed = entry(u"新ユーザ"_s, u"新パスワード"_s, u"srv2\\db2"_s, u"1"_s);

@@ -200,6 +200,31 @@ std::optional<QByteArray> withValue(const IniDocument& doc, const QString& secti
   return out;
 }
 
+// The first character of text that a line would not give back: one the code page changes, or a NUL, CR or LF, at
+// which a line ends; the size of text when there is none.
+qsizetype firstUnheld(const QString& text) {
+  const qsizetype lineEnd =
+      std::find_if(text.cbegin(), text.cend(), [](QChar c) { return endsLine(c.unicode()); }) - text.cbegin();
+  const qsizetype change = Cp932::firstChange(text);
+  return change >= 0 && change < lineEnd ? change : lineEnd;
+}
+
+// The refusal naming named and the character of text at at; empty when at is its end.
+QString characterAt(const QString& text, qsizetype at, const QString& named, const QString& fileKind) {
+  if (at == text.size()) return {};
+  const char32_t c = text.mid(at, 2).toUcs4().constFirst();
+  return QStringLiteral("「%1」には%2に書き込めない文字「%3」(%4) が含まれています。")
+      .arg(named, fileKind, QString::fromUcs4(&c, 1), Cp932::codePointName(c));
+}
+
+// The forms of a value a line may hold: as it is, and between double quotes, which the reader takes off again
+// with blanks and quotes of the value's own inside them.
+QList<QByteArray> profileForms(const QByteArray& value) { return {value, '"' + value + '"'}; }
+
+// The names of the one line a value is checked in: reading a value does not depend on them.
+const QString CheckSection = QStringLiteral("S");
+const QString CheckKey = QStringLiteral("k");
+
 // Unbuffered, so that a short write (a full disk, a file size limit) is seen here: the file device counts the
 // bytes that reached the file without an error of its own, and a buffered flush would commit the cut file. The
 // system's reason is then in errno, from the device's try to write the rest.
@@ -223,17 +248,22 @@ bool saveFile(const QString& path, const QByteArray& bytes, QString* reason) {
 
 }  // namespace
 
+QByteArray valueIn(const IniDocument& document, const QString& section, const QString& key,
+                   const QByteArray& defaultValue, int bufferSize) {
+  if (bufferSize <= 0) return {};
+  QByteArray value = trimRight(defaultValue);
+  if (const std::optional<IniDocument::Section> s = document.findSection(section)) {
+    if (const std::optional<IniDocument::Key> k = document.findKey(*s, key))
+      value = stripQuotes(document.bytes().mid(k->valueStart, k->valueEnd - k->valueStart));
+  }
+  return cutBytes(value, bufferSize - 1);
+}
+
 QByteArray getString(const QString& file, const QString& section, const QString& key,
                      const QByteArray& defaultValue, int bufferSize) {
   if (bufferSize <= 0) return {};
   const std::shared_ptr<const IniDocument> loaded = cache().load(file);
-  const IniDocument& doc = *loaded;
-  QByteArray value = trimRight(defaultValue);
-  if (const std::optional<IniDocument::Section> s = doc.findSection(section)) {
-    if (const std::optional<IniDocument::Key> k = doc.findKey(*s, key))
-      value = stripQuotes(doc.bytes().mid(k->valueStart, k->valueEnd - k->valueStart));
-  }
-  return cutBytes(value, bufferSize - 1);
+  return valueIn(*loaded, section, key, defaultValue, bufferSize);
 }
 
 QByteArray getSection(const QString& file, const QString& section, int bufferSize) {
@@ -278,26 +308,73 @@ QString getText(const QString& file, const QString& section, const QString& key,
   return Cp932::decode(getString(file, section, key, Cp932::encode(defaultValue), bufferSize));
 }
 
+StoredText readBack(const QString& text, const QString& named, const QList<QByteArray>& forms,
+                    const QString& section, const QString& key, const Reader& reader, const QString& fileKind,
+                    int bufferSize) {
+  QString given;
+  bool fitsLargerBuffer = false;
+  for (const QByteArray& form : forms) {
+    const std::optional<QByteArray> file = withValue(IniDocument(QByteArray()), section, key, form);
+    if (!file) continue;
+    const IniDocument document(*file);
+    given = reader(document, bufferSize);
+    if (given == text) return {form, {}};
+    fitsLargerBuffer = fitsLargerBuffer || reader(document, int(MaxFileBytes)) == text;
+  }
+  if (QString refusal = characterAt(text, firstUnheld(text), named, fileKind); !refusal.isEmpty())
+    return {{}, refusal};
+  if (fitsLargerBuffer) {
+    return {{},
+            QStringLiteral("「%1」は長すぎて%2に書き込めません（%3バイトまで）。").arg(named, fileKind).arg(bufferSize - 1)};
+  }
+  return {{}, QStringLiteral("「%1」は%2から「%3」と読み返されるため書き込めません。").arg(named, fileKind, given)};
+}
+
+StoredText storedText(const QString& text, const QString& fileKind, int bufferSize) {
+  const auto reader = [](const IniDocument& document, int size) {
+    return Cp932::decode(valueIn(document, CheckSection, CheckKey, {}, size));
+  };
+  return readBack(text, text, profileForms(Cp932::encode(text)), CheckSection, CheckKey, reader, fileKind,
+                  bufferSize);
+}
+
+QString characterRefusal(const QString& text, const QString& fileKind) {
+  return characterAt(text, firstUnheld(text), text, fileKind);
+}
+
+QString sectionRefusal(const QString& name, const QString& fileKind) {
+  const qsizetype close = name.indexOf(u']');
+  const qsizetype unheld = firstUnheld(name);
+  return characterAt(name, close >= 0 && close < unheld ? close : unheld, name, fileKind);
+}
+
+QString textRefusal(const QString& text, const QString& fileKind, int bufferSize) {
+  return storedText(text, fileKind, bufferSize).refusal;
+}
+
+std::optional<QByteArray> storedValue(const QByteArray& value, int bufferSize) {
+  for (const QByteArray& form : profileForms(value)) {
+    const std::optional<QByteArray> file = withValue(IniDocument(QByteArray()), CheckSection, CheckKey, form);
+    if (file && valueIn(IniDocument(*file), CheckSection, CheckKey, {}, bufferSize) == value) return form;
+  }
+  return std::nullopt;
+}
+
 bool writeText(const QString& file, const QString& section, const QString& key, const QString& value,
                QString* reason) {
-  for (const QString& text : {section, key, value}) {
-    const QString refusal = textRefusal(text, QFileInfo(file).fileName());
+  const QString fileKind = QFileInfo(file).fileName();
+  for (const QString& name : {section, key}) {
+    const QString refusal = characterRefusal(name, fileKind);
     if (refusal.isEmpty()) continue;
     if (reason) *reason = refusal;
     return false;
   }
-  return writeString(file, section, key, Cp932::encode(value), reason);
-}
-
-QString textRefusal(const QString& text, const QString& fileKind) {
-  const qsizetype lineEnd =
-      std::find_if(text.cbegin(), text.cend(), [](QChar c) { return endsLine(c.unicode()); }) - text.cbegin();
-  const qsizetype change = Cp932::firstChange(text);
-  const qsizetype at = change >= 0 && change < lineEnd ? change : lineEnd;
-  if (at == text.size()) return {};
-  const char32_t c = text.mid(at, 2).toUcs4().constFirst();
-  return QStringLiteral("「%1」には%2に書き込めない文字「%3」(%4) が含まれています。")
-      .arg(text, fileKind, QString::fromUcs4(&c, 1), Cp932::codePointName(c));
+  const StoredText stored = storedText(value, fileKind);
+  if (!stored.refusal.isEmpty()) {
+    if (reason) *reason = stored.refusal;
+    return false;
+  }
+  return writeString(file, section, key, stored.bytes, reason);
 }
 
 }  // namespace Ini

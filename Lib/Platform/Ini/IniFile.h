@@ -12,8 +12,10 @@
 // line stays as it was. New lines end with CR LF. Writes of several processes to one file are not
 // serialised: each file of the system has one writer.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace Ini {
@@ -50,17 +52,59 @@ QByteArray getSection(const QString& file, const QString& section, int bufferSiz
 bool writeString(const QString& file, const QString& section, const QString& key, const QByteArray& value,
                  QString* reason = nullptr);
 
-// Text forms of the above through code page 932. A file holds a text only as it reads back: writeText refuses
-// (false, the file untouched) names or a value that the code page lacks a character of or holds only in its own
-// form, or that holds a NUL, CR or LF, and reason (if given) then says which, as textRefusal does.
+// The buffer the main program reads one value into, the smallest of any reader of the system's files: a value
+// they are to give back whole holds at most one byte less.
+constexpr int ReadBufferSize = 256;
+
+class IniDocument;
+
+// getString on a document already read.
+QByteArray valueIn(const IniDocument& document, const QString& section, const QString& key,
+                   const QByteArray& defaultValue, int bufferSize);
+
+// A value as the line of a profile file holds it (bytes), or why no line gives it back (refusal: the value named,
+// and the first character that would change, or a length the file does not hold, or what the reader would give
+// instead, for the user's message).
+struct StoredText {
+  QByteArray bytes;
+  QString refusal;
+};
+
+// What a reader makes of a document when it reads a value into a buffer of bufferSize bytes, such as getText of
+// one key; each its own.
+using Reader = std::function<QString(const IniDocument&, int bufferSize)>;
+
+// The first of forms from which reader with bufferSize gives text back, decided by making the text of a file that
+// holds section, key and that form, and reading it back with the reader; else the refusal naming named: a
+// character that would change, a length beyond the buffer where the reader would give the text back from a
+// larger one, or else what the reader gives instead.
+StoredText readBack(const QString& text, const QString& named, const QList<QByteArray>& forms,
+                    const QString& section, const QString& key, const Reader& reader, const QString& fileKind,
+                    int bufferSize);
+
+// How a profile file holds text so that getText with bufferSize gives it back: its code page 932 bytes, or those
+// between double quotes where the reader would take blanks or an enclosing pair of quotes off its ends
+// (readBack over getText's own code).
+StoredText storedText(const QString& text, const QString& fileKind, int bufferSize = ReadBufferSize);
+// The same for bytes that getString with bufferSize is to give back: the form the line holds, or nothing.
+std::optional<QByteArray> storedValue(const QByteArray& value, int bufferSize = ReadBufferSize);
+// Why a file of the kind named (such as "バッチ情報ファイル") cannot hold the text (storedText's refusal); empty
+// when it can.
+QString textRefusal(const QString& text, const QString& fileKind, int bufferSize = ReadBufferSize);
+// Why a file of the kind named cannot hold the characters of text, a name or a part of a value: the text and its
+// first character that would change (one the code page changes, or a NUL, CR or LF, at which a line ends); empty
+// when every character stays.
+QString characterRefusal(const QString& text, const QString& fileKind);
+// characterRefusal for a section name, which also cannot hold the "]" that ends it.
+QString sectionRefusal(const QString& name, const QString& fileKind);
+
+// Text forms of the above through code page 932. getText decodes getString. writeText writes the text in the
+// form storedText gives, so that every reader of the system's files gives it back; it refuses (false, the file
+// untouched) a value with no such form, and names whose characters the code page lacks or holds only in its own
+// form or that hold a NUL, CR or LF; reason (if given) then says which and why, as textRefusal does.
 QString getText(const QString& file, const QString& section, const QString& key, const QString& defaultValue,
                 int bufferSize);
 bool writeText(const QString& file, const QString& section, const QString& key, const QString& value,
                QString* reason = nullptr);
-
-// Why a file of the kind named (such as "バッチ情報ファイル") cannot hold the text so that it reads back: the text and
-// its first character that would change (one the code page changes, or a NUL, CR or LF, at which a line ends), for
-// the user's message; empty when the text reads back.
-QString textRefusal(const QString& text, const QString& fileKind);
 
 }  // namespace Ini

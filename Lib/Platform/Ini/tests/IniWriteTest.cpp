@@ -176,6 +176,45 @@ TEST(IniWriteFile, WriteTextRefusesATextALineCannotCarryByName) {
   }
 }
 
+// The reader trims blanks, takes one enclosing pair of quotes off and gives at most 255 bytes: a value it would
+// change at an end stands between double quotes, one longer than it gives is refused by name, the file as it was.
+TEST(IniWriteFile, WriteTextWritesTheFormThatReadsBackOrRefusesByLength) {
+  const QString long255 = u"漢"_s.repeated(127) + u"x"_s;
+  const QString long304 = u"/tmp/x"_s + u"売"_s.repeated(147) + u".csv"_s;
+  const struct {
+    const char* name;
+    QString value;
+    QByteArray line;  // the key line written; empty when the value is refused
+  } cases[] = {
+      {"LeadingBlank", u" 顧客一覧"_s, "k=\"" + Cp932::encode(u" 顧客一覧"_s) + '"'},
+      {"TrailingTab", u"a\t"_s, "k=\"a\t\""},
+      {"Apostrophes", u"'/tmp/x/gq.csv'"_s, "k=\"'/tmp/x/gq.csv'\""},
+      {"DoubleQuotes", u"\"商品別売上\""_s, "k=\"" + Cp932::encode(u"\"商品別売上\""_s) + '"'},
+      {"OneQuote", u"\"a"_s, "k=\"a"},
+      {"FullWidthBlank", u"\u3000a"_s, "k=" + Cp932::encode(u"\u3000a"_s)},
+      {"Plain", u"a b"_s, "k=a b"},
+      {"Bytes255", long255, "k=" + Cp932::encode(long255)},
+      {"Bytes256", long255 + u"y"_s, {}},
+      {"Bytes304", long304, {}},
+  };
+  const QByteArray before = "[A]\r\nx=1\r\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const QString path = dir.write(u"t.ini"_s, before);
+    QString reason;
+    if (c.line.isEmpty()) {
+      EXPECT_FALSE(Ini::writeText(path, u"A"_s, u"k"_s, c.value, &reason));
+      EXPECT_EQ(reason, u"「"_s + c.value + u"」は長すぎてt.iniに書き込めません（255バイトまで）。"_s);
+      EXPECT_EQ(dir.read(u"t.ini"_s), before);
+      continue;
+    }
+    ASSERT_TRUE(Ini::writeText(path, u"A"_s, u"k"_s, c.value, &reason)) << reason.toStdString();
+    EXPECT_EQ(dir.read(u"t.ini"_s), before + c.line + "\r\n");
+    EXPECT_EQ(Ini::getText(path, u"A"_s, u"k"_s, QString(), Ini::ReadBufferSize), c.value);
+  }
+}
+
 TEST(IniWriteFile, KeepsTheFileMode) {
   TempDir dir;
   const QString path = dir.write(u"t.ini"_s, "[A]\r\nx=1\r\n");
