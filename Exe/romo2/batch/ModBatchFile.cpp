@@ -4,26 +4,18 @@
 #include "DbCon/DBConFile.h"
 #include "Platform/Ini/IniDocument.h"
 #include "Platform/Ini/IniFile.h"
-#include "Platform/Os/ReplacedFile.h"
+#include "Platform/Os/WholeFile.h"
 #include "romo2/base/ModSub.h"
 #include "romo2/base/ModWinAPI.h"
-#include "Platform/Os/SystemError.h"
 #include "Platform/Protect/Protect.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
 
-#include <QFile>
 #include <QVariant>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-
+#include <optional>
 #include <utility>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace ModBatch {
 
@@ -62,43 +54,6 @@ QString writtenForm(const QString& text) {
 // A written condition value back to the text: NULL is the empty text, else the text between the apostrophes
 // stands in the file as it is and the reader undoes the doubling.
 QString writtenValue(const QString& quoted) { return quoted == u"NULL" ? QString() : quoted; }
-
-// The work file of a batch information file: made empty and private beside it, removed unless it was put in
-// its place. Closed at once, it is a file like any other to the profile writer, which keeps its mode.
-struct BatchWorkFile {
-  explicit BatchWorkFile(const QString& target) {
-    QByteArray name = QFile::encodeName(target) + ".XXXXXX";
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) throw SystemError::fileError(errno, target, true);
-    ::close(fd);
-    path = QFile::decodeName(name);
-  }
-  ~BatchWorkFile() {
-    if (!placed) QFile::remove(path);
-  }
-  BatchWorkFile(const BatchWorkFile&) = delete;
-  BatchWorkFile& operator=(const BatchWorkFile&) = delete;
-
-  QString path;
-  bool placed = false;
-};
-
-// Whether a failed write of the work file was the system's: the work file exists and may be written, so only
-// a disk without room, a device or the file system itself can refuse it. A value the file cannot carry leaves
-// at most what the writer's looks at files beside it left (ENOENT).
-bool systemRefused(int error) {
-  return error == ENOSPC || error == EDQUOT || error == EFBIG || error == EIO || error == EROFS ||
-         error == EACCES || error == EPERM;
-}
-
-// Writes one key into the work file of the batch information file at target. A file the system could not
-// write throws, naming the batch information file and why; a value the file cannot carry is false.
-bool write(const QString& path, const QString& key, const QString& text, const QString& target) {
-  errno = 0;
-  if (Ini::writeText(path, kSection, key, text)) return true;
-  if (const int error = errno; systemRefused(error)) throw SystemError::fileError(error, target);
-  return false;
-}
 
 // The keys of a written file in their order, with the password in the form given.
 std::vector<std::pair<QString, QString>> fileKeys(const ProgramValues& values, const QString& csvPath,
@@ -217,26 +172,14 @@ bool writeBatchFile(ProgramValues& values, const QString& path, const QString& c
   // A value the file would hold as other characters is refused before the file is touched.
   if (!valueRefusal(values, csvPath, ptnName).isEmpty()) return false;
   const BatchValues& bat = values.Bat;
-  Os::refuseReplacing(path);
-  // The keys go into a private (0600) work file beside the target, which takes its place only once every key is
-  // in it: a write that fails leaves the earlier file as it was.
-  BatchWorkFile work(path);
   const QString password = values.LogonUser == bat.BatUser ? values.LogonPassword : bat.BatKeptPassword;
-  QString protectedPassword;
-  try {
-    protectedPassword = Protect::protect(password);
-  } catch (const Vb::VbError&) {
-    return false;
+  QByteArray text;
+  for (const auto& [key, value] : fileKeys(values, csvPath, ptnName, Protect::protect(password))) {
+    const std::optional<QByteArray> updated = Ini::withText(text, kSection, key, value);
+    if (!updated) return false;
+    text = *updated;
   }
-  for (const auto& [key, text] : fileKeys(values, csvPath, ptnName, protectedPassword)) {
-    if (!write(work.path, key, text, path)) return false;
-  }
-  // A program may have taken the target since the check above.
-  Os::refuseReplacing(path);
-  if (::rename(QFile::encodeName(work.path).constData(), QFile::encodeName(path).constData()) != 0) {
-    throw SystemError::fileError(errno, path);
-  }
-  work.placed = true;
+  Os::writeWholeFile(path, text, Os::NewFileMode::Private);
   return true;
 }
 
