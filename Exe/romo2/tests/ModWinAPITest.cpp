@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -57,6 +58,9 @@ TEST(ModWinAPI, TheMessageNamesARefusedFileAndWhy) {
       "データベース接続用情報ファイルの読み込みに失敗しました。\r\nROMO2.INIが存在するか確認して下さい。";
   const QString missing = dir.file("romo2.ini");
   EXPECT_EQ(ModWinAPI::baseInformationMessage(missing), message + "\r\n" + missing + " は、見つかりません。");
+  ASSERT_TRUE(QDir().mkdir(missing));
+  EXPECT_EQ(ModWinAPI::baseInformationMessage(missing), message + "\r\n" + missing + " は、フォルダです。");
+  ASSERT_TRUE(QDir().rmdir(missing));
   const QString wrong = dir.write("romo2.ini", settings("1", "99999"));
   EXPECT_EQ(ModWinAPI::baseInformationMessage(wrong), message);
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";

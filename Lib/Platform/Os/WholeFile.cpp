@@ -6,10 +6,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 #include <fcntl.h>
@@ -27,15 +27,30 @@ QString resolved(const QString& path) {
   return info.isSymLink() ? info.symLinkTarget() : path;
 }
 
-// The work file's name: the target's with a random ending where the folder takes so long a name, else a short one.
-QByteArray workPattern(const QString& path) {
+// A name for the work file beside path, "." and the target's name with a random ending where the folder takes so
+// long a name, else a short one.
+QByteArray workName(const QString& path) {
   const QFileInfo info(path);
   const QByteArray folder = QFile::encodeName(info.absolutePath());
   const QByteArray name = QFile::encodeName(info.fileName());
   const long nameMax = ::pathconf(folder.constData(), _PC_NAME_MAX);
-  const QByteArray ending = ".XXXXXX";
-  const bool fits = nameMax <= 0 || name.size() + 1 + ending.size() <= nameMax;
+  static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  QByteArray ending(".");
+  for (int i = 0; i < 6; ++i) ending += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters) - 1)];
+  const bool fits = nameMax <= 0 || 1 + name.size() + ending.size() <= nameMax;
   return folder + "/." + (fits ? name : QByteArray("work")) + ending;
+}
+
+// Gives the unnamed work file open as fd a name beside path, from which it is renamed.
+QString nameUnnamed(int fd, const QString& path) {
+  const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+  for (;;) {
+    const QByteArray name = workName(path);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+      return QFile::decodeName(name);
+    }
+    if (errno != EEXIST) throw SystemError::fileError(errno, path, true);
+  }
 }
 
 // What the umask leaves of a new file's mode; the kernel keeps the umask of each process in its status.
@@ -51,9 +66,10 @@ mode_t ordinaryMode() {
 void removeWork(const QString& work) { ::unlink(QFile::encodeName(work).constData()); }
 
 // Gives the work file open as fd the earlier file's mode and group, or a new file's, then syncs it and renames
-// it over the target. A check of the target stands again just before the rename: another program may have taken
-// it while the file was written.
-void place(int fd, const QString& work, const QString& path, NewFileMode newMode, WholeFile::HeldCheck check) {
+// it over the target; an unnamed work file is given a name beside the target first, which goes on a failure. A
+// check of the target stands again just before the rename: another program may have taken it while the file was
+// written.
+void place(int fd, QString work, const QString& path, NewFileMode newMode, WholeFile::HeldCheck check) {
   const QByteArray native = QFile::encodeName(path);
   const auto failed = [&path](int error) { return SystemError::fileError(error, path); };
   struct stat earlier {};
@@ -76,7 +92,13 @@ void place(int fd, const QString& work, const QString& path, NewFileMode newMode
   }
   if (::fsync(fd) != 0) throw failed(errno);
   if (check == WholeFile::HeldCheck::Refuse) refuseReplacing(path);
-  if (std::rename(QFile::encodeName(work).constData(), native.constData()) != 0) throw failed(errno);
+  const bool unnamed = work.isEmpty();
+  if (unnamed) work = nameUnnamed(fd, path);
+  if (std::rename(QFile::encodeName(work).constData(), native.constData()) != 0) {
+    const int error = errno;
+    if (unnamed) removeWork(work);
+    throw failed(error);
+  }
 }
 
 }  // namespace
@@ -84,16 +106,27 @@ void place(int fd, const QString& work, const QString& path, NewFileMode newMode
 WholeFile::WholeFile(const QString& path, NewFileMode newMode, HeldCheck check)
     : m_path(resolved(path)), m_newMode(newMode), m_check(check) {
   if (m_check == HeldCheck::Refuse) refuseReplacing(m_path);
-  QByteArray work = workPattern(m_path);
-  m_fd = ::mkostemp(work.data(), O_CLOEXEC);
-  if (m_fd < 0) throw SystemError::fileError(errno, m_path, true);
-  m_work = QFile::decodeName(work);
+  // Unnamed until it is complete, the work file leaves nothing behind a run that is killed; a file system without
+  // unnamed files gets a named one.
+  m_fd = ::open(QFile::encodeName(QFileInfo(m_path).absolutePath()).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC,
+                0600);
+  if (m_fd >= 0) return;
+  if (errno != EOPNOTSUPP && errno != EISDIR) throw SystemError::fileError(errno, m_path, true);
+  for (;;) {
+    const QByteArray work = workName(m_path);
+    m_fd = ::open(work.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (m_fd >= 0) {
+      m_work = QFile::decodeName(work);
+      return;
+    }
+    if (errno != EEXIST) throw SystemError::fileError(errno, m_path, true);
+  }
 }
 
 WholeFile::~WholeFile() {
   if (m_fd < 0) return;
   ::close(m_fd);
-  removeWork(m_work);
+  if (!m_work.isEmpty()) removeWork(m_work);
 }
 
 void WholeFile::write(QByteArrayView bytes) {
@@ -111,7 +144,7 @@ void WholeFile::commit() {
     place(m_fd, m_work, m_path, m_newMode, m_check);
   } catch (...) {
     ::close(std::exchange(m_fd, -1));
-    removeWork(m_work);
+    if (!m_work.isEmpty()) removeWork(m_work);
     throw;
   }
   ::close(std::exchange(m_fd, -1));

@@ -1,8 +1,9 @@
 #pragma once
-// The one way a file the system writes whole takes its place: the bytes go into a work file beside it, which is
-// synced, given the mode and group the file must have and renamed over it. A reader never sees half a file, a
-// failure leaves the earlier file's bytes and mode as they were, and the new file keeps the earlier one's mode
-// and group whatever the writer's umask; a file made new follows the folder's rule (Os::shareWithFolderGroup).
+// The one way a file the system writes whole takes its place: the bytes go into a work file in its folder
+// (unnamed while it is written, so a run killed on the way leaves nothing), which is synced, given the mode and
+// group the file must have and renamed over it. A reader never sees half a file, a failure leaves the earlier
+// file's bytes and mode as they were, and the new file keeps the earlier one's mode and group whatever the
+// writer's umask; a file made new follows the folder's rule (Os::shareWithFolderGroup).
 #include <QByteArrayView>
 #include <QString>
 
@@ -29,14 +30,14 @@ class WholeFile {
   WholeFile(const WholeFile&) = delete;
   WholeFile& operator=(const WholeFile&) = delete;
 
-  // The path the file takes (a link's target, when the path is a link).
-  const QString& path() const { return m_path; }
   void write(QByteArrayView bytes);
   // Puts the written file at the path.
   void commit();
 
  private:
+  // The path the file takes: a link's target, when the path is a link.
   QString m_path;
+  // The work file's name; empty while it is unnamed.
   QString m_work;
   NewFileMode m_newMode;
   HeldCheck m_check;

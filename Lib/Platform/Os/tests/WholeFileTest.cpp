@@ -16,6 +16,7 @@
 #include <cerrno>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -89,6 +90,24 @@ TEST(WholeFile, ADroppedFileLeavesTheEarlierOne) {
     Os::WholeFile file(path);
     file.write("half");
   }
+  EXPECT_EQ(dir.read(u"out.csv"_s), "earlier");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{u"out.csv"_s});
+}
+
+// A run that ends on the way (killed) leaves nothing beside the file, which stays as it was.
+TEST(WholeFile, ARunEndedOnTheWayLeavesNothing) {
+  TempDir dir;
+  const QString path = dir.write(u"out.csv"_s, "earlier");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Os::WholeFile file(path);
+    file.write("half");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_EQ(dir.read(u"out.csv"_s), "earlier");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{u"out.csv"_s});
