@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include <exception>
-#include <sstream>
+#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +28,8 @@ const char* nameOf(Scene scene) {
   }
   return "";
 }
+
+std::string octal(mode_t mode) { return "0" + QString::number(mode, 8).toStdString(); }
 
 class UmaskGuard {
  public:
@@ -83,23 +85,21 @@ mode_t newFileMode(Os::NewFileMode newMode, mode_t mask) {
           return ::testing::AssertionFailure() << "cannot set up " << native.constData();
         }
       }
-      std::ostringstream context;
-      context << nameOf(scene) << " under umask 0" << std::oct << mask << ": ";
+      const std::string context = std::string(nameOf(scene)) + " under umask " + octal(mask) + ": ";
       try {
         const UmaskGuard umask(mask);
         write(path);
       } catch (const std::exception& e) {
-        return ::testing::AssertionFailure() << context.str() << "the write failed: " << e.what();
+        return ::testing::AssertionFailure() << context << "the write failed: " << e.what();
       }
       struct stat status {};
       if (::stat(native.constData(), &status) != 0) {
-        return ::testing::AssertionFailure() << context.str() << native.constData() << " is missing";
+        return ::testing::AssertionFailure() << context << native.constData() << " is missing";
       }
       if ((status.st_mode & 07777) != mode || status.st_gid != group) {
-        return ::testing::AssertionFailure() << context.str() << native.constData() << " has mode " << std::oct
-                                             << (status.st_mode & 07777) << " and group " << std::dec
-                                             << status.st_gid << ", not " << std::oct << mode << " and "
-                                             << std::dec << group;
+        return ::testing::AssertionFailure() << context << native.constData() << " has mode "
+                                             << octal(status.st_mode & 07777) << " and group " << status.st_gid
+                                             << ", not " << octal(mode) << " and " << group;
       }
     }
   }
