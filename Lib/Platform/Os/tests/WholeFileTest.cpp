@@ -45,9 +45,10 @@ TEST(WholeFile, ModesOverGeneratedCases) {
   QRandomGenerator random(59);
   const mode_t oldMask = ::umask(0);
   for (int i = 0; i < 300; ++i) {
-    const mode_t mask = random.bounded(01000);
-    // Modes the owner may write, with set-ID and sticky bits among them; group and others at random.
-    const mode_t earlier = 0200 | random.bounded(010000);
+    // Umasks and modes that leave the owner reading and writing, so the bytes can be looked at; set-ID and sticky
+    // bits among the modes, group and others at random.
+    const mode_t mask = random.bounded(0200);
+    const mode_t earlier = 0600 | random.bounded(010000);
     const QString path = dir.file(u"g%1"_s.arg(i));
     const QByteArray bytes = QByteArray::number(random.generate64());
     const bool replacing = random.bounded(2) == 1;
