@@ -6,6 +6,7 @@
 #include "Platform/Db/SqlText.h"
 #include "Platform/Os/ReplacedFile.h"
 #include "Platform/Os/SystemError.h"
+#include "Platform/Os/WholeFile.h"
 #include "Platform/Vb/FileError.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
@@ -16,7 +17,6 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstdio>
 
 #include <unistd.h>
 
@@ -46,7 +46,8 @@ QString insertSql(const TransferSchema::TransferTable& table) {
 WorkFile::WorkFile(const QString& templatePath, const QString& outputPath) : m_output(outputPath) {
   // A database that a program holds is left alone, its journals with it.
   Os::refuseReplacing(outputPath);
-  const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+  // The work is the user's alone until it takes its place with the mode the output must have.
+  const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner;
   // The name is new: the copy never writes through a file or link that is there.
   for (int attempt = 0; m_work.isEmpty(); ++attempt) {
     const QString name = outputPath + u'.' + QString::number(QRandomGenerator::global()->generate(), 36);
@@ -90,9 +91,7 @@ void WorkFile::place() {
         throw SystemError::fileError(errno, QFile::decodeName(journal));
       }
     }
-    if (::rename(QFile::encodeName(m_work).constData(), QFile::encodeName(m_output).constData()) != 0) {
-      throw SystemError::fileError(errno, m_output);
-    }
+    Os::placeWorkFile(m_work, m_output);
     m_work.clear();
   } catch (...) {
     remove();

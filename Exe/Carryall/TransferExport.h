@@ -27,8 +27,9 @@ class WorkFile {
   WorkFile& operator=(const WorkFile&) = delete;
 
   Db::DesktopDb& db() { return *m_db; }
-  // Commits what is open, closes the file and renames it over the output, after the journals an earlier file
-  // left beside the output's name. Throws naming the output and why; the work file is gone then.
+  // Commits what is open, closes the file and puts it at the output with Os::placeWorkFile (the earlier file's
+  // mode and group, or a new file's), after the journals an earlier file left beside the output's name. Throws
+  // naming the output and why; the work file is gone then.
   void place();
 
  private:

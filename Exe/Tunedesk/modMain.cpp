@@ -3,6 +3,7 @@
 #include "DbCon/DbLogin.h"
 #include "DbCon/modAngou.h"
 #include "ModFunc/modFunc.h"
+#include "Platform/Ini/IniFile.h"
 #include "Platform/Os/FileLookup.h"
 #include "Platform/Os/InstanceLock.h"
 #include "Platform/Text/Cp932.h"
@@ -21,6 +22,17 @@ namespace {
 constexpr int ArgumentCount = 6;
 
 qint16 numberOf(const QString& text) { return Vb::cInt(Vb::val(text)); }
+
+QString settingsFile(const QString& programFolder) {
+  return Os::findFileNoCase(QDir(programFolder).filePath(QStringLiteral("romo2.ini")));
+}
+
+// A settings file that cannot be read is named with why, so that a file that is there is not taken for missing.
+QString settingsMissing(const QString& programFolder) {
+  QString reason;
+  if (Ini::readFile(settingsFile(programFolder), &reason)) return QString::fromUtf16(SettingsMissing);
+  return QString::fromUtf16(SettingsMissing) + QStringLiteral("\r\n") + reason;
+}
 
 void openFromArguments(TunedeskValues& values, const std::vector<QByteArray>& arguments) {
   values.UID = Cp932::decode(modAngou::pfDecode(arguments[0]));
@@ -55,7 +67,7 @@ StartResult Main(TunedeskValues& values, const StartEnvironment& environment) {
       return StartResult::Refused;
     }
     if (!ParameterFileGet(values, environment.programFolder)) {
-      values.showCritical(QString::fromUtf16(SettingsMissing));
+      values.showCritical(settingsMissing(environment.programFolder));
       return StartResult::Refused;
     }
     if (environment.arguments.size() == ArgumentCount) {
@@ -77,7 +89,7 @@ StartResult Main(TunedeskValues& values, const StartEnvironment& environment) {
 
 bool ParameterFileGet(TunedeskValues& values, const QString& programFolder) {
   try {
-    const QString file = Os::findFileNoCase(QDir(programFolder).filePath(QStringLiteral("romo2.ini")));
+    const QString file = settingsFile(programFolder);
     const QString section = QStringLiteral("Base Information");
     return modFunc::pfGetIniString(file, section, QStringLiteral("Log"), values.Log) &&
            modFunc::pfGetIniString(file, section, QStringLiteral("LogFile"), values.LogFile) &&

@@ -1,27 +1,27 @@
 #include "CsvFormat/CsvLineFile.h"
 
-#include "Platform/Os/ReplacedFile.h"
 #include "Platform/Os/SystemError.h"
-#include "Platform/Vb/FileError.h"
-#include "Platform/Vb/VbError.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 namespace {
 
-// The file device forgets why a buffered write failed ("Unknown error"); the system's reason is still in errno.
-// The message names the file, or the folder that kept it from being made.
-[[noreturn]] void fail(const QFileDevice& file, bool creating = false) {
-  const int error = errno;
-  if (error != 0) throw SystemError::fileError(error, file.fileName(), creating);
-  throw Vb::fileError(Vb::ErrPathAccess, file.fileName(),
-                      QStringLiteral(" は、書き込めません。（") + file.errorString() + QStringLiteral("）"));
+constexpr qsizetype PendingBytes = 1 << 16;
+
+// A name longer than the folder takes would only fail when the finished file is put in place; it is refused
+// before the file is opened.
+const QString& checkedName(const QString& path) {
+  if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) throw SystemError::fileError(ENOENT, path, true);
+  const long nameMax = pathconf(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), _PC_NAME_MAX);
+  if (nameMax > 0 && QFile::encodeName(QFileInfo(path).fileName()).size() > nameMax) {
+    throw SystemError::fileError(ENAMETOOLONG, path);
+  }
+  return path;
 }
 
 // The field (from 1) of a joined line that holds the character at index: commas outside double quotes part
@@ -38,20 +38,7 @@ qsizetype fieldAt(const QString& line, qsizetype index) {
 
 }  // namespace
 
-CsvLineFile::CsvLineFile(const QString& path) : m_file(path) {
-  if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) throw SystemError::fileError(ENOENT, path, true);
-  // A name longer than the folder takes would only fail when the finished file is put in place; it is
-  // refused here, where the file is opened.
-  const long nameMax = pathconf(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), _PC_NAME_MAX);
-  if (nameMax > 0 && QFile::encodeName(QFileInfo(path).fileName()).size() > nameMax) {
-    throw SystemError::fileError(ENAMETOOLONG, path);
-  }
-  Os::refuseReplacing(path);
-  // No fallback to writing the target in place: a run that fails must not leave a half file there.
-  m_file.setDirectWriteFallback(false);
-  errno = 0;
-  if (!m_file.open(QIODevice::WriteOnly)) fail(m_file, true);
-}
+CsvLineFile::CsvLineFile(const QString& path) : m_path(path), m_file(checkedName(path)) {}
 
 void CsvLineFile::writeLine(const QString& line) {
   m_line.resize(0);
@@ -105,30 +92,22 @@ QString CsvLineFile::substitutionNote() const {
   if (m_substitutions.count == 0) return {};
   return QStringLiteral(
              "CSVファイル %1 に Shift_JIS にない文字 %2 文字を「?」で出力しました。最初は %3 行目 %4 列目の %5 です。")
-      .arg(QFileInfo(m_file.fileName()).absoluteFilePath(), QString::number(m_substitutions.count),
+      .arg(QFileInfo(m_path).absoluteFilePath(), QString::number(m_substitutions.count),
            QString::number(m_substitutions.line), QString::number(m_substitutions.field),
            Cp932::codePointName(m_substitutions.first));
 }
 
 void CsvLineFile::flushLine() {
   m_line.append("\r\n", 2);
-  errno = 0;
-  if (m_file.write(m_line) != m_line.size()) fail(m_file);
-  m_written += m_line.size();
+  m_pending.append(m_line);
   ++m_lines;
+  if (m_pending.size() < PendingBytes) return;
+  m_file.write(m_pending);
+  m_pending.resize(0);
 }
 
 void CsvLineFile::commit() {
-  // The temporary file is private (0600); the result gets the mode any new file of the user gets.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  errno = 0;
-  // A write the file system cut short (a full disk, a file size limit) can pass the buffered writes unnoticed:
-  // the file on disk must hold every byte before it takes the target's place.
-  if (!m_file.flush() || m_file.size() != m_written) fail(m_file);
-  if (::fchmod(m_file.handle(), 0666 & ~mask) != 0) fail(m_file);
-  // A program may have taken the target since the file was opened: the check stands again at the rename.
-  Os::refuseReplacing(m_file.fileName());
-  errno = 0;
-  if (!m_file.commit()) fail(m_file);
+  m_file.write(m_pending);
+  m_pending.resize(0);
+  m_file.commit();
 }

@@ -1,11 +1,11 @@
 #pragma once
-// The result CSV file while it is written: lines in code page 932 ended by CR LF, into a temporary file beside
-// the target that is renamed over it only when the whole file is written. Dropped without commit, it leaves
-// nothing behind. A character the code page lacks is written as "?" and counted, for the writer's log.
+// The result CSV file while it is written: lines in code page 932 ended by CR LF, put in place only whole by
+// Os::WholeFile, with the mode and group of the file it replaces. Dropped without commit, it leaves nothing
+// behind. A character the code page lacks is written as "?" and counted, for the writer's log.
+#include "Platform/Os/WholeFile.h"
 #include "Platform/Text/Cp932.h"
 
 #include <QHash>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -17,8 +17,8 @@ class CsvLineFile {
   // read-only). Every error of the file names it, or its folder, and says why.
   explicit CsvLineFile(const QString& path);
 
-  // Writes one line (its fields already joined by ","). Throws Vb::VbError 61 when the disk is full, 75 or 57
-  // when the file cannot be written otherwise.
+  // Writes one line (its fields already joined by ","). Throws Vb::VbError as SystemError::fileError gives it
+  // when the file cannot be written (61 when the disk is full).
   void writeLine(const QString& line);
   // Writes one line of fields (each already in its CSV form), joined by ",". Throws as writeLine.
   void writeFields(const QStringList& fields);
@@ -44,10 +44,11 @@ class CsvLineFile {
   void appendEncoded(const QString& text, qsizetype field);
   void flushLine();
 
-  QSaveFile m_file;
+  QString m_path;
+  Os::WholeFile m_file;
   QByteArray m_line;
-  // Bytes handed to the file so far.
-  qint64 m_written = 0;
+  // Lines not yet handed to the file: a write per line would cost a call each.
+  QByteArray m_pending;
   qint64 m_lines = 0;
   struct Encoded {
     QByteArray bytes;

@@ -3,7 +3,6 @@
 #include "Platform/Text/Cp932.h"
 #include "Platform/Ini/IniDocument.h"
 #include "Platform/Ini/IniFile.h"
-#include "Platform/Os/Secrets.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbString.h"
 #include "DbCon/modAngou.h"
@@ -158,12 +157,11 @@ StoredEntry storedEntry(const DBConFile::DBConEntry& entry) {
 }
 
 void write(const QString& file, const QString& section, const QString& key, const QByteArray& value) {
-  // The entries hold logins: a new file is private before the first one reaches it, and the writer keeps its mode.
-  if (!QFileInfo::exists(file)) Secrets::createGroupReadable(file);
+  // The entries hold logins: a new file is for its owner's group alone, whatever the umask.
   QString reason;
-  if (!Ini::writeString(file, section, key, value, &reason)) {
-    throw Vb::VbError(Vb::ErrPathAccess, QStringLiteral("接続ファイルに書き込めません。\r\n") + file +
-                                             (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + u')'));
+  if (!Ini::writeString(file, section, key, value, &reason, Os::NewFileMode::GroupReadable)) {
+    throw Vb::VbError(Vb::ErrPathAccess,
+                      QStringLiteral("接続ファイルに書き込めません。\r\n") + (reason.isEmpty() ? file : reason));
   }
 }
 
@@ -197,7 +195,7 @@ QString refusal(const QString& file) {
   if (!QFileInfo::exists(file)) return {};
   QString reason;
   if (Ini::readFile(file, &reason)) return {};
-  return QStringLiteral("接続ファイルを読み込めません。\r\n") + file + QStringLiteral(" (") + reason + u')';
+  return QStringLiteral("接続ファイルを読み込めません。\r\n") + reason;
 }
 
 ConnectList readConnectList(const QString& file) {

@@ -36,7 +36,7 @@ struct ConnectList {
   bool hasText = false;
 };
 
-// Why the readers cannot read the file, as a message for the user that names it and gives the system's reason:
+// Why the readers cannot read the file, as a message for the user that names it and says why in his words:
 // a file that is there but that the profile reader refuses (no regular file, unreadable, larger than a profile
 // file may be; Ini::readFile). Empty when the file can be read, and when it is missing, which reads as empty.
 QString refusal(const QString& file);

@@ -3,11 +3,12 @@
 #include "Platform/Os/EventLog.h"
 #include "Platform/Os/SharedFolder.h"
 #include "Platform/Os/SystemError.h"
+#include "Platform/Os/WholeFile.h"
+#include "Platform/Vb/VbError.h"
 #include "Platform/Text/Cp932.h"
 
 #include <QFile>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
@@ -120,27 +121,14 @@ qsizetype restStart(const QByteArray& log) {
   return start;
 }
 
-// Rewrites the locked log without its oldest record. The work file keeps the log's group and mode, so a log of a
-// shared folder stays the group's whoever rewrites it, and one rename puts it in the log's place, so no moment is
-// without a log.
-void dropOldestRecord(const QByteArray& path, int logFd, const struct stat& status) {
+// Rewrites the locked log without its oldest record, whole (Os::WholeFile): it keeps the log's group and mode,
+// so a log of a shared folder stays the group's whoever rewrites it, and one rename puts it in the log's place, so
+// no moment is without a log. The log is this program's own open file.
+void dropOldestRecord(const QByteArray& path, int logFd) {
   const QByteArray log = readAll(logFd);
-  const QByteArrayView rest = QByteArrayView(log).sliced(restStart(log));
-  QByteArray work = path.chopped(std::min<qsizetype>(3, path.size())) + "org.XXXXXX";
-  const int workFd = ::mkostemp(work.data(), O_CLOEXEC);
-  check(workFd >= 0);
-  Descriptor guard(workFd);
-  try {
-    writeAll(workFd, rest);
-    // One who may write the log and is no member of its group leaves the group his own.
-    check(::fchown(workFd, static_cast<uid_t>(-1), status.st_gid) == 0 || errno == EPERM);
-    // A change of group drops the set-group-ID bit: the mode is set after it.
-    check(::fchmod(workFd, status.st_mode & 07777) == 0);
-    check(std::rename(work.constData(), path.constData()) == 0);
-  } catch (const Failure&) {
-    ::unlink(work.constData());
-    throw;
-  }
+  Os::WholeFile rewrite(QFile::decodeName(path), Os::NewFileMode::Ordinary, Os::WholeFile::HeldCheck::OwnOpenFile);
+  rewrite.write(QByteArrayView(log).sliced(restStart(log)));
+  rewrite.commit();
 }
 
 // Appends the record whole or not at all: a write cut short (a full disk) is cut back off, so the log still ends
@@ -157,13 +145,22 @@ void appendWhole(int fd, const QByteArray& record) {
   }
 }
 
+// The record the log could not take goes to the event log with why; with the event log gone too, standard error
+// is the one place left for it.
+void reportLost(const QString& why, const QByteArray& record) {
+  const QString text = Cp932::decode(record).trimmed();
+  if (!EventLog::report(why + QStringLiteral("\n") + text, EventLog::Error)) {
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+  }
+}
+
 void append(const QByteArray& path, const QByteArray& record) {
   const Descriptor log(openLocked(path));
   const int fd = log.get();
   appendWhole(fd, record);
   struct stat status {};
   check(::fstat(fd, &status) == 0);
-  if (status.st_size >= LogLimitBytes) dropOldestRecord(path, fd, status);
+  if (status.st_size >= LogLimitBytes) dropOldestRecord(path, fd);
 }
 
 }  // namespace
@@ -174,13 +171,10 @@ bool appendRecord(const QString& path, const QByteArray& record) {
     append(QFile::encodeName(path), record);
     return true;
   } catch (const Failure& failure) {
-    // The record the log could not take goes to the event log with the log's name and why; with the event log
-    // gone too, standard error is the one place left for it.
-    const QString text = Cp932::decode(record).trimmed();
-    if (!EventLog::report(path + SystemError::fileReason(failure.error) + QStringLiteral("\n") + text,
-                          EventLog::Error)) {
-      std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-    }
+    reportLost(path + SystemError::fileReason(failure.error), record);
+    return false;
+  } catch (const Vb::VbError& e) {
+    reportLost(e.description(), record);
     return false;
   }
 }

@@ -21,6 +21,8 @@
 #include <map>
 #include <utility>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString OracleFile = QStringLiteral("romo_demo_ora.db");
@@ -179,6 +181,20 @@ TEST(MakeDemo, InAFolderItsGroupMayWriteTheDatabasesAndTheFilesBesideThemAreTheG
       EXPECT_TRUE(QFileInfo::exists(Db::Engine::lockStorePath(database)));
     }
   }
+}
+
+// Made by a member whose umask keeps his files to himself, a shared demo is still every member's: the other
+// members' programs read the settings and connection files and write the databases.
+TEST(MakeDemo, UnderAPrivateUmaskTheSharedDemoIsTheGroups) {
+  TempDir dir;
+  const SharedFolder shared = makeSharedFolder(dir.file(QStringLiteral("shared")), 02770);
+  const mode_t umask = ::umask(077);
+  const int exitCode = runMakeDemo({QStringLiteral("--out"), shared.path});
+  ::umask(umask);
+  ASSERT_EQ(exitCode, 0);
+  for (const QString& name : DemoFiles) EXPECT_TRUE(isTheGroups(QDir(shared.path).filePath(name), shared.group));
+  // The connection file holds logins: others never read it.
+  EXPECT_FALSE(QFileInfo(QDir(shared.path).filePath(ConnectionFile)).permissions().testFlag(QFileDevice::ReadOther));
 }
 
 TEST(MakeDemo, RemovesThePartialFilesOfRunsThatEndedAndNoOthers) {

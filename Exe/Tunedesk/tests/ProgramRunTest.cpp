@@ -59,7 +59,8 @@ TEST_F(ProgramRunTest, NoSettingsFileAndASecondCopyAreRefused) {
   EXPECT_EQ(run(fixture.arguments(Db::Dialect::Oracle, "admin", "3")), 1);
   const Os::InstanceLock running(QStringLiteral("Tunedesk"));
   EXPECT_EQ(run(fixture.arguments(Db::Dialect::Oracle, "admin", "3")), 1);
-  EXPECT_EQ(fixture.events.texts(), QStringList({TitlePrefix + "初期設定ファイルが見つからないか、設定が間違っています。",
+  EXPECT_EQ(fixture.events.texts(), QStringList({TitlePrefix + "初期設定ファイルが見つからないか、設定が間違っています。\r\n" +
+                                                     fixture.dir.file("romo2.ini") + " は、見つかりません。",
                                                  TitlePrefix + "既に起動されています。"}));
 }
 

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 
@@ -123,9 +124,17 @@ TEST_F(StartPathTest, MissingSettingRefusesBeforeAnyLogon) {
   ASSERT_TRUE(Ini::writeText(fixture.dir.file("romo2.ini"), "Base Information", "DbFile", QString()));
   EXPECT_EQ(fixture.start(values, {}, &logon), modMain::StartResult::Refused);
   EXPECT_EQ(logon.shown, 0);
-  EXPECT_EQ(fixture.messages.texts(), QStringList({"初期設定ファイルが見つからないか、設定が間違っています。"}));
-  ASSERT_TRUE(QFile::remove(fixture.dir.file("romo2.ini")));
+  const QString message = "初期設定ファイルが見つからないか、設定が間違っています。";
+  EXPECT_EQ(fixture.messages.texts(), QStringList({message}));
+  const QString path = fixture.dir.file("romo2.ini");
+  ASSERT_TRUE(QFile::remove(path));
   EXPECT_EQ(fixture.start(values, {}, &logon), modMain::StartResult::Refused);
+  EXPECT_EQ(fixture.messages.texts().last(), message + "\r\n" + path + " は、見つかりません。");
+  // A file that is there but cannot be read is named with why, not taken for missing.
+  ASSERT_TRUE(QDir().mkdir(path));
+  EXPECT_EQ(fixture.start(values, {}, &logon), modMain::StartResult::Refused);
+  EXPECT_EQ(fixture.messages.texts().last(), message + "\r\n" + path + " は、フォルダです。");
+  EXPECT_EQ(logon.shown, 0);
 }
 
 TEST_F(StartPathTest, SqlServerDatabaseWithoutItsServerIsAnError) {

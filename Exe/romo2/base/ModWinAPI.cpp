@@ -17,9 +17,12 @@ qint16 settingNumber(const QString& file, const QString& key) {
 
 }  // namespace
 
-QString baseInformationMessage() {
-  return QStringLiteral(
+QString baseInformationMessage(const QString& path) {
+  const QString message = QStringLiteral(
       "データベース接続用情報ファイルの読み込みに失敗しました。\r\nROMO2.INIが存在するか確認して下さい。");
+  QString reason;
+  if (Ini::readFile(path, &reason)) return message;
+  return message + QStringLiteral("\r\n") + reason;
 }
 
 bool GetBaseInformation(const QString& path, ProgramValues& values) {

@@ -8,13 +8,14 @@
 
 namespace ModWinAPI {
 
-// The text shown (as a critical box titled kProgramTitle) when romo2.ini cannot be read.
-QString baseInformationMessage();
+// The text shown (as a critical box titled kProgramTitle) when romo2.ini at path cannot be read; a file the
+// profile reader refuses is named with why (missing, not readable by the user, ...).
+QString baseInformationMessage(const QString& path);
 
 // Reads Log, LogFile, DbFile, SumMode and LineWide of section "Base Information" into IniLog, IniLogFile,
 // IniDbFile, IniSumMode and Ptn.PrnSet.intLineWide, in that order. False when the file is missing or is no
 // readable profile file (Ini::readFile refuses it), or when a number does not fit; the caller then shows
-// baseInformationMessage() and ends the start.
+// baseInformationMessage(path) and ends the start.
 bool GetBaseInformation(const QString& path, ProgramValues& values);
 
 // One value through a 256-byte buffer: at most 255 bytes of code page 932, cut at the first NUL.

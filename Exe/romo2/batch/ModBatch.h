@@ -51,11 +51,12 @@ bool getCndValues(ProgramValues& values);
 // What the writer calls the file in its messages.
 inline constexpr char16_t FileKind[] = u"バッチ情報ファイル";
 
-// Writes a batch information file for the title: private to the user (mode 0600), the password protected so
-// that only this user's account can read it. The file is written whole beside path and then put in its place,
-// so the earlier file at path stays as it was when anything fails. A file that would not give back each value as
-// it is (valueRefusal) is not written. Throws Vb::VbError naming the file and why when it cannot be written or
-// replaced (held, a folder, read-only, a missing folder, a full disk); false when a value could not be written.
+// Writes a batch information file for the title, the password protected so that only this user's account can
+// read it: a new file is private to the user (mode 0600), one replaced keeps its mode and group. The file is
+// written whole by Os::writeWholeFile, so the earlier file at path stays as it was when anything fails. A file
+// that would not give back each value as it is (valueRefusal) is not written. Throws Vb::VbError naming the file
+// and why when it cannot be written or replaced (held, a folder, read-only, a missing folder, a full disk), and
+// as Protect::protect when the password cannot be protected; false when a value could not be written.
 bool writeBatchFile(ProgramValues& values, const QString& path, const QString& csvPath, const QString& ptnName);
 
 // Why the file of writeBatchFile cannot hold one of its values (the user, title, CSV path or a condition value) so

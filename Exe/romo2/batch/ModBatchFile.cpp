@@ -4,27 +4,19 @@
 #include "DbCon/DBConFile.h"
 #include "Platform/Ini/IniDocument.h"
 #include "Platform/Ini/IniFile.h"
-#include "Platform/Os/ReplacedFile.h"
-#include "romo2/base/ModSub.h"
-#include "romo2/base/ModWinAPI.h"
-#include "Platform/Os/SystemError.h"
-#include "Platform/Text/Cp932.h"
+#include "Platform/Os/WholeFile.h"
 #include "Platform/Protect/Protect.h"
+#include "Platform/Text/Cp932.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
+#include "romo2/base/ModSub.h"
+#include "romo2/base/ModWinAPI.h"
 
-#include <QFile>
 #include <QVariant>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-
+#include <optional>
 #include <utility>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace ModBatch {
 
@@ -83,44 +75,6 @@ Ini::StoredText stored(const QString& key, const QString& text, bool condition) 
       [&key](const Ini::IniDocument& document, int bufferSize) { return cndValueIn(document, key, bufferSize); },
       fileKind,
       Ini::ReadBufferSize);
-}
-
-// The work file of a batch information file: made empty and private beside it, removed unless it was put in
-// its place. Closed at once, it is a file like any other to the profile writer, which keeps its mode.
-struct BatchWorkFile {
-  explicit BatchWorkFile(const QString& target) {
-    QByteArray name = QFile::encodeName(target) + ".XXXXXX";
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) throw SystemError::fileError(errno, target, true);
-    ::close(fd);
-    path = QFile::decodeName(name);
-  }
-  ~BatchWorkFile() {
-    if (!placed) QFile::remove(path);
-  }
-  BatchWorkFile(const BatchWorkFile&) = delete;
-  BatchWorkFile& operator=(const BatchWorkFile&) = delete;
-
-  QString path;
-  bool placed = false;
-};
-
-// Whether a failed write of the work file was the system's: the work file exists and may be written, so only
-// a disk without room, a device or the file system itself can refuse it. A value the file cannot carry leaves
-// at most what the writer's looks at files beside it left (ENOENT).
-bool systemRefused(int error) {
-  return error == ENOSPC || error == EDQUOT || error == EFBIG || error == EIO || error == EROFS ||
-         error == EACCES || error == EPERM;
-}
-
-// Writes one key, in the form the file holds it, into the work file of the batch information file at target. A file
-// the system could not write throws, naming the batch information file and why; a value the file cannot carry is
-// false.
-bool write(const QString& path, const QString& key, const QByteArray& form, const QString& target) {
-  errno = 0;
-  if (Ini::writeString(path, kSection, key, form)) return true;
-  if (const int error = errno; systemRefused(error)) throw SystemError::fileError(error, target);
-  return false;
 }
 
 // A key of a written file and its value; a condition value in its written form.
@@ -245,27 +199,16 @@ bool writeBatchFile(ProgramValues& values, const QString& path, const QString& c
   // A value the file would not give back as it is is refused before the file is touched.
   if (!valueRefusal(values, csvPath, ptnName).isEmpty()) return false;
   const BatchValues& bat = values.Bat;
-  Os::refuseReplacing(path);
-  // The keys go into a private (0600) work file beside the target, which takes its place only once every key is
-  // in it: a write that fails leaves the earlier file as it was.
-  BatchWorkFile work(path);
   const QString password = values.LogonUser == bat.BatUser ? values.LogonPassword : bat.BatKeptPassword;
-  QString protectedPassword;
-  try {
-    protectedPassword = Protect::protect(password);
-  } catch (const Vb::VbError&) {
-    return false;
-  }
-  for (const FileKey& key : fileKeys(values, csvPath, ptnName, protectedPassword)) {
+  QByteArray text;
+  for (const FileKey& key : fileKeys(values, csvPath, ptnName, Protect::protect(password))) {
     const Ini::StoredText form = stored(key.key, key.text, key.condition);
-    if (!form.refusal.isEmpty() || !write(work.path, key.key, form.bytes, path)) return false;
+    if (!form.refusal.isEmpty()) return false;
+    const std::optional<QByteArray> updated = Ini::withString(text, kSection, key.key, form.bytes);
+    if (!updated) return false;
+    text = *updated;
   }
-  // A program may have taken the target since the check above.
-  Os::refuseReplacing(path);
-  if (::rename(QFile::encodeName(work.path).constData(), QFile::encodeName(path).constData()) != 0) {
-    throw SystemError::fileError(errno, path);
-  }
-  work.placed = true;
+  Os::writeWholeFile(path, text, Os::NewFileMode::Private);
   return true;
 }
 

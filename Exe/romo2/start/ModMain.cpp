@@ -84,7 +84,7 @@ int start(ProgramValues& values, const StartEnvironment& environment, std::uniqu
   values.LogPrefix = kLogPrefix.toString();
 
   if (!ModWinAPI::GetBaseInformation(values.IniPath, values)) {
-    reporterOf(values).critical(ModWinAPI::baseInformationMessage());
+    reporterOf(values).critical(ModWinAPI::baseInformationMessage(values.IniPath));
     return 1;
   }
   // The work database is made anew under its unique name; nothing of that name is ever written through.

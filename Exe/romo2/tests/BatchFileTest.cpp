@@ -3,6 +3,7 @@
 #include "Platform/Text/Cp932.h"
 #include "Platform/Ini/IniFile.h"
 #include "romo2/batch/ModBatch.h"
+#include "TestSupport/FileModes.h"
 #include "TestSupport/LinuxText.h"
 #include "TestSupport/ProgramFolder.h"
 #include "Platform/Protect/Protect.h"
@@ -12,6 +13,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <stdexcept>
 
 namespace {
 
@@ -107,7 +110,19 @@ TEST_F(BatchFileTest, ExistingFileIsReplacedNotMerged) {
   QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
   ASSERT_TRUE(ModBatch::writeBatchFile(values, path(), QString(), QStringLiteral("t")));
   EXPECT_EQ(read(QStringLiteral("9J_1")), QString());
-  EXPECT_EQ(QFileInfo(path()).permissions() & kModeBits, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  // The file keeps the mode its user gave it.
+  EXPECT_EQ(QFileInfo(path()).permissions() & kModeBits,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+}
+
+// New, the file is private whatever the umask and wherever it stands; replaced, it keeps its mode and group.
+TEST_F(BatchFileTest, TheFileIsPrivateOrKeepsTheModeOfTheFileItReplaces) {
+  EXPECT_TRUE(writesTheRightModes(folder.dir.path(), QStringLiteral("bat.ini"), Os::NewFileMode::Private,
+                                  "[Batch Information]\r\n", [this](const QString& file) {
+                                    if (!ModBatch::writeBatchFile(values, file, QString(), QStringLiteral("t"))) {
+                                      throw std::runtime_error("a value was refused");
+                                    }
+                                  }));
 }
 
 TEST_F(BatchFileTest, HandWrittenConditionValuesAreTakenAsTheyStand) {

@@ -64,7 +64,7 @@ TEST_F(HeadlessRunTest, InteractiveStartWithoutSettingsEndsWithTheLogoAndRelease
   ASSERT_TRUE(QFile::remove(folder.dir.file(QStringLiteral("romo2.ini"))));
   const ProgramFolder::Outcome outcome = folder.run({});
   EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_EQ(events.texts(), QStringList({QStringLiteral("ＤＢ「ロモ」2！: ") + ModWinAPI::baseInformationMessage()}));
+  EXPECT_EQ(events.texts(), QStringList({QStringLiteral("ＤＢ「ロモ」2！: ") + ModWinAPI::baseInformationMessage(folder.dir.file(QStringLiteral("romo2.INI")))}));
   EXPECT_EQ(folder.tempFiles(), QStringList());
 
   const EnvGuard runtime("XDG_RUNTIME_DIR", folder.temp.file(QStringLiteral("run")).toLocal8Bit());

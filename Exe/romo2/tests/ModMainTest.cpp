@@ -107,7 +107,7 @@ TEST_F(ModMainTest, ClosedSelectionEndsSilently) {
 TEST_F(ModMainTest, MissingSettingsFileShowsItsMessageAndLeavesNothing) {
   ASSERT_TRUE(QFile::remove(folder.dir.file(QStringLiteral("romo2.ini"))));
   EXPECT_EQ(ModMain::Main(values, environment), 1);
-  EXPECT_EQ(messages.texts(), QStringList({ModWinAPI::baseInformationMessage()}));
+  EXPECT_EQ(messages.texts(), QStringList({ModWinAPI::baseInformationMessage(folder.dir.file(QStringLiteral("romo2.INI")))}));
   EXPECT_EQ(messages.lastMessage().title, QStringLiteral("ＤＢ「ロモ」2！"));
   EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
   EXPECT_EQ(folder.tempFiles(), QStringList());

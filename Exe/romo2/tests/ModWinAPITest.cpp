@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace ModWinAPITest {
 
 QByteArray settings(const QByteArray& lineWide, const QByteArray& sumMode = "1") {
@@ -42,8 +48,26 @@ TEST(ModWinAPI, MissingFileOrOversizedNumberFails) {
   ProgramValues values;
   EXPECT_FALSE(ModWinAPI::GetBaseInformation(dir.file("romo2.ini"), values));
   EXPECT_FALSE(ModWinAPI::GetBaseInformation(dir.write("romo2.ini", settings("1", "99999")), values));
-  EXPECT_EQ(ModWinAPI::baseInformationMessage(),
-            "データベース接続用情報ファイルの読み込みに失敗しました。\r\nROMO2.INIが存在するか確認して下さい。");
+}
+
+// The message names the file and why when the profile reader refuses it: a file that is there but may not be read
+// is no missing file.
+TEST(ModWinAPI, TheMessageNamesARefusedFileAndWhy) {
+  TempDir dir;
+  const QString message =
+      "データベース接続用情報ファイルの読み込みに失敗しました。\r\nROMO2.INIが存在するか確認して下さい。";
+  const QString missing = dir.file("romo2.ini");
+  EXPECT_EQ(ModWinAPI::baseInformationMessage(missing), message + "\r\n" + missing + " は、見つかりません。");
+  ASSERT_TRUE(QDir().mkdir(missing));
+  EXPECT_EQ(ModWinAPI::baseInformationMessage(missing), message + "\r\n" + missing + " は、フォルダです。");
+  ASSERT_TRUE(QDir().rmdir(missing));
+  const QString wrong = dir.write("romo2.ini", settings("1", "99999"));
+  EXPECT_EQ(ModWinAPI::baseInformationMessage(wrong), message);
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  ASSERT_EQ(::chmod(QFile::encodeName(wrong).constData(), 0), 0);
+  ProgramValues values;
+  EXPECT_FALSE(ModWinAPI::GetBaseInformation(wrong, values));
+  EXPECT_EQ(ModWinAPI::baseInformationMessage(wrong), message + "\r\n" + wrong + " は、読み込む権限がありません。");
 }
 
 TEST(ModWinAPI, ProfileValuesAreCutTo255Bytes) {

@@ -2,6 +2,7 @@
 #include "CsvFormat/CsvLineFile.h"
 #include "Platform/Vb/VbError.h"
 #include "TestSupport/FileSizeLimit.h"
+#include "TestSupport/FileModes.h"
 #include "TestSupport/HeldDatabase.h"
 #include "TestSupport/TempDir.h"
 #include "TestSupport/WriteFailure.h"
@@ -100,5 +101,16 @@ TEST_P(CsvLineFileFailure, NamesTheFileAndWhyAndLeavesTheEarlierFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, CsvLineFileFailure, ::testing::ValuesIn(EveryWriteFailure), writeFailureName);
+
+// A CSV written over the user's private one stays private; a new one is the group's in a folder it shares.
+TEST(CsvLineFileTest, TheFileTakesTheModeOfTheFileItReplacesOrOfTheFolder) {
+  TempDir dir;
+  EXPECT_TRUE(writesTheRightModes(dir.path(), QStringLiteral("out.csv"), Os::NewFileMode::Ordinary, "a,b\r\n",
+                                  [](const QString& path) {
+                                    CsvLineFile file(path);
+                                    file.writeLine(QStringLiteral("1,2"));
+                                    file.commit();
+                                  }));
+}
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Platform/Text/Cp932.h"
 #include "DbCon/DBConFile.h"
 #include "TestSupport/FileSizeLimit.h"
+#include "TestSupport/FileModes.h"
 #include "TestSupport/RefusedFile.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
@@ -13,6 +14,9 @@
 
 #include <functional>
 #include <map>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using DBConFile::DBConEntry;
@@ -137,7 +141,9 @@ TEST_F(DBConFileTest, RefusedWriteGivesTheFileAndTheSystemsReason) {
   const Vb::VbError refused =
       errorOf([&] { DBConFile::addEntry(file, u"New"_s, DBConEntry{u"u"_s, u"p"_s, u"NEW"_s, u"0"_s}); });
   EXPECT_EQ(refused.number(), Vb::ErrPathAccess);
-  EXPECT_TRUE(refused.description().endsWith(file + u" (File too large)"_s)) << refused.what();
+  EXPECT_TRUE(refused.description().startsWith(u"接続ファイルに書き込めません。\r\n"_s)) << refused.what();
+  EXPECT_TRUE(refused.description().contains(file + u" は、ファイルの大きさの上限を超えるため書き込めません。"_s))
+      << refused.what();
 }
 
 // A file the profile reader refuses would read as one without entries; the readers say so instead, and the writers
@@ -147,9 +153,9 @@ TEST_F(DBConFileTest, ARefusedFileIsAnErrorNamingItAndIsNotWritten) {
     SCOPED_TRACE(nameOf(kind));
     const QString file = dir.file(u"%1.ini"_s.arg(int(kind)));
     ASSERT_TRUE(makeRefusedFile(kind, file, oddFile()));
-    const std::map<RefusedFile, QString> reasons = {{RefusedFile::TooLarge, u" (larger than 1048576 bytes)"_s},
-                                                    {RefusedFile::Fifo, u" (not a regular file)"_s},
-                                                    {RefusedFile::Folder, u" (is a directory)"_s}};
+    const std::map<RefusedFile, QString> reasons = {{RefusedFile::TooLarge, u" は、1048576 バイトを超えています。"_s},
+                                                    {RefusedFile::Fifo, u" は、通常のファイルではありません。"_s},
+                                                    {RefusedFile::Folder, u" は、フォルダです。"_s}};
     const QString reason = file + reasons.at(kind);
     for (const auto& read : std::initializer_list<std::function<void()>>{
              [&] { DBConFile::readConnectList(file); }, [&] { DBConFile::readEntry(file, u"Main"_s); }}) {
@@ -373,6 +379,24 @@ TEST_F(DBConFileTest, MoveIsRefusedWhereItWouldLoseOrDuplicateAnEntry) {
     EXPECT_EQ(error.number(), Vb::ErrInvalidCall) << c.what;
     EXPECT_EQ(bytes(), before) << c.what;
   }
+}
+
+// The file holds logins: new, it is never open to others, whatever the umask, and its group reads it where the
+// group shares its folder; replaced, it keeps its mode and group.
+TEST_F(DBConFileTest, TheFileIsTheGroupsToReadAndNoOneElses) {
+  EXPECT_TRUE(writesTheRightModes(dir.path(), u"DBCon.ini"_s, Os::NewFileMode::GroupReadable, oddFile(),
+                                  [](const QString& path) {
+                                    DBConFile::addEntry(path, u"New"_s, DBConEntry{u"u"_s, u"p"_s, u"S"_s, u"0"_s});
+                                  }));
+}
+
+// Another member's file he may not read is named with why, in his words.
+TEST_F(DBConFileTest, AFileTheUserMayNotReadIsNamedWithWhy) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  const QString file = write(oddFile());
+  ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0200), 0);
+  EXPECT_EQ(DBConFile::refusal(file),
+            u"接続ファイルを読み込めません。\r\n"_s + file + u" は、読み込む権限がありません。"_s);
 }
 
 }  // namespace

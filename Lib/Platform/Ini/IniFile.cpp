@@ -2,16 +2,16 @@
 
 #include "Platform/Ini/IniDocument.h"
 #include "Platform/Os/ReplacedFile.h"
+#include "Platform/Os/SystemError.h"
+#include "Platform/Os/WholeFile.h"
 #include "Platform/Text/Cp932.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -25,11 +25,6 @@ namespace Ini {
 
 namespace {
 
-// Gives the device's text of its last failure to a caller that asked for it.
-void tellReason(const QFileDevice& device, QString* reason) {
-  if (reason) *reason = device.errorString();
-}
-
 // Closes the descriptor it holds when it goes.
 struct Descriptor {
   int fd;
@@ -41,19 +36,20 @@ struct Descriptor {
 }  // namespace
 
 std::optional<QByteArray> readFile(const QString& path, QString* reason) {
-  const auto refuse = [reason](const QString& why) -> std::optional<QByteArray> {
-    if (reason) *reason = why;
+  const auto refuse = [reason, &path](const QString& why) -> std::optional<QByteArray> {
+    if (reason) *reason = path + why;
     return std::nullopt;
   };
   // Without blocking, so that a FIFO with no writer is refused rather than waited for.
   const Descriptor file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   const int fd = file.fd;
-  if (fd < 0) return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+  const QString tooLarge = QStringLiteral(" は、%1 バイトを超えています。").arg(MaxFileBytes);
+  if (fd < 0) return refuse(SystemError::readReason(errno));
   struct stat s {};
-  if (::fstat(fd, &s) != 0) return refuse(QString::fromLocal8Bit(std::strerror(errno)));
-  if (S_ISDIR(s.st_mode)) return refuse(QStringLiteral("is a directory"));
-  if (!S_ISREG(s.st_mode)) return refuse(QStringLiteral("not a regular file"));
-  if (s.st_size > MaxFileBytes) return refuse(QStringLiteral("larger than %1 bytes").arg(MaxFileBytes));
+  if (::fstat(fd, &s) != 0) return refuse(SystemError::readReason(errno));
+  if (S_ISDIR(s.st_mode)) return refuse(SystemError::readReason(EISDIR));
+  if (!S_ISREG(s.st_mode)) return refuse(QStringLiteral(" は、通常のファイルではありません。"));
+  if (s.st_size > MaxFileBytes) return refuse(tooLarge);
   // The file may grow after the check: reading goes on to its end, or to one byte beyond the limit.
   QByteArray bytes(qsizetype(s.st_size) + 1, Qt::Uninitialized);
   qsizetype done = 0;
@@ -66,11 +62,11 @@ std::optional<QByteArray> readFile(const QString& path, QString* reason) {
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+      return refuse(SystemError::readReason(errno));
     }
     done += n;
   }
-  if (done > MaxFileBytes) return refuse(QStringLiteral("larger than %1 bytes").arg(MaxFileBytes));
+  if (done > MaxFileBytes) return refuse(tooLarge);
   bytes.truncate(done);
   return bytes;
 }
@@ -225,25 +221,15 @@ QList<QByteArray> profileForms(const QByteArray& value) { return {value, '"' + v
 const QString CheckSection = QStringLiteral("S");
 const QString CheckKey = QStringLiteral("k");
 
-// Unbuffered, so that a short write (a full disk, a file size limit) is seen here: the file device counts the
-// bytes that reached the file without an error of its own, and a buffered flush would commit the cut file. The
-// system's reason is then in errno, from the device's try to write the rest.
-bool saveFile(const QString& path, const QByteArray& bytes, QString* reason) {
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    tellReason(f, reason);
+// The file and why it could not be written, for the caller.
+bool saveFile(const QString& path, const QByteArray& bytes, QString* reason, Os::NewFileMode newMode) {
+  try {
+    Os::writeWholeFile(path, bytes, newMode);
+    return true;
+  } catch (const Vb::VbError& e) {
+    if (reason) *reason = e.description();
     return false;
   }
-  errno = 0;
-  if (f.write(bytes) != bytes.size()) {
-    const int error = errno;
-    if (reason) *reason = error != 0 ? qt_error_string(error) : f.errorString();
-    f.cancelWriting();
-    return false;
-  }
-  if (f.commit()) return true;
-  tellReason(f, reason);
-  return false;
 }
 
 }  // namespace
@@ -283,7 +269,7 @@ QByteArray getSection(const QString& file, const QString& section, int bufferSiz
 }
 
 bool writeString(const QString& file, const QString& section, const QString& key, const QByteArray& value,
-                 QString* reason) {
+                 QString* reason, Os::NewFileMode newMode) {
   if (reason) reason->clear();
   // Before the file is read: reading a database this program holds would drop its locks.
   if (const std::optional<Vb::VbError> refusal = Os::replaceRefusal(file)) {
@@ -300,7 +286,7 @@ bool writeString(const QString& file, const QString& section, const QString& key
   const std::optional<QByteArray> updated = withValue(IniDocument(*bytes), section, key, value);
   if (!updated) return false;
   cache().forget(file);
-  return saveFile(file, *updated, reason);
+  return saveFile(file, *updated, reason, newMode);
 }
 
 QString getText(const QString& file, const QString& section, const QString& key, const QString& defaultValue,
@@ -361,7 +347,7 @@ std::optional<QByteArray> storedValue(const QByteArray& value, int bufferSize) {
 }
 
 bool writeText(const QString& file, const QString& section, const QString& key, const QString& value,
-               QString* reason) {
+               QString* reason, Os::NewFileMode newMode) {
   const QString fileKind = QFileInfo(file).fileName();
   for (const QString& name : {section, key}) {
     const QString refusal = characterRefusal(name, fileKind);
@@ -374,7 +360,12 @@ bool writeText(const QString& file, const QString& section, const QString& key, 
     if (reason) *reason = stored.refusal;
     return false;
   }
-  return writeString(file, section, key, stored.bytes, reason);
+  return writeString(file, section, key, stored.bytes, reason, newMode);
+}
+
+std::optional<QByteArray> withString(const QByteArray& bytes, const QString& section, const QString& key,
+                                     const QByteArray& value) {
+  return withValue(IniDocument(bytes), section, key, value);
 }
 
 }  // namespace Ini

@@ -7,10 +7,12 @@
 // section names, keys and values do not count. The first section and the first key of a name win.
 // A NUL byte in a line ends it.
 //
-// Writing: the file is rewritten through a temporary file in its folder and renamed over the old one, so a
-// failed write leaves the old file whole; the file keeps its permissions. Every byte outside the changed
+// Writing: the file is rewritten whole through Os::writeWholeFile, so a failed write leaves the old file whole and
+// the new one keeps its mode and group. Every byte outside the changed
 // line stays as it was. New lines end with CR LF. Writes of several processes to one file are not
 // serialised: each file of the system has one writer.
+#include "Platform/Os/WholeFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -25,7 +27,8 @@ namespace Ini {
 constexpr qsizetype MaxFileBytes = 1 << 20;
 
 // The bytes of a profile file; nothing when it is missing, cannot be read, is not a regular file or holds more
-// than MaxFileBytes. reason (if given) then receives why, for the caller's log. Never waits on a FIFO.
+// than MaxFileBytes. reason (if given) then receives the file and why in the user's words (" は、…。"), for the
+// caller's message. Never waits on a FIFO.
 std::optional<QByteArray> readFile(const QString& path, QString* reason = nullptr);
 
 // GetPrivateProfileString: the value of key in section (blanks around it removed, then one enclosing pair of
@@ -43,14 +46,14 @@ QByteArray getSection(const QString& file, const QString& section, int bufferSiz
 
 // WritePrivateProfileString: replaces the value in its line, or appends "key=value" after the last key line
 // of its section, or appends the section with the key at the end of the file; the file is created when
-// missing. The value's bytes are written unchanged. False when the file cannot be read or written, or when
-// a line could not carry the names or the value: an empty section or key, a NUL, CR or LF anywhere, a "]"
-// in the section, a "=" in the key or a key beginning with "[". When the file could not be read or written,
-// reason (if given) receives the system's reason, such as "No space left on device", for the caller's log; it is
+// missing, with the mode newMode gives. The value's bytes are written unchanged. False when the file cannot be
+// read or written, or when a line could not carry the names or the value: an empty section or key, a NUL, CR or
+// LF anywhere, a "]" in the section, a "=" in the key or a key beginning with "[". When the file could not be read
+// or written, reason (if given) receives which file and why in the user's words, for the caller's message; it is
 // left empty when a line could not carry the names or the value. A file that this program holds open or another
 // holds as a database (Os::replaceRefusal) is neither read nor written: false, and reason says which file and why.
 bool writeString(const QString& file, const QString& section, const QString& key, const QByteArray& value,
-                 QString* reason = nullptr);
+                 QString* reason = nullptr, Os::NewFileMode newMode = Os::NewFileMode::Ordinary);
 
 // The buffer the main program reads one value into, the smallest of any reader of the system's files: a value
 // they are to give back whole holds at most one byte less.
@@ -105,6 +108,11 @@ QString sectionRefusal(const QString& name, const QString& fileKind);
 QString getText(const QString& file, const QString& section, const QString& key, const QString& defaultValue,
                 int bufferSize);
 bool writeText(const QString& file, const QString& section, const QString& key, const QString& value,
-               QString* reason = nullptr);
+               QString* reason = nullptr, Os::NewFileMode newMode = Os::NewFileMode::Ordinary);
+
+// What writeString would make of a file holding bytes, for a writer that puts the whole file in place itself;
+// nothing where a line could not carry the names or the value.
+std::optional<QByteArray> withString(const QByteArray& bytes, const QString& section, const QString& key,
+                                     const QByteArray& value);
 
 }  // namespace Ini

@@ -2,7 +2,10 @@
 
 #include <QFile>
 
+#include <cerrno>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -17,11 +20,17 @@ void protectProcess() {
 
 namespace {
 
+// The mode is set after the file is made: the umask would cut it there.
 bool createNew(const QString& path, mode_t mode) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return false;
+  const bool set = ::fchmod(fd, mode) == 0;
+  const int error = errno;
   ::close(fd);
-  return true;
+  if (set) return true;
+  ::unlink(QFile::encodeName(path).constData());
+  errno = error;
+  return false;
 }
 
 }  // namespace

@@ -8,8 +8,8 @@ namespace Secrets {
 // of the same user cannot attach to it or read its memory.
 void protectProcess();
 
-// Creates the file empty, readable and writable by its owner and readable by its group only, so that what is
-// written into it later never stands open to everyone. False, with errno set, when the file exists or cannot
+// Creates the file empty, readable and writable by its owner and readable by its group only, whatever the
+// umask, so that what is written into it later never stands open to everyone. False, with errno set, when the file exists or cannot
 // be made.
 bool createGroupReadable(const QString& path);
 

@@ -77,8 +77,17 @@ QString fileReason(int errnoValue) {
     case EIO:
       return QStringLiteral(" は、装置の入出力エラーのため使用できません。");
     default:
-      return QStringLiteral(" は、使用できません。（") + reason(errnoValue) + QStringLiteral("）");
+      if (const char* name = strerrorname_np(errnoValue)) {
+        return QStringLiteral(" は、システムのエラー %1（%2）のため使用できません。")
+            .arg(QString::number(errnoValue), QString::fromLatin1(name));
+      }
+      return QStringLiteral(" は、システムのエラー %1 のため使用できません。").arg(errnoValue);
   }
+}
+
+QString readReason(int errnoValue) {
+  if (errnoValue == EACCES || errnoValue == EPERM) return QStringLiteral(" は、読み込む権限がありません。");
+  return fileReason(errnoValue);
 }
 
 Vb::VbError fileError(int errnoValue, const QString& path, bool creating) {

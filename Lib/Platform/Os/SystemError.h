@@ -19,8 +19,11 @@ Vb::VbError vbError(int number, int errnoValue);
 int vbFileNumber(int errnoValue, bool creating = false);
 
 // Why a file or folder could not be used, as it follows the name in a message (" は、…。"), in the user's
-// words; an errno without words of its own gets the C library's text in brackets.
+// words; an errno without words of its own is named by its number and symbol.
 QString fileReason(int errnoValue);
+
+// The same for a file that could not be read: access refused is the right to read that is missing.
+QString readReason(int errnoValue);
 
 // The error of a failed call on the file at path: the number as vbFileNumber gives it, the run time's text, then
 // in brackets the path and fileReason. When the call made a new file (`creating`), a missing folder, one the user

@@ -1,5 +1,6 @@
 #include "ProgramLog/ProgramLogFile.h"
 #include "TestSupport/EventLogCapture.h"
+#include "TestSupport/FileModes.h"
 #include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/SharedFolder.h"
 #include "TestSupport/TempDir.h"
@@ -10,6 +11,8 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -162,6 +165,18 @@ TEST(ProgramLogFile, ARecordCutShortIsTakenBackWhole) {
   EXPECT_TRUE(events.texts().first().endsWith(QString::fromLatin1(record("cut").trimmed())));
   ASSERT_TRUE(ProgramLog::appendRecord(log, record("next")));
   EXPECT_EQ(dir.read("romo2.log"), earlier + record("next"));
+}
+
+// The log made anew or rewritten without its oldest record, over every mode and umask.
+TEST(ProgramLogFile, TheRewrittenLogKeepsItsModeAndGroup) {
+  TempDir dir;
+  const QByteArray full = record("old").repeated(ProgramLog::LogLimitBytes / RecordBytes);
+  EXPECT_TRUE(writesTheRightModes(dir.path(), "romo2.log", Os::NewFileMode::GroupReadable, full,
+                                  [](const QString& log) {
+                                    if (!ProgramLog::appendRecord(log, record("new"))) {
+                                      throw std::runtime_error("the record was lost");
+                                    }
+                                  }));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Platform/Text/Cp932.h"
 #include "Platform/Ini/IniFile.h"
 #include "TestSupport/FileSizeLimit.h"
+#include "TestSupport/FileModes.h"
 #include "TestSupport/LinuxText.h"
 #include "TestSupport/TempDir.h"
 
@@ -10,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <stdexcept>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -72,12 +74,12 @@ TEST(IniWriteFile, CreatesTheFileOnFirstWrite) {
   EXPECT_EQ(Ini::getText(path, u"batch information"_s, u"dbname"_s, {}, 256), u"本番"_s);
 }
 
-TEST(IniWriteFile, FailsWithTheSystemsReasonWhenTheFileCannotBeHandled) {
+TEST(IniWriteFile, FailsNamingTheFileAndWhyWhenTheFileCannotBeHandled) {
   TempDir dir;
   const struct {
     QString file;
     QString reason;
-  } cases[] = {{dir.file(u"no/such/folder/t.ini"_s), u"No such file or directory"_s},
+  } cases[] = {{dir.file(u"no/such/folder/t.ini"_s), dir.file(u"no/such/folder"_s) + u" は、見つかりません。"_s},
                {dir.path(), dir.path() + u" は、フォルダです。"_s}};  // a folder is no file
   for (const auto& c : cases) {
     QString reason;
@@ -91,7 +93,7 @@ TEST(IniWriteFile, FailsWithTheSystemsReasonWhenTheFileCannotBeHandled) {
     const FileSizeLimit limit(16);
     EXPECT_FALSE(Ini::writeString(path, u"S"_s, u"k"_s, QByteArray(64, 'v'), &reason));
   }
-  EXPECT_TRUE(reason.contains(u"File too large"_s)) << reason.toStdString();
+  EXPECT_TRUE(reason.contains(path + u" は、ファイルの大きさの上限を超えるため書き込めません。"_s)) << reason.toStdString();
   EXPECT_EQ(dir.read(u"t.ini"_s), "[S]\r\nk=1\r\n");
   // What a line cannot carry has no system reason.
   reason = u"stale"_s;
@@ -233,6 +235,18 @@ TEST(IniWriteFile, ListRewriteRoundTrips) {
   ASSERT_TRUE(Ini::writeString(path, u"DB Connect"_s, u"NO2"_s, "Main"));
   ASSERT_TRUE(Ini::writeString(path, u"DB Connect"_s, u"NO1"_s, "Test"));
   EXPECT_EQ(Ini::getSection(path, u"db connect"_s, 1024), QByteArray("NO1=Test\0NO2=Main\0NO3=Demo\0", 27));
+}
+
+// A settings file written by a member with a private umask stays readable by the group that shares its folder.
+TEST(IniWriteFile, TheFileTakesTheModeOfTheFileItReplacesOrOfTheFolder) {
+  TempDir dir;
+  EXPECT_TRUE(writesTheRightModes(dir.path(), u"romo2.ini"_s, Os::NewFileMode::Ordinary, "[S]\r\nk=1\r\n",
+                                  [](const QString& path) {
+                                    QString reason;
+                                    if (!Ini::writeText(path, u"S"_s, u"k"_s, u"2"_s, &reason)) {
+                                      throw std::runtime_error(reason.toStdString());
+                                    }
+                                  }));
 }
 
 }  // namespace
