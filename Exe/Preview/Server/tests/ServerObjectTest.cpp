@@ -955,6 +955,37 @@ TEST_F(ServerObject, InputDuringAPrintIsDroppedWhileTheWindowsShowThePrint) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A print of a range counts, in the titles of the windows, the pages it puts on paper, not the whole report.
+TEST_F(ServerObject, APrintOfARangeCountsItsOwnPagesInTheTitles) {
+  TempDir pdfFolder;
+  const EnvGuard pdfDir("ROMO_PDF_DIR", pdfFolder.path().toLocal8Bit());
+  WorkDbFixture work;
+  writeSmallReport(work, manyCustomers());
+  PreviewProperties range = work.properties();
+  range.PrnRang = 1;
+  range.StPage = 2;
+  range.EnPage = 3;
+  range.PrnCopies = 1;
+  handOver(range, clientBus);
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("印刷プレビュー"));
+  window.show();
+
+  const std::function<void(qint32, qint32)> serverPause = pv.PagePrinted;
+  QStringList titles;
+  pv.PagePrinted = [&](qint32 printed, qint32 toPrint) {
+    serverPause(printed, toPrint);
+    titles << window.windowTitle();
+  };
+  ASSERT_EQ(call(QStringLiteral("PreviewPrint")).type(), QDBusMessage::ReplyMessage);
+  ASSERT_TRUE(waitFor([&] { return !titles.isEmpty() && pv.glngStatus == StatusIdle; }));
+  pv.PagePrinted = serverPause;
+
+  EXPECT_GT(pv.glngPageCnt, 3);
+  EXPECT_EQ(titles, (QStringList{QStringLiteral("印刷プレビュー  印刷中 1 / 2 ページ"),
+                                 QStringLiteral("印刷プレビュー  印刷中 2 / 2 ページ")}));
+}
+
 TEST_F(ServerObject, JobReadsItsOwnCopyOfTheWorkDatabaseUntilItsWindowCloses) {
   std::unique_ptr<WorkDbFixture> work = std::make_unique<WorkDbFixture>();
   writeSmallReport(*work, {QStringLiteral("A")});

@@ -8,6 +8,7 @@
 
 #include <QProcess>
 
+#include <ostream>
 #include <utility>
 
 namespace {
@@ -21,6 +22,8 @@ struct UnaskedWindow {
   // and opens the window on a line of its input.
   bool busy;
 };
+
+void PrintTo(const UnaskedWindow& unasked, std::ostream* out) { *out << unasked.name; }
 
 class AttentionOnScreen : public ::testing::TestWithParam<UnaskedWindow> {
  protected:
