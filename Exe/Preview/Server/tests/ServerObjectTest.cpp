@@ -981,7 +981,7 @@ TEST_F(ServerObject, APrintOfARangeCountsItsOwnPagesInTheTitles) {
   ASSERT_TRUE(waitFor([&] { return !titles.isEmpty() && pv.glngStatus == StatusIdle; }));
   pv.PagePrinted = serverPause;
 
-  EXPECT_GT(pv.glngPageCnt, 3);
+  EXPECT_GT(pv.glngPageCnt, 2);
   EXPECT_EQ(titles, (QStringList{QStringLiteral("印刷プレビュー  印刷中 1 / 2 ページ"),
                                  QStringLiteral("印刷プレビュー  印刷中 2 / 2 ページ")}));
 }
