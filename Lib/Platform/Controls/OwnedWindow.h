@@ -1,7 +1,7 @@
 #pragma once
 // A box or dialog that belongs to a window of its program: in front while that program is the one the user works
 // in, behind another program the user turns to, the keyboard left where the user types while its program is in
-// the background, and the keyboard back to its owner once it closes.
+// the background, and the keyboard back to the window that had it once it closes.
 class QDialog;
 class QWidget;
 
