@@ -7,8 +7,9 @@
 namespace PreviewWindows {
 
 // Whether a window takes the keyboard as it opens. One that leaves it opens at the bottom of the windows that stay
-// on top (still in front of every other window): a report that waited to be shown opens while the user may be
-// answering a box of another program, which stays in front of it and keeps the keys.
+// on top (still in front of every other window), marked as asking for the user: a report that waited to be shown,
+// or one of a batch run, opens while the user may be typing in another program or answering its box, which
+// stays in front of it and keeps the keys.
 enum class Keyboard { Take, Leave };
 
 // The page settings dialog of the job prepared in pv, from which the user previews, prints or cancels.

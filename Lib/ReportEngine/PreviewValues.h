@@ -180,8 +180,9 @@ struct PreviewValues {
   // Told true as a print starts and false as it ends, however it ends: meanwhile the server shows that it
   // prints and takes no input for its windows.
   std::function<void(bool printing)> Printing;
-  // Called after each printed page: a long print must not keep the server from answering its callers.
-  std::function<void()> PagePrinted;
+  // Called after each printed page with how many of the pages the print puts on paper (its range, once for each
+  // copy) are done: a long print must not keep the server from answering its callers.
+  std::function<void(qint32 printed, qint32 toPrint)> PagePrinted;
   // The preview paper at 100 %, in twips, for the paper code and orientation last sized (set_papar).
   qint32 glngPicWidth = 0;
   qint32 glngPicHeight = 0;

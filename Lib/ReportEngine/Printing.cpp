@@ -121,6 +121,8 @@ bool printPages(PreviewValues& pv, QPrinter& printer, qint32 firstPage, qint32 l
   font.setPointSizeF(Vb::cInt(double(pv.gsngFontSize)));
   painter.setFont(font);
 
+  const qint32 toPrint = firstPage <= lastPage ? (lastPage - firstPage + 1) * qint32(copies) : 0;
+  qint32 done = 0;
   for (int copy = 1; copy <= copies; ++copy) {
     if (copy > 1 && firstPage <= lastPage) newSheet(printer);
     pv.glngOutPage = 0;
@@ -132,7 +134,8 @@ bool printPages(PreviewValues& pv, QPrinter& printer, qint32 firstPage, qint32 l
       pv.glngOutPage = page;
       mod_Func_Sub::drawReportPage(pv, 0);
       if (page != lastPage) newSheet(printer);
-      if (pv.PagePrinted) pv.PagePrinted();
+      ++done;
+      if (pv.PagePrinted) pv.PagePrinted(done, toPrint);
     }
   }
   // A document the printer could not take whole (the PDF printer's disk full, say) is an error, never a print.

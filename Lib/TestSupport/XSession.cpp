@@ -227,6 +227,11 @@ QRect XSession::geometry(Window window) const {
   return rect;
 }
 
+bool XSession::asksForAttention(Window window) const {
+  return tool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE")})
+      .contains(QLatin1String("_NET_WM_STATE_DEMANDS_ATTENTION"));
+}
+
 void XSession::click(Window window, QPoint point) const {
   tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
                                    QString::number(point.x()), QString::number(point.y()), QStringLiteral("click"),

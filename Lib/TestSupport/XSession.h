@@ -72,6 +72,8 @@ class XSession {
   bool inFront(Window upper, Window lower) const;
   // The window's place on the screen and its size.
   QRect geometry(Window window) const;
+  // Whether the window manager marks the window as asking for the user (_NET_WM_STATE_DEMANDS_ATTENTION).
+  bool asksForAttention(Window window) const;
 
   // Moves the pointer to a point of the window (relative to its top left corner) and clicks the left button there,
   // as a user's mouse does: the click lands on whatever the screen shows at that point.

@@ -1,6 +1,7 @@
 #include "Preview/Forms/frmPageSetting.h"
 
 #include "PageSetup/PageSetupTabs.h"
+#include "Platform/Controls/ActiveWindow.h"
 #include "Platform/Controls/NumberInput.h"
 #include "Platform/Controls/UpDown.h"
 #include "Platform/Vb/VbConvert.h"
@@ -233,6 +234,7 @@ void PreviewWindows::showPageSetting(PreviewValues& pv, Keyboard keyboard) {
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setAttribute(Qt::WA_ShowWithoutActivating, keyboard == Keyboard::Leave);
   dialog->Form_Load();
+  if (keyboard == Keyboard::Leave) Controls::askForUser(*dialog);
   dialog->showCentred();
   if (keyboard == Keyboard::Leave) dialog->lower();
 }

@@ -1,5 +1,6 @@
 #include "Preview/Server/JobQueue.h"
 
+#include "Platform/Controls/ActiveWindow.h"
 #include "Platform/Vb/VbError.h"
 #include "ReportEngine/ColumnLayout.h"
 #include "ReportEngine/Printing.h"
@@ -11,6 +12,18 @@
 
 #include <exception>
 
+namespace {
+
+// Whether the user works, as the job begins, where its window is his: in the program that asked for it, in this
+// one, or in none.
+bool userWorksWithCaller(qint64 callerProcess) {
+  if (!Controls::userWorksElsewhere()) return true;
+  const std::optional<quint64> active = Controls::activeWindowNow();
+  return callerProcess != 0 && active && Controls::processOfWindow(*active) == callerProcess;
+}
+
+}  // namespace
+
 JobQueue::JobQueue(PreviewValues& pv) : m_pv(pv) {}
 
 JobQueue::~JobQueue() {
@@ -19,7 +32,8 @@ JobQueue::~JobQueue() {
   m_workCopy.reset();
 }
 
-bool JobQueue::accept(const QString& caller, const QString& member, const PreviewProperties& properties) {
+bool JobQueue::accept(const QString& caller, const QString& member, const PreviewProperties& properties,
+                      qint64 callerProcess) {
   // Only one report is shown at a time: the one that came first is kept.
   if (m_waiting) return false;
   // The caller may end, and remove its work database, as soon as it has its answer.
@@ -27,7 +41,7 @@ bool JobQueue::accept(const QString& caller, const QString& member, const Previe
   if (QFileInfo(properties.MdbFile).isFile()) copy = std::make_unique<WorkCopy>(properties.MdbFile);
   // From now on the caller waits for the end of this job.
   m_ended.remove(caller);
-  m_waiting.emplace(WaitingJob{caller, member, properties, std::move(copy)});
+  m_waiting.emplace(WaitingJob{caller, callerProcess, member, properties, std::move(copy)});
   QTimer::singleShot(0, this, &JobQueue::startWaitingJob);
   return true;
 }
@@ -105,7 +119,8 @@ void JobQueue::startWaitingJob() {
   if (m_workCopy && !m_workCopy->path().isEmpty()) properties.MdbFile = m_workCopy->path();
   m_jobRunning = true;
   // The user may have gone on to another program meanwhile, and be answering its box.
-  runJob(job.member, properties, job.waited ? PreviewWindows::Keyboard::Leave : PreviewWindows::Keyboard::Take);
+  const bool usersOwn = !job.waited && userWorksWithCaller(job.callerProcess);
+  runJob(job.member, properties, usersOwn ? PreviewWindows::Keyboard::Take : PreviewWindows::Keyboard::Leave);
   m_jobRunning = false;
   noteEnd();
   if (m_waiting) QTimer::singleShot(0, this, &JobQueue::startWaitingJob);

@@ -9,7 +9,9 @@
 // - begins: the windows of the job before close (which ends that job), the settings it leaves are kept for its
 //   caller, and the job's copy of the work database is the one in use. It begins even when its caller has ended
 //   meanwhile, as a batch run does after its call;
-// - its windows: the page settings dialog, the preview window, or a print without a window;
+// - its windows: the page settings dialog, the preview window, or a print without a window. They take the keyboard
+//   only when the user works in its caller's program, in this one, or in none as the job begins: a job of a batch
+//   run (from cron, or another terminal) or one that waited opens its window beside the program the user types in;
 // - ends: when the server state turns idle (its dialog closed without a preview, its preview closed or replaced,
 //   its print done, an error reported);
 // - who hears it: from its end on, its caller hears WiatReady on every tick until it calls KillTimer, whatever
@@ -41,8 +43,10 @@ class JobQueue : public QObject {
   JobQueue& operator=(const JobQueue&) = delete;
 
   // A job's call (PreviewInit, PageSet, PreviewDsp, PreviewPrint) with the caller's properties, of no caller when
-  // it has left: false when it is refused. Throws Vb::VbError 75 when the work database cannot be copied.
-  bool accept(const QString& caller, const QString& member, const PreviewProperties& properties);
+  // it has left, and the caller's process (0 when unknown): false when it is refused. Throws Vb::VbError 75 when
+  // the work database cannot be copied.
+  bool accept(const QString& caller, const QString& member, const PreviewProperties& properties,
+              qint64 callerProcess);
   // The caller has heard the end of its job.
   void KillTimer(const QString& caller);
   // The settings of the caller's last job into its properties.
@@ -69,6 +73,7 @@ class JobQueue : public QObject {
   // A job accepted and not yet begun, with the caller's properties as they were at the call.
   struct WaitingJob {
     QString caller;
+    qint64 callerProcess = 0;
     QString member;
     PreviewProperties properties;
     std::unique_ptr<WorkCopy> copy;

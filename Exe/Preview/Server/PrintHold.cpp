@@ -33,9 +33,9 @@ class Hold {
   Hold(const Hold&) = delete;
   Hold& operator=(const Hold&) = delete;
 
-  void showPage(qint32 page, qint32 pages) {
+  void showPage(qint32 printed, qint32 toPrint) {
     for (const auto& [window, title] : m_titles) {
-      if (window) window->setWindowTitle(QStringLiteral("%1  印刷中 %2 / %3 ページ").arg(title).arg(page).arg(pages));
+      if (window) window->setWindowTitle(QStringLiteral("%1  印刷中 %2 / %3 ページ").arg(title).arg(printed).arg(toPrint));
     }
   }
 
@@ -56,8 +56,8 @@ void install(PreviewValues& pv) {
       g_hold.reset();
     }
   };
-  pv.PagePrinted = [&pv] {
-    if (g_hold) g_hold->showPage(pv.glngOutPage, pv.glngPageCnt);
+  pv.PagePrinted = [](qint32 printed, qint32 toPrint) {
+    if (g_hold) g_hold->showPage(printed, toPrint);
     // Input comes now, while the hold drops it, rather than when the print has ended.
     QCoreApplication::processEvents();
   };

@@ -189,7 +189,8 @@ void clsPreviewServer::acceptJob(const QDBusMessage& message, const PreviewPrope
   // The caller is answered now, whatever runs here: it never waits for a job before its own, or for a box of the
   // server that it cannot see. A caller that has left the bus already is nobody to hear the end.
   const QString caller = m_clients.contains(message.service()) ? message.service() : QString();
-  if (!m_queue.accept(caller, message.member(), properties)) {
+  const QDBusReply<uint> process = m_bus.interface()->servicePid(message.service());
+  if (!m_queue.accept(caller, message.member(), properties, process.isValid() ? process.value() : 0)) {
     m_bus.send(message.createErrorReply(
         PagelyBus::errorName(Vb::ErrCallRejected),
         QStringLiteral("%1 refused: a report handed over before it waits to be shown").arg(message.member())));

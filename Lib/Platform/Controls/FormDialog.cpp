@@ -24,6 +24,7 @@ void FormDialog::setVisible(bool visible) {
     for (QPushButton* button : findChildren<QPushButton*>()) {
       if (!button->isDefault()) button->setAutoDefault(false);
     }
+    if (!isVisible()) noteKeyboardOrigin(*this);
   } else {
     // A screen that closes right after its own box closed (an "are you sure" before the end) would leave no
     // window active otherwise: the user's keys would go nowhere until he clicks.
@@ -31,6 +32,8 @@ void FormDialog::setVisible(bool visible) {
   }
   QDialog::setVisible(visible);
 }
+
+int FormDialog::exec() { return execOwned(*this); }
 
 void FormDialog::keyPressEvent(QKeyEvent* event) {
   if (!event->matches(QKeySequence::Cancel)) {

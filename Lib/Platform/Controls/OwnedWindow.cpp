@@ -1,5 +1,6 @@
 #include "Platform/Controls/OwnedWindow.h"
 
+#include "Platform/Controls/ActiveWindow.h"
 #include "Platform/Controls/InputHold.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -42,6 +44,16 @@ void setInFront(QWidget& window, bool inFront) {
   if (QWindow* native = window.windowHandle()) native->setFlags(flags);
 }
 
+// The program's window that had the keyboard before a dialog took it, kept on the dialog: it gets the keyboard
+// back once the dialog closes.
+const char* const KeyboardOrigin = "keyboardOrigin";
+
+QWidget* originOf(const QWidget& dialog) { return dialog.property(KeyboardOrigin).value<QPointer<QWidget>>().data(); }
+
+void keyboardCameFrom(QWidget& dialog, QWidget* window) {
+  dialog.setProperty(KeyboardOrigin, QVariant::fromValue(QPointer<QWidget>(window != &dialog ? window : nullptr)));
+}
+
 // What the toolkit does for a modal dialog that it does not know as modal: the program's windows shown when the
 // dialog opened take no input and the window manager's close of them is refused until the dialog is answered,
 // and the wait ends once the dialog is hidden, however it was. Made before the dialog shows.
@@ -60,6 +72,14 @@ class HeldWindows final : public InputHold {
   QEventLoop& m_wait;
 };
 
+// The window of those held that is, or holds, the window system's window.
+QWidget* heldWindowOf(const InputHold& held, const QWindow* window) {
+  for (QWidget* shown : held.windows()) {
+    if (shown->windowHandle() == window) return shown;
+  }
+  return nullptr;
+}
+
 // The dialog opens without the keyboard and, as long as it waits, the keyboard goes to it whenever the user turns to
 // a window of its program. Its result, as exec's.
 int waitInBackground(QDialog& dialog) {
@@ -76,10 +96,12 @@ int waitInBackground(QDialog& dialog) {
   QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &loop, [guard, &held](QWindow* focus) {
     if (guard.isNull() || focus == nullptr || !held.holds(focus) || QApplication::activePopupWidget() != nullptr)
       return;
+    keyboardCameFrom(*guard, heldWindowOf(held, focus));
     guard->raise();
     guard->activateWindow();
   });
   dialog.setResult(0);
+  askForUser(dialog);
   // The toolkit asks the window manager to activate a dialog that is modal when it shows, and the window manager
   // grants it: shown without modality first, the dialog is modal only once it is on the screen.
   dialog.setWindowModality(Qt::NonModal);
@@ -87,9 +109,8 @@ int waitInBackground(QDialog& dialog) {
   dialog.show();
   dialog.setAttribute(Qt::WA_ShowWithoutActivating, false);
   dialog.setWindowModality(Qt::ApplicationModal);
-  // It stays behind the program the user works in, with its own, and the task list marks it.
+  // It stays behind the program the user works in, with its own.
   dialog.lower();
-  QApplication::alert(&dialog);
   loop.exec(QEventLoop::DialogExec);
   if (guard.isNull()) return QDialog::Rejected;
   dialog.setWindowModality(modality);
@@ -101,7 +122,7 @@ int waitInBackground(QDialog& dialog) {
 }  // namespace
 
 void stayInFrontWhileActive(QWidget& window) {
-  setInFront(window, QGuiApplication::applicationState() == Qt::ApplicationActive);
+  setInFront(window, !userWorksElsewhere());
   QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &window,
                    [&window](Qt::ApplicationState state) { setInFront(window, state == Qt::ApplicationActive); });
 }
@@ -110,16 +131,26 @@ int execOwned(QDialog& dialog) {
   const QWidget* owner = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
   // A program with no window on screen yet (an error at its start), or none that was ever active, is the one the
   // user has just started: its windows are not active yet only because the window manager has not got to them.
-  if (!g_everActive || QGuiApplication::applicationState() == Qt::ApplicationActive || owner == nullptr ||
-      !owner->isVisible())
+  // Otherwise the window system says where the user works now: the program may have handled no events through a
+  // long run, and what it heard last is where he worked when the run began.
+  if (!g_everActive || owner == nullptr || !owner->isVisible() || !userWorksElsewhere())
     return dialog.QDialog::exec();
   return waitInBackground(dialog);
 }
 
+void noteKeyboardOrigin(QWidget& dialog) { keyboardCameFrom(dialog, ownWindowWithKeyboardNow()); }
+
 void giveKeyboardBack(const QWidget& dialog) {
-  QWidget* owner = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
-  if (dialog.isModal() && dialog.isVisible() && dialog.isActiveWindow() && owner != nullptr && owner->isVisible())
-    owner->activateWindow();
+  QWidget* origin = originOf(dialog);
+  if (origin == nullptr || !origin->isVisible() || !dialog.isVisible()) return;
+  // A user who has gone on to another window, or another program, keeps the keyboard there. A box over the dialog
+  // that has just closed may still hold it, as the window manager has not yet taken the box's end in.
+  const QWidget* active = ownWindowWithKeyboardNow();
+  const QWindow* native = dialog.windowHandle();
+  if (active == nullptr || native == nullptr || active->windowHandle() == nullptr ||
+      (active != &dialog && !native->isAncestorOf(active->windowHandle(), QWindow::IncludeTransients)))
+    return;
+  origin->activateWindow();
 }
 
 }  // namespace Controls

@@ -1,7 +1,7 @@
 #pragma once
 // A box or dialog that belongs to a window of its program: in front while that program is the one the user works
 // in, behind another program the user turns to, the keyboard left where the user types while its program is in
-// the background, and the keyboard back to its owner once it closes.
+// the background, and the keyboard back to the window that had it once it closes.
 class QDialog;
 class QWidget;
 
@@ -13,16 +13,21 @@ namespace Controls {
 void stayInFrontWhileActive(QWidget& window);
 
 // Runs a modal dialog as QDialog::exec does, and returns its result. A dialog that opens while its program has a
-// window on screen and is not the program the user works in (the user has turned from it to another) does not
-// take the keyboard from the program the user types in: the toolkit would have the window manager activate every modal dialog it shows, and a key meant for
-// the other program would answer it. It waits there, and the program's other windows take no input meanwhile, as
-// for any modal dialog; once the user turns to the program, it comes in front with the keyboard.
+// window on screen and the user works in another program (asked of the window system as it opens, not taken from
+// what a busy program last heard) does not take the keyboard from the program the user types in: the toolkit
+// would have the window manager activate every modal dialog it shows, and a key meant for the other program would
+// answer it. It waits there, marked as asking for the user, and the program's other windows take no input
+// meanwhile, as for any modal dialog; once the user turns to the program, it comes in front with the keyboard.
 int execOwned(QDialog& dialog);
 
-// For a modal dialog that its program is about to hide: the window it belongs to takes the keyboard first, when
-// the dialog has it. The window manager would give it, once the dialog is gone, to the window that came last,
-// another program's included (a report that opened meanwhile), or to none; and it takes a request from the
-// program after that for one to steal the focus from the window the user works in.
+// For a dialog about to show: the program's window that has the keyboard now is the one that gets it back when
+// the dialog closes (giveKeyboardBack); none when the user works in another program.
+void noteKeyboardOrigin(QWidget& dialog);
+
+// For a dialog that its program is about to hide: when the dialog has the keyboard, it goes back to the window of
+// the program that had it as the dialog opened (or from which the user turned to the dialog), while that is still
+// shown. The window manager would give it, once the dialog is gone, to the window that came last, another
+// program's included, or to none. A user who has moved on from the dialog keeps the keyboard where he is.
 void giveKeyboardBack(const QWidget& dialog);
 
 }  // namespace Controls

@@ -49,9 +49,10 @@ class WindowsMessageBox final : public QMessageBox {
   }
 
   void setVisible(bool visible) override {
-    // Answered, the box gives the keyboard back to its window, not to a window of another program that opened
-    // while it was up.
+    // Answered, the box gives the keyboard back to the window it took it from, not to a window of another program
+    // that opened while it was up.
     if (!visible) Controls::giveKeyboardBack(*this);
+    if (visible && !isVisible()) Controls::noteKeyboardOrigin(*this);
     QMessageBox::setVisible(visible);
   }
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -72,6 +73,8 @@ struct CopiesCase {
   qint32 last;
   qint16 copies;
   QStringList sheets;
+  // What the print tells after each page: how many of the pages it puts on paper are done, of how many.
+  QStringList progress;
 };
 
 class PrintCopiesTest : public PrintPagesTest, public ::testing::WithParamInterface<CopiesCase> {};
@@ -79,15 +82,44 @@ class PrintCopiesTest : public PrintPagesTest, public ::testing::WithParamInterf
 TEST_P(PrintCopiesTest, EveryPageOfEveryCopyHasASheetOfItsOwn) {
   const CopiesCase& c = GetParam();
   RecordingPrinter printer;
+  QStringList progress;
+  pv.PagePrinted = [&progress](qint32 printed, qint32 toPrint) {
+    progress << QStringLiteral("%1/%2").arg(printed).arg(toPrint);
+  };
   ASSERT_TRUE(mod_PageSetFncSub::printPages(pv, printer, c.first, c.last, c.copies));
   EXPECT_EQ(sheets(printer), c.sheets);
+  EXPECT_EQ(progress, c.progress);
   EXPECT_TRUE(printer.engine().ended());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrintCopiesTest,
-    ::testing::Values(CopiesCase{2, 3, 3, {"p2", "p3", "p2", "p3", "p2", "p3"}}, CopiesCase{3, 3, 2, {"p3", "p3"}},
-                      CopiesCase{4, 2, 1, {""}}, CopiesCase{4, 2, 3, {""}}));
+    ::testing::Values(CopiesCase{2, 3, 3, {"p2", "p3", "p2", "p3", "p2", "p3"}, {"1/6", "2/6", "3/6", "4/6", "5/6", "6/6"}},
+                      CopiesCase{3, 3, 2, {"p3", "p3"}, {"1/2", "2/2"}}, CopiesCase{1, 2, 1, {"p1", "p2"}, {"1/2", "2/2"}},
+                      CopiesCase{4, 5, 1, {"p4", "p5"}, {"1/2", "2/2"}}, CopiesCase{4, 2, 1, {""}, {}},
+                      CopiesCase{4, 2, 3, {""}, {}}));
+
+// Over every range and number of copies: the count runs from 1 to the pages put on paper, whatever page the range
+// begins with and however long the report is.
+TEST_F(PrintPagesTest, ProgressCountsThePagesOfTheRangeAndItsCopies) {
+  for (qint32 first = 1; first <= 5; ++first) {
+    for (qint32 last = 0; last <= 5; ++last) {
+      for (qint16 copies = 1; copies <= 3; ++copies) {
+        SCOPED_TRACE(QStringLiteral("%1-%2 x%3").arg(first).arg(last).arg(copies).toStdString());
+        RecordingPrinter printer;
+        QStringList progress;
+        pv.PagePrinted = [&progress](qint32 printed, qint32 toPrint) {
+          progress << QStringLiteral("%1/%2").arg(printed).arg(toPrint);
+        };
+        ASSERT_TRUE(mod_PageSetFncSub::printPages(pv, printer, first, last, copies));
+        const qint32 pages = std::max(0, last - first + 1) * copies;
+        QStringList expected;
+        for (qint32 printed = 1; printed <= pages; ++printed) expected << QStringLiteral("%1/%2").arg(printed).arg(pages);
+        EXPECT_EQ(progress, expected);
+      }
+    }
+  }
+}
 
 TEST_F(PrintPagesTest, DocumentOpensWithABlankAndDrawsAtFullSizeOnThePaper) {
   pv.gintPaparSize = 12;

@@ -285,7 +285,7 @@ TEST_F(PreviewWindowTest, OnlyThePreviewWindowThatShowsItsReportIsNotInUse) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(PreviewWindows::inUse()) << "the print dialog";
   std::vector<bool> whilePrinting;
-  pv.PagePrinted = [&] { whilePrinting.push_back(PreviewWindows::inUse()); };
+  pv.PagePrinted = [&](qint32, qint32) { whilePrinting.push_back(PreviewWindows::inUse()); };
   dialog->Command1[0]->click();
   pv.PagePrinted = nullptr;
   settle();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -41,11 +42,13 @@ class OnScreen : public ::testing::Test {
     return x.waitForWindow(PreviewTitle);
   }
 
-  void handOverPreview() {
+  // Output "P" shows the preview, "PT" the page settings dialog.
+  void handOverPreview(const QString& output = QStringLiteral("P")) {
     const QString batch = folder.writeBatch(
         QStringLiteral("preview.ini"),
         {QStringLiteral("[Batch Information]"), QStringLiteral("DbName=DEMO_ORA"), QStringLiteral("UserID=admin"),
-         QStringLiteral("Password=admin123"), QStringLiteral("PatternName=月別顧客別集計"), QStringLiteral("Output=P")});
+         QStringLiteral("Password=admin123"), QStringLiteral("PatternName=月別顧客別集計"),
+         QStringLiteral("Output=") + output});
     const ProgramFolder::Outcome outcome = folder.run({batch}, x.environment(folder.environment()));
     EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
   }
@@ -108,6 +111,41 @@ TEST_F(OnScreen, PageSettingDialogStandsInFrontOfThePreviewAndGivesItsPageViewBa
   clickCancel(again);
   EXPECT_TRUE(x.waitForNoWindow(PageSettingTitle));
   EXPECT_NE(openPageSetting(frame), 0u);
+  EXPECT_TRUE(log.texts().isEmpty()) << log.texts().join(u'\n').toStdString();
+}
+
+// A batch run (from cron, or another terminal) while the user types in another program: its page settings
+// dialog and its preview open beside that program, asking for him, and his keys go on where he types; the window
+// takes them once he turns to it.
+TEST_F(OnScreen, WindowsOfABatchRunLeaveTheKeysWhereTheUserTypes) {
+  x.startProgram(QStringLiteral(BOX_PROGRAM), {QStringLiteral("type"), QStringLiteral("typing")}, x.environment());
+  const XSession::Window typing = x.waitForWindowStarting(QStringLiteral("typing:"));
+  ASSERT_NE(typing, 0u);
+  QString typed;
+  for (const auto& [output, title] : {std::pair{"PT", PageSettingTitle}, std::pair{"P", PreviewTitle}}) {
+    SCOPED_TRACE(output);
+    ASSERT_TRUE(x.activate(typing));
+    handOverPreview(QString::fromLatin1(output));
+    const XSession::Window opened = x.waitForWindow(title);
+    ASSERT_NE(opened, 0u);
+    EXPECT_TRUE(XSession::waitFor([&] { return x.asksForAttention(opened); }, 10000)) << "no mark on the window";
+    x.keys(QStringLiteral("2 0 2 4 0 5 0 1"));
+    typed += QStringLiteral("20240501");
+    EXPECT_NE(x.waitForWindow(QStringLiteral("typing:") + typed, 10000), 0u) << "typed keys went elsewhere";
+    EXPECT_EQ(x.activeWindow(), typing);
+
+    // On the dialog's top edge beside its tabs; on the empty end of the preview's page bar.
+    const QRect geometry = x.geometry(opened);
+    const bool dialog = title == PageSettingTitle;
+    x.click(opened, dialog ? QPoint(geometry.width() - 20, 5) : QPoint(geometry.width() - 20, geometry.height() - 10));
+    EXPECT_TRUE(XSession::waitFor([&] { return x.activeWindow() == opened; }, 10000));
+    if (dialog) {
+      clickCancel(opened);
+    } else {
+      x.keys(QStringLiteral("alt+F4"));
+    }
+    ASSERT_TRUE(x.waitForNoWindow(title));
+  }
   EXPECT_TRUE(log.texts().isEmpty()) << log.texts().join(u'\n').toStdString();
 }
 

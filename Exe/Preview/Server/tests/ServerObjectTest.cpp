@@ -650,13 +650,13 @@ TEST_P(JobWhileBusy, CallIsAnsweredAtOnceAndTheJobBeginsWhenTheUserIsDone) {
   if (state == ServerState::PrintUnderWay) {
     // The call comes once the first page is printed; the server answers it between two pages. The window
     // manager's close of a window comes at the same moment, and is refused until the print has ended.
-    const std::function<void()> serverPause = pv.PagePrinted;
+    const std::function<void(qint32, qint32)> serverPause = pv.PagePrinted;
     std::optional<QDBusPendingCall> pending;
     int pagesPrinted = 0;
     int answeredAfter = 0;
     QWidget window;
     window.show();
-    pv.PagePrinted = [&] {
+    pv.PagePrinted = [&](qint32 printed, qint32 toPrint) {
       if (!pending) {
         pending = send(clientBus, QStringLiteral("PageSet"), {}, PagelyBus::interface(), CallerTimeout);
         passedOn(clientBus);
@@ -665,7 +665,7 @@ TEST_P(JobWhileBusy, CallIsAnsweredAtOnceAndTheJobBeginsWhenTheUserIsDone) {
       QSpontaneKeyEvent::setSpontaneous(close);
       QCoreApplication::postEvent(window.windowHandle(), close);
       }
-      if (serverPause) serverPause();
+      if (serverPause) serverPause(printed, toPrint);
       ++pagesPrinted;
       if (answeredAfter == 0 && pending->isFinished()) answeredAfter = pagesPrinted;
     };
@@ -913,11 +913,11 @@ TEST_F(ServerObject, InputDuringAPrintIsDroppedWhileTheWindowsShowThePrint) {
   QApplication::setActiveWindow(&window);
   pageBox->setFocus();
 
-  const std::function<void()> serverPause = pv.PagePrinted;
+  const std::function<void(qint32, qint32)> serverPause = pv.PagePrinted;
   int pages = 0;
   QStringList titles;
   bool busyPointer = true;
-  pv.PagePrinted = [&] {
+  pv.PagePrinted = [&](qint32 printed, qint32 toPrint) {
     if (pages == 0) {
       const QPointF centre = QRectF(next->rect()).center();
       const QPointF global = next->mapToGlobal(centre);
@@ -933,7 +933,7 @@ TEST_F(ServerObject, InputDuringAPrintIsDroppedWhileTheWindowsShowThePrint) {
       QSpontaneKeyEvent::setSpontaneous(close);
       QCoreApplication::postEvent(window.windowHandle(), close);
     }
-    serverPause();
+    serverPause(printed, toPrint);
     ++pages;
     titles << window.windowTitle();
     const QCursor* pointer = QApplication::overrideCursor();
@@ -953,6 +953,37 @@ TEST_F(ServerObject, InputDuringAPrintIsDroppedWhileTheWindowsShowThePrint) {
   EXPECT_EQ(titles.value(1), QStringLiteral("印刷プレビュー  印刷中 2 / %1 ページ").arg(pv.glngPageCnt));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("印刷プレビュー"));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A print of a range counts, in the titles of the windows, the pages it puts on paper, not the whole report.
+TEST_F(ServerObject, APrintOfARangeCountsItsOwnPagesInTheTitles) {
+  TempDir pdfFolder;
+  const EnvGuard pdfDir("ROMO_PDF_DIR", pdfFolder.path().toLocal8Bit());
+  WorkDbFixture work;
+  writeSmallReport(work, manyCustomers());
+  PreviewProperties range = work.properties();
+  range.PrnRang = 1;
+  range.StPage = 2;
+  range.EnPage = 3;
+  range.PrnCopies = 1;
+  handOver(range, clientBus);
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("印刷プレビュー"));
+  window.show();
+
+  const std::function<void(qint32, qint32)> serverPause = pv.PagePrinted;
+  QStringList titles;
+  pv.PagePrinted = [&](qint32 printed, qint32 toPrint) {
+    serverPause(printed, toPrint);
+    titles << window.windowTitle();
+  };
+  ASSERT_EQ(call(QStringLiteral("PreviewPrint")).type(), QDBusMessage::ReplyMessage);
+  ASSERT_TRUE(waitFor([&] { return !titles.isEmpty() && pv.glngStatus == StatusIdle; }));
+  pv.PagePrinted = serverPause;
+
+  EXPECT_GT(pv.glngPageCnt, 2);
+  EXPECT_EQ(titles, (QStringList{QStringLiteral("印刷プレビュー  印刷中 1 / 2 ページ"),
+                                 QStringLiteral("印刷プレビュー  印刷中 2 / 2 ページ")}));
 }
 
 TEST_F(ServerObject, JobReadsItsOwnCopyOfTheWorkDatabaseUntilItsWindowCloses) {

@@ -2,15 +2,27 @@
 //   BoxProgram type TITLE   a window of one line to type into; its caption is the title, ":", what was typed.
 //   BoxProgram box TITLE    a window of the title that opens a box of the screen's message service, caption "box",
 //                           for each line read on the standard input; its caption tells how many were answered.
+//   BoxProgram busy TITLE   a window of the title with two buttons, each filling half of it: "実行" (the upper)
+//                           begins a long run, in which the program handles no events: it writes "busy" and 1 when
+//                           it holds itself active (0 when not), waits for a line on the standard input, and ends
+//                           with the box; "開く" (the lower) opens the box at once. Its caption tells how many
+//                           were answered.
+//   BoxProgram busyscreen TITLE   the same with a screen, caption "screen:" and what was typed into it, for the box.
+#include "Platform/Controls/FormDialog.h"
 #include "Platform/Ui/MessageService.h"
 #include "Platform/UiScreen/QtMessageService.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <cstdio>
+#include <functional>
 
 #include <unistd.h>
 
@@ -55,6 +67,64 @@ int boxOnEachLine(const QString& title) {
   return QApplication::exec();
 }
 
+void showBox() {
+  Ui::showMessage({QStringLiteral("box"), QStringLiteral("出力処理終了しました。"), Ui::Icon::Information, Ui::Buttons::Ok});
+}
+
+// A screen of one line to type into, closed by Escape.
+void showScreen(QWidget& owner) {
+  Controls::FormDialog screen(&owner);
+  auto* line = new QLineEdit(&screen);
+  auto* close = new QPushButton(QStringLiteral("閉じる"), &screen);
+  auto* layout = new QVBoxLayout(&screen);
+  layout->addWidget(line);
+  layout->addWidget(close);
+  screen.setCancelButton(close);
+  QObject::connect(close, &QPushButton::clicked, &screen, &QDialog::reject);
+  screen.setWindowTitle(QStringLiteral("screen:"));
+  QObject::connect(line, &QLineEdit::textChanged, &screen,
+                   [&screen](const QString& text) { screen.setWindowTitle(QStringLiteral("screen:") + text); });
+  screen.resize(300, 100);
+  screen.exec();
+}
+
+// Blocks until a whole line has come on the standard input, without handling an event.
+void waitForLine() {
+  char byte = 0;
+  while (::read(STDIN_FILENO, &byte, 1) == 1 && byte != '\n') {
+  }
+}
+
+// A button that fills its half of the window, for a click anywhere in that half.
+QPushButton* halfButton(const QString& caption, QWidget& window) {
+  auto* button = new QPushButton(caption, &window);
+  button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  window.layout()->addWidget(button);
+  return button;
+}
+
+int busyRuns(const QString& title, const std::function<void(QWidget&)>& open) {
+  Ui::useScreenMessages();
+  QWidget window;
+  window.setWindowTitle(title);
+  new QVBoxLayout(&window);
+  int answered = 0;
+  const auto openAndCount = [&] {
+    open(window);
+    window.setWindowTitle(title + QStringLiteral(" answered ") + QString::number(++answered));
+  };
+  QObject::connect(halfButton(QStringLiteral("実行"), window), &QPushButton::clicked, &window, [&] {
+    std::printf("busy %d\n", QGuiApplication::applicationState() == Qt::ApplicationActive ? 1 : 0);
+    std::fflush(stdout);
+    waitForLine();
+    openAndCount();
+  });
+  QObject::connect(halfButton(QStringLiteral("開く"), window), &QPushButton::clicked, &window, openAndCount);
+  window.resize(300, 200);
+  window.show();
+  return QApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -63,5 +133,7 @@ int main(int argc, char* argv[]) {
   if (arguments.size() != 3) return 2;
   if (arguments.at(1) == u"type") return typeInto(arguments.at(2));
   if (arguments.at(1) == u"box") return boxOnEachLine(arguments.at(2));
+  if (arguments.at(1) == u"busy") return busyRuns(arguments.at(2), [](QWidget&) { showBox(); });
+  if (arguments.at(1) == u"busyscreen") return busyRuns(arguments.at(2), showScreen);
   return 2;
 }

@@ -1,0 +1,127 @@
+#include "Platform/Controls/ActiveWindow.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace Controls {
+
+namespace {
+
+struct FreeReply {
+  void operator()(void* reply) const { std::free(reply); }
+};
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
+
+xcb_connection_t* xConnection() {
+  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
+  const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, static_cast<quint16>(std::strlen(name)), name), nullptr));
+  return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The first 32-bit value of a property of the window; nothing when the window has no such property.
+std::optional<quint32> cardinalOf(xcb_connection_t* connection, xcb_window_t window, const char* name,
+                                  xcb_atom_t type) {
+  const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, window, atom(connection, name), type, 0, 1), nullptr));
+  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) return std::nullopt;
+  return *static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+}
+
+xcb_window_t rootOf(xcb_connection_t* connection) { return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root; }
+
+// Without a window manager that names the active window: the top-level window that holds the input focus.
+quint64 focusedTopLevel(xcb_connection_t* connection) {
+  const ReplyPtr<xcb_get_input_focus_reply_t> focus(
+      xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+  if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT) return 0;
+  const xcb_window_t root = rootOf(connection);
+  xcb_window_t window = focus->focus;
+  while (window != root) {
+    const ReplyPtr<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    if (!tree || tree->parent == root) break;
+    window = tree->parent;
+  }
+  return window == root ? 0 : window;
+}
+
+}  // namespace
+
+std::optional<quint64> activeWindowNow() {
+  xcb_connection_t* connection = xConnection();
+  if (connection == nullptr) return std::nullopt;
+  if (const auto active = cardinalOf(connection, rootOf(connection), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW))
+    return *active;
+  return focusedTopLevel(connection);
+}
+
+qint64 processOfWindow(quint64 window) {
+  xcb_connection_t* connection = xConnection();
+  if (connection == nullptr || window == 0) return 0;
+  return cardinalOf(connection, static_cast<xcb_window_t>(window), "_NET_WM_PID", XCB_ATOM_CARDINAL).value_or(0);
+}
+
+namespace {
+
+QWidget* ownWindow(quint64 id) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    // Asked only of a window that has a native one: winId would make one.
+    const QWindow* native = window->windowHandle();
+    if (native != nullptr && native->handle() != nullptr && native->winId() == id) return window;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QWidget* ownWindowWithKeyboardNow() {
+  const std::optional<quint64> active = activeWindowNow();
+  return active ? ownWindow(*active) : QApplication::activeWindow();
+}
+
+bool userWorksElsewhere() {
+  const std::optional<quint64> active = activeWindowNow();
+  if (!active) return QGuiApplication::applicationState() != Qt::ApplicationActive;
+  return *active != 0 && ownWindow(*active) == nullptr;
+}
+
+void askForUser(QWidget& window) {
+  xcb_connection_t* connection = xConnection();
+  if (connection == nullptr) return;
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
+  const xcb_atom_t asking = atom(connection, "_NET_WM_STATE_DEMANDS_ATTENTION");
+  if (window.isVisible()) {
+    // A window on the screen is the window manager's: it is asked to add the mark.
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = state;
+    event.data.data32[0] = 1;  // add
+    event.data.data32[1] = asking;
+    event.data.data32[3] = 1;  // asked by a program
+    xcb_send_event(connection, 0, rootOf(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&event));
+  } else {
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &asking);
+  }
+  xcb_flush(connection);
+}
+
+}  // namespace Controls

@@ -1,0 +1,28 @@
+#pragma once
+// The user's windows as the window system has them now: which one he works in (a program that handled no events
+// for a while, through a long run, has not heard yet that the user turned to another program, and Qt's own
+// "active" state still says what it was before the run), and which ones ask for him.
+#include <QtGlobal>
+
+#include <optional>
+
+class QWidget;
+
+namespace Controls {
+
+// The window system's id of the window the user works in (0 for none), or nothing where the window system does not
+// tell (a platform without X, as in the tests that run off screen).
+std::optional<quint64> activeWindowNow();
+// The process that shows the window, as the window says; 0 when it does not.
+qint64 processOfWindow(quint64 window);
+// The program's own window that the user works in now; nullptr when he works in another program's or in none.
+QWidget* ownWindowWithKeyboardNow();
+// Whether the user works in a window of another program now. Working in none is not working elsewhere.
+bool userWorksElsewhere();
+// Marks a window that opens without the keyboard as asking for the user (_NET_WM_STATE_DEMANDS_ATTENTION); the
+// window manager takes the mark away once he turns to it. Made before the window shows, the mark is on it as the
+// window manager takes it in: one asked for after the show is lost when the window manager sets the state of the
+// window from its own meanwhile.
+void askForUser(QWidget& window);
+
+}  // namespace Controls
