@@ -19,6 +19,11 @@ namespace SettingsFiles {
 
 namespace {
 
+// Why a key could not be written into the work file, for the error naming the file it is written for.
+struct KeyRefused {
+  QString reason;
+};
+
 // Writes into a fresh file beside the target and puts it in place, so a reader never sees half a file.
 template <typename Writer>
 bool placeNewFile(const QString& target, DemoDb::Existing existing, Writer writeTo) {
@@ -31,6 +36,9 @@ bool placeNewFile(const QString& target, DemoDb::Existing existing, Writer write
   } catch (const Vb::VbError& e) {
     QFile::remove(partial);
     throw DemoDb::DemoDbError(QStringLiteral("%1: %2").arg(target, e.description()).toStdString());
+  } catch (const KeyRefused& refused) {
+    QFile::remove(partial);
+    throw DemoDb::DemoDbError(QStringLiteral("%1: %2").arg(target, refused.reason).toStdString());
   } catch (...) {
     QFile::remove(partial);
     throw;
@@ -41,9 +49,7 @@ bool placeNewFile(const QString& target, DemoDb::Existing existing, Writer write
 void writeKeys(const QString& file, const QString& section, const std::vector<std::pair<QString, QString>>& keys) {
   for (const auto& [key, value] : keys) {
     QString reason;
-    if (!Ini::writeText(file, section, key, value, &reason)) {
-      throw DemoDb::DemoDbError(QStringLiteral("cannot write %1: %2").arg(file, reason).toStdString());
-    }
+    if (!Ini::writeText(file, section, key, value, &reason)) throw KeyRefused{reason};
   }
 }
 
