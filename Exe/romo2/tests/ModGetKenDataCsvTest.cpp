@@ -216,7 +216,8 @@ TEST_F(CsvRun, ACharacterTheCodePageLacksIsNamedInTheBoxAndTheLogOfAnInteractive
   const QString note = u"CSVファイル "_s + csvPath +
                        u" に コードページ932にない文字 2 文字を「?」で出力しました。最初は 3 行目 1 列目の U+1F600 です。"_s;
   EXPECT_EQ(messages.texts(), QStringList{note});
-  EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
+  // The file was written: the note informs, it reports no failure.
+  EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Information);
   EXPECT_TRUE(logText().contains(u"ﾒｯｾｰｼﾞ  ＤＢ「ロモ」2！:"_s + note)) << logText().toStdString();
 }
 
