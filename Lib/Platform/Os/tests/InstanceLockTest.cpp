@@ -141,7 +141,9 @@ class StartedAs {
     QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // An ordinary user owns no folder of another user's; the root folder is one.
     if (!start.ownRuntime && ::geteuid() != 0) return "/";
-    if (!start.ownRuntime) EXPECT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+    if (!start.ownRuntime) {
+      EXPECT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+    }
     return QFile::encodeName(folder);
   }
 
@@ -183,7 +185,7 @@ TEST(MarkFolderTest, IsTheUsersFolderUnderTmpWhateverTheEnvironmentSays) {
   }
 }
 
-unsigned modeOf(const QString& path) {
+unsigned folderMode(const QString& path) {
   struct stat st {};
   return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0xFFFF;
 }
@@ -196,7 +198,7 @@ TEST(MarkFolderTest, TakesOnlyAFolderOfTheUsersOwn) {
   ASSERT_TRUE(QDir().mkdir(folder));
   ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
   EXPECT_EQ(Os::markFolder(), folder);
-  EXPECT_EQ(modeOf(folder), 0700u);
+  EXPECT_EQ(folderMode(folder), 0700u);
   ASSERT_TRUE(QDir(folder).removeRecursively());
 
   const struct {
