@@ -100,6 +100,8 @@ TEST_P(StartTest, ASecondCopyIsRefused) {
 TEST_P(StartTest, PowerUserAndAdministratorGetTheScreen) {
   ScriptedMessageService boxes;
   const EnvGuard password("ROMO_DB_PASSWORD", DemoDb::DbPassword.toUtf8());
+  // Marks of this test's own: the process keeps the mark it takes, which would refuse the runs of later tests.
+  const EnvGuard marks("ROMO_MARK_FOLDER", dir.file("marks").toUtf8());
   for (const QString& user : {QStringLiteral("power"), QStringLiteral("admin")}) {
     DumpwellValues values;
     bool shown = false;
