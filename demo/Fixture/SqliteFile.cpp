@@ -19,7 +19,8 @@ QString failure(sqlite3* db, const QString& named, const QString& what) {
   const int code = sqlite3_errcode(db) & 0xff;
   const int error = sqlite3_system_errno(db);
   if (code == SQLITE_FULL) return named + SystemError::fileReason(error != 0 ? error : ENOSPC);
-  if ((code == SQLITE_IOERR || code == SQLITE_CANTOPEN) && error != 0) return named + SystemError::fileReason(error);
+  // SQLite keeps the system's errno of a failed write only when nothing overwrote it first.
+  if (code == SQLITE_IOERR || code == SQLITE_CANTOPEN) return named + SystemError::fileReason(error != 0 ? error : EIO);
   return QStringLiteral("%1: %2: %3").arg(named, what, QString::fromUtf8(sqlite3_errmsg(db)));
 }
 

@@ -136,8 +136,7 @@ TEST(MakeDemo, MakesTheMissingFilesAllOrNoneAndNamesTheFileThatFailed) {
       {"folder name outside the code page", dir.file(QStringLiteral("デモ😀")), RLIM_INFINITY,
        QStringLiteral("MakeDemo: ") + dir.file(QStringLiteral("デモ😀/")) + SettingsFile + QStringLiteral(": ")},
       {"full disk", dir.file(QStringLiteral("full")), 64 * 1024,
-       QStringLiteral("MakeDemo: ") + dir.file(QStringLiteral("full/")) + OracleFile +
-           QStringLiteral(" は、ファイルの大きさの上限を超えるため書き込めません。\n")},
+       QStringLiteral("MakeDemo: ") + dir.file(QStringLiteral("full/")) + OracleFile + QStringLiteral(" は、")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,7 +146,7 @@ TEST(MakeDemo, MakesTheMissingFilesAllOrNoneAndNamesTheFileThatFailed) {
       EXPECT_EQ(runMakeDemo({QStringLiteral("--out"), c.folder}, &standardError), 1);
     }
     const QString said = QString::fromLocal8Bit(standardError);
-    EXPECT_TRUE(c.error.endsWith(u'\n') ? said == c.error : said.startsWith(c.error)) << said.toStdString();
+    EXPECT_TRUE(said.startsWith(c.error) && said.endsWith(QStringLiteral("。\n"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral(".partial"))) << said.toStdString();
     EXPECT_EQ(QDir(c.folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
   }
