@@ -67,7 +67,7 @@ frmExp::frmExp(CarryallValues& values, QWidget* parent) : Controls::FormDialog(p
 frmExp::~frmExp() = default;
 
 void frmExp::Form_Load() {
-  m_values.message().setMsgTitle(ExportTitle);
+  m_values.setBoxTitle(ExportTitle);
   setWindowTitle(ExportTitle);
   FuncBtn->setKeyCaption(1, QStringLiteral("確　　定"));
   FuncBtn->setKeyCaption(2, QStringLiteral("全て選択"));

@@ -109,7 +109,7 @@ void frmImp::SubFormInit() {
   spdTITLE->setMaxRows(0);
   buildGrid();
   spdTITLE->setMaxRows(MinimumRows);
-  m_values.message().setMsgTitle(ImportTitle);
+  m_values.setBoxTitle(ImportTitle);
   setWindowTitle(ImportTitle);
   FuncBtn->setKeyCaption(1, QStringLiteral("確　　定"));
   FuncBtn->setKeyCaption(2, QStringLiteral("全て選択"));

@@ -4,6 +4,7 @@
 #include "Platform/Ini/IniFile.h"
 #include "Platform/Os/PrivateFolder.h"
 #include "Platform/Os/Secrets.h"
+#include "Platform/Os/SystemError.h"
 #include "Platform/Protect/Protect.h"
 #include "Platform/Ui/MessageService.h"
 #include "Platform/Vb/VbConvert.h"
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <cerrno>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -43,7 +46,8 @@ qint16 decimalPart(const QString& keta) { return Vb::cInt(QVariant(keta.right(2)
 
 using Keys = std::vector<std::pair<QString, QString>>;
 
-// A new private file in the user's runtime folder, named after the job.
+// A new private file in the user's runtime folder, named after the job; throws the error naming it and why when
+// none can be made.
 QString newBatchFile(const QString& baseName) {
   const QDir folder(Os::runtimeFolder());
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -51,24 +55,37 @@ QString newBatchFile(const QString& baseName) {
                                          QString::number(QRandomGenerator::system()->generate(), 36) +
                                          QStringLiteral(".txt"));
     if (Secrets::createPrivate(path)) return path;
+    if (errno != EEXIST) throw SystemError::fileError(errno, path, true);
   }
   throw Vb::VbError(Vb::ErrPathAccess);
 }
 
 // Writes the job's keys into a private file that no one else can read or have planted, runs the main program
-// on it and removes it. True when the main program reported success.
-bool runJob(RowkeepValues& values, const QString& baseName, const Keys& keys) {
+// on it and removes it. Nothing when the main program reported success, else why not as far as it was told: why
+// the job's file could not be written, why the main program could not start, or what it said of its failure.
+std::optional<QString> runJob(RowkeepValues& values, const QString& baseName, const Keys& keys) {
   const QString path = newBatchFile(baseName);
-  bool written = true;
+  QString reason;
   for (const auto& [key, value] : keys) {
-    written = written && Ini::writeText(path, QStringLiteral("Batch Information"), key, value);
+    if (!Ini::writeText(path, QStringLiteral("Batch Information"), key, value, &reason)) {
+      QFile::remove(path);
+      return reason;
+    }
   }
   qint32 exitCode = -1;
-  QString errorText;
-  const bool ran = written && modProcess::pfExecProcessWait(QDir(values.ProgramFolder).filePath(QStringLiteral("romo2")),
-                                                           {path}, exitCode, errorText);
+  QString errorOutput;
+  const bool ran = modProcess::pfExecProcessWait(QDir(values.ProgramFolder).filePath(QStringLiteral("romo2")), {path},
+                                                 exitCode, reason, &errorOutput);
   QFile::remove(path);
-  return ran && exitCode == 0;
+  if (!ran) return reason;
+  if (exitCode != 0) return errorOutput.trimmed();
+  return std::nullopt;
+}
+
+// The system's message of a failed job, followed by why when that is known.
+QString failureText(const char16_t* message, const QString& reason) {
+  const QString text = QString::fromUtf16(message);
+  return reason.isEmpty() ? text : text + QStringLiteral("\r\n") + reason;
 }
 
 // A value the job's file would not give back to the main program as it is (a character the code page lacks or
@@ -201,14 +218,14 @@ bool pfOutputCsvFile(RowkeepValues& values) {
     keys.emplace_back(QStringLiteral("Output"), QStringLiteral("CT"));
     if (refusedValue(values, keys)) return false;
     if (values.askYes(QStringLiteral("ＣＳＶファイルを作成します。\r\nよろしいですか？")) != Ui::Yes) return true;
-    if (!runJob(values, QStringLiteral("CsvBat"), keys)) {
-      values.showCritical(QString::fromUtf16(RowkeepMessages::CsvFailed));
+    if (const std::optional<QString> failure = runJob(values, QStringLiteral("CsvBat"), keys)) {
+      values.showCritical(failureText(RowkeepMessages::CsvFailed, *failure));
       return false;
     }
     values.showInformation(QString::fromUtf16(RowkeepMessages::CsvDone));
     return true;
   } catch (const Vb::VbError& e) {
-    values.reportError(e.number(), QStringLiteral("modFuncMstMente pfOutputCsvFile"));
+    values.reportError(e, QStringLiteral("modFuncMstMente pfOutputCsvFile"));
     return false;
   }
 }
@@ -218,11 +235,12 @@ bool pfOutputPrint(RowkeepValues& values, const QString& kind) {
     Keys keys = loginKeys(values, values.CurTblInfo.F_PRT_PTN_NM);
     keys.emplace_back(QStringLiteral("Output"), kind);
     if (refusedValue(values, keys)) return false;
-    if (runJob(values, QStringLiteral("PrtBat"), keys)) return true;
-    values.showCritical(QString::fromUtf16(RowkeepMessages::PrintFailed));
+    const std::optional<QString> failure = runJob(values, QStringLiteral("PrtBat"), keys);
+    if (!failure) return true;
+    values.showCritical(failureText(RowkeepMessages::PrintFailed, *failure));
     return false;
   } catch (const Vb::VbError& e) {
-    values.reportError(e.number(), QStringLiteral("modFuncMstMente pfOutputPrint"));
+    values.reportError(e, QStringLiteral("modFuncMstMente pfOutputPrint"));
     return false;
   }
 }

@@ -5,9 +5,10 @@
 
 namespace modProcess {
 
-bool pfExecProcessWait(const QString& program, const QStringList& arguments, qint32& exitCode, QString& errorText) {
+bool pfExecProcessWait(const QString& program, const QStringList& arguments, qint32& exitCode, QString& errorText,
+                       QString* errorOutput) {
   try {
-    exitCode = Os::runAndWait(program, arguments);
+    exitCode = Os::runAndWait(program, arguments, {}, {}, errorOutput);
     return true;
   } catch (const Vb::VbError& e) {
     errorText = e.description();

@@ -91,7 +91,7 @@ void CsvLineFile::appendEncoded(const QString& text, qsizetype field) {
 QString CsvLineFile::substitutionNote() const {
   if (m_substitutions.count == 0) return {};
   return QStringLiteral(
-             "CSVファイル %1 に Shift_JIS にない文字 %2 文字を「?」で出力しました。最初は %3 行目 %4 列目の %5 です。")
+             "CSVファイル %1 に コードページ932にない文字 %2 文字を「?」で出力しました。最初は %3 行目 %4 列目の %5 です。")
       .arg(QFileInfo(m_path).absoluteFilePath(), QString::number(m_substitutions.count),
            QString::number(m_substitutions.line), QString::number(m_substitutions.field),
            Cp932::codePointName(m_substitutions.first));

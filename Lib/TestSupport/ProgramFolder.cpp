@@ -2,7 +2,6 @@
 
 #include "Platform/Os/InstanceLock.h"
 #include "Platform/Text/Cp932.h"
-#include "TestSupport/EnvGuard.h"
 #include "demo/Fixture/DemoDb.h"
 #include "demo/Fixture/SettingsFiles.h"
 
@@ -128,13 +127,9 @@ std::unique_ptr<QProcess> ProgramFolder::startAtLogon() const {
   program->setWorkingDirectory(dir.path());
   program->start(programPath(), {});
   EXPECT_TRUE(program->waitForStarted());
-  {
-    // Seen from the program's own runtime folder, where every copy marks itself.
-    const EnvGuard runtime("XDG_RUNTIME_DIR", QFile::encodeName(temp.file(QStringLiteral("run"))));
-    const QDeadlineTimer deadline(30000);
-    while (Os::InstanceLock::alone(QStringLiteral("romo2")) && !deadline.hasExpired()) QThread::msleep(20);
-    EXPECT_FALSE(deadline.hasExpired()) << "the interactive program did not mark itself a running copy";
-  }
+  const QDeadlineTimer deadline(30000);
+  while (Os::InstanceLock::alone(QStringLiteral("romo2")) && !deadline.hasExpired()) QThread::msleep(20);
+  EXPECT_FALSE(deadline.hasExpired()) << "the interactive program did not mark itself a running copy";
   EXPECT_TRUE(connections.waitForOpen(QDeadlineTimer(30000))) << "the program did not come to its logon dialog";
   EXPECT_EQ(program->state(), QProcess::Running) << program->readAllStandardError().toStdString();
   return program;

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,11 @@ bool onlyListing(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Tests run side by side as one user: each test process, and the programs it starts, mark running copies in a
+  // folder of its own rather than in the user's one.
+  const QTemporaryDir marks;
+  if (qEnvironmentVariableIsEmpty("ROMO_MARK_FOLDER"))
+    qputenv("ROMO_MARK_FOLDER", QFile::encodeName(marks.filePath(QStringLiteral("marks"))));
   const std::unique_ptr<QCoreApplication> app = onlyListing(argc, argv)
                                                     ? std::make_unique<QCoreApplication>(argc, argv)
                                                     : std::make_unique<QApplication>(argc, argv);

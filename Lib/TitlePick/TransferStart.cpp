@@ -1,6 +1,5 @@
 #include "TitlePick/TransferStart.h"
 
-#include "Common/cmfDispMessage.h"
 #include "DbCon/DbLogin.h"
 #include "DbCon/PasswordHandOver.h"
 #include "ModFunc/modFunc.h"
@@ -31,7 +30,7 @@ void openDatabase(TransferValues& values) {
 }  // namespace
 
 StartResult Main(TransferValues& values, const StartEnvironment& environment) {
-  values.message().setMsgTitle(environment.messageTitle);
+  values.setBoxTitle(environment.messageTitle);
   try {
     if (!Os::InstanceLock::holdAloneForProcess(environment.programName)) {
       values.showCritical(QString::fromUtf16(AlreadyRunning));

@@ -19,6 +19,11 @@ Common::cmfErrorProcess& TransferValues::errorProcess() {
   return *m_errorProcess;
 }
 
+void TransferValues::setBoxTitle(const QString& title) {
+  message().setMsgTitle(title);
+  errorProcess().setMsgTitle(title);
+}
+
 ExecSQL& TransferValues::execSql() {
   if (!m_execSql) m_execSql = std::make_unique<ExecSQL>();
   return *m_execSql;

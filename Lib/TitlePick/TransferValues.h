@@ -28,6 +28,9 @@ class TransferValues {
 
   Common::cmfDispMessage& message();
   Common::cmfErrorProcess& errorProcess();
+  // The caption of the message and the error boxes from now on: the program's or its screen's own title, never
+  // the component's.
+  void setBoxTitle(const QString& title);
   ExecSQL& execSql();
   AdoExecSQL& adoExecSql();
 

@@ -109,10 +109,10 @@ bool write(const QString& path, Db::Dialect dialect, const Options& options) {
   // The file holds the login's hash: it is private from its first byte, its group's in a shared folder; the
   // engine's companions take its mode.
   if (!Secrets::createGroupReadable(partial) || !shareNewFile(partial)) {
-    throw DemoDbError(QStringLiteral("%1: %2").arg(partial, SystemError::reason(errno)).toStdString());
+    throw DemoDbError(SystemError::fileError(errno, target, true).description().toStdString());
   }
   try {
-    SqliteFile file(partial);
+    SqliteFile file(partial, target);
     // The file is renamed into place only when complete, so it needs no journal while it is written.
     file.exec(QStringLiteral("PRAGMA journal_mode=OFF"));
     file.exec(QStringLiteral("PRAGMA synchronous=OFF"));

@@ -78,7 +78,7 @@ bool placeFile(const QString& partial, const QString& target, Existing existing)
   QFile::remove(partial);
   if (placed) return true;
   if (existing == Existing::Keep && error == EEXIST) return false;
-  throw DemoDbError(QStringLiteral("cannot make %1: %2").arg(target, SystemError::reason(error)).toStdString());
+  throw DemoDbError(SystemError::fileError(error, target, true).description().toStdString());
 }
 
 }  // namespace DemoDb

@@ -19,6 +19,11 @@ namespace SettingsFiles {
 
 namespace {
 
+// Why a key could not be written into the work file, for the error naming the file it is written for.
+struct KeyRefused {
+  QString reason;
+};
+
 // Writes into a fresh file beside the target and puts it in place, so a reader never sees half a file.
 template <typename Writer>
 bool placeNewFile(const QString& target, DemoDb::Existing existing, Writer writeTo) {
@@ -31,6 +36,9 @@ bool placeNewFile(const QString& target, DemoDb::Existing existing, Writer write
   } catch (const Vb::VbError& e) {
     QFile::remove(partial);
     throw DemoDb::DemoDbError(QStringLiteral("%1: %2").arg(target, e.description()).toStdString());
+  } catch (const KeyRefused& refused) {
+    QFile::remove(partial);
+    throw DemoDb::DemoDbError(QStringLiteral("%1: %2").arg(target, refused.reason).toStdString());
   } catch (...) {
     QFile::remove(partial);
     throw;
@@ -38,12 +46,14 @@ bool placeNewFile(const QString& target, DemoDb::Existing existing, Writer write
   return DemoDb::placeFile(partial, target, existing);
 }
 
-void writeKeys(const QString& file, const QString& section, const std::vector<std::pair<QString, QString>>& keys) {
+// Writes the keys into file, the work file of target; a value target could not hold is refused naming target.
+void writeKeys(const QString& file, const QString& target, const QString& section,
+               const std::vector<std::pair<QString, QString>>& keys) {
   for (const auto& [key, value] : keys) {
+    if (const QString refusal = Ini::textRefusal(value, QFileInfo(target).fileName()); !refusal.isEmpty())
+      throw KeyRefused{refusal};
     QString reason;
-    if (!Ini::writeText(file, section, key, value, &reason)) {
-      throw DemoDb::DemoDbError(QStringLiteral("cannot write %1: %2").arg(file, reason).toStdString());
-    }
+    if (!Ini::writeText(file, section, key, value, &reason)) throw KeyRefused{reason};
   }
 }
 
@@ -57,15 +67,16 @@ QString serviceName(Db::Dialect dialect, const QString& databasePath) {
 
 bool writeSettings(const QString& folder, DemoDb::Existing existing) {
   const QDir dir(folder);
-  return placeNewFile(dir.absoluteFilePath(SettingsFileName), existing, [&dir](const QString& file) {
-    writeKeys(file, QStringLiteral("Base Information"),
+  const QString target = dir.absoluteFilePath(SettingsFileName);
+  return placeNewFile(target, existing, [&dir, &target](const QString& file) {
+    writeKeys(file, target, QStringLiteral("Base Information"),
               {{QStringLiteral("Log"), QStringLiteral("ON")},
                {QStringLiteral("LogFile"), dir.absoluteFilePath(QStringLiteral("romo2.log"))},
                {QStringLiteral("DbFile"), dir.absoluteFilePath(ConnectionFileName)},
                {QStringLiteral("SumMode"), QStringLiteral("0")},
                {QStringLiteral("LineWide"), QStringLiteral("1")}});
     // Back colours are written blue, green, red from the left, as the table maintenance program reads them.
-    writeKeys(file, QStringLiteral("MstMnt Information"),
+    writeKeys(file, target, QStringLiteral("MstMnt Information"),
               {{QStringLiteral("SystemName"), QStringLiteral("ＤＢ「ロモ」2！ テーブルメンテナンス")},
                {QStringLiteral("MaxLine"), QStringLiteral("500")},
                {QStringLiteral("FormBGColor"), QStringLiteral("F0F0F0")},

@@ -2,17 +2,37 @@
 
 #include "demo/Fixture/DemoDb.h"
 
+#include "Platform/Os/SystemError.h"
+
 #include <QStringList>
 
 #include <sqlite3.h>
 
-SqliteFile::SqliteFile(const QString& path) : m_path(path) {
+#include <cerrno>
+
+namespace {
+
+// Why SQLite failed on the file named: the system's reason where the system refused a write, else SQLite's own
+// message of what failed (a statement of ours that is wrong).
+QString failure(sqlite3* db, const QString& named, const QString& what) {
+  if (!db) return named + QStringLiteral(": out of memory");
+  const int code = sqlite3_errcode(db) & 0xff;
+  const int error = sqlite3_system_errno(db);
+  if (code == SQLITE_FULL) return named + SystemError::fileReason(error != 0 ? error : ENOSPC);
+  // SQLite keeps the system's errno of a failed write only when nothing overwrote it first.
+  if (code == SQLITE_IOERR || code == SQLITE_CANTOPEN) return named + SystemError::fileReason(error != 0 ? error : EIO);
+  return QStringLiteral("%1: %2: %3").arg(named, what, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+}  // namespace
+
+SqliteFile::SqliteFile(const QString& path, const QString& shownAs) : m_shownAs(shownAs.isEmpty() ? path : shownAs) {
   const QByteArray name = path.toUtf8();
   if (sqlite3_open_v2(name.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+    const QString message = failure(m_db, m_shownAs, QStringLiteral("open"));
     sqlite3_close(m_db);
     m_db = nullptr;
-    throw DemoDb::DemoDbError(QStringLiteral("%1: %2").arg(path, message).toStdString());
+    throw DemoDb::DemoDbError(message.toStdString());
   }
 }
 
@@ -24,8 +44,7 @@ void SqliteFile::close() {
 }
 
 void SqliteFile::fail(const QString& what) const {
-  throw DemoDb::DemoDbError(
-      QStringLiteral("%1: %2: %3").arg(m_path, what, QString::fromUtf8(sqlite3_errmsg(m_db))).toStdString());
+  throw DemoDb::DemoDbError(failure(m_db, m_shownAs, what).toStdString());
 }
 
 void SqliteFile::exec(const QString& sql) {

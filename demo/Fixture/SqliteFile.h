@@ -8,8 +8,9 @@ struct sqlite3_stmt;
 
 class SqliteFile {
  public:
-  // Opens or creates the file. Throws DemoDb::DemoDbError.
-  explicit SqliteFile(const QString& path);
+  // Opens or creates the file. Throws DemoDb::DemoDbError, naming the file as shownAs (the file it is written for,
+  // when path is a work file) or else path: a write the disk or the system refused with the system's reason.
+  explicit SqliteFile(const QString& path, const QString& shownAs = {});
   ~SqliteFile();
   SqliteFile(const SqliteFile&) = delete;
   SqliteFile& operator=(const SqliteFile&) = delete;
@@ -37,6 +38,6 @@ class SqliteFile {
  private:
   [[noreturn]] void fail(const QString& what) const;
 
-  QString m_path;
+  QString m_shownAs;
   sqlite3* m_db = nullptr;
 };

@@ -8,6 +8,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QStringList>
 #include <QTextStream>
 
 #include <exception>
@@ -15,7 +17,8 @@
 namespace {
 
 // The files there may be the user's: his connections, settings, rows and titles. Only Existing::Replace makes
-// them anew.
+// them anew. The files a run makes form one set: when one of them cannot be made, the ones made before it are
+// removed again, so that no run leaves a database without its connection file.
 int makeDemoFolder(const QString& folder, DemoDb::Existing existing) {
   QDir().mkpath(folder);
   const QDir dir(folder);
@@ -26,15 +29,26 @@ int makeDemoFolder(const QString& folder, DemoDb::Existing existing) {
     DemoDb::refuseHeldAny({oracle, sqlServer, dir.absoluteFilePath(SettingsFiles::SettingsFileName),
                            dir.absoluteFilePath(SettingsFiles::ConnectionFileName)});
   }
-  QTextStream out(stdout);
-  const auto made = [&out, &dir](bool written, const QString& name) {
-    if (written) out << "Made " << dir.absoluteFilePath(name) << '\n';
+  QStringList made;
+  const auto note = [&made, &dir](bool written, const QString& name) {
+    if (written) made << dir.absoluteFilePath(name);
   };
-  made(DemoDb::write(oracle, Db::Dialect::Oracle, {.existing = existing}), DemoDb::fileName(Db::Dialect::Oracle));
-  made(DemoDb::write(sqlServer, Db::Dialect::SqlServer, {.existing = existing}),
-       DemoDb::fileName(Db::Dialect::SqlServer));
-  made(SettingsFiles::writeSettings(folder, existing), SettingsFiles::SettingsFileName);
-  made(SettingsFiles::writeConnections(folder, oracle, sqlServer, existing), SettingsFiles::ConnectionFileName);
+  try {
+    note(DemoDb::write(oracle, Db::Dialect::Oracle, {.existing = existing}), DemoDb::fileName(Db::Dialect::Oracle));
+    note(DemoDb::write(sqlServer, Db::Dialect::SqlServer, {.existing = existing}),
+         DemoDb::fileName(Db::Dialect::SqlServer));
+    note(SettingsFiles::writeSettings(folder, existing), SettingsFiles::SettingsFileName);
+    note(SettingsFiles::writeConnections(folder, oracle, sqlServer, existing), SettingsFiles::ConnectionFileName);
+  } catch (...) {
+    // Files that were there stay. A replacing run has given up the earlier files as it replaced them; it leaves
+    // the set mixed until it is run again.
+    if (existing == DemoDb::Existing::Keep) {
+      for (const QString& file : made) QFile::remove(file);
+    }
+    throw;
+  }
+  QTextStream out(stdout);
+  for (const QString& file : made) out << "Made " << file << '\n';
   return 0;
 }
 

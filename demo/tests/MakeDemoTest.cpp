@@ -4,6 +4,7 @@
 #include "DbCon/DBConFile.h"
 #include "Platform/Ini/IniFile.h"
 #include "Platform/Db/Engine/RowLocks.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/HeldDatabase.h"
 #include "TestSupport/ProgramFolder.h"
 #include "TestSupport/SharedFolder.h"
@@ -120,6 +121,36 @@ TEST(MakeDemo, MakesOnlyTheMissingDemoFilesUnlessToldToReplaceThem) {
     }
     // Nothing half-made is left beside them.
     EXPECT_TRUE(QDir(folder.dir.path()).entryList({QStringLiteral("*.partial*")}, QDir::AllEntries).isEmpty());
+  }
+}
+
+// A run that cannot make one of the files leaves none of those it made, and names the file it failed on, not its
+// work file, with the reason.
+TEST(MakeDemo, MakesTheMissingFilesAllOrNoneAndNamesTheFileThatFailed) {
+  TempDir dir;
+  const struct {
+    const char* name;
+    QString folder;
+    rlim_t room;  // the most bytes a file may grow to during the run
+    QString error;
+  } cases[] = {
+      // The settings file holds the folder's name, which the code page cannot.
+      {"folder name outside the code page", dir.file(QStringLiteral("デモ😀")), RLIM_INFINITY,
+       QStringLiteral("MakeDemo: ") + dir.file(QStringLiteral("デモ😀/")) + SettingsFile + QStringLiteral(": ")},
+      {"full disk", dir.file(QStringLiteral("full")), 64 * 1024,
+       QStringLiteral("MakeDemo: ") + dir.file(QStringLiteral("full/")) + OracleFile + QStringLiteral(" は、")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray standardError;
+    {
+      const FileSizeLimit limit(c.room);
+      EXPECT_EQ(runMakeDemo({QStringLiteral("--out"), c.folder}, &standardError), 1);
+    }
+    const QString said = QString::fromLocal8Bit(standardError);
+    EXPECT_TRUE(said.startsWith(c.error) && said.endsWith(QStringLiteral("。\n"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral(".partial"))) << said.toStdString();
+    EXPECT_EQ(QDir(c.folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
   }
 }
 

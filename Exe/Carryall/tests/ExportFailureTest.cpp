@@ -1,5 +1,5 @@
-// The export written where the write must fail: the screen names the file (or its folder) and why, in the box and
-// in the event log, and the user's earlier file keeps its bytes and mode.
+// The export written where the write must fail: the screen names the file (or its folder) and why, in a box under
+// its own title and in the event log, and the user's earlier file keeps its bytes and mode.
 #include "Carryall/frmExp.h"
 #include "Carryall/tests/CarryallFixture.h"
 
@@ -40,6 +40,8 @@ TEST_P(ExportFailure, IsNamedWithItsReasonAndTheEarlierFileStays) {
   EXPECT_FALSE(fixture.messages.texts().contains(QStringLiteral("出力処理終了しました。")));
   const QString shown = fixture.messages.lastMessage().text;
   EXPECT_TRUE(shown.contains(scene.namedWithReason())) << shown.toStdString();
+  // Under the screen's own title, not the error component's.
+  EXPECT_EQ(fixture.messages.lastMessage().title, QStringLiteral("検索情報出力"));
   const QString logged = fixture.events.texts().join(u'\n');
   EXPECT_TRUE(logged.contains(scene.namedWithReason())) << logged.toStdString();
   EXPECT_TRUE(scene.unchanged());

@@ -1,7 +1,9 @@
-// The built program refuses a bad command line and a user below group 2 with exit code 1 and its message in
-// the event log, and never writes the database password there.
+// The built program refuses a bad command line, a user below group 2 and a second copy with exit code 1 and its
+// message in the event log, and never writes the database password there.
 #include "Carryall/tests/CarryallFixture.h"
 
+#include "Platform/Os/InstanceLock.h"
+#include "TestSupport/Sessions.h"
 #include "demo/Fixture/DemoDb.h"
 #include "demo/Fixture/SettingsFiles.h"
 
@@ -12,9 +14,24 @@
 
 namespace {
 
+// The exit code of a run of the built program and the event log it left.
+int runProgram(const CarryallFixture& fixture, const QStringList& arguments, QProcessEnvironment environment,
+               QString& log) {
+  const QString events = fixture.folder.dir.file("events.log");
+  QFile::remove(events);
+  QProcess process;
+  environment.insert("ROMO_EVENTLOG", events);
+  environment.insert("ROMO_DB_PASSWORD", DemoDb::DbPassword);
+  process.setProcessEnvironment(environment);
+  process.start(ROMO_CARRYALL, arguments);
+  EXPECT_TRUE(process.waitForFinished(30000));
+  QFile file(events);
+  log = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  return process.exitCode();
+}
+
 TEST(CarryallProgramTest, RefusesWithExitCodeAndMessage) {
   CarryallFixture fixture;
-  const QString events = fixture.folder.dir.file("events.log");
   const QString oracle = SettingsFiles::serviceName(Db::Dialect::Oracle, fixture.folder.databasePath(Db::Dialect::Oracle));
   const struct {
     const char* name;
@@ -27,19 +44,24 @@ TEST(CarryallProgramTest, RefusesWithExitCodeAndMessage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    QFile::remove(events);
-    QProcess process;
-    QProcessEnvironment environment = fixture.folder.environment();
-    environment.insert("ROMO_EVENTLOG", events);
-    environment.insert("ROMO_DB_PASSWORD", DemoDb::DbPassword);
-    process.setProcessEnvironment(environment);
-    process.start(ROMO_CARRYALL, c.arguments);
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 1);
-    QFile file(events);
-    const QString log = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    QString log;
+    EXPECT_EQ(runProgram(fixture, c.arguments, fixture.folder.environment(), log), 1);
     EXPECT_TRUE(log.contains(c.message)) << log.toStdString();
     EXPECT_FALSE(log.contains(DemoDb::DbPassword));
+  }
+}
+
+// A copy of the user's from any session meets the one that runs.
+TEST(CarryallProgramTest, ASecondCopyFromAnySessionIsRefused) {
+  CarryallFixture fixture;
+  const QString oracle = SettingsFiles::serviceName(Db::Dialect::Oracle, fixture.folder.databasePath(Db::Dialect::Oracle));
+  const Os::InstanceLock running(QStringLiteral("Carryall"));
+  for (const Session& session :
+       sessionsOf(fixture.folder.environment(), fixture.folder.temp.file(QStringLiteral("sessions")))) {
+    SCOPED_TRACE(session.name.toStdString());
+    QString log;
+    EXPECT_EQ(runProgram(fixture, {DemoDb::DbUser, "*", oracle, "admin", "0"}, session.environment, log), 1);
+    EXPECT_TRUE(log.contains("既に起動しています。")) << log.toStdString();
   }
 }
 

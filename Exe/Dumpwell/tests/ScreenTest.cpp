@@ -167,7 +167,7 @@ TEST_P(ScreenTest, ALinuxTextGoesOutAsTheCodePageHoldsItOrIsNamedWhereItBecameAQ
       EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
       EXPECT_TRUE(events.texts().isEmpty()) << events.texts().join(u'\n').toStdString();
     } else {
-      const QString note = QStringLiteral("CSVファイル %1 に Shift_JIS にない文字 1 文字を「?」で出力しました。"
+      const QString note = QStringLiteral("CSVファイル %1 に コードページ932にない文字 1 文字を「?」で出力しました。"
                                           "最初は 5 行目 3 列目の %2 です。")
                                .arg(file, Cp932::codePointName(c.lost));
       EXPECT_EQ(shown, QStringList{note});

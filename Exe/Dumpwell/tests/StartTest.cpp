@@ -4,6 +4,7 @@
 #include "Platform/Os/InstanceLock.h"
 #include "TestSupport/EnvGuard.h"
 #include "TestSupport/ScriptedMessageService.h"
+#include "TestSupport/Sessions.h"
 #include "TestSupport/TempDir.h"
 #include "TitlePick/TransferStart.h"
 #include "demo/Fixture/DemoDb.h"
@@ -29,15 +30,19 @@ class StartTest : public ::testing::TestWithParam<Db::Dialect> {
     return {DemoDb::DbUser, password, service(), user, kind()};
   }
 
-  // Runs the built program in a runtime folder of its own (or the given one); its boxes go to the event log.
-  int runProgram(const QStringList& arguments, QString& log, const QString& runtimeFolder = {}) {
-    QProcess process;
+  // Runs the built program in a runtime folder of its own; its boxes go to the event log.
+  int runProgram(const QStringList& arguments, QString& log) {
+    QDir(dir.path()).mkdir("run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", dir.file("run"));
+    return runProgram(arguments, log, environment);
+  }
+
+  int runProgram(const QStringList& arguments, QString& log, QProcessEnvironment environment) {
+    QProcess process;
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("ROMO_EVENTLOG", dir.file("events.log"));
     environment.insert("ROMO_DB_PASSWORD", DemoDb::DbPassword);
-    QDir(dir.path()).mkdir("run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    environment.insert("XDG_RUNTIME_DIR", runtimeFolder.isEmpty() ? dir.file("run") : runtimeFolder);
     process.setProcessEnvironment(environment);
     process.start(ROMO_DUMPWELL, arguments);
     EXPECT_TRUE(process.waitForFinished(30000));
@@ -81,21 +86,22 @@ TEST_P(StartTest, WholeProgramRefusesWithExitCodeAndMessage) {
   }
 }
 
+// A copy of the user's from any session meets the one that runs.
 TEST_P(StartTest, ASecondCopyIsRefused) {
-  QDir(dir.path()).mkdir("shared", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  const EnvGuard runtime("XDG_RUNTIME_DIR", dir.file("shared").toUtf8());
   const Os::InstanceLock running(QStringLiteral("Dumpwell"));
-  QString log;
-  EXPECT_EQ(runProgram(line("*", "power"), log, dir.file("shared")), 1);
-  EXPECT_TRUE(log.contains("既に起動しています。")) << log.toStdString();
+  for (const Session& session : sessionsOf(QProcessEnvironment::systemEnvironment(), dir.file("sessions"))) {
+    SCOPED_TRACE(session.name.toStdString());
+    QString log;
+    EXPECT_EQ(runProgram(line("*", "power"), log, session.environment), 1);
+    EXPECT_TRUE(log.contains("既に起動しています。")) << log.toStdString();
+  }
 }
 
 TEST_P(StartTest, PowerUserAndAdministratorGetTheScreen) {
   ScriptedMessageService boxes;
   const EnvGuard password("ROMO_DB_PASSWORD", DemoDb::DbPassword.toUtf8());
-  // A runtime folder of this test's own: the other dialect's run takes the running-copy mark at the same time.
-  QDir(dir.path()).mkdir("own", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  const EnvGuard runtime("XDG_RUNTIME_DIR", dir.file("own").toUtf8());
+  // Marks of this test's own: the process keeps the mark it takes, which would refuse the runs of later tests.
+  const EnvGuard marks("ROMO_MARK_FOLDER", dir.file("marks").toUtf8());
   for (const QString& user : {QStringLiteral("power"), QStringLiteral("admin")}) {
     DumpwellValues values;
     bool shown = false;

@@ -5,6 +5,7 @@
 #include "Rowkeep/RowkeepMessages.h"
 #include "Rowkeep/modFuncMstMente.h"
 #include "Rowkeep/tests/RowkeepFixture.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/LinuxText.h"
 #include "TestSupport/ResultRows.h"
 
@@ -180,6 +181,39 @@ TEST_F(HandOver, CsvRunOfTheRealMainProgramWritesTheTableAsListed) {
   ASSERT_EQ(lines.size(), listed.size() + 1) << lines.join(u'\n').toStdString();
   for (qsizetype i = 0; i < listed.size(); ++i) {
     EXPECT_TRUE(lines[i + 1].contains(listed[i][0]) && lines[i + 1].contains(listed[i][1])) << lines[i + 1].toStdString();
+  }
+}
+
+// A CSV run that fails says why under the system's message: the job's file that the runtime folder would not
+// take, or the CSV file that the main program could not write, named with the reason.
+TEST_F(HandOver, AFailedCsvRunNamesWhatFailedAndWhy) {
+  ASSERT_TRUE(QFile::copy(builtFile(QStringLiteral("romo2")), fixture.dir.file(QStringLiteral("romo2"))));
+  ASSERT_TRUE(QFile::copy(builtFile(QStringLiteral("romo2.DLL")), fixture.dir.file(QStringLiteral("romo2.DLL"))));
+  const QString missing = fixture.dir.file(QStringLiteral("missing"));
+  const struct {
+    const char* name;
+    QString csv;
+    rlim_t room;  // the most bytes a file may grow to during the run
+    QString named;
+  } cases[] = {
+      {"runtime folder full", fixture.dir.file(QStringLiteral("out.csv")), 0, QString()},
+      {"CSV folder missing", missing + QStringLiteral("/out.csv"), RLIM_INFINITY,
+       missing + QStringLiteral(" は、見つかりません。")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixture.messages.clear();
+    fixture.messages.queueFile(c.csv);
+    {
+      const FileSizeLimit limit(c.room);
+      EXPECT_FALSE(modFuncMstMente::pfOutputCsvFile(values));
+    }
+    const Ui::MessageRequest shown = fixture.messages.lastMessage();
+    EXPECT_EQ(shown.icon, Ui::Icon::Critical);
+    EXPECT_TRUE(shown.text.startsWith(text(RowkeepMessages::CsvFailed) + QStringLiteral("\r\n"))) << shown.text.toStdString();
+    EXPECT_GT(shown.text.size(), text(RowkeepMessages::CsvFailed).size() + 2) << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.contains(c.named)) << shown.text.toStdString();
+    EXPECT_TRUE(batchFilesLeft().isEmpty());
   }
 }
 

@@ -3,11 +3,14 @@
 #include "Platform/Os/InstanceLock.h"
 #include "Rowkeep/RowkeepMessages.h"
 #include "Rowkeep/tests/RowkeepFixture.h"
+#include "TestSupport/Sessions.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QProcess>
+
+#include <vector>
 
 namespace {
 
@@ -20,9 +23,9 @@ class ProgramRun : public testing::Test {
   }
 
   // The exit code of a run, at most a minute.
-  int run(const QStringList& arguments) {
+  int run(const QStringList& arguments,
+          QProcessEnvironment environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
@@ -44,11 +47,20 @@ TEST_F(ProgramRun, UnknownTableAndSecondCopyEndTheProgramWithTheirMessage) {
                  QStringLiteral("/tNOPE")}),
             0);
   const Os::InstanceLock running(QStringLiteral("Rowkeep"));
-  EXPECT_EQ(run({QStringLiteral("/cDEMO_ORA"), QStringLiteral("/uadmin"), QStringLiteral("/padmin123")}), 0);
+  // A copy of the user's from any session meets the one that runs.
+  const std::vector<Session> sessions =
+      sessionsOf(QProcessEnvironment::systemEnvironment(), fixture.dir.file(QStringLiteral("sessions")));
+  for (const Session& session : sessions) {
+    EXPECT_EQ(run({QStringLiteral("/cDEMO_ORA"), QStringLiteral("/uadmin"), QStringLiteral("/padmin123")},
+                  session.environment),
+              0)
+        << session.name.toStdString();
+  }
   const QStringList texts = fixture.events.texts();
-  ASSERT_EQ(texts.size(), 2);
+  ASSERT_EQ(texts.size(), qsizetype(1 + sessions.size()));
   EXPECT_EQ(texts[0], Title + QString::fromUtf16(RowkeepMessages::NoSuchTable));
-  EXPECT_TRUE(texts[1].endsWith(QString::fromUtf16(RowkeepMessages::AlreadyRunning)));
+  for (qsizetype i = 1; i < texts.size(); ++i)
+    EXPECT_TRUE(texts[i].endsWith(QString::fromUtf16(RowkeepMessages::AlreadyRunning))) << texts[i].toStdString();
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ class RowkeepFixture {
   TempDir dir;
   TempDir runtimeDir;
   EnvGuard runtime;
+  // The running-copy marks of this fixture alone, as a process of its own would have them.
+  EnvGuard marks;
   ScriptedMessageService messages;
   EventLogCapture events;
 

@@ -3,6 +3,7 @@
 #include "Tunedesk/tests/TunedeskFixture.h"
 
 #include "Platform/Os/InstanceLock.h"
+#include "TestSupport/Sessions.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,8 @@ class ProgramRunTest : public ::testing::Test {
   }
 
   // The exit code of a run with those arguments, at most a minute.
-  int run(const std::vector<QByteArray>& arguments) {
+  int run(const std::vector<QByteArray>& arguments,
+          QProcessEnvironment environment = QProcessEnvironment::systemEnvironment()) {
     QStringList texts;
     for (const QByteArray& argument : arguments) {
       // The demo login scrambles into plain ASCII, so it passes through QProcess's text arguments unchanged.
@@ -29,7 +31,6 @@ class ProgramRunTest : public ::testing::Test {
       texts << QString::fromLocal8Bit(argument);
     }
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     process.setProcessEnvironment(environment);
     process.start(program, texts);
@@ -58,10 +59,16 @@ TEST_F(ProgramRunTest, NoSettingsFileAndASecondCopyAreRefused) {
   ASSERT_TRUE(QFile::remove(fixture.dir.file("romo2.ini")));
   EXPECT_EQ(run(fixture.arguments(Db::Dialect::Oracle, "admin", "3")), 1);
   const Os::InstanceLock running(QStringLiteral("Tunedesk"));
-  EXPECT_EQ(run(fixture.arguments(Db::Dialect::Oracle, "admin", "3")), 1);
-  EXPECT_EQ(fixture.events.texts(), QStringList({TitlePrefix + "初期設定ファイルが見つからないか、設定が間違っています。\r\n" +
-                                                     fixture.dir.file("romo2.ini") + " は、見つかりません。",
-                                                 TitlePrefix + "既に起動されています。"}));
+  // A copy of the user's from any session meets the one that runs.
+  const std::vector<Session> sessions = sessionsOf(QProcessEnvironment::systemEnvironment(), fixture.dir.file("sessions"));
+  for (const Session& session : sessions) {
+    EXPECT_EQ(run(fixture.arguments(Db::Dialect::Oracle, "admin", "3"), session.environment), 1)
+        << session.name.toStdString();
+  }
+  EXPECT_EQ(fixture.events.texts(),
+            QStringList({TitlePrefix + "初期設定ファイルが見つからないか、設定が間違っています。\r\n" +
+                                 fixture.dir.file("romo2.ini") + " は、見つかりません。"}) +
+                QStringList(qsizetype(sessions.size()), TitlePrefix + "既に起動されています。"));
 }
 
 }  // namespace

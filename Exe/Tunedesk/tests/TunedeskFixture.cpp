@@ -11,6 +11,7 @@
 
 TunedeskFixture::TunedeskFixture()
     : runtime("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path())),
+      marks("ROMO_MARK_FOLDER", QFile::encodeName(runtimeDir.file(QStringLiteral("marks")))),
       m_oraclePath(DemoDb::create(dir.path(), Db::Dialect::Oracle)),
       m_sqlServerPath(DemoDb::create(dir.path(), Db::Dialect::SqlServer)) {
   SettingsFiles::writeSettings(dir.path());

@@ -29,9 +29,10 @@ class TunedeskFixture {
 
   bool screenShown = false;
   TempDir dir;
-  // The running-copy marks of this test alone: suites run side by side.
   TempDir runtimeDir;
   EnvGuard runtime;
+  // The running-copy marks of this test alone: suites run side by side.
+  EnvGuard marks;
   ScriptedMessageService messages;
   EventLogCapture events;
 

@@ -29,7 +29,10 @@ void ProgramErrorReporter::reportError(const QString& name, const Vb::VbError& e
 
 void ProgramErrorReporter::report(const QString& name, qint32 number, const QString& text,
                                   const QString& detail) const {
-  if (m_values.RunMode == RunInteractive) reporterOf(m_values).critical(name + QStringLiteral("\r\n") + text);
+  if (m_values.RunMode == RunInteractive)
+    reporterOf(m_values).critical(name + QStringLiteral("\r\n") + text);
+  else
+    standardErrorLine(name + QStringLiteral(": ") + QString::number(number) + u' ' + text);
   ModSub::LogWrite(m_values, m_values.LogPrefix + name, QStringLiteral("ERR"),
                    ErrInfo{number, loggedText(text, detail), QStringLiteral("romo2"), 0});
 }

@@ -25,7 +25,8 @@ struct ErrInfo {
 };
 
 // How the program reports an error a procedure handles: a critical box with the program's caption, the
-// procedure's name and the error's text in interactive use, and the ERR record in every run mode.
+// procedure's name and the error's text in interactive use, else a line of them on standard error for whoever
+// started the run (Rowkeep shows it), and the ERR record in every run mode.
 class ProgramErrorReporter final : public ErrorReporter {
  public:
   explicit ProgramErrorReporter(const ProgramValues& values) : m_values(values) {}

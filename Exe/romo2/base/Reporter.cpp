@@ -24,11 +24,11 @@ Common::cmfErrorProcess errorProcess(const QString& moduleName, const Vb::VbErro
   return process;
 }
 
+}  // namespace
+
 void standardErrorLine(const QString& text) {
   std::fprintf(stderr, "%s\n", qPrintable(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
 }
-
-}  // namespace
 
 void Reporter::runtimeError(const QString& moduleName, int number, Db::Dialect dialect) {
   runtimeError(moduleName, Vb::VbError(number), dialect);
@@ -41,6 +41,13 @@ void MessageReporter::critical(const QString& text) {
   message.DispMsgCritical();
 }
 
+void MessageReporter::information(const QString& text) {
+  Common::cmfDispMessage message;
+  message.setMsgTitle(kProgramTitle.toString());
+  message.setMessageString(text);
+  message.DispMsgInformation();
+}
+
 void MessageReporter::runtimeError(const QString& moduleName, const Vb::VbError& error, Db::Dialect dialect) {
   errorProcess(moduleName, error, dialect).ErrDisp();
 }
@@ -48,6 +55,12 @@ void MessageReporter::runtimeError(const QString& moduleName, const Vb::VbError&
 void LogReporter::critical(const QString& text) {
   standardErrorLine(text);
   m_log.show({kProgramTitle.toString(), text, Ui::Icon::Critical, Ui::Buttons::Ok, Ui::DefaultButton::First}, nullptr);
+}
+
+void LogReporter::information(const QString& text) {
+  standardErrorLine(text);
+  m_log.show({kProgramTitle.toString(), text, Ui::Icon::Information, Ui::Buttons::Ok, Ui::DefaultButton::First},
+             nullptr);
 }
 
 void LogReporter::runtimeError(const QString& moduleName, const Vb::VbError& error, Db::Dialect dialect) {

@@ -14,6 +14,8 @@ class Reporter {
   virtual ~Reporter() = default;
   // A critical message under the program's title.
   virtual void critical(const QString& text) = 0;
+  // A message under the program's title about something done as asked, with what the user should know of it.
+  virtual void information(const QString& text) = 0;
   // A run-time error as the error component reports it: its number (the 16-bit ErrorCode on Oracle, the
   // provider's ErrorCodeS on SQL Server) with its text under the module name. The text says what failed where it
   // says more than the number's own (a file named and why it was refused).
@@ -26,6 +28,7 @@ class Reporter {
 class MessageReporter final : public Reporter {
  public:
   void critical(const QString& text) override;
+  void information(const QString& text) override;
   using Reporter::runtimeError;
   void runtimeError(const QString& moduleName, const Vb::VbError& error, Db::Dialect dialect) override;
 };
@@ -35,12 +38,16 @@ class MessageReporter final : public Reporter {
 class LogReporter final : public Reporter {
  public:
   void critical(const QString& text) override;
+  void information(const QString& text) override;
   using Reporter::runtimeError;
   void runtimeError(const QString& moduleName, const Vb::VbError& error, Db::Dialect dialect) override;
 
  private:
   Ui::HeadlessMessageService m_log;
 };
+
+// One line on standard error for the operator, or the program, that started a run without a screen.
+void standardErrorLine(const QString& text);
 
 // The reporter the start installed in the program-wide values; the message reporter when there is none.
 Reporter& reporterOf(const ProgramValues& values);

@@ -108,6 +108,11 @@ void reportMessage(const ProgramValues& values, const QString& text) {
   ModSub::LogWrite(values, values.LogPrefix + text, QStringLiteral("MSG"));
 }
 
+void reportNote(const ProgramValues& values, const QString& text) {
+  if (values.RunMode == RunInteractive) reporterOf(values).information(text);
+  ModSub::LogWrite(values, values.LogPrefix + text, QStringLiteral("MSG"));
+}
+
 void reportNoData(const ProgramValues& values) { reportMessage(values, kNoData.toString()); }
 
 bool getKensu(ProgramValues& values, qint32& count) {
@@ -227,7 +232,7 @@ bool preCrtCsv(KenRun& run, const QString& path, bool withCaption) {
     } else if (done) {
       run.CsvFile->commit();
       // The file stays as written; a character it holds as "?" is said, not hidden.
-      if (const QString note = run.CsvFile->substitutionNote(); !note.isEmpty()) reportMessage(run.Pv, note);
+      if (const QString note = run.CsvFile->substitutionNote(); !note.isEmpty()) reportNote(run.Pv, note);
     }
     run.CsvFile.reset();
     return done;

@@ -224,6 +224,8 @@ void reportError(const ProgramValues& values, QStringView name);
 void logStatement(const ProgramValues& values, const QString& statement);
 // The critical message (interactive use only) and the MSG record of a message of the run.
 void reportMessage(const ProgramValues& values, const QString& text);
+// The information message (interactive use only) and the MSG record of a note on output that was made.
+void reportNote(const ProgramValues& values, const QString& text);
 // The same for an empty result.
 void reportNoData(const ProgramValues& values);
 

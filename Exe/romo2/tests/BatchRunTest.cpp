@@ -239,7 +239,7 @@ TEST_P(BatchLinuxTextTest, CsvHoldsTheCodePagesCharacterOrTheLogSaysWhatBecameAQ
     EXPECT_FALSE(log.join(u'\n').contains(QStringLiteral("にない文字"))) << log.join(u'\n').toStdString();
     return;
   }
-  const QString note = QStringLiteral("CSVファイル %1 に Shift_JIS にない文字 %2 文字を「?」で出力しました。"
+  const QString note = QStringLiteral("CSVファイル %1 に コードページ932にない文字 %2 文字を「?」で出力しました。"
                                       "最初は %3 行目 %4 列目の %5 です。")
                            .arg(csvPath(), QString::number(bytes.count(c.bytes)), QString::number(line),
                                 QString::number(field), Cp932::codePointName(c.lost));

@@ -1,7 +1,6 @@
 // Runs of the real program that no one can answer: a batch run, or an interactive start on the offscreen
 // platform. Each ends by itself with its exit code and says why in its logs; none waits on a box.
 #include "Platform/Os/InstanceLock.h"
-#include "TestSupport/EnvGuard.h"
 #include "TestSupport/EventLogCapture.h"
 #include "TestSupport/FileSizeLimit.h"
 #include "romo2/batch/ModBatch.h"
@@ -67,7 +66,6 @@ TEST_F(HeadlessRunTest, InteractiveStartWithoutSettingsEndsWithTheLogoAndRelease
   EXPECT_EQ(events.texts(), QStringList({QStringLiteral("ＤＢ「ロモ」2！: ") + ModWinAPI::baseInformationMessage(folder.dir.file(QStringLiteral("romo2.INI")))}));
   EXPECT_EQ(folder.tempFiles(), QStringList());
 
-  const EnvGuard runtime("XDG_RUNTIME_DIR", folder.temp.file(QStringLiteral("run")).toLocal8Bit());
   EXPECT_NE(Os::InstanceLock::alone(QStringLiteral("romo2")), nullptr);
 }
 

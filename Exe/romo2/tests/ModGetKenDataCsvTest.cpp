@@ -214,9 +214,10 @@ TEST_F(CsvRun, ACharacterTheCodePageLacksIsNamedInTheBoxAndTheLogOfAnInteractive
   ASSERT_TRUE(runCsv(true));
   EXPECT_EQ(dir.read(u"out.csv"_s).mid(dir.read(u"out.csv"_s).indexOf("\r\n") + 2), "A,1\r\nB?,2\r\nC?,3\r\n");
   const QString note = u"CSVファイル "_s + csvPath +
-                       u" に Shift_JIS にない文字 2 文字を「?」で出力しました。最初は 3 行目 1 列目の U+1F600 です。"_s;
+                       u" に コードページ932にない文字 2 文字を「?」で出力しました。最初は 3 行目 1 列目の U+1F600 です。"_s;
   EXPECT_EQ(messages.texts(), QStringList{note});
-  EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
+  // The file was written: the note informs, it reports no failure.
+  EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Information);
   EXPECT_TRUE(logText().contains(u"ﾒｯｾｰｼﾞ  ＤＢ「ロモ」2！:"_s + note)) << logText().toStdString();
 }
 

@@ -1,8 +1,8 @@
 // The real program's batch runs beside other copies of itself: a preview run ("P") is refused while another copy
 // runs, the page settings and CSV runs never are, and of two preview runs started together one goes on.
 #include "Platform/Os/InstanceLock.h"
-#include "TestSupport/EnvGuard.h"
 #include "TestSupport/ProgramFolder.h"
+#include "TestSupport/Sessions.h"
 #include "romo2/batch/ModBatch.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,11 +48,6 @@ class RunningCopyTest : public ::testing::Test {
     return lines;
   }
 
-  // This test process's own view of the program's runtime folder, where every copy marks itself.
-  std::unique_ptr<EnvGuard> sameRuntime() const {
-    return std::make_unique<EnvGuard>("XDG_RUNTIME_DIR", QFile::encodeName(folder.temp.file(QStringLiteral("run"))));
-  }
-
   ProgramFolder folder;
 };
 
@@ -67,11 +63,8 @@ TEST_F(RunningCopyTest, OnlyAPreviewRunIsRefusedAndOnlyWhileAnotherCopyRuns) {
     std::unique_ptr<QProcess> interactive;
     std::unique_ptr<Os::InstanceLock> batchRun;
     if (other.other == Other::InteractiveAtLogon) interactive = folder.startAtLogon();
-    if (other.other == Other::BatchRun) {
-      // What a page settings or CSV run holds while it runs, and a preview run once it has gone on.
-      const auto guard = sameRuntime();
-      batchRun = std::make_unique<Os::InstanceLock>(kCopyName);
-    }
+    // What a page settings or CSV run holds while it runs, and a preview run once it has gone on.
+    if (other.other == Other::BatchRun) batchRun = std::make_unique<Os::InstanceLock>(kCopyName);
     for (const QString& output : {QStringLiteral("P"), QStringLiteral("PT"), QStringLiteral("C"), QStringLiteral("CT")}) {
       SCOPED_TRACE(std::string(other.name) + " / " + output.toStdString());
       takeLog();
@@ -86,6 +79,22 @@ TEST_F(RunningCopyTest, OnlyAPreviewRunIsRefusedAndOnlyWhileAnotherCopyRuns) {
       interactive->waitForFinished();
     }
   }
+}
+
+// A preview run from cron, another session or su meets the copy the user runs on his desktop.
+TEST_F(RunningCopyTest, APreviewRunMeetsTheOtherCopiesOfTheUserFromAnySession) {
+  const QString batch = batchOf(QStringLiteral("P"));
+  const std::vector<Session> sessions = sessionsOf(folder.environment(), folder.temp.file(QStringLiteral("sessions")));
+  const std::unique_ptr<QProcess> interactive = folder.startAtLogon();
+  for (const Session& session : sessions) {
+    SCOPED_TRACE(session.name.toStdString());
+    takeLog();
+    EXPECT_EQ(folder.run({batch}, session.environment).exitCode, 1);
+    const QStringList log = takeLog();
+    EXPECT_EQ(countEnding(log, kRefused), 1) << log.join(u'\n').toStdString();
+  }
+  interactive->kill();
+  interactive->waitForFinished();
 }
 
 // Two copies started at the same moment, again and again: two preview runs never both give way to each other,

@@ -45,7 +45,7 @@ TEST(CsvLineFileTest, CountsTheCharactersWrittenAsQuestionMarksAndPlacesTheFirst
   EXPECT_EQ(file.substitutions().line, 2);
   EXPECT_EQ(file.substitutions().field, 3);
   EXPECT_EQ(file.substitutionNote(), QStringLiteral("CSVファイル ") + path +
-                                         QStringLiteral(" に Shift_JIS にない文字 4 文字を「?」で出力しました。"
+                                         QStringLiteral(" に コードページ932にない文字 4 文字を「?」で出力しました。"
                                                         "最初は 2 行目 3 列目の U+1F600 です。"));
 }
 

@@ -1,6 +1,7 @@
 #include "Platform/Os/InstanceLock.h"
 
 #include "Platform/Os/PrivateFolder.h"
+#include "Platform/Os/SystemError.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QDir>
@@ -29,15 +30,15 @@ QString safeName(const QString& programName) {
   return out.isEmpty() ? u"_"_s : out;
 }
 
-// The program's lock file in the runtime folder; throws 75 when there is no folder to hold it.
+// The program's lock file in the user's mark folder; throws 75 when there is no folder to hold it.
 QString lockFilePath(const QString& programName) {
-  return QDir(runtimeFolder()).filePath(safeName(programName) + u".lock"_s);
+  return QDir(markFolder()).filePath(safeName(programName) + u".lock"_s);
 }
 
-// The lock file, opened; throws 75 when it cannot be.
+// The lock file, opened; throws the file's error, naming it and why, when it cannot be.
 int openLockFile(const QString& path) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) throw Vb::VbError(Vb::ErrPathAccess);
+  if (fd < 0) throw SystemError::fileError(errno, path, true);
   return fd;
 }
 
@@ -81,8 +82,8 @@ std::unique_ptr<InstanceLock> InstanceLock::aloneOn(const QString& lockFile) {
 }
 
 bool InstanceLock::holdAloneForProcess(const QString& programName) {
-  // Held per lock file: the runtime folder is looked up at each start, so a start under another folder takes
-  // (or fails to take) the mark there rather than counting one held elsewhere.
+  // Held per lock file: the mark folder is looked up at each start, so a start under another folder (a test's)
+  // takes (or fails to take) the mark there rather than counting one held elsewhere.
   static std::map<QString, std::unique_ptr<InstanceLock>> held;
   const QString lockFile = lockFilePath(programName);
   std::unique_ptr<InstanceLock>& mark = held[lockFile];

@@ -2,7 +2,7 @@
 // Marks this process as a running copy of a program for as long as the object lives: the mark of a copy that
 // runs beside any others, or of a copy that may only start when no other copy runs.
 //
-// Every copy of a program locks the one file "<program>.lock" in the runtime folder. A copy beside others
+// Every copy of a program locks the one file "<program>.lock" in the user's mark folder. A copy beside others
 // holds a shared lock. A copy that must run alone tries an exclusive lock without waiting and, once it holds
 // it, turns it into a shared one in place: the test that no other copy runs and the taking of the mark are one
 // step, so that of two such copies started together exactly one gets its mark and the other sees it. The
@@ -18,12 +18,12 @@ namespace Os {
 class InstanceLock {
  public:
   // The mark of a copy that runs beside others. Waits only for the moment in which another copy takes its mark
-  // alone. Throws Vb::VbError 75 when the mark cannot be made.
+  // alone. Throws Vb::VbError 75 when the mark folder cannot be used, or the lock file's error naming it.
   explicit InstanceLock(const QString& programName);
   // The mark of a copy that runs alone; none when another copy of the program runs. Throws as above.
   static std::unique_ptr<InstanceLock> alone(const QString& programName);
   // The start of a program that runs alone: takes the mark of a copy alone for the rest of the process, unless
-  // the process holds it already in the runtime folder it finds now. False when another copy of the program
+  // the process holds it already in the mark folder it finds now. False when another copy of the program
   // runs. Throws as above.
   static bool holdAloneForProcess(const QString& programName);
   ~InstanceLock();

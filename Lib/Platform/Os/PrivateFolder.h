@@ -1,5 +1,5 @@
 #pragma once
-// Folders that only the user can enter, for temporary files, locks and hand-over files.
+// Folders that only the user can enter, for temporary files, running-copy marks and hand-over files.
 #include <QString>
 
 namespace Os {
@@ -8,6 +8,12 @@ namespace Os {
 // Throws Vb::VbError 75 naming the folder and why when it cannot be made, is no folder of its own (a link,
 // another owner) or cannot be made private.
 QString privateTempFolder();
+
+// The folder of the user's running-copy marks: /tmp/romo-<uid>, whatever TMPDIR and XDG_RUNTIME_DIR say, so that
+// every start of one user meets every other, from his desktop or from cron alike. ROMO_MARK_FOLDER names another
+// one for tests, which run side by side as one user. Made and checked as privateTempFolder is, and throws as it
+// does: a folder that another user took is refused, never shared.
+QString markFolder();
 
 // The user's runtime folder: $XDG_RUNTIME_DIR/romo, made with mode 0700, when XDG_RUNTIME_DIR names a folder
 // (no link) of this user that no one else may write to and romo can be his private folder there; else the

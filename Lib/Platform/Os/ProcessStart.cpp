@@ -86,13 +86,14 @@ bool startInBackground(const QString& program, const QStringList& arguments) {
 }
 
 int runAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder,
-               const QProcessEnvironment& extraEnvironment) {
+               const QProcessEnvironment& extraEnvironment, QString* errorOutput) {
   QProcess process;
   prepare(process, program, arguments, workingFolder, extraEnvironment);
-  process.setProcessChannelMode(QProcess::ForwardedChannels);
+  process.setProcessChannelMode(errorOutput ? QProcess::ForwardedOutputChannel : QProcess::ForwardedChannels);
   process.start();
   if (!process.waitForStarted(-1)) throw Vb::VbError(Vb::ErrFileNotFound);
   process.waitForFinished(-1);
+  if (errorOutput) *errorOutput = QString::fromLocal8Bit(process.readAllStandardError());
   return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 

@@ -22,8 +22,10 @@ bool startDetached(const QString& program, const QStringList& arguments, const Q
 bool startInBackground(const QString& program, const QStringList& arguments);
 
 // Starts the program and waits without a time limit for its end; returns its exit code, or -1 when it
-// was ended by a signal. Throws Vb::VbError 53 when it cannot be started.
+// was ended by a signal. Throws Vb::VbError 53 when it cannot be started. Its standard streams are this
+// program's, but for standard error when errorOutput is given: what it wrote there is then kept in errorOutput,
+// for the caller to tell why the program failed.
 int runAndWait(const QString& program, const QStringList& arguments, const QString& workingFolder = {},
-               const QProcessEnvironment& extraEnvironment = {});
+               const QProcessEnvironment& extraEnvironment = {}, QString* errorOutput = nullptr);
 
 }  // namespace Os

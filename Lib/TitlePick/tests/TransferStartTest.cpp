@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <unistd.h>
 
 namespace {
 
@@ -24,6 +23,7 @@ class TransferStartTest : public ::testing::Test {
  protected:
   TransferStartTest()
       : runtime("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path())),
+        marks("ROMO_MARK_FOLDER", QFile::encodeName(runtimeDir.file(QStringLiteral("marks")))),
         password("ROMO_DB_PASSWORD", DemoDb::DbPassword.toUtf8()),
         oracle(DemoDb::create(dir.path(), Db::Dialect::Oracle)),
         sqlServer(DemoDb::create(dir.path(), Db::Dialect::SqlServer)) {}
@@ -43,6 +43,7 @@ class TransferStartTest : public ::testing::Test {
   TempDir dir;
   TempDir runtimeDir;
   EnvGuard runtime;
+  EnvGuard marks;
   EnvGuard password;
   QString oracle;
   QString sqlServer;
@@ -102,20 +103,16 @@ TEST_F(TransferStartTest, RefusesWithItsMessageAndShowsNoScreen) {
   }
 }
 
-// Neither the runtime folder nor the private temporary folder can hold the program's mark: the box names both.
-TEST_F(TransferStartTest, WithNoFolderForItsMarkTheErrorNamesTheFolders) {
-  TempDir temp;
-  const EnvGuard tmp("TMPDIR", QFile::encodeName(temp.path()));
-  const QString fallback = temp.write(QStringLiteral("romo-") + QString::number(::geteuid()), "not a folder");
-  ASSERT_TRUE(QFile(runtimeDir.file(QStringLiteral("romo"))).open(QIODevice::WriteOnly));
+// The folder of the program's mark cannot be used: the box names it and why.
+TEST_F(TransferStartTest, WithNoFolderForItsMarkTheErrorNamesIt) {
+  const QString folder = runtimeDir.write(QStringLiteral("marks"), "not a folder");
   TransferValues values;
   EXPECT_EQ(start(values, line("0", "power")), ModMain::StartResult::Refused);
   EXPECT_FALSE(shown);
   ASSERT_EQ(messages.messages().size(), 1);
   const QString text = messages.lastMessage().text;
-  EXPECT_TRUE(text.contains(QStringLiteral("パス名が無効です。"))) << text.toStdString();
-  EXPECT_TRUE(text.contains(runtimeDir.file(QStringLiteral("romo")))) << text.toStdString();
-  EXPECT_TRUE(text.contains(fallback)) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("パス名が無効です。 (") + folder + QStringLiteral(" は、フォルダではありません。)")))
+      << text.toStdString();
 }
 
 TEST_F(TransferStartTest, ThePlaceholderWithoutTheVariableOpensNothing) {

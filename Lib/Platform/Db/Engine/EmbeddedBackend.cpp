@@ -283,7 +283,7 @@ EmbeddedBackend::EmbeddedBackend(const QString& path, Dialect dialect)
       throw Engine::fileBusy(dialect, path);
     case SQLITE_DONE:
     case SQLITE_NOTADB:
-      throw Engine::cannotOpen(dialect, path, QStringLiteral("not a database of this system"));
+      throw Engine::cannotOpen(dialect, path, QStringLiteral("このシステムのデータベースではありません。"));
     default:
       throw Engine::cannotOpen(dialect, path, reason);
   }

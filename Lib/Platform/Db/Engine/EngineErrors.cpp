@@ -39,7 +39,7 @@ ServerError lockConflict(Dialect d) {
 }
 
 ServerError writeBusy(Dialect d) {
-  const QString reason = QStringLiteral(" (the database is being written by another program)");
+  const QString reason = QStringLiteral(" (他のプログラムがデータベースに書き込み中です。)");
   if (isOracle(d)) {
     return ServerError(30006, QStringLiteral("ORA-30006: resource busy; acquire with WAIT timeout expired") + reason);
   }
@@ -61,7 +61,7 @@ ServerError cannotOpen(Dialect d, const QString& path, const QString& reason) {
 }
 
 ServerError fileBusy(Dialect d, const QString& path) {
-  return cannotOpen(d, path, QStringLiteral("the file is in use by another program (database is locked)"));
+  return cannotOpen(d, path, QStringLiteral("他のプログラムが使用中のファイルです。"));
 }
 
 ServerError generalError(Dialect d, const QString& text) {

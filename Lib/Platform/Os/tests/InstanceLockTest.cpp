@@ -31,8 +31,8 @@ QByteArray lineOf(QProcess& program) {
 
 class InstanceLockTest : public ::testing::Test {
  protected:
-  TempDir runtime;
-  EnvGuard env{"XDG_RUNTIME_DIR", QFile::encodeName(runtime.path())};
+  TempDir marks;
+  EnvGuard env{"ROMO_MARK_FOLDER", QFile::encodeName(marks.file(u"marks"_s))};
 };
 
 // A copy alone beside another copy of each kind, in another process, and after that copy has let go or died.
@@ -88,24 +88,152 @@ TEST_F(InstanceLockTest, OfTwoCopiesTryingAloneAtOnceExactlyOneStarts) {
 
 TEST_F(InstanceLockTest, TheFolderIsPrivate) {
   const Os::InstanceLock self(u"romo2"_s);
-  const QDir folder(runtime.path() + u"/romo"_s);
+  const QDir folder(marks.file(u"marks"_s));
   EXPECT_EQ(folder.entryList(QDir::Files), QStringList{u"romo2.lock"_s});
   EXPECT_EQ(QFile::permissions(folder.path()) & 0x0077, QFileDevice::Permissions());
 }
 
-// A process that keeps its start's mark sees, when it starts again under another runtime folder, the copies
-// that run there.
-TEST_F(InstanceLockTest, TheMarkForTheProcessIsTheOneOfTheRuntimeFolderItStartsUnder) {
+// A process that keeps its start's mark sees, when it starts again under another mark folder, the copies that
+// run there.
+TEST_F(InstanceLockTest, TheMarkForTheProcessIsTheOneOfTheMarkFolderItStartsUnder) {
   EXPECT_TRUE(Os::InstanceLock::holdAloneForProcess(u"Tunedesk"_s));
   EXPECT_TRUE(Os::InstanceLock::holdAloneForProcess(u"Tunedesk"_s));
   TempDir elsewhere;
-  const EnvGuard xdg("XDG_RUNTIME_DIR", QFile::encodeName(elsewhere.path()));
+  const EnvGuard folder("ROMO_MARK_FOLDER", QFile::encodeName(elsewhere.path()));
   LockstepPrograms other;
   ASSERT_TRUE(other.start(QStringLiteral(ROMO_TEST_HOLDER), {{u"Tunedesk"_s, u"alone"_s}}));
   EXPECT_EQ(other.step(), QStringList{u"held"_s});
   EXPECT_FALSE(Os::InstanceLock::holdAloneForProcess(u"Tunedesk"_s));
   EXPECT_EQ(other.step(), QStringList{u"released"_s});
   ASSERT_TRUE(other.finish());
+}
+
+// The folders that the environment of one start names: a desktop's runtime folder, another session's, a runtime
+// folder of another user (as su leaves it), none (cron), and a temporary folder of the user's choosing.
+struct StartEnvironment {
+  const char* name;
+  bool runtimeFolder;  // XDG_RUNTIME_DIR is set
+  bool ownRuntime;     // ...to a folder of this user's, or to one of another user
+  bool tempFolder;     // TMPDIR is set
+};
+
+const StartEnvironment kStarts[] = {
+    {"desktop", true, true, false},
+    {"other session with TMPDIR", true, true, true},
+    {"su", true, false, false},
+    {"cron", false, false, false},
+    {"cron with TMPDIR", false, false, true},
+};
+
+// Sets the environment of a start for as long as the object lives; each start gets folders of its own.
+class StartedAs {
+ public:
+  explicit StartedAs(const StartEnvironment& start)
+      : m_runtime("XDG_RUNTIME_DIR", runtimeFolder(start)),
+        m_temp("TMPDIR", start.tempFolder ? QFile::encodeName(m_folders.file(u"tmp"_s)) : qgetenv("TMPDIR")) {
+    QDir().mkdir(m_folders.file(u"tmp"_s));
+    if (!start.runtimeFolder) qunsetenv("XDG_RUNTIME_DIR");
+  }
+
+ private:
+  QByteArray runtimeFolder(const StartEnvironment& start) const {
+    const QString folder = m_folders.file(u"run"_s);
+    QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // An ordinary user owns no folder of another user's; the root folder is one.
+    if (!start.ownRuntime && ::geteuid() != 0) return "/";
+    if (!start.ownRuntime) {
+      EXPECT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+    }
+    return QFile::encodeName(folder);
+  }
+
+  TempDir m_folders;
+  EnvGuard m_runtime;
+  EnvGuard m_temp;
+};
+
+// Every start of one user meets every other: a copy that must run alone sees a copy started in any other way.
+TEST(MarkFolderTest, StartsOfOneUserMeetWhateverTheirEnvironment) {
+  TempDir marks;
+  const EnvGuard folder("ROMO_MARK_FOLDER", QFile::encodeName(marks.file(u"marks"_s)));
+  for (const StartEnvironment& first : kStarts) {
+    for (const StartEnvironment& second : kStarts) {
+      SCOPED_TRACE(std::string(first.name) + " / " + second.name);
+      LockstepPrograms other;
+      {
+        const StartedAs started(first);
+        ASSERT_TRUE(other.start(QStringLiteral(ROMO_TEST_HOLDER), {{u"romo2"_s, u"alone"_s}}));
+      }
+      EXPECT_EQ(other.step(), QStringList{u"held"_s});
+      {
+        const StartedAs started(second);
+        EXPECT_EQ(Os::InstanceLock::alone(u"romo2"_s), nullptr);
+      }
+      EXPECT_EQ(other.step(), QStringList{u"released"_s});
+      ASSERT_TRUE(other.finish());
+    }
+  }
+}
+
+TEST(MarkFolderTest, IsTheUsersFolderUnderTmpWhateverTheEnvironmentSays) {
+  const QString expected = u"/tmp/romo-"_s + QString::number(::geteuid());
+  for (const StartEnvironment& start : kStarts) {
+    SCOPED_TRACE(start.name);
+    const StartedAs started(start);
+    const EnvGuard unset("ROMO_MARK_FOLDER", {});
+    EXPECT_EQ(Os::markFolder(), expected);
+  }
+}
+
+unsigned folderMode(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0xFFFF;
+}
+
+// A folder open to others is made private; one that is no folder of the user's is refused, named, with why.
+TEST(MarkFolderTest, TakesOnlyAFolderOfTheUsersOwn) {
+  TempDir dir;
+  const QString folder = dir.file(u"marks"_s);
+  const EnvGuard env("ROMO_MARK_FOLDER", QFile::encodeName(folder));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+  EXPECT_EQ(Os::markFolder(), folder);
+  EXPECT_EQ(folderMode(folder), 0700u);
+  ASSERT_TRUE(QDir(folder).removeRecursively());
+
+  const struct {
+    const char* name;
+    bool (*take)(const QString& folder);
+    QString why;
+  } cases[] = {
+      {"another user's folder",
+       [](const QString& f) {
+         return ::geteuid() == 0 && QDir().mkdir(f) && ::chown(QFile::encodeName(f).constData(), 65534, 65534) == 0;
+       },
+       u" は、他のユーザーのフォルダです。"_s},
+      {"a file", [](const QString& f) { return QFile(f).open(QIODevice::WriteOnly); },
+       u" は、フォルダではありません。"_s},
+      {"a link to a folder of the user's",
+       [](const QString& f) { return QDir().mkdir(f + u"-real"_s) && QFile::link(f + u"-real"_s, f); },
+       u" は、フォルダではありません。"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.take(folder)) {
+      EXPECT_NE(::geteuid(), 0u) << "only an ordinary user cannot give a folder away";
+      continue;
+    }
+    try {
+      Os::InstanceLock(u"romo2"_s);
+      ADD_FAILURE() << "a mark in a folder that is not the user's";
+    } catch (const Vb::VbError& e) {
+      EXPECT_EQ(e.number(), Vb::ErrPathAccess);
+      EXPECT_EQ(e.description(), Vb::errorText(Vb::ErrPathAccess) + u" ("_s + folder + c.why + u')');
+    }
+    QFile::remove(folder);
+    QDir(folder).removeRecursively();
+    QDir(folder + u"-real"_s).removeRecursively();
+  }
 }
 
 // What leaves the user a runtime folder he cannot use: su keeps another user's, one that others may write to, a
@@ -147,45 +275,37 @@ void PrintTo(const UnusableRuntime& c, std::ostream* os) { *os << c.name; }
 
 class UnusableRuntimeTest : public ::testing::TestWithParam<UnusableRuntime> {};
 
-// Programs of one user that meet an unusable runtime folder all fall back to his private temporary folder, so
-// that a copy that must run alone still sees the others.
-TEST_P(UnusableRuntimeTest, FallsBackToThePrivateTempFolderForEveryProgram) {
+// Programs of one user that meet an unusable runtime folder all fall back to his private temporary folder for
+// the files they hand over.
+TEST_P(UnusableRuntimeTest, FallsBackToThePrivateTempFolder) {
   TempDir temp;
   const EnvGuard tmp("TMPDIR", QFile::encodeName(temp.path()));
   TempDir spoiled;
   const QString runtime = GetParam().spoil(spoiled.path());
   if (runtime.isEmpty()) GTEST_SKIP() << "this user cannot make the case";
   const EnvGuard xdg("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-  const QString fallback = temp.file(u"romo-"_s + QString::number(::geteuid()));
-  EXPECT_EQ(Os::runtimeFolder(), fallback);
-
-  LockstepPrograms other;
-  ASSERT_TRUE(other.start(QStringLiteral(ROMO_TEST_HOLDER), {{u"romo2"_s, u"alone"_s}}));
-  EXPECT_EQ(other.step(), QStringList{u"held"_s});
-  EXPECT_EQ(Os::InstanceLock::alone(u"romo2"_s), nullptr);
-  EXPECT_EQ(QDir(fallback).entryList(QDir::Files), QStringList{u"romo2.lock"_s});
-  EXPECT_EQ(other.step(), QStringList{u"released"_s});
-  ASSERT_TRUE(other.finish());
-  EXPECT_FALSE(QFileInfo(runtime + u"/romo/romo2.lock"_s).exists());
+  EXPECT_EQ(Os::runtimeFolder(), temp.file(u"romo-"_s + QString::number(::geteuid())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnusableRuntimeTest, ::testing::ValuesIn(kUnusableRuntimes),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Where the temporary folder cannot be used either, the error names both folders and why.
-TEST_F(InstanceLockTest, WithNoFolderToUseTheErrorNamesTheFolders) {
+// Where the temporary folder cannot be used either, the error names both folders and why, in the user's words.
+TEST(RuntimeFolderTest, WithNoFolderToUseTheErrorNamesTheFolders) {
+  TempDir runtime;
+  const EnvGuard xdg("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
   TempDir temp;
   const EnvGuard tmp("TMPDIR", QFile::encodeName(temp.path()));
   const QString fallback = temp.write(u"romo-"_s + QString::number(::geteuid()), "not a folder");
-  ASSERT_TRUE(QFile(runtime.file(u"romo"_s)).open(QIODevice::WriteOnly));
+  ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0777), 0);
   try {
-    Os::InstanceLock(u"romo2"_s);
-    ADD_FAILURE() << "a mark without a folder";
+    Os::runtimeFolder();
+    ADD_FAILURE() << "a runtime folder that cannot be used";
   } catch (const Vb::VbError& e) {
     EXPECT_EQ(e.number(), Vb::ErrPathAccess);
-    EXPECT_TRUE(e.description().startsWith(Vb::errorText(Vb::ErrPathAccess))) << e.what();
-    EXPECT_TRUE(e.description().contains(runtime.file(u"romo"_s))) << e.what();
-    EXPECT_TRUE(e.description().contains(fallback)) << e.what();
+    EXPECT_EQ(e.description(), Vb::errorText(Vb::ErrPathAccess) + u" ("_s + runtime.path() +
+                                   u" は、他のユーザーも書き込めるフォルダです。 "_s + fallback +
+                                   u" は、フォルダではありません。)"_s);
   }
 }
 

@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Db::Dialect;
@@ -40,7 +42,13 @@ TEST_F(EngineTest, LogonChecksTheAccount) {
 
 TEST_F(EngineTest, ATextFileIsNotAnEngineFile) {
   const QString path = m_dir.write(QStringLiteral("plain.db"), QByteArray());
-  EXPECT_EQ(logonError(path, Dialect::Oracle, QStringLiteral("scott"), QStringLiteral("tiger")), 12154);
+  try {
+    Db::openEmbedded(path, Dialect::Oracle, QStringLiteral("scott"), QStringLiteral("tiger"));
+    ADD_FAILURE() << "a text file opened";
+  } catch (const Db::ServerError& e) {
+    EXPECT_EQ(e.number(), 12154);
+    EXPECT_TRUE(e.text().endsWith(u" ("_s + path + u": このシステムのデータベースではありません。)"_s)) << e.what();
+  }
 }
 
 TEST_F(EngineTest, RollbackUndoesAndCommitKeepsChanges) {

@@ -125,7 +125,8 @@ TEST(EngineErrors, OnlyABusyFileIsNamedAsAnotherProgramsWrite) {
   for (const auto& c : cases) {
     const Db::ServerError error = Db::Engine::fromSqlite(c.dialect, c.code, QStringLiteral("locked"));
     EXPECT_EQ(error.number(), c.number) << c.code;
-    EXPECT_EQ(error.text().contains(QStringLiteral("another program")), c.otherProgram) << c.code;
+    EXPECT_EQ(error.text().endsWith(QStringLiteral(" (他のプログラムがデータベースに書き込み中です。)")), c.otherProgram)
+        << c.code;
   }
 }
 
