@@ -1,3 +1,5 @@
+#include "Platform/Controls/HeldKeys.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 
@@ -21,9 +23,15 @@ bool onlyListing(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const std::unique_ptr<QCoreApplication> app = onlyListing(argc, argv)
-                                                    ? std::make_unique<QCoreApplication>(argc, argv)
-                                                    : std::make_unique<QApplication>(argc, argv);
+  std::unique_ptr<QCoreApplication> app;
+  if (onlyListing(argc, argv)) {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  } else {
+    auto screens = std::make_unique<QApplication>(argc, argv);
+    // As every program with windows does, so that the screens' tests hold keys as the programs do.
+    Controls::HeldKeys::install(*screens);
+    app = std::move(screens);
+  }
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
