@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <memory>
 #include <vector>
@@ -88,7 +89,18 @@ void repeatKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers, Re
 void sendKeyAt(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, quint64 moment, bool marked) {
   QWidget* target = QApplication::focusWidget();
   if (target == nullptr) target = QApplication::activeWindow();
-  if (target != nullptr) sendKeyTo(*target, type, key, modifiers, moment, marked);
+  if (target == nullptr) return;
+  const QString text = textOf(key, modifiers);
+  if (type == QEvent::KeyPress && qt_sendShortcutOverrideEvent(target, moment, key, modifiers, text, marked)) return;
+  // To the window, which hands it to its control with the keyboard: the application's filters see it there first.
+  QKeyEvent event(type, key, modifiers, text, marked);
+  event.setTimestamp(moment);
+  QWindow* window = target->window()->windowHandle();
+  if (window != nullptr) {
+    QApplication::sendEvent(window, &event);
+  } else {
+    QApplication::sendEvent(target, &event);
+  }
 }
 
 bool holdKey(Qt::Key key, int repeats, Repeat form, Qt::KeyboardModifiers modifiers,

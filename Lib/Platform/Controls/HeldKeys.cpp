@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace Controls::HeldKeys {
 
@@ -25,6 +26,19 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 bool onlyCommands(const QKeyEvent& key) {
   return (key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35) || key.key() == Qt::Key_Escape ||
          key.modifiers().testFlag(Qt::AltModifier);
+}
+
+// The control a key event is for: the receiver, or for the window system's event to a window, which reaches
+// every filter of the application before any control's does (the screens that see their keys first among them),
+// the control of that window with the keyboard.
+QWidget* targetOf(QObject* receiver) {
+  if (receiver->isWidgetType()) return static_cast<QWidget*>(receiver);
+  const auto* window = qobject_cast<const QWindow*>(receiver);
+  if (window == nullptr) return nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->windowHandle() == window) return top->focusWidget() != nullptr ? top->focusWidget() : top;
+  }
+  return nullptr;
 }
 
 class Judge final : public QObject {
@@ -50,15 +64,15 @@ class Judge final : public QObject {
       default:
         return false;
     }
-    if (!receiver->isWidgetType()) return false;
+    QWidget* target = targetOf(receiver);
+    if (target == nullptr) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    QWidget* window = static_cast<QWidget*>(receiver)->window();
     if (!m_repeats.pressed(key->key(), key->timestamp(), key->isAutoRepeat())) {
-      m_pressedIn.insert(key->key(), window);
+      m_pressedIn.insert(key->key(), target->window());
       if (event->type() == QEvent::KeyPress) s_repeating = false;
       return false;
     }
-    if (dropped(*key, *static_cast<QWidget*>(receiver))) {
+    if (dropped(*key, *target)) {
       // Taken as the focused control's own key, a repeat runs no shortcut; then the press is dropped.
       event->accept();
       return true;

@@ -2,6 +2,7 @@
 //   BoxProgram type TITLE   a window of one line to type into; its caption is the title, ":", what was typed.
 //   BoxProgram box TITLE    a window of the title that opens a box of the screen's message service, caption "box",
 //                           for each line read on the standard input; its caption tells how many were answered.
+#include "Platform/Controls/HeldKeys.h"
 #include "Platform/Ui/MessageService.h"
 #include "Platform/UiScreen/QtMessageService.h"
 
@@ -59,6 +60,7 @@ int boxOnEachLine(const QString& title) {
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  Controls::HeldKeys::install(application);
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() != 3) return 2;
   if (arguments.at(1) == u"type") return typeInto(arguments.at(2));
