@@ -4,6 +4,7 @@
 #include "Hotrow2/uscHotrow2.h"
 #include "ModSprFunc/modSprFunc.h"
 #include "Platform/Controls/DateInput.h"
+#include "Platform/Controls/HeldKeys.h"
 #include "Platform/Controls/NumberInput.h"
 #include "Platform/Controls/SettleTyping.h"
 #include "Platform/Controls/SpreadGrid.h"
@@ -318,7 +319,9 @@ void frmDatList::vaSpread_DblClick(int col, int row) {
 
 void frmDatList::vaSpread_KeyPress(int& keyAscii) {
   try {
-    if (keyAscii == Controls::VbKeyReturn && vaSpread->ActiveRow() > 0) command(4);
+    if (keyAscii == Controls::VbKeyReturn && vaSpread->ActiveRow() > 0 && !Controls::HeldKeys::repeating()) {
+      command(4);
+    }
   } catch (const Vb::VbError& e) {
     reportError(QStringLiteral("vaSpread_KeyPress"), e.number());
   }

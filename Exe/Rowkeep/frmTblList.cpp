@@ -3,6 +3,7 @@
 #include "Hotrow2/uscHotrow2.h"
 #include "ModFunc/modFunc.h"
 #include "ModSprFunc/modSprFunc.h"
+#include "Platform/Controls/HeldKeys.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/VbKeys.h"
 #include "Platform/Controls/WaitCursor.h"
@@ -315,7 +316,7 @@ void frmTblList::vaSpread_DblClick(int col, int row) {
 }
 
 void frmTblList::vaSpread_KeyPress(int& keyAscii) {
-  if (keyAscii == Controls::VbKeyReturn && vaSpread->ActiveRow() > 0) lsKeyF1();
+  if (keyAscii == Controls::VbKeyReturn && vaSpread->ActiveRow() > 0 && !Controls::HeldKeys::repeating()) lsKeyF1();
 }
 
 void frmTblList::Form_Unload() { m_values.releaseDatabase(); }

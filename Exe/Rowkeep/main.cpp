@@ -1,6 +1,7 @@
 // Rowkeep, the table maintenance program: "Rowkeep /c<entry> /u<user> /p<password> [/t<table>] [/i<operator>]",
 // or no arguments for the selection dialog. /p* takes the password from ROMO_APP_PASSWORD.
 #include "Platform/Controls/Fonts.h"
+#include "Platform/Controls/HeldKeys.h"
 #include "Platform/Os/Secrets.h"
 #include "Platform/UiScreen/QtMessageService.h"
 #include "Platform/UiScreen/QtTranslations.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   Secrets::protectProcess();
   QApplication app(argc, argv);
   Fonts::installSubstitutions();
+  Controls::HeldKeys::install(app);
   Ui::installQtTranslations();
   // Only a screen shows boxes; without one they are logged and answered with their default.
   const QString platform = QApplication::platformName();

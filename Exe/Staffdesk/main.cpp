@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "Platform/Controls/Fonts.h"
+#include "Platform/Controls/HeldKeys.h"
 #include "Platform/Os/Secrets.h"
 #include "Platform/UiScreen/QtMessageService.h"
 #include "Platform/UiScreen/QtTranslations.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
   Secrets::protectProcess();
   QApplication app(argc, argv);
   Fonts::installSubstitutions();
+  Controls::HeldKeys::install(app);
   Ui::installQtTranslations();
   // Only a screen shows boxes; without one they are logged and answered with their default.
   const QString platform = QApplication::platformName();

@@ -4,6 +4,7 @@
 #include "Hotrow/uscHotrow.h"
 #include "Kindmark/clsKindmark.h"
 #include "ModSprFunc/modSprFunc.h"
+#include "Platform/Controls/HeldKeys.h"
 #include "Platform/Controls/InputBase.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"
@@ -70,6 +71,7 @@ void frmTunedesk::cboTBL_Click() {
 void frmTunedesk::cboTBL_KeyPress(int& keyAscii) {
   if (keyAscii != KeyEnter) return;
   keyAscii = 0;
+  if (Controls::HeldKeys::repeating()) return;
   if (cboTBL->currentIndex() < 0) {
     showExclamation(QString::fromUtf16(ParamChecks::InputError));
     return;

@@ -2,6 +2,7 @@
 // user and password scrambled by the connection file's keyless cipher), or no arguments for the logon dialog.
 // Exits 0 after its screen closed or the logon dialog was left, 1 when the start was refused.
 #include "Platform/Controls/Fonts.h"
+#include "Platform/Controls/HeldKeys.h"
 #include "Platform/Os/Secrets.h"
 #include "Platform/UiScreen/QtMessageService.h"
 #include "Platform/UiScreen/QtTranslations.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   Fonts::installSubstitutions();
+  Controls::HeldKeys::install(app);
   Ui::installQtTranslations();
   // Only a screen shows boxes; without one they are logged and answered with their default.
   const QString platform = QApplication::platformName();

@@ -1,4 +1,5 @@
 #include "Platform/Controls/Fonts.h"
+#include "Platform/Controls/HeldKeys.h"
 #include "Platform/Os/Secrets.h"
 #include "Platform/UiScreen/QtMessageService.h"
 #include "Platform/UiScreen/QtTranslations.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
   Secrets::protectProcess();
   QApplication app(argc, argv);
   Fonts::installSubstitutions();
+  Controls::HeldKeys::install(app);
   Ui::installQtTranslations();
   Ui::useScreenMessages();
   frmMainMenu menu;

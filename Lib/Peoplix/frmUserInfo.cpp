@@ -13,6 +13,7 @@
 #include "Peoplix/frmPropaty.h"
 #include "Peoplix/modPeoplixMain.h"
 #include "Platform/Controls/ArrayGrid.h"
+#include "Platform/Controls/HeldKeys.h"
 #include "Platform/Controls/WindowPlace.h"
 #include "Platform/Ui/MessageService.h"
 #include "Platform/Vb/VbConvert.h"
@@ -244,7 +245,7 @@ void frmUserInfo::TDBGrid_DblClick() {
 
 void frmUserInfo::TDBGrid_KeyPress(int& keyAscii) {
   if (keyAscii != KeyEnter) return;
-  if (TDBGrid->Bookmark() >= 1) openProperties();
+  if (TDBGrid->Bookmark() >= 1 && !Controls::HeldKeys::repeating()) openProperties();
 }
 
 void frmUserInfo::TDBGrid_MouseDown(int button, int, int, int) {

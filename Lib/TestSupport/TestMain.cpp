@@ -1,3 +1,5 @@
+#include "Platform/Controls/HeldKeys.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
@@ -28,9 +30,15 @@ int main(int argc, char** argv) {
   const QTemporaryDir marks;
   if (qEnvironmentVariableIsEmpty("ROMO_MARK_FOLDER"))
     qputenv("ROMO_MARK_FOLDER", QFile::encodeName(marks.filePath(QStringLiteral("marks"))));
-  const std::unique_ptr<QCoreApplication> app = onlyListing(argc, argv)
-                                                    ? std::make_unique<QCoreApplication>(argc, argv)
-                                                    : std::make_unique<QApplication>(argc, argv);
+  std::unique_ptr<QCoreApplication> app;
+  if (onlyListing(argc, argv)) {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  } else {
+    auto screens = std::make_unique<QApplication>(argc, argv);
+    // As every program with windows does, so that the screens' tests hold keys as the programs do.
+    Controls::HeldKeys::install(*screens);
+    app = std::move(screens);
+  }
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

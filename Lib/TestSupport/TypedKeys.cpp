@@ -1,10 +1,17 @@
 #include "TestSupport/TypedKeys.h"
 
+#include "Platform/Controls/RepeatDelay.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QStringView>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+
+#include <memory>
+#include <vector>
 
 namespace TypedKeys {
 
@@ -45,24 +52,99 @@ void pressKey(Qt::Key key) {
   QApplication::processEvents();
 }
 
-void repeatKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers, Repeat form) {
-  // Moments as the window system counts them, in milliseconds, never 0 (a key the program made itself).
-  static quint64 moment = 1000;
-  moment += 1000;
+namespace {
+
+QString textOf(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   const char ascii = QTest::keyToAscii(key);
   const bool typed = ascii != 0 && !modifiers.testFlag(Qt::AltModifier);
-  const QString text = typed ? QString(QChar::fromLatin1(ascii)) : QString();
+  return typed ? QString(QChar::fromLatin1(ascii)) : QString();
+}
+
+void sendKeyTo(QWidget& widget, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, quint64 moment,
+               bool marked) {
+  const QString text = textOf(key, modifiers);
+  if (type == QEvent::KeyPress && qt_sendShortcutOverrideEvent(&widget, moment, key, modifiers, text, marked)) return;
+  QKeyEvent event(type, key, modifiers, text, marked);
+  event.setTimestamp(moment);
+  QApplication::sendEvent(&widget, &event);
+}
+
+}  // namespace
+
+quint64 nextMoment(quint64 after) {
+  // Never 0, which is a key the program made itself.
+  static quint64 moment = 1000;
+  moment += after;
+  return moment;
+}
+
+void repeatKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers, Repeat form) {
+  const quint64 moment = nextMoment(1000);
   const bool marked = form == Repeat::Marked;
-  if (!marked) {
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    release.setTimestamp(moment);
-    QApplication::sendEvent(&widget, &release);
-  }
-  if (qt_sendShortcutOverrideEvent(&widget, moment, key, modifiers, text, marked)) return;
-  QKeyEvent press(QEvent::KeyPress, key, modifiers, text, marked);
-  press.setTimestamp(moment);
-  QApplication::sendEvent(&widget, &press);
+  if (!marked) sendKeyTo(widget, QEvent::KeyRelease, key, modifiers, moment, false);
+  sendKeyTo(widget, QEvent::KeyPress, key, modifiers, moment, marked);
   QApplication::processEvents();
+}
+
+void sendKeyAt(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, quint64 moment, bool marked) {
+  QWidget* target = QApplication::focusWidget();
+  if (target == nullptr) target = QApplication::activeWindow();
+  if (target == nullptr) return;
+  const QString text = textOf(key, modifiers);
+  if (type == QEvent::KeyPress && qt_sendShortcutOverrideEvent(target, moment, key, modifiers, text, marked)) return;
+  // To the window, which hands it to its control with the keyboard: the application's filters see it there first.
+  QKeyEvent event(type, key, modifiers, text, marked);
+  event.setTimestamp(moment);
+  QWindow* window = target->window()->windowHandle();
+  if (window != nullptr) {
+    QApplication::sendEvent(window, &event);
+  } else {
+    QApplication::sendEvent(target, &event);
+  }
+}
+
+bool holdKey(Qt::Key key, int repeats, Repeat form, Qt::KeyboardModifiers modifiers,
+             const std::function<void()>& afterwards) {
+  // The X server's rate on a default set-up: a repeat every 40 ms.
+  constexpr quint64 Interval = 40;
+  const quint64 down = nextMoment(1000);
+  const quint64 delay = Controls::keyRepeatDelay();
+  const bool marked = form == Repeat::Marked;
+  std::vector<std::function<void()>> steps;
+  steps.emplace_back([=] { sendKeyAt(QEvent::KeyPress, key, modifiers, down, false); });
+  for (int i = 0; i < repeats; ++i) {
+    const quint64 moment = down + delay + Interval * quint64(i);
+    steps.emplace_back([=] {
+      sendKeyAt(QEvent::KeyRelease, key, modifiers, moment, marked);
+      sendKeyAt(QEvent::KeyPress, key, modifiers, moment, marked);
+    });
+  }
+  const quint64 up = down + delay + Interval * quint64(repeats);
+  steps.emplace_back([=] { sendKeyAt(QEvent::KeyRelease, key, modifiers, up, false); });
+  nextMoment(up - down);
+  if (afterwards) steps.push_back(afterwards);
+  auto left = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
+  auto next = std::make_shared<std::function<void()>>();
+  bool done = false;
+  // Each step after the program has handled the one before, as the keys come apart on a real display.
+  *next = [left, next, &done] {
+    if (left->empty()) {
+      done = true;
+      return;
+    }
+    const std::function<void()> step = left->front();
+    left->erase(left->begin());
+    QTimer::singleShot(0, [next] {
+      if (*next) (*next)();
+    });
+    step();
+  };
+  QTimer::singleShot(0, [next] {
+    if (*next) (*next)();
+  });
+  const bool sent = QTest::qWaitFor([&done] { return done; }, 10000);
+  *next = nullptr;
+  return sent;
 }
 
 void typeKeys(const QString& text) {

@@ -1,9 +1,12 @@
 #pragma once
 // Keys as a keyboard sends them, for the screen tests: one press and release per character, and the texts the
 // tests type (punctuation, kana, a character outside code page 932).
+#include <QEvent>
 #include <QString>
 #include <QStringList>
 #include <Qt>
+
+#include <functional>
 
 class QWidget;
 
@@ -32,6 +35,18 @@ void pressKey(Qt::Key key);
 enum class Repeat { Marked, SameMoment };
 // One repeat of a key held down, sent to the widget (its shortcuts first, as the window system sends a press).
 void repeatKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers, Repeat form);
+
+// The window system's clock, in milliseconds: a moment the given time after the last one handed out.
+quint64 nextMoment(quint64 after);
+// A press or a release as the window system sends it at a moment, to the widget with the keyboard (a press
+// through its shortcuts first); marked is the toolkit's mark of a repeat.
+void sendKeyAt(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, quint64 moment, bool marked);
+// A key held down as the X server sends it: its press, then `repeats` repeats from the repeat delay on, then its
+// release, each to wherever the keyboard is by then. The keys are sent from the event loop, so that they reach
+// a modal dialog that a press opens; `afterwards` runs there once they are sent (to close that dialog). False
+// when they were not all sent within 10 s.
+[[nodiscard]] bool holdKey(Qt::Key key, int repeats, Repeat form, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+             const std::function<void()>& afterwards = {});
 
 // Types text into the widget with the focus, as the window system delivers keys. An ASCII character comes with
 // its Qt key, Shift held for capitals and the shifted symbols of a US keyboard; any other character comes with

@@ -3,6 +3,7 @@
 #include "ReportEngine/PreviewValues.h"
 #include "Preview/Server/clsPreviewServer.h"
 #include "Platform/Controls/Fonts.h"
+#include "Platform/Controls/HeldKeys.h"
 #include "Platform/Os/HeapReuse.h"
 #include "Platform/UiScreen/QtMessageService.h"
 #include "Platform/UiScreen/QtTranslations.h"
@@ -20,6 +21,7 @@ int run(int argc, char** argv) {
   // The windows come and go with the jobs; the server ends by its own rule, not with its last window.
   QApplication::setQuitOnLastWindowClosed(false);
   Fonts::installSubstitutions();
+  Controls::HeldKeys::install(app);
   Ui::installQtTranslations();
   // Only a screen shows boxes; without one they are logged and answered with their default.
   const QString platform = QApplication::platformName();

@@ -374,6 +374,46 @@ TEST_P(Typing, MasterSearchOfANumberFieldStartsFromTheCodeAsTyped) {
   search->close();
 }
 
+// The data lists on show.
+int shownDataLists() {
+  int shown = 0;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (qobject_cast<frmDatList*>(window) != nullptr && window->isVisible()) ++shown;
+  }
+  return shown;
+}
+
+// Enter held on the table list opens its data list once, and the repeats open no row form there.
+TEST_P(Typing, EnterHeldOnTheTableListOpensOnlyTheDataList) {
+  fixture.open(values, GetParam());
+  for (const TypedKeys::Repeat form : {TypedKeys::Repeat::Marked, TypedKeys::Repeat::SameMoment}) {
+    RowkeepScreens held(values);
+    held.showTableList();
+    focus(*held.tableList()->vaSpread);
+    EXPECT_TRUE(TypedKeys::holdKey(Qt::Key_Return, 10, form));
+    ASSERT_NE(held.dataList(), nullptr);
+    EXPECT_EQ(shownDataLists(), 1);
+    EXPECT_EQ(held.dataList()->rowForm(), nullptr) << "a repeat opened the row form";
+    held.dataList()->close();
+  }
+}
+
+// F12 held on the data list closes it and goes no further: the table list stays.
+TEST_P(Typing, F12HeldOnTheDataListClosesOnlyIt) {
+  fixture.open(values, GetParam());
+  for (const TypedKeys::Repeat form : {TypedKeys::Repeat::Marked, TypedKeys::Repeat::SameMoment}) {
+    RowkeepScreens held(values);
+    held.showTableList();
+    focus(*held.tableList()->vaSpread);
+    press(Qt::Key_F1);
+    ASSERT_NE(held.dataList(), nullptr);
+    focus(*held.dataList()->vaSpread);
+    EXPECT_TRUE(TypedKeys::holdKey(Qt::Key_F12, 10, form));
+    EXPECT_EQ(held.dataList(), nullptr);
+    EXPECT_TRUE(held.tableList()->isVisible()) << "a repeat closed the table list";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDialects, Typing, testing::Values(Dialect::Oracle, Dialect::SqlServer), dialectName);
 
 }  // namespace

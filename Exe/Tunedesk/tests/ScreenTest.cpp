@@ -545,6 +545,17 @@ TEST_P(ScreenTest, ABoxOfTheEnterCheckClosedByItsButtonLeavesTheScreenAndTheCell
   EXPECT_EQ(rowsOf(sqliteRows(path(), "select F_NMME from FILE_TBL where F_NO = '001'")), Rows({{"顧客マスタ（改）"}}));
 }
 
+// Enter held on the table box with no table chosen says so once, not again at each repeat.
+TEST_P(ScreenTest, EnterHeldOnTheEmptyTableBoxSaysSoOnce) {
+  for (const TypedKeys::Repeat form : {TypedKeys::Repeat::Marked, TypedKeys::Repeat::SameMoment}) {
+    fixture.messages.clear();
+    screen->cboTBL->setCurrentIndex(-1);
+    focusInto(*screen->cboTBL);
+    EXPECT_TRUE(TypedKeys::holdKey(Qt::Key_Return, 10, form));
+    EXPECT_EQ(fixture.messages.texts(), QStringList{QString::fromUtf16(ParamChecks::InputError)});
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDialects, ScreenTest, ::testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),
                          dialectName);
 

@@ -1,6 +1,7 @@
 #include "romo2/forms/InteractiveStart.h"
 
 #include "Platform/Controls/Fonts.h"
+#include "Platform/Controls/HeldKeys.h"
 #include "Platform/UiScreen/QtMessageService.h"
 #include "Platform/UiScreen/QtTranslations.h"
 #include "romo2/start/ModMain.h"
@@ -14,6 +15,7 @@
 extern "C" Q_DECL_EXPORT int romo2RunInteractive(int* argc, char** argv) {
   QApplication app(*argc, argv);
   Fonts::installSubstitutions();
+  Controls::HeldKeys::install(app);
   Ui::installQtTranslations();
   // Only a screen shows boxes; without one they are logged and answered with their default.
   const QString platform = QApplication::platformName();

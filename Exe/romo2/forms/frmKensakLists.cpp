@@ -4,6 +4,7 @@
 
 #include "romo2/title/KensakCodes.h"
 #include "romo2/base/ModSub.h"
+#include "Platform/Controls/HeldKeys.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
@@ -30,7 +31,8 @@ void addItem(QListWidget* list, const QString& text, int data) {
   item->setData(Qt::UserRole, data);
 }
 
-// Keys of a list that act as a command: Enter and Space as a double click, or Enter as a move to another list.
+// Keys of a list that act as a command: Enter and Space as a double click, or Enter as a move to another list;
+// once per press, however long the key is held.
 class ListKeys : public QObject {
  public:
   ListKeys(QListWidget* list, bool withSpace, std::function<void()> action)
@@ -43,7 +45,7 @@ class ListKeys : public QObject {
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter && !(m_withSpace && key == Qt::Key_Space)) return false;
-    m_action();
+    if (!Controls::HeldKeys::repeating()) m_action();
     return true;
   }
 

@@ -10,6 +10,7 @@
 #include "Common/cmfErrorProcess.h"
 #include "Hotrow/uscHotrow.h"
 #include "Platform/Controls/Fonts.h"
+#include "Platform/Controls/HeldKeys.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
@@ -354,7 +355,7 @@ void frmTitleIT::spdTITLE_KeyPress(int& keyAscii) {
   using namespace TitleList;
   if (keyAscii != KeyEnter) return;
   keyAscii = 0;
-  CmdBtn_KeyClick(KeyRun);
+  if (!Controls::HeldKeys::repeating()) CmdBtn_KeyClick(KeyRun);
 }
 
 void frmTitleIT::spdTITLE_LeaveCell(int, int, int, int newRow, bool& cancel) {

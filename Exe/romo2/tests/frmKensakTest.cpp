@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +40,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QWindow>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -160,6 +163,64 @@ TEST_P(KensakScreen, EveryDemoTitleOpensFromTheTitleListAndReadsBack) {
     list->CmdBtn_KeyClick(TitleList::KeyRun);
   }
   EXPECT_EQ(opened, titles.size());
+}
+
+// Enter held on a title of the title list opens its search screen once, and the repeats add no field there from
+// the field list that has the keyboard.
+TEST_P(KensakScreen, EnterHeldOnTheTitleListOpensTheScreenOnce) {
+  for (const TypedKeys::Repeat form : {TypedKeys::Repeat::Marked, TypedKeys::Repeat::SameMoment}) {
+    auto list = open(TitleList::ModeSearch, u"admin"_s, u"3"_s);
+    int row = 0;
+    for (int r = 1; r <= list->rowCount(); ++r) {
+      if (list->spdTITLE->GetText(TitleList::ColName, r) == u"顧客一覧"_s) row = r;
+    }
+    ASSERT_GT(row, 0);
+    list->spdTITLE->setActiveCell(TitleList::ColName, row);
+    int opened = 0;
+    int added = -1;
+    std::function<void()> measure;
+    list->showSearchScreen = [&](frmTitleIT&) {
+      ++opened;
+      auto screen = openScreen(demo.values);
+      screen->show();
+      QApplication::setActiveWindow(screen.get());
+      QTest::mouseClick(screen->Opt[0], Qt::LeftButton);
+      click(screen->LstTABLE, u"顧客マスタ"_s);
+      click(screen->LstKOMOK, u"顧客コード"_s);
+      TypedKeys::focusInto(*screen->LstKOMOK);
+      const int before = screen->spdKOMOKU->MaxRows();
+      // The screen stays while the key is held, as the program's stays until the user closes it.
+      QEventLoop shown;
+      measure = [&] {
+        added = screen->spdKOMOKU->MaxRows() - before;
+        shown.quit();
+      };
+      shown.exec();
+      measure = nullptr;
+    };
+    TypedKeys::focusInto(*list->spdTITLE);
+    EXPECT_TRUE(TypedKeys::holdKey(Qt::Key_Return, 10, form, {}, [&measure] {
+      if (measure) measure();
+    }));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(added, 0) << "repeats added fields";
+  }
+}
+
+// The blank or Enter held on the field list adds the field once.
+TEST_P(KensakScreen, AKeyHeldOnTheFieldListAddsTheFieldOnce) {
+  for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+    for (const TypedKeys::Repeat form : {TypedKeys::Repeat::Marked, TypedKeys::Repeat::SameMoment}) {
+      auto screen = conditionScreen({});
+      ASSERT_NE(screen, nullptr);
+      QTest::mouseClick(screen->Opt[0], Qt::LeftButton);
+      click(screen->LstKOMOK, u"数量"_s);
+      TypedKeys::focusInto(*screen->LstKOMOK);
+      const int before = screen->spdKOMOKU->MaxRows();
+      EXPECT_TRUE(TypedKeys::holdKey(key, 10, form));
+      EXPECT_EQ(screen->spdKOMOKU->MaxRows(), before + 1) << (key == Qt::Key_Space ? "blank" : "Enter");
+    }
+  }
 }
 
 TEST_P(KensakScreen, GridsShowSeveralRowsInTheirHeightAndTheSortOrderWhole) {

@@ -3,8 +3,11 @@
 #include "Peoplix/tests/PeoplixFixture.h"
 
 #include <QComboBox>
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -17,8 +20,10 @@
 #include "Peoplix/frmSecurity.h"
 #include "Peoplix/frmUserInfo.h"
 #include "Platform/Controls/ArrayGrid.h"
+#include "Platform/Controls/ButtonKeys.h"
 #include "Platform/Controls/TextInput.h"
 #include "TestSupport/InputBoxes.h"
+#include "TestSupport/TypedKeys.h"
 
 namespace {
 
@@ -60,6 +65,55 @@ TEST(UserIds, NextIdFollowsTheHighestAndStartsAgainAfter999) {
     const char* next;
   } cases[] = {{"", "0001"}, {"0041", "0042"}, {"0998", "0999"}, {"0999", "0001"}};
   for (const auto& c : cases) EXPECT_EQ(Peoplix::UserStore::nextUserId(c.highest), c.next) << c.highest;
+}
+
+// The user property dialogs shown while it lives.
+class PropertiesShown final : public QObject {
+ public:
+  PropertiesShown() { qApp->installEventFilter(this); }
+  ~PropertiesShown() override { qApp->removeEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && qobject_cast<frmPropaty*>(watched) != nullptr) ++count;
+    return false;
+  }
+};
+
+// Enter held on the user list opens the user's properties once; held on the button that opens the list, it opens
+// the list and no properties.
+TEST_P(UserListTest, EnterHeldOpensThePropertiesOnlyFromTheList) {
+  const auto closeDialogs = [] {
+    while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  };
+  for (const TypedKeys::Repeat form : {TypedKeys::Repeat::Marked, TypedKeys::Repeat::SameMoment}) {
+    {
+      frmUserInfo list(module);
+      list.show();
+      select(list, "power");
+      TypedKeys::focusInto(*list.TDBGrid);
+      PropertiesShown shown;
+      EXPECT_TRUE(TypedKeys::holdKey(Qt::Key_Return, 10, form, {}, closeDialogs));
+      EXPECT_EQ(shown.count, 1) << "held on the list";
+    }
+    QWidget menu;
+    auto* users = new QPushButton(QStringLiteral("ユーザー一覧"), &menu);
+    Controls::pressFocusedButtonOnEnter(menu);
+    QObject::connect(users, &QPushButton::clicked, [this, &menu] {
+      frmUserInfo list(module, &menu);
+      QTimer::singleShot(0, [this, &list] {
+        select(list, "power");
+        TypedKeys::focusInto(*list.TDBGrid);
+      });
+      list.exec();
+    });
+    menu.show();
+    TypedKeys::focusInto(*users);
+    PropertiesShown shown;
+    EXPECT_TRUE(TypedKeys::holdKey(Qt::Key_Return, 10, form, {}, closeDialogs));
+    EXPECT_EQ(shown.count, 0) << "held on the button that opens the list";
+  }
 }
 
 TEST_P(UserListTest, ListShowsEveryUserInIdOrderWithoutStoredPasswords) {

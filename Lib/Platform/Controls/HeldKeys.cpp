@@ -1,70 +1,110 @@
-// A key held down repeats its press, and the repeats go to whichever window has the keyboard by then. In every
-// program, a held key acts as one press where a press runs a command:
-// - a box is answered only by a key pressed while it is shown: no repeat answers it (Enter, Escape, a button's
-//   letter, with Alt or without), so a box that a held key's command raised stays until the user answers it;
-// - Enter or the blank presses a button once, however long it is held: the focused button, and with Enter the
-//   default button of a dialog.
-// Without this a held Enter on a dialog's OK answered the box that OK raised and pressed OK again, box after box.
+#include "Platform/Controls/HeldKeys.h"
+
+#include "Platform/Controls/KeyRepeats.h"
+#include "Platform/Controls/RepeatDelay.h"
+
 #include <QAbstractButton>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDialog>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
-namespace Controls {
+namespace Controls::HeldKeys {
 
 namespace {
 
-class HeldKeys final : public QObject {
+// Set while a repeat is handled; a press or a click that follows, or the program's next turn, clears it.
+bool s_repeating = false;
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// Keys that move or type nothing anywhere in the system.
+bool onlyCommands(const QKeyEvent& key) {
+  return (key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35) || key.key() == Qt::Key_Escape ||
+         key.modifiers().testFlag(Qt::AltModifier);
+}
+
+// The control a key event is for: the receiver, or for the window system's event to a window, which reaches
+// every filter of the application before any control's does (the screens that see their keys first among them),
+// the control of that window with the keyboard.
+QWidget* targetOf(QObject* receiver) {
+  if (receiver->isWidgetType()) return static_cast<QWidget*>(receiver);
+  const auto* window = qobject_cast<const QWindow*>(receiver);
+  if (window == nullptr) return nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->windowHandle() == window) return top->focusWidget() != nullptr ? top->focusWidget() : top;
+  }
+  return nullptr;
+}
+
+class Judge final : public QObject {
  public:
-  using QObject::QObject;
+  Judge(quint64 repeatDelay, QObject* parent) : QObject(parent), m_repeats(repeatDelay) {}
 
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override {
-    if (event->type() == QEvent::KeyRelease) {
-      const auto* key = static_cast<QKeyEvent*>(event);
-      m_released = key->key();
-      m_releasedAt = key->timestamp();
+    switch (event->type()) {
+      case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        m_repeats.released(key->key(), key->timestamp(), key->isAutoRepeat());
+        return false;
+      }
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        s_repeating = false;
+        return false;
+      case QEvent::KeyPress:
+      case QEvent::ShortcutOverride:
+        break;
+      default:
+        return false;
+    }
+    QWidget* target = targetOf(receiver);
+    if (target == nullptr) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!m_repeats.pressed(key->key(), key->timestamp(), key->isAutoRepeat())) {
+      m_pressedIn.insert(key->key(), target->window());
+      if (event->type() == QEvent::KeyPress) s_repeating = false;
       return false;
     }
-    const bool press = event->type() == QEvent::KeyPress;
-    if ((!press && event->type() != QEvent::ShortcutOverride) || !receiver->isWidgetType()) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (!repeated(*key)) return false;
-    const auto* widget = static_cast<const QWidget*>(receiver);
-    if (qobject_cast<const QMessageBox*>(widget->window()) != nullptr) {
-      // Taken as the focused control's own key, a repeat runs no button's shortcut; then the press is dropped.
+    if (dropped(*key, *target)) {
+      // Taken as the focused control's own key, a repeat runs no shortcut; then the press is dropped.
       event->accept();
       return true;
     }
-    // Enter presses the focused button or the dialog's default one; the blank presses the focused button.
-    const bool button = qobject_cast<const QAbstractButton*>(widget) != nullptr;
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    return press && (enter ? button || qobject_cast<const QDialog*>(widget) != nullptr
-                           : button && key->key() == Qt::Key_Space);
+    if (event->type() == QEvent::KeyPress) {
+      s_repeating = true;
+      QMetaObject::invokeMethod(this, [] { s_repeating = false; }, Qt::QueuedConnection);
+    }
+    return false;
   }
 
  private:
-  // The X server repeats a held key as a release and a press of the same moment. The toolkit marks the pair as a
-  // repeat only when it finds the press already waiting as it reads the release, which a busy program may not; a
-  // program that the keyboard reached while the key was held sees such a pair first. Keys made by the program
-  // itself carry no moment.
-  bool repeated(const QKeyEvent& key) const {
-    return key.isAutoRepeat() || (key.key() == m_released && m_releasedAt != 0 && key.timestamp() == m_releasedAt);
+  bool dropped(const QKeyEvent& key, const QWidget& receiver) const {
+    const QWidget* window = receiver.window();
+    if (m_pressedIn.value(key.key()) != window) return true;
+    if (qobject_cast<const QMessageBox*>(window) != nullptr || onlyCommands(key)) return true;
+    if (key.type() != QEvent::KeyPress) return false;
+    // Enter presses the focused button or the dialog's default one; the blank presses the focused button.
+    const bool button = qobject_cast<const QAbstractButton*>(&receiver) != nullptr;
+    return isEnter(key.key()) ? button || qobject_cast<const QDialog*>(&receiver) != nullptr
+                              : button && key.key() == Qt::Key_Space;
   }
 
-  int m_released = 0;
-  quint64 m_releasedAt = 0;
+  KeyRepeats m_repeats;
+  // The window each key's press reached.
+  QHash<int, QPointer<QWidget>> m_pressedIn;
 };
-
-void holdKeysOnce() {
-  QCoreApplication* application = QCoreApplication::instance();
-  application->installEventFilter(new HeldKeys(application));
-}
 
 }  // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(holdKeysOnce)
+void install(QApplication& application) { application.installEventFilter(new Judge(keyRepeatDelay(), &application)); }
 
-}  // namespace Controls
+bool repeating() { return s_repeating; }
+
+}  // namespace Controls::HeldKeys

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include "Platform/Controls/TypingFocus.h"
 #include "Platform/Controls/VbKeys.h"
 
 namespace Controls {
@@ -96,10 +97,8 @@ void InputBase::leave(Qt::FocusReason reason) {
 
 bool InputBase::settle() { return !m_entered || takeTyped(); }
 
-// Code may give another control of the form the focus while a box has the keyboard; the form's window then
-// tells its new focus only when it is active again. The field was left all the same.
 void InputBase::focusMoved(QWidget* now) {
-  if (m_entered && now != nullptr && now != m_editor && now->window() == window()) leave(Qt::OtherFocusReason);
+  if (m_entered && focusMoveLeavesTyping(*m_editor, now)) leave(Qt::OtherFocusReason);
 }
 
 bool InputBase::eventFilter(QObject* watched, QEvent* event) {
@@ -109,9 +108,8 @@ bool InputBase::eventFilter(QObject* watched, QEvent* event) {
       enter();
       break;
     case QEvent::FocusOut: {
-      // The window losing the keyboard (to a box, another program) or a popup opening keeps the field entered.
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) leave(reason);
+      if (focusOutLeavesTyping(reason)) leave(reason);
       break;
     }
     case QEvent::KeyPress: {

@@ -19,6 +19,7 @@
 #include "Platform/Controls/NumberRules.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextRules.h"
+#include "Platform/Controls/TypingFocus.h"
 
 namespace Controls {
 
@@ -98,8 +99,6 @@ SpreadDelegate::SpreadDelegate(SpreadGrid* grid) : QStyledItemDelegate(grid), m_
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
 }
 
-// Code may give another control of the form the focus while the window is away (a box, another program); the
-// window tells its new focus only when it is active again. The cell being typed was left all the same.
 void SpreadDelegate::focusMoved(QWidget* now) {
   // The focus that goes nowhere (the grid going away takes it from its editor while its table is deleted) leaves
   // no cell.
@@ -107,9 +106,7 @@ void SpreadDelegate::focusMoved(QWidget* now) {
   QTableWidget* table = m_grid->table();
   if (table == nullptr) return;
   QWidget* editor = table->indexWidget(table->currentIndex());
-  if (editor == nullptr || now == editor || editor->isAncestorOf(now) || now->window() != editor->window()) {
-    return;
-  }
+  if (editor == nullptr || !focusMoveLeavesTyping(*editor, now)) return;
   emit commitData(editor);
   emit closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
@@ -286,11 +283,11 @@ bool SpreadDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const
 
 bool SpreadDelegate::eventFilter(QObject* object, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(object);
-  if (widget != nullptr && event->type() == QEvent::FocusOut) {
-    // The window losing the keyboard (to another program, a box) or a popup opening leaves the cell being typed:
-    // Qt's delegate would take the text into the cell and close the editor, so that Escape could no longer cancel it.
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+  // Qt's delegate would take the text into the cell and close the editor on any focus-out, so that Escape could no
+  // longer cancel it.
+  if (widget != nullptr && event->type() == QEvent::FocusOut &&
+      !focusOutLeavesTyping(static_cast<QFocusEvent*>(event)->reason())) {
+    return false;
   }
   if (widget == nullptr || event->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(object, event);
   auto* key = static_cast<QKeyEvent*>(event);

@@ -9,6 +9,7 @@
 //                           were answered.
 //   BoxProgram busyscreen TITLE   the same with a screen, caption "screen:" and what was typed into it, for the box.
 #include "Platform/Controls/FormDialog.h"
+#include "Platform/Controls/HeldKeys.h"
 #include "Platform/Ui/MessageService.h"
 #include "Platform/UiScreen/QtMessageService.h"
 
@@ -129,6 +130,7 @@ int busyRuns(const QString& title, const std::function<void(QWidget&)>& open) {
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  Controls::HeldKeys::install(application);
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() != 3) return 2;
   if (arguments.at(1) == u"type") return typeInto(arguments.at(2));

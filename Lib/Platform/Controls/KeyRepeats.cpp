@@ -1,0 +1,21 @@
+#include "Platform/Controls/KeyRepeats.h"
+
+namespace Controls {
+
+void KeyRepeats::released(int key, quint64 moment, bool marked) {
+  if (marked) return;
+  m_released = key;
+  m_releasedAt = moment;
+}
+
+bool KeyRepeats::pressed(int key, quint64 moment, bool marked) {
+  if (marked) return true;
+  if (moment != 0 && key == m_released && moment == m_releasedAt) {
+    const auto down = m_downAt.constFind(key);
+    if (down == m_downAt.cend() || moment >= *down + m_repeatDelay) return true;
+  }
+  m_downAt.insert(key, moment);
+  return false;
+}
+
+}  // namespace Controls
