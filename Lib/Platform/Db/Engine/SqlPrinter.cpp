@@ -161,8 +161,11 @@ class Printer {
         numbered << QStringLiteral("v%1").arg(i + 1);
         values << stored(table, columns[i], numbered.last());
       }
+      m_storing = true;
+      const QString rowsSelect = select(*s.select);
+      m_storing = false;
       return QStringLiteral("WITH romo_rows(") + numbered.join(QStringLiteral(", ")) + QStringLiteral(") AS (") +
-             select(*s.select) + QStringLiteral(") ") + sql + QStringLiteral(" SELECT ") +
+             rowsSelect + QStringLiteral(") ") + sql + QStringLiteral(" SELECT ") +
              values.join(QStringLiteral(", ")) + QStringLiteral(" FROM romo_rows");
     }
     m_scopes.push_back({});
@@ -179,7 +182,10 @@ class Printer {
   }
 
   QString valueFor(const QString& table, const QString& column, const Expr& value) {
-    return stored(table, column, expr(value));
+    m_storing = true;
+    const QString text = expr(value);
+    m_storing = false;
+    return stored(table, column, text);
   }
 
   // Every value an INSERT or UPDATE stores becomes what the column's declared type holds, or the server's
@@ -510,13 +516,15 @@ class Printer {
     }
     // SQLite divides two values stored as integers to an integer. Oracle's numbers are decimals (7 / 2 is 3.5);
     // SQL Server truncates only when both operands are of an integer type, and a DECIMAL column holding 42829
-    // is stored here as an integer. A zero divisor raises, where SQLite gives null.
-    if (e.text == u"/" || e.text == u"%") {
-      const bool decimals =
-          e.text == u"/" && (m_dialect == Dialect::Oracle || !isWholeNumber(a) || !isWholeNumber(b));
+    // is stored here as an integer. In a value that a statement stores, a zero divisor raises as on the servers;
+    // a query keeps SQLite's null, which titles' guarded divisions rely on where DECODE, a function here, works
+    // out every branch.
+    const bool decimals = e.text == u"/" && (m_dialect == Dialect::Oracle || !isWholeNumber(a) || !isWholeNumber(b));
+    if (m_storing && (e.text == u"/" || e.text == u"%")) {
       return expr(a) + u' ' + e.text + QStringLiteral(" romo_divisor(") + expr(b) +
              (decimals ? QStringLiteral(", 1)") : QStringLiteral(", 0)"));
     }
+    if (decimals) return expr(a) + QStringLiteral(" / CAST(") + expr(b) + QStringLiteral(" AS REAL)");
     QString op = e.text;
     if (op == u"+" && m_dialect == Dialect::SqlServer &&
         (kindOf(a) == ValueKind::Text || kindOf(b) == ValueKind::Text)) {
@@ -614,6 +622,7 @@ class Printer {
 
   Dialect m_dialect;
   const Schema& m_schema;
+  bool m_storing = false;  // printing a value that an INSERT or UPDATE stores
   std::vector<std::vector<Entry>> m_scopes;
 };
 

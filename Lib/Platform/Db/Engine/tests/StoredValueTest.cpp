@@ -91,6 +91,8 @@ TEST_F(StoredValueTest, EachColumnTypeStoresWhatTheServerStores) {
       {"NUM92", "1e999", "error 1426", "error 8115"},
       {"NUM92", "1 / 0", "error 1476", "error 8134"},
       {"NUM92", "7 % 0", "error 1476", "error 8134"},
+      {"NUM92", "CASE WHEN 1 = 0 THEN 7 / 0 ELSE 1 END", "1", "1"},
+      {"NUM92", "7 / 2", "3.5", "3"},
       {"NUM43", "12.5", "error 1438", "error 8115"},
       {"NUM43", "9.9995", "error 1438", "error 8115"},
       {"NUM43", "9.9994", "9.999", "9.999"},
@@ -182,9 +184,7 @@ TEST_F(StoredValueTest, CastAndRoundConvertAsTheServersDo) {
       {"", "ROUND(2.5, 0)", "3", "3"},
       {"", "ROUND(-2.5, 0)", "-3", "-3"},
       {"", "ROUND(1234.5, -2)", "1200", "1200"},
-      {"", "7 / 0", "error 1476", "error 8134"},
       {"", "7 / 2", "3.5", "3"},
-      {"", "CASE WHEN 1 = 0 THEN 7 / 0 ELSE 1 END", "1", "1"},
   };
   for (const Case& c : cases) {
     for (const Dialect d : kDialects) {
