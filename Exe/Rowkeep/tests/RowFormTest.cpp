@@ -7,6 +7,7 @@
 #include "Platform/Controls/TimeInput.h"
 #include "Platform/Ui/MessageService.h"
 #include "Platform/Vb/VbConvert.h"
+#include "Platform/Vb/VbString.h"
 #include "Rowkeep/FieldCatalogue.h"
 #include "Rowkeep/ListSql.h"
 #include "Rowkeep/RowSql.h"
@@ -143,8 +144,9 @@ QString sample(const RowkeepValues& values, const frmRegData& form, int i, const
   if (def.K_TYPE == u"21")
     return round == 0 ? QStringLiteral("2024/03/05 07:08:09") : QStringLiteral("2024/03/05 23:59:58");
   if (def.K_TYPE == u"22") return round == 0 ? QStringLiteral("2024/03") : QStringLiteral("2026/11");
+  // The column's width counts code page bytes, as the servers do.
   const int length = def.K_KETA.left(5).toInt();
-  return (round == 0 ? QStringLiteral("O'Neil 試験") : QStringLiteral("変更後")).left(length);
+  return Vb::leftB(round == 0 ? QStringLiteral("O'Neil 試験") : QStringLiteral("変更後"), length);
 }
 
 TEST_P(RowForm, EveryMaintainedTableAddsAndChangesARowAsTyped) {

@@ -88,17 +88,27 @@ QString FileSchema::resolveTable(const QStringList& parts) const {
   return it.value();
 }
 
-std::optional<QString> FileSchema::columnType(const QString& table, const QString& column) const {
+const FileSchema::Columns& FileSchema::columnsOf(const QString& table) const {
   auto it = m_columns.find(table);
   if (it == m_columns.end()) {
-    QHash<QString, QString> columns;
-    eachRow(m_db, "SELECT name, type FROM pragma_table_info(?1)", table,
-            [&columns](sqlite3_stmt* s) { columns.insert(columnText(s, 0).toUpper(), columnText(s, 1)); });
+    Columns columns;
+    eachRow(m_db, "SELECT name, type FROM pragma_table_info(?1)", table, [&columns](sqlite3_stmt* s) {
+      const QString name = columnText(s, 0);
+      columns.names << name;
+      columns.types.insert(name.toUpper(), columnText(s, 1));
+    });
     it = m_columns.insert(table, columns);
   }
-  const auto c = it->constFind(column.toUpper());
-  if (c == it->constEnd()) return std::nullopt;
+  return it.value();
+}
+
+std::optional<QString> FileSchema::columnType(const QString& table, const QString& column) const {
+  const Columns& columns = columnsOf(table);
+  const auto c = columns.types.constFind(column.toUpper());
+  if (c == columns.types.constEnd()) return std::nullopt;
   return c.value();
 }
+
+QStringList FileSchema::columnNames(const QString& table) const { return columnsOf(table).names; }
 
 }  // namespace Db::Engine

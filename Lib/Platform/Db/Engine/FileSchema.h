@@ -14,10 +14,16 @@ class FileSchema : public Sql::Schema {
   FileSchema(sqlite3* db, bool sqlServer);
   QString resolveTable(const QStringList& parts) const override;
   std::optional<QString> columnType(const QString& table, const QString& column) const override;
+  QStringList columnNames(const QString& table) const override;
 
  private:
   void loadTables() const;
   void loadQualifiers() const;
+  struct Columns {
+    QStringList names;             // in the table's order
+    QHash<QString, QString> types;  // upper-case name -> declared type
+  };
+  const Columns& columnsOf(const QString& table) const;
   bool accepted(const QString& kind, const QString& name) const;
 
   sqlite3* m_db;
@@ -26,7 +32,7 @@ class FileSchema : public Sql::Schema {
   mutable bool m_qualifiersLoaded = false;
   mutable QHash<QStringList, QString> m_resolved;             // table name as written -> name in the file
   mutable QHash<QString, QString> m_tables;                   // upper-case name -> name in the file
-  mutable QHash<QString, QHash<QString, QString>> m_columns;  // table -> upper-case column -> declared type
+  mutable QHash<QString, Columns> m_columns;
 };
 
 }  // namespace Db::Engine

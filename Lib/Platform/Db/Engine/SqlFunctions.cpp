@@ -1,6 +1,7 @@
 #include "Platform/Db/Engine/SqlFunctions.h"
 
 #include "Platform/Db/Engine/DateText.h"
+#include "Platform/Db/Engine/StoredValue.h"
 
 #include <sqlite3.h>
 
@@ -26,13 +27,19 @@ void resultText(sqlite3_context* ctx, const QByteArray& utf8) {
 }
 void resultText(sqlite3_context* ctx, const QString& text) { resultText(ctx, text.toUtf8()); }
 
-void raise(sqlite3_context* ctx, int oracle, const QString& oracleText, int sqlServer, const QString& sqlServerText) {
+Dialect dialectOf(sqlite3_context* ctx) { return static_cast<FunctionError*>(sqlite3_user_data(ctx))->dialect; }
+
+void raiseError(sqlite3_context* ctx, int number, const QString& text) {
   auto* errors = static_cast<FunctionError*>(sqlite3_user_data(ctx));
-  const bool isOracle = errors->dialect == Dialect::Oracle;
-  errors->number = isOracle ? oracle : sqlServer;
-  errors->text = isOracle ? oracleText : sqlServerText;
-  const QByteArray utf8 = errors->text.toUtf8();
+  errors->number = number;
+  errors->text = text;
+  const QByteArray utf8 = text.toUtf8();
   sqlite3_result_error(ctx, utf8.constData(), int(utf8.size()));
+}
+
+void raise(sqlite3_context* ctx, int oracle, const QString& oracleText, int sqlServer, const QString& sqlServerText) {
+  if (dialectOf(ctx) == Dialect::Oracle) return raiseError(ctx, oracle, oracleText);
+  raiseError(ctx, sqlServer, sqlServerText);
 }
 
 void raiseInvalidNumber(sqlite3_context* ctx) {
@@ -64,26 +71,12 @@ std::optional<double> numberOf(sqlite3_value* v) {
   }
 }
 
-// The whole part of a number as an integer of SQLite; nothing when it lies outside them (the cast would be undefined).
-std::optional<sqlite3_int64> wholePartOf(double d) {
-  constexpr double kTwoTo63 = 9223372036854775808.0;
-  const double whole = std::trunc(d);
-  if (!(whole >= -kTwoTo63 && whole < kTwoTo63)) return std::nullopt;
-  return sqlite3_int64(whole);
-}
-
 void resultNumber(sqlite3_context* ctx, double d) {
   if (std::floor(d) == d && std::fabs(d) < 9.0e15) {
     sqlite3_result_int64(ctx, sqlite3_int64(d));
   } else {
     sqlite3_result_double(ctx, d);
   }
-}
-
-// Round half away from zero, as both servers do for decimal conversions.
-double roundTo(double d, int scale) {
-  const double f = std::pow(10.0, scale);
-  return std::round(d * f) / f;
 }
 
 // The UTF-8 text of a value, valid until the value changes; an integer reads as its digits.
@@ -154,33 +147,65 @@ void fnDatetimeText(sqlite3_context* ctx, int, sqlite3_value** argv) {
   resultText(ctx, cut(std::string_view(text.constData(), size_t(text.size())), sqlite3_value_int(argv[2])));
 }
 
-void fnText(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  if (isNull(argv[0])) return sqlite3_result_null(ctx);
-  resultText(ctx, cut(utf8Of(argv[0]), sqlite3_value_int(argv[1])));
+// The column type named by a constant argument is read once for the statement.
+ColumnType typeOf(sqlite3_context* ctx, sqlite3_value** argv, int index) {
+  if (const auto* kept = static_cast<const ColumnType*>(sqlite3_get_auxdata(ctx, index))) return *kept;
+  const ColumnType parsed = ColumnType::parse(textOf(argv[index]));
+  sqlite3_set_auxdata(ctx, index, new ColumnType(parsed), [](void* p) { delete static_cast<ColumnType*>(p); });
+  return parsed;
 }
 
-void fnInteger(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  if (isNull(argv[0])) return sqlite3_result_null(ctx);
-  const std::optional<double> d = numberOf(argv[0]);
-  const bool text = sqlite3_value_type(argv[0]) == SQLITE_TEXT;
-  if (!d || (text && std::floor(*d) != *d)) {
-    return raise(ctx, 1722, QStringLiteral("ORA-01722: invalid number"), 245,
-                 QStringLiteral("Conversion failed when converting the varchar value '%1' to data type int.")
-                     .arg(textOf(argv[0])));
+void resultConverted(sqlite3_context* ctx, sqlite3_value* value, const Converted& c) {
+  switch (c.kind) {
+    case Converted::Kind::Same:
+      return sqlite3_result_value(ctx, value);
+    case Converted::Kind::Null:
+      return sqlite3_result_null(ctx);
+    case Converted::Kind::Integer:
+      return sqlite3_result_int64(ctx, c.integer);
+    case Converted::Kind::Real:
+      return sqlite3_result_double(ctx, c.real);
+    case Converted::Kind::Text:
+      return resultText(ctx, c.text);
+    case Converted::Kind::Refused:
+      return raiseError(ctx, c.errorNumber, c.errorText);
   }
-  const std::optional<sqlite3_int64> whole = wholePartOf(*d);
-  if (!whole) {
-    return raise(ctx, 1426, QStringLiteral("ORA-01426: numeric overflow"), 8115,
-                 QStringLiteral("Arithmetic overflow error converting expression to data type int."));
-  }
-  sqlite3_result_int64(ctx, *whole);
 }
 
-void fnDecimal(sqlite3_context* ctx, int, sqlite3_value** argv) {
+// romo_store(value, declared type, "TABLE"."COLUMN"): the value an INSERT or UPDATE stores in the column.
+void fnStore(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const ColumnType type = typeOf(ctx, argv, 1);
+  resultConverted(ctx, argv[0], convert(argv[0], type, dialectOf(ctx), Conversion::Store, textOf(argv[2])));
+}
+
+// romo_cast(value, type): CAST and CONVERT to any type but a date's text.
+void fnCast(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const ColumnType type = typeOf(ctx, argv, 1);
+  resultConverted(ctx, argv[0], convert(argv[0], type, dialectOf(ctx), Conversion::Cast));
+}
+
+// ROUND rounds in decimal, half away from zero, as CAST does; the result is a double, as SQLite's round gave.
+void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(ctx);
+  const std::optional<Decimal> d = decimalOf(argv[0]);
+  if (!d) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) return sqlite3_result_value(ctx, argv[0]);
+    return raiseInvalidNumber(ctx);
+  }
+  sqlite3_result_double(ctx, d->rounded(argc > 1 ? sqlite3_value_int(argv[1]) : 0).toDouble());
+}
+
+// romo_divisor(b, real): the divisor of a division or remainder, refused when it is zero; as a double for a
+// division of decimals.
+void fnDivisor(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (isNull(argv[0])) return sqlite3_result_null(ctx);
-  const std::optional<double> d = numberOf(argv[0]);
-  if (!d) return raiseInvalidNumber(ctx);
-  resultNumber(ctx, roundTo(*d, sqlite3_value_int(argv[1])));
+  const std::optional<Decimal> d = decimalOf(argv[0]);
+  if (d && d->isZero()) {
+    return raise(ctx, 1476, QStringLiteral("ORA-01476: divisor is equal to zero"), 8134,
+                 QStringLiteral("Divide by zero error encountered."));
+  }
+  if (sqlite3_value_int(argv[1]) != 0) return sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+  sqlite3_result_value(ctx, argv[0]);
 }
 
 void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -461,9 +486,12 @@ bool registerFunctions(sqlite3* db, FunctionError* errors) {
       {"romo_now", 0, fnNow, false},
       {"romo_datetime", 1, fnDatetime, true},
       {"romo_datetime_text", 3, fnDatetimeText, true},
-      {"romo_text", 2, fnText, true},
-      {"romo_integer", 1, fnInteger, true},
-      {"romo_decimal", 2, fnDecimal, true},
+      // A stored value and a divisor are checked for each row: one a statement never reaches must not raise.
+      {"romo_store", 3, fnStore, false},
+      {"romo_cast", 2, fnCast, true},
+      {"romo_round", 1, fnRound, true},
+      {"romo_round", 2, fnRound, true},
+      {"romo_divisor", 2, fnDivisor, false},
       {"romo_to_number", 1, fnToNumber, true},
       {"romo_decode", -1, fnDecode, true},
       {"romo_to_char", 1, fnToChar, true},

@@ -144,19 +144,36 @@ class Printer {
 
   QString insert(Statement& s) {
     const QString table = m_schema.resolveTable(s.table->names);
+    const QStringList columns = s.columns.isEmpty() ? m_schema.columnNames(table) : s.columns;
     QString sql = QStringLiteral("INSERT INTO ") + quote(table);
-    if (!s.columns.isEmpty()) {
+    if (!columns.isEmpty()) {
       QStringList cols;
-      for (const QString& c : s.columns) cols << quote(c);
+      for (const QString& c : columns) cols << quote(c);
       sql += QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')';
     }
-    if (s.select) return sql + u' ' + select(*s.select);
+    if (s.select) {
+      if (columns.isEmpty()) return sql + u' ' + select(*s.select);
+      // The SELECT's values are numbered by a common table expression, so that each is stored through its column's
+      // rule whatever the SELECT's items are (a star too).
+      QStringList numbered;
+      QStringList values;
+      for (qsizetype i = 0; i < columns.size(); ++i) {
+        numbered << QStringLiteral("v%1").arg(i + 1);
+        values << stored(table, columns[i], numbered.last());
+      }
+      m_storing = true;
+      const QString rowsSelect = select(*s.select);
+      m_storing = false;
+      return QStringLiteral("WITH romo_rows(") + numbered.join(QStringLiteral(", ")) + QStringLiteral(") AS (") +
+             rowsSelect + QStringLiteral(") ") + sql + QStringLiteral(" SELECT ") +
+             values.join(QStringLiteral(", ")) + QStringLiteral(" FROM romo_rows");
+    }
     m_scopes.push_back({});
     QStringList rows;
     for (const std::vector<ExprPtr>& row : s.rows) {
       QStringList values;
       for (size_t i = 0; i < row.size(); ++i) {
-        values << (i < size_t(s.columns.size()) ? valueFor(table, s.columns[int(i)], *row[i]) : expr(*row[i]));
+        values << (i < size_t(columns.size()) ? valueFor(table, columns[int(i)], *row[i]) : expr(*row[i]));
       }
       rows << u'(' + values.join(QStringLiteral(", ")) + u')';
     }
@@ -164,17 +181,21 @@ class Printer {
     return sql + QStringLiteral(" VALUES ") + rows.join(QStringLiteral(", "));
   }
 
-  // A text written into a date column is converted as the server would.
   QString valueFor(const QString& table, const QString& column, const Expr& value) {
-    const std::optional<QString> type = m_schema.columnType(table, column);
-    if (type && kindOfDeclaredType(*type) == ValueKind::DateTime) return asDateTime(value);
-    return expr(value);
+    m_storing = true;
+    const QString text = expr(value);
+    m_storing = false;
+    return stored(table, column, text);
   }
 
-  QString asDateTime(const Expr& value) {
-    const ValueKind k = kindOf(value);
-    if (k == ValueKind::Text || k == ValueKind::Number) return QStringLiteral("romo_datetime(") + expr(value) + u')';
-    return expr(value);
+  // Every value an INSERT or UPDATE stores becomes what the column's declared type holds, or the server's
+  // refusal (StoredValue.h): SQLite would keep any value whole.
+  QString stored(const QString& table, const QString& column, const QString& value) const {
+    const std::optional<QString> type = m_schema.columnType(table, column);
+    if (!type) return value;
+    const QString name = quote(table) + u'.' + quote(column.toUpper());
+    return QStringLiteral("romo_store(") + value + QStringLiteral(", ") + sqlLiteral(*type, Dialect::Oracle) +
+           QStringLiteral(", ") + sqlLiteral(name, Dialect::Oracle) + u')';
   }
 
   void declare(const TableRef& r) {
@@ -495,10 +516,15 @@ class Printer {
     }
     // SQLite divides two values stored as integers to an integer. Oracle's numbers are decimals (7 / 2 is 3.5);
     // SQL Server truncates only when both operands are of an integer type, and a DECIMAL column holding 42829
-    // is stored here as an integer.
-    if (e.text == u"/" && (m_dialect == Dialect::Oracle || !isWholeNumber(a) || !isWholeNumber(b))) {
-      return expr(a) + QStringLiteral(" / CAST(") + expr(b) + QStringLiteral(" AS REAL)");
+    // is stored here as an integer. In a value that a statement stores, a zero divisor raises as on the servers;
+    // a query keeps SQLite's null, which titles' guarded divisions rely on where DECODE, a function here, works
+    // out every branch.
+    const bool decimals = e.text == u"/" && (m_dialect == Dialect::Oracle || !isWholeNumber(a) || !isWholeNumber(b));
+    if (m_storing && (e.text == u"/" || e.text == u"%")) {
+      return expr(a) + u' ' + e.text + QStringLiteral(" romo_divisor(") + expr(b) +
+             (decimals ? QStringLiteral(", 1)") : QStringLiteral(", 0)"));
     }
+    if (decimals) return expr(a) + QStringLiteral(" / CAST(") + expr(b) + QStringLiteral(" AS REAL)");
     QString op = e.text;
     if (op == u"+" && m_dialect == Dialect::SqlServer &&
         (kindOf(a) == ValueKind::Text || kindOf(b) == ValueKind::Text)) {
@@ -524,27 +550,35 @@ class Printer {
     return e.negated ? QStringLiteral("NOT ") + text : text;
   }
 
+  // CAST and CONVERT go through the rule of storing a value in a column of the type (StoredValue.h), with the
+  // servers' defaults for a type written without its length or precision.
   QString conversion(const Expr& e) {
     const Expr& value = *e.args[0];
     const QString x = expr(value);
-    if (isTextType(e.typeName)) {
+    const QString& t = e.typeName;
+    if (isTextType(t)) {
       const QString length = e.typeArgs.empty() ? QStringLiteral("30") : QString::number(e.typeArgs[0]);
       if (kindOf(value) == ValueKind::DateTime) {
         const QString style = e.args.size() > 1 ? expr(*e.args[1]) : QStringLiteral("120");
         return QStringLiteral("romo_datetime_text(%1, %2, %3)").arg(x, style, length);
       }
-      return QStringLiteral("romo_text(%1, %2)").arg(x, length);
+      return cast(x, t + u'(' + length + u')');
     }
-    if (isDateType(e.typeName)) return QStringLiteral("romo_datetime(") + x + u')';
-    if (isIntegerType(e.typeName)) return QStringLiteral("romo_integer(") + x + u')';
-    if (isNumberType(e.typeName)) {
-      if (e.typeName == u"float" || e.typeName == u"real" || e.typeName == u"number") {
+    if (isDateType(t)) return QStringLiteral("romo_datetime(") + x + u')';
+    if (isIntegerType(t) || t == u"money") return cast(x, t);
+    if (isNumberType(t)) {
+      if (t == u"float" || t == u"real" || (t == u"number" && e.typeArgs.empty())) {
         return QStringLiteral("romo_to_number(") + x + u')';
       }
+      const int precision = !e.typeArgs.empty() ? e.typeArgs[0] : m_dialect == Dialect::Oracle ? 38 : 18;
       const int scale = e.typeArgs.size() > 1 ? e.typeArgs[1] : 0;
-      return QStringLiteral("romo_decimal(%1, %2)").arg(x).arg(scale);
+      return cast(x, QStringLiteral("numeric(%1,%2)").arg(precision).arg(scale));
     }
     throw SyntaxError{e.typeName, 0};
+  }
+
+  static QString cast(const QString& value, const QString& type) {
+    return QStringLiteral("romo_cast(") + value + QStringLiteral(", ") + sqlLiteral(type, Dialect::Oracle) + u')';
   }
 
   QString function(const Expr& e) {
@@ -560,9 +594,9 @@ class Printer {
 
   // SQLite's or the engine's function for a function of the dialect with that many arguments; empty for none.
   QString functionName(const QString& f, qsizetype argc) const {
-    static const QStringList common = {"count", "sum",   "avg",   "min",    "max",    "abs",     "round",
-                                       "upper", "lower", "ltrim", "rtrim",  "trim",   "replace", "length",
-                                       "coalesce", "ifnull"};
+    static const QStringList common = {"count", "sum",   "avg",   "min",   "max",     "abs",    "upper",   "lower",
+                                       "ltrim", "rtrim", "trim",  "replace", "length", "coalesce", "ifnull"};
+    if (f == u"round") return QStringLiteral("romo_round");
     if (common.contains(f)) return f;
     if (m_dialect == Dialect::Oracle) {
       if (f == u"nvl" && argc == 2) return QStringLiteral("ifnull");
@@ -588,6 +622,7 @@ class Printer {
 
   Dialect m_dialect;
   const Schema& m_schema;
+  bool m_storing = false;  // printing a value that an INSERT or UPDATE stores
   std::vector<std::vector<Entry>> m_scopes;
 };
 

@@ -2,10 +2,12 @@
 // Translates one statement of the programs' dialect into SQLite SQL for the embedded engine.
 //
 // How the servers' implicit conversions are kept:
+// - Every value an INSERT or UPDATE stores goes through romo_store() with the column's declared type, which
+//   converts it or refuses it as the servers do (StoredValue.h); CAST and CONVERT use the same rule.
 // - Dates and times are stored as text "YYYY-MM-DD HH:MM:SS" (see SqlFunctions.h). A column counts as a date when
-//   its declared type holds DATE or TIME; where such a column is compared with, or assigned, a text value, the
-//   text goes through romo_datetime(), which reads 'yyyymmdd', 'yyyy/mm/dd' and 'yyyy-mm-dd' with or without a time,
-//   as the servers convert a text to a date implicitly.
+//   its declared type holds DATE or TIME; where such a column is compared with a text value, the text goes through
+//   romo_datetime(), which reads 'yyyymmdd', 'yyyy/mm/dd' and 'yyyy-mm-dd' with or without a time, as the servers
+//   convert a text to a date implicitly.
 // - SQL Server's `+` is a concatenation when either operand is a text: a string literal, a CONVERT or CAST to a
 //   character type, a string function (substring, left, right, upper, ...), a column whose declared type holds
 //   CHAR, CLOB or TEXT, or another `+` or CASE that is a text by the same rule. Otherwise it is an addition.

@@ -19,6 +19,8 @@ class Schema {
   virtual QString resolveTable(const QStringList& parts) const = 0;
   // The declared type of the column, or nothing when the table has no such column.
   virtual std::optional<QString> columnType(const QString& table, const QString& column) const = 0;
+  // The table's columns in their order, for an INSERT that names none.
+  virtual QStringList columnNames(const QString& table) const = 0;
 };
 
 // How a value is treated where the servers convert implicitly: `+` of texts, dates compared with texts.

@@ -24,6 +24,7 @@ class CorpusSchema : public Db::Sql::Schema {
     if (column.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0) return QStringLiteral("VARCHAR(40)");
     return std::nullopt;
   }
+  QStringList columnNames(const QString&) const override { return {}; }
 };
 
 TEST(CorpusTest, EveryStatementTranslates) {

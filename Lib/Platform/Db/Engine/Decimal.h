@@ -1,0 +1,41 @@
+#pragma once
+// Numbers as the servers hold them: decimal digits, rounded and counted in decimal rather than in binary doubles.
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Db::Engine {
+
+struct Decimal {
+  bool negative = false;
+  std::string digits;  // significant digits, without leading or trailing zeros; empty for zero
+  int exponent = 0;    // the value is 0.digits × 10^exponent: the count of digits before the point
+
+  // A number written in decimal, with blanks around it: "-12.50", ".5", "1e5"; nothing for anything else.
+  static std::optional<Decimal> parse(std::string_view text);
+  // The shortest decimal that reads back as the double, so 1.005 is 1.005 and not 1.00499999999999989...
+  static std::optional<Decimal> fromDouble(double d);
+  static Decimal fromInteger(std::int64_t i);
+
+  bool isZero() const { return digits.empty(); }
+  bool isWhole() const { return int(digits.size()) <= exponent || isZero(); }
+  // The count of digits before the point (0 when the value is below 1).
+  int wholeDigits() const { return isZero() ? 0 : std::max(exponent, 0); }
+  // Rounded half away from zero to scale digits after the point (before it for a negative scale).
+  Decimal rounded(int scale) const;
+  // Cut toward zero to scale digits after the point.
+  Decimal truncated(int scale) const;
+  // The value as a 64-bit integer when it is whole and within range.
+  std::optional<std::int64_t> toInteger() const;
+  double toDouble() const;
+  // Plain decimal text without an exponent: "-0.05", "1200".
+  std::string text() const;
+
+ private:
+  Decimal cut(int scale, bool roundHalfUp) const;
+  void normalise();
+};
+
+}  // namespace Db::Engine
