@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <iostream>
 #include <string>
 
 namespace {
@@ -32,7 +33,8 @@ QList<XSession::Window> windowIds(const QString& text) {
 XSession::XSession() = default;
 
 XSession::~XSession() {
-  for (auto program = m_programs.rbegin(); program != m_programs.rend(); ++program) stop(**program);
+  if (::testing::Test::HasFailure() && !m_display.isEmpty()) std::cout << "On " << m_display.toStdString() << ": " << seen() << '\n';
+  for (auto program = m_programs.rbegin(); program != m_programs.rend(); ++program) stop(*program->process);
   if (m_windowManager) stop(*m_windowManager);
   if (m_server) stop(*m_server);
 }
@@ -101,6 +103,8 @@ XSession::~XSession() {
 
 std::string XSession::stateOf(const QProcess& process, QStringView log) const {
   std::string state = process.state() == QProcess::Running ? "running"
+                      : process.error() == QProcess::FailedToStart
+                          ? "not started (" + process.errorString().toStdString() + ")"
                       : process.exitStatus() == QProcess::CrashExit
                           ? "crashed"
                           : "ended with exit code " + std::to_string(process.exitCode());
@@ -124,10 +128,30 @@ QProcess& XSession::startProgram(const QString& program, const QStringList& argu
   auto process = std::make_unique<QProcess>();
   process->setProcessEnvironment(environment);
   if (!workingDirectory.isEmpty()) process->setWorkingDirectory(workingDirectory);
+  const QString log = QStringLiteral("program%1.out").arg(m_programs.size() + 1);
+  process->setProcessChannelMode(QProcess::MergedChannels);
+  process->setStandardOutputFile(m_logs.filePath(log));
   process->start(program, arguments);
-  process->waitForStarted(ToolMilliseconds);
-  m_programs.push_back(std::move(process));
-  return *m_programs.back();
+  if (!process->waitForStarted(ToolMilliseconds)) {
+    ADD_FAILURE() << program.toStdString() << " did not start: " << process->errorString().toStdString();
+  }
+  m_programs.push_back({std::move(process), log});
+  return *m_programs.back().process;
+}
+
+std::string XSession::seen() const {
+  std::string text = "windows, bottom to top:";
+  const Window active = activeWindow();
+  for (Window window : stacking()) {
+    text += "\n  0x" + QString::number(window, 16).toStdString() + " \"" + title(window).toStdString() + '"';
+    if (window == active) text += " (active)";
+  }
+  for (const Program& program : m_programs) {
+    text += "\nprogram " + program.process->program().toStdString() + ": " + stateOf(*program.process, program.log);
+  }
+  if (m_windowManager) text += "\nopenbox: " + stateOf(*m_windowManager, u"openbox.err");
+  if (m_server) text += "\nXvfb: " + stateOf(*m_server, u"Xvfb.err");
+  return text;
 }
 
 QString XSession::tool(const QString& program, const QStringList& arguments) const {
@@ -198,6 +222,23 @@ XSession::Window XSession::waitForWindowOver(Window window, int milliseconds) co
       },
       milliseconds);
   return over;
+}
+
+XSession::Window XSession::waitForActiveOver(Window window, int milliseconds) const {
+  Window over = 0;
+  waitFor(
+      [&] {
+        const QList<Window> shown = stacking();
+        over = shown.isEmpty() || shown.last() == window || activeWindow() != shown.last() ? 0 : shown.last();
+        return over != 0;
+      },
+      milliseconds);
+  return over;
+}
+
+bool XSession::asksForAttention(Window window) const {
+  return tool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE")})
+      .contains(QLatin1String("_NET_WM_STATE_DEMANDS_ATTENTION"));
 }
 
 XSession::Window XSession::transientFor(Window window) const {
