@@ -33,7 +33,9 @@ QList<XSession::Window> windowIds(const QString& text) {
 XSession::XSession() = default;
 
 XSession::~XSession() {
-  if (::testing::Test::HasFailure() && !m_display.isEmpty()) std::cout << "On " << m_display.toStdString() << ": " << seen() << '\n';
+  if (::testing::Test::HasFailure() && !m_display.isEmpty()) {
+    std::cout << "On " << m_display.toStdString() << ": " << seen() << '\n';
+  }
   for (auto program = m_programs.rbegin(); program != m_programs.rend(); ++program) stop(*program->process);
   if (m_windowManager) stop(*m_windowManager);
   if (m_server) stop(*m_server);
@@ -51,27 +53,30 @@ XSession::~XSession() {
   if (!server && m_server->state() == QProcess::NotRunning) server = startServer();
   if (!server) return server;
 
+  // The window manager runs its start-up command once it manages windows. Before that it has named itself on the
+  // root window already, and a window that a program maps then may never be taken in: it stays off the screen's
+  // list of windows, unframed and without the keyboard.
   m_windowManager = std::make_unique<QProcess>();
   m_windowManager->setProcessEnvironment(environment());
-  m_windowManager->setStandardOutputFile(QProcess::nullDevice());
   m_windowManager->setStandardErrorFile(m_logs.filePath(QStringLiteral("openbox.err")));
-  m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+  m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                                                     QStringLiteral("echo managing")});
   if (!m_windowManager->waitForStarted(ToolMilliseconds)) {
     return ::testing::AssertionFailure() << "openbox did not start: " << m_windowManager->errorString().toStdString();
   }
-  // The window manager is at work once it has named itself on the root window.
-  QString seen;
-  if (waitFor([this, &seen] {
-        seen = tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-        return !windowIds(seen).isEmpty() || m_windowManager->state() == QProcess::NotRunning;
+  QByteArray said;
+  if (waitFor([this, &said] {
+        m_windowManager->waitForReadyRead(50);
+        said += m_windowManager->readAllStandardOutput();
+        return said.contains("managing\n") || m_windowManager->state() == QProcess::NotRunning;
       }, StartMilliseconds) &&
-      !windowIds(seen).isEmpty()) {
+      said.contains("managing\n")) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "openbox on " << m_display.toStdString() << " did not name itself on the "
-                                       << "root window within " << StartMilliseconds << " ms ("
-                                       << stateOf(*m_windowManager, u"openbox.err") << "); xprop said: "
-                                       << seen.trimmed().toStdString();
+  return ::testing::AssertionFailure() << "openbox on " << m_display.toStdString() << " did not begin to manage "
+                                       << "windows within " << StartMilliseconds << " ms ("
+                                       << stateOf(*m_windowManager, u"openbox.err") << "); it wrote \""
+                                       << said.trimmed().toStdString() << '"';
 }
 
 ::testing::AssertionResult XSession::startServer() {
@@ -146,6 +151,10 @@ std::string XSession::seen() const {
     text += "\n  0x" + QString::number(window, 16).toStdString() + " \"" + title(window).toStdString() + '"';
     if (window == active) text += " (active)";
   }
+  // A window that the X server has and the window manager does not show (one it never took in) is among these.
+  text += "\nthe X server's top windows:" +
+          tool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")})
+              .section(QStringLiteral("child"), 1).toStdString();
   for (const Program& program : m_programs) {
     text += "\nprogram " + program.process->program().toStdString() + ": " + stateOf(*program.process, program.log);
   }
