@@ -154,7 +154,7 @@ std::string XSession::seen() const {
   // A window that the X server has and the window manager does not show (one it never took in) is among these.
   text += "\nthe X server's top windows:" +
           tool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")})
-              .section(QStringLiteral("child"), 1).toStdString();
+              .section(QStringLiteral("children:"), 1).toStdString();
   for (const Program& program : m_programs) {
     text += "\nprogram " + program.process->program().toStdString() + ": " + stateOf(*program.process, program.log);
   }
