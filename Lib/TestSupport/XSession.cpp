@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <iostream>
 #include <string>
 
 namespace {
@@ -32,7 +33,10 @@ QList<XSession::Window> windowIds(const QString& text) {
 XSession::XSession() = default;
 
 XSession::~XSession() {
-  for (auto program = m_programs.rbegin(); program != m_programs.rend(); ++program) stop(**program);
+  if (::testing::Test::HasFailure() && !m_display.isEmpty()) {
+    std::cout << "On " << m_display.toStdString() << ": " << seen() << '\n';
+  }
+  for (auto program = m_programs.rbegin(); program != m_programs.rend(); ++program) stop(*program->process);
   if (m_windowManager) stop(*m_windowManager);
   if (m_server) stop(*m_server);
 }
@@ -49,27 +53,30 @@ XSession::~XSession() {
   if (!server && m_server->state() == QProcess::NotRunning) server = startServer();
   if (!server) return server;
 
+  // The window manager runs its start-up command once it manages windows. Before that it has named itself on the
+  // root window already, and a window that a program maps then may never be taken in: it stays off the screen's
+  // list of windows, unframed and without the keyboard.
   m_windowManager = std::make_unique<QProcess>();
   m_windowManager->setProcessEnvironment(environment());
-  m_windowManager->setStandardOutputFile(QProcess::nullDevice());
   m_windowManager->setStandardErrorFile(m_logs.filePath(QStringLiteral("openbox.err")));
-  m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+  m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                                                     QStringLiteral("echo managing")});
   if (!m_windowManager->waitForStarted(ToolMilliseconds)) {
     return ::testing::AssertionFailure() << "openbox did not start: " << m_windowManager->errorString().toStdString();
   }
-  // The window manager is at work once it has named itself on the root window.
-  QString seen;
-  if (waitFor([this, &seen] {
-        seen = tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-        return !windowIds(seen).isEmpty() || m_windowManager->state() == QProcess::NotRunning;
+  QByteArray said;
+  if (waitFor([this, &said] {
+        m_windowManager->waitForReadyRead(50);
+        said += m_windowManager->readAllStandardOutput();
+        return said.contains("managing\n") || m_windowManager->state() == QProcess::NotRunning;
       }, StartMilliseconds) &&
-      !windowIds(seen).isEmpty()) {
+      said.contains("managing\n")) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "openbox on " << m_display.toStdString() << " did not name itself on the "
-                                       << "root window within " << StartMilliseconds << " ms ("
-                                       << stateOf(*m_windowManager, u"openbox.err") << "); xprop said: "
-                                       << seen.trimmed().toStdString();
+  return ::testing::AssertionFailure() << "openbox on " << m_display.toStdString() << " did not begin to manage "
+                                       << "windows within " << StartMilliseconds << " ms ("
+                                       << stateOf(*m_windowManager, u"openbox.err") << "); it wrote \""
+                                       << said.trimmed().toStdString() << '"';
 }
 
 ::testing::AssertionResult XSession::startServer() {
@@ -101,6 +108,8 @@ XSession::~XSession() {
 
 std::string XSession::stateOf(const QProcess& process, QStringView log) const {
   std::string state = process.state() == QProcess::Running ? "running"
+                      : process.error() == QProcess::FailedToStart
+                          ? "not started (" + process.errorString().toStdString() + ")"
                       : process.exitStatus() == QProcess::CrashExit
                           ? "crashed"
                           : "ended with exit code " + std::to_string(process.exitCode());
@@ -124,10 +133,34 @@ QProcess& XSession::startProgram(const QString& program, const QStringList& argu
   auto process = std::make_unique<QProcess>();
   process->setProcessEnvironment(environment);
   if (!workingDirectory.isEmpty()) process->setWorkingDirectory(workingDirectory);
+  const QString log = QStringLiteral("program%1.out").arg(m_programs.size() + 1);
+  process->setProcessChannelMode(QProcess::MergedChannels);
+  process->setStandardOutputFile(m_logs.filePath(log));
   process->start(program, arguments);
-  process->waitForStarted(ToolMilliseconds);
-  m_programs.push_back(std::move(process));
-  return *m_programs.back();
+  if (!process->waitForStarted(ToolMilliseconds)) {
+    ADD_FAILURE() << program.toStdString() << " did not start: " << process->errorString().toStdString();
+  }
+  m_programs.push_back({std::move(process), log});
+  return *m_programs.back().process;
+}
+
+std::string XSession::seen() const {
+  std::string text = "windows, bottom to top:";
+  const Window active = activeWindow();
+  for (Window window : stacking()) {
+    text += "\n  0x" + QString::number(window, 16).toStdString() + " \"" + title(window).toStdString() + '"';
+    if (window == active) text += " (active)";
+  }
+  // A window that the X server has and the window manager does not show (one it never took in) is among these.
+  text += "\nthe X server's top windows:" +
+          tool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")})
+              .section(QStringLiteral("children:"), 1).toStdString();
+  for (const Program& program : m_programs) {
+    text += "\nprogram " + program.process->program().toStdString() + ": " + stateOf(*program.process, program.log);
+  }
+  if (m_windowManager) text += "\nopenbox: " + stateOf(*m_windowManager, u"openbox.err");
+  if (m_server) text += "\nXvfb: " + stateOf(*m_server, u"Xvfb.err");
+  return text;
 }
 
 QString XSession::tool(const QString& program, const QStringList& arguments) const {
@@ -200,6 +233,23 @@ XSession::Window XSession::waitForWindowOver(Window window, int milliseconds) co
   return over;
 }
 
+XSession::Window XSession::waitForActiveOver(Window window, int milliseconds) const {
+  Window over = 0;
+  waitFor(
+      [&] {
+        const QList<Window> shown = stacking();
+        over = shown.isEmpty() || shown.last() == window || activeWindow() != shown.last() ? 0 : shown.last();
+        return over != 0;
+      },
+      milliseconds);
+  return over;
+}
+
+bool XSession::asksForAttention(Window window) const {
+  return tool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE")})
+      .contains(QLatin1String("_NET_WM_STATE_DEMANDS_ATTENTION"));
+}
+
 XSession::Window XSession::transientFor(Window window) const {
   return windowIds(tool(QStringLiteral("xprop"),
                         {QStringLiteral("-id"), QString::number(window), QStringLiteral("WM_TRANSIENT_FOR")}))
@@ -225,11 +275,6 @@ QRect XSession::geometry(Window window) const {
     if (line.startsWith(QLatin1String("HEIGHT="))) rect.setHeight(value);
   }
   return rect;
-}
-
-bool XSession::asksForAttention(Window window) const {
-  return tool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE")})
-      .contains(QLatin1String("_NET_WM_STATE_DEMANDS_ATTENTION"));
 }
 
 void XSession::click(Window window, QPoint point) const {

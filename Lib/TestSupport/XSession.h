@@ -12,7 +12,8 @@
 //   EXPECT_TRUE(x.inFront(dialog, frame));
 //   x.click(dialog, QPoint(10, 10));
 //
-// Every wait ends at a deadline; a window that never comes is 0.
+// Every wait ends at a deadline; a window that never comes is 0. A test that failed has, in its output, each
+// program the session started with how it stands and what it wrote, and the windows shown with their titles.
 #include <QList>
 #include <QPoint>
 #include <QProcessEnvironment>
@@ -47,7 +48,8 @@ class XSession {
   QString display() const { return m_display; }
   // The base environment with this display, and Qt's X platform in place of any other.
   QProcessEnvironment environment(QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
-  // Starts a program on the display; it is ended with the session.
+  // Starts a program on the display; it is ended with the session. What it writes goes to the session's folder;
+  // a program that does not start fails the test, and says why.
   QProcess& startProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
                          const QString& workingDirectory = {});
 
@@ -66,14 +68,17 @@ class XSession {
   // The window that stands on top of the stack once it is another than this one (a box or dialog opened over it);
   // 0 when none comes before the deadline.
   Window waitForWindowOver(Window window, int milliseconds = 30000) const;
+  // The window that stands on top of the stack, another than this one, once it has the keyboard; 0 when none
+  // comes before the deadline. What is typed after it goes to that window.
+  Window waitForActiveOver(Window window, int milliseconds = 30000) const;
+  // Whether the window carries the window manager's mark of a window that asks for the user's attention.
+  bool asksForAttention(Window window) const;
   // The window a dialog or box belongs to (WM_TRANSIENT_FOR); 0 when it names none.
   Window transientFor(Window window) const;
   // Whether the window manager stacks upper above lower.
   bool inFront(Window upper, Window lower) const;
   // The window's place on the screen and its size.
   QRect geometry(Window window) const;
-  // Whether the window manager marks the window as asking for the user (_NET_WM_STATE_DEMANDS_ATTENTION).
-  bool asksForAttention(Window window) const;
 
   // Moves the pointer to a point of the window (relative to its top left corner) and clicks the left button there,
   // as a user's mouse does: the click lands on whatever the screen shows at that point.
@@ -89,6 +94,10 @@ class XSession {
   // Runs the events of this process until the condition holds, at most for the time given; whether it holds.
   static bool waitFor(const std::function<bool()>& condition, int milliseconds = 30000);
 
+  // What the session shows: each window with its title, the active one marked, and each program started, how it
+  // stands and the end of what it wrote.
+  std::string seen() const;
+
  private:
   ::testing::AssertionResult startServer();
   // How the process stands, and the end of what it wrote to its log in the session's folder.
@@ -101,5 +110,9 @@ class XSession {
   QString m_display;
   std::unique_ptr<QProcess> m_server;
   std::unique_ptr<QProcess> m_windowManager;
-  std::vector<std::unique_ptr<QProcess>> m_programs;
+  struct Program {
+    std::unique_ptr<QProcess> process;
+    QString log;
+  };
+  std::vector<Program> m_programs;
 };

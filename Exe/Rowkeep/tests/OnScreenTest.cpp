@@ -39,11 +39,11 @@ TEST(RowkeepOnScreen, TheRowFormTakesWhatIsTypedWhereItOpens) {
   ASSERT_NE(added, 0u);
   ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == added; }));
   x.keys(QStringLiteral("9 9 0 1 Tab a b c F1"));
-  ASSERT_NE(x.waitForWindowOver(added), 0u);
+  ASSERT_NE(x.waitForActiveOver(added), 0u);
   x.keys(QStringLiteral("y"));
   EXPECT_TRUE(XSession::waitFor([&] { return count(QStringLiteral("TANTO_CD = '9901' and TANTO_NM = 'abc'")) == 1; }));
   x.keys(QStringLiteral("F12"));
-  ASSERT_NE(x.waitForWindowOver(added), 0u);
+  ASSERT_NE(x.waitForActiveOver(added), 0u);
   x.keys(QStringLiteral("y"));
   ASSERT_TRUE(x.waitForNoWindow(QStringLiteral("担当者マスタ 新規")));
   ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == list; }));
@@ -54,7 +54,7 @@ TEST(RowkeepOnScreen, TheRowFormTakesWhatIsTypedWhereItOpens) {
   ASSERT_NE(changed, 0u);
   ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == changed; }));
   x.keys(QStringLiteral("End x y F1"));
-  ASSERT_NE(x.waitForWindowOver(changed), 0u);
+  ASSERT_NE(x.waitForActiveOver(changed), 0u);
   x.keys(QStringLiteral("y"));
   EXPECT_TRUE(XSession::waitFor([&] { return count(QStringLiteral("TANTO_NM like '%xy'")) == 1; }));
   ASSERT_TRUE(x.waitForNoWindow(QStringLiteral("担当者マスタ 変更")));
@@ -95,14 +95,14 @@ TEST(RowkeepOnScreen, TypingWaitsWhileAnotherWindowHasTheKeyboard) {
 
   // The date typed before all that is still there: F12 checks it first, and its range message keeps the form.
   x.keys(QStringLiteral("F12"));
-  const XSession::Window range = x.waitForWindowOver(form);
+  const XSession::Window range = x.waitForActiveOver(form);
   EXPECT_NE(range, 0u) << "the typed date was lost";
   x.keys(QStringLiteral("Return"));
   ASSERT_TRUE(XSession::waitFor(formOnTop)) << "a second box stands over the range message";
 
   // With the date emptied F12 asks whether to go back, and nothing more.
   x.keys(QStringLiteral("F12"));
-  ASSERT_NE(x.waitForWindowOver(form), 0u);
+  ASSERT_NE(x.waitForActiveOver(form), 0u);
   x.keys(QStringLiteral("y"));
   EXPECT_TRUE(x.waitForNoWindow(QStringLiteral("売上明細 新規")));
   EXPECT_TRUE(fixture.events.texts().isEmpty()) << fixture.events.texts().join(u'\n').toStdString();

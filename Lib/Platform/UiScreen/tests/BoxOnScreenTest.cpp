@@ -41,7 +41,7 @@ class BoxOnScreen : public ::testing::Test {
 // into that program, a blank among them included, which would otherwise press the box's OK. The box waits behind
 // that program, and comes in front of its own with the keyboard once the user turns to it.
 TEST_F(BoxOnScreen, ABoxOfAProgramInTheBackgroundLeavesTheKeyboardWhereTheUserTypes) {
-  const QString caption = QStringLiteral("box");
+  const QString caption = QStringLiteral("box 1");
   QProcess& boxProgram = startProgram(QStringLiteral("box"), QStringLiteral("long run"));
   const XSession::Window owner = x.waitForWindow(QStringLiteral("long run"));
   ASSERT_NE(owner, 0u);
@@ -55,8 +55,8 @@ TEST_F(BoxOnScreen, ABoxOfAProgramInTheBackgroundLeavesTheKeyboardWhereTheUserTy
   boxProgram.write("\n");
   const XSession::Window box = x.waitForWindow(caption, 10000);
   ASSERT_NE(box, 0u);
-  // Time for the window manager to take the box in, and for the toolkit to ask it for the keyboard.
-  XSession::waitFor([] { return false; }, 1000);
+  // The mark comes after every request the program makes as the box opens, a request for the keyboard included.
+  ASSERT_TRUE(XSession::waitFor([&] { return x.asksForAttention(box); }, 10000));
   x.keys(QStringLiteral("space c Return"));
   EXPECT_NE(x.waitForWindow(QStringLiteral("typing:ab c"), 10000), 0u) << "typed keys went elsewhere";
   EXPECT_EQ(x.activeWindow(), typing);
@@ -83,13 +83,13 @@ TEST_F(BoxOnScreen, TwoBoxesWaitingInTheBackgroundGiveTheKeyboardToTheLaterOne) 
   ASSERT_TRUE(x.activate(typing));
 
   boxProgram.write("\n\n");
-  ASSERT_TRUE(XSession::waitFor([&] { return x.windows(QStringLiteral("box")).size() == 2; }, 10000));
-  const QList<XSession::Window> boxes = x.windows(QStringLiteral("box"));
-  x.click(owner, uncovered(owner, boxes + QList<XSession::Window>{typing}));
-  XSession::waitFor([] { return false; }, 1000);
-  // Two seconds later the keyboard is where it came to rest, on a box.
-  const XSession::Window rest = x.activeWindow();
-  EXPECT_TRUE(boxes.contains(rest));
+  const XSession::Window first = x.waitForWindow(QStringLiteral("box 1"), 10000);
+  const XSession::Window later = x.waitForWindow(QStringLiteral("box 2"), 10000);
+  ASSERT_NE(first, 0u);
+  ASSERT_NE(later, 0u);
+  x.click(owner, uncovered(owner, {first, later, typing}));
+  ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == later; }, 10000));
+  // It stays there: the two boxes do not pass it back and forth.
   QSet<XSession::Window> active;
   XSession::waitFor(
       [&] {
@@ -97,12 +97,12 @@ TEST_F(BoxOnScreen, TwoBoxesWaitingInTheBackgroundGiveTheKeyboardToTheLaterOne) 
         return false;
       },
       2000);
-  EXPECT_EQ(active, QSet<XSession::Window>{rest});
+  EXPECT_EQ(active, QSet<XSession::Window>{later});
 
   x.keys(QStringLiteral("Return"));
   EXPECT_NE(x.waitForWindow(QStringLiteral("long run answered 1"), 10000), 0u);
-  ASSERT_TRUE(XSession::waitFor([&] { return x.windows(QStringLiteral("box")).size() == 1; }, 10000));
-  ASSERT_TRUE(x.activate(x.windows(QStringLiteral("box")).front()));
+  ASSERT_TRUE(x.waitForNoWindow(QStringLiteral("box 2"), 10000));
+  ASSERT_TRUE(x.activate(first));
   x.keys(QStringLiteral("Return"));
   EXPECT_NE(x.waitForWindow(QStringLiteral("long run answered 2"), 10000), 0u);
 }

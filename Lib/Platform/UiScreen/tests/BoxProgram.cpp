@@ -1,7 +1,8 @@
 // A program for the tests that look at boxes on a real screen, started as often as a test needs programs:
 //   BoxProgram type TITLE   a window of one line to type into; its caption is the title, ":", what was typed.
-//   BoxProgram box TITLE    a window of the title that opens a box of the screen's message service, caption "box",
-//                           for each line read on the standard input; its caption tells how many were answered.
+//   BoxProgram box TITLE    a window of the title that opens a box of the screen's message service for each line
+//                           read on the standard input, captioned "box" and its number ("box 1", "box 2"...); the
+//                           window's caption tells how many were answered.
 //   BoxProgram busy TITLE   a window of the title with two buttons, each filling half of it: "実行" (the upper)
 //                           begins a long run, in which the program handles no events: it writes "busy" and 1 when
 //                           it holds itself active (0 when not), waits for a line on the standard input, and ends
@@ -47,6 +48,7 @@ int boxOnEachLine(const QString& title) {
   window.setWindowTitle(title);
   window.resize(300, 200);
   window.show();
+  int opened = 0;
   int answered = 0;
   QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
   QObject::connect(&input, &QSocketNotifier::activated, &window, [&] {
@@ -58,9 +60,9 @@ int boxOnEachLine(const QString& title) {
     }
     for (ssize_t i = 0; i < read; ++i) {
       if (bytes[i] != '\n') continue;
-      QTimer::singleShot(0, &window, [&window, &answered, title] {
-        Ui::showMessage({QStringLiteral("box"), QStringLiteral("出力処理終了しました。"), Ui::Icon::Information,
-                         Ui::Buttons::Ok});
+      QTimer::singleShot(0, &window, [&window, &opened, &answered, title] {
+        Ui::showMessage({QStringLiteral("box %1").arg(++opened), QStringLiteral("出力処理終了しました。"),
+                         Ui::Icon::Information, Ui::Buttons::Ok});
         window.setWindowTitle(title + QStringLiteral(" answered ") + QString::number(++answered));
       });
     }
