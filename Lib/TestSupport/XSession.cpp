@@ -144,6 +144,15 @@ QProcess& XSession::startProgram(const QString& program, const QStringList& argu
   return *m_programs.back().process;
 }
 
+QByteArray XSession::output(const QProcess& program) const {
+  for (const Program& started : m_programs) {
+    if (started.process.get() != &program) continue;
+    QFile file(m_logs.filePath(started.log));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  return {};
+}
+
 std::string XSession::seen() const {
   std::string text = "windows, bottom to top:";
   const Window active = activeWindow();

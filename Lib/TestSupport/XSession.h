@@ -52,6 +52,8 @@ class XSession {
   // a program that does not start fails the test, and says why.
   QProcess& startProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
                          const QString& workingDirectory = {});
+  // What a program the session started has written so far, standard output and errors together.
+  QByteArray output(const QProcess& program) const;
 
   // The windows the window manager shows, from the bottom of its stack to the top.
   QList<Window> stacking() const;

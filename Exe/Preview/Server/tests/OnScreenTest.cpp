@@ -186,15 +186,16 @@ TEST_F(OnScreen, ReportHandedOverMeanwhileWaitsForThePreviewsPageSettingsAndTheP
   EXPECT_TRUE(log.texts().isEmpty()) << log.texts().join(u'\n').toStdString();
 }
 
-// A batch preview keeps its always-on-top window in front of the main program of the user (another copy, of
-// another runtime folder, on the same session bus). A box that the program opens meanwhile stands in front of
+// A batch preview keeps its always-on-top window in front of the main program that the user starts after the run
+// ended (the server outlives its client; while the program runs, the user's batch runs are refused as a second
+// copy). A box that the program opens meanwhile stands in front of
 // that window, where the user can answer it: the program waits for it. It stands so only while the user works in
 // the program: another program the user turns to comes in front of it, and it comes back with its program.
 TEST_F(OnScreen, BoxOfTheProgramStandsInFrontOfThePreviewWhileItsProgramIsActive) {
-  const XSession::Window logon = startInteractive();
-  ASSERT_NE(logon, 0u);
   const XSession::Window frame = showPreview();
   ASSERT_NE(frame, 0u);
+  const XSession::Window logon = startInteractive();
+  ASSERT_NE(logon, 0u);
   ASSERT_TRUE(x.activate(logon));
   EXPECT_TRUE(x.inFront(frame, logon));
 
@@ -222,8 +223,6 @@ TEST_F(OnScreen, BoxOfTheProgramStandsInFrontOfThePreviewWhileItsProgramIsActive
 // program of the user has opened a box of its own: it opens behind that box, which keeps the keyboard, and gives
 // it back to its own window once answered, not to the report.
 TEST_F(OnScreen, ReportThatWaitedOpensBehindTheBoxOfTheProgram) {
-  const XSession::Window logon = startInteractive();
-  ASSERT_NE(logon, 0u);
   const XSession::Window frame = showPreview();
   ASSERT_NE(frame, 0u);
 
@@ -234,8 +233,11 @@ TEST_F(OnScreen, ReportThatWaitedOpensBehindTheBoxOfTheProgram) {
   const XSession::Window serverBox = x.waitForWindow(QStringLiteral("プレビュー"), 10000);
   ASSERT_NE(serverBox, 0u);
 
-  // The next report waits for that box; the user meanwhile mistypes the password of the main program.
+  // The next report waits for that box (its run has ended); the user meanwhile starts the main program and mistypes
+  // its password.
   handOverPreview();
+  const XSession::Window logon = startInteractive();
+  ASSERT_NE(logon, 0u);
   ASSERT_TRUE(x.activate(logon));
   x.keys(QStringLiteral("a d m i n Return x Return Return"));
   const QString boxTitle = QStringLiteral("ＤＢ「ロモ」2！");

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QList>
 #include <QProcess>
 
+#include <algorithm>
 #include <ostream>
 #include <utility>
 
@@ -58,8 +61,14 @@ TEST_P(AttentionOnScreen, AWindowOpenedWhileTheUserTypesElsewhereLeavesHimTheKey
   if (unasked.busy) {
     // The run begins from a click of the user, so the program holds itself active all through it.
     x.click(owner, RunButton);
-    ASSERT_TRUE(XSession::waitFor([&] { return program.canReadLine(); }, 10000));
-    ASSERT_EQ(program.readLine().trimmed(), "busy 1");
+    // Its standard output comes with Qt's warnings on its errors.
+    const auto busyLine = [&] {
+      const QList<QByteArray> lines = x.output(program).split('\n');
+      const auto line = std::find_if(lines.begin(), lines.end(), [](const QByteArray& l) { return l.startsWith("busy "); });
+      return line == lines.end() ? QByteArray() : line->trimmed();
+    };
+    ASSERT_TRUE(XSession::waitFor([&] { return !busyLine().isEmpty(); }, 10000));
+    ASSERT_EQ(busyLine(), "busy 1");
   }
   ASSERT_TRUE(x.activate(typing));
   x.keys(QStringLiteral("a b"));
@@ -86,7 +95,7 @@ TEST_P(AttentionOnScreen, AWindowOpenedWhileTheUserTypesElsewhereLeavesHimTheKey
 }
 
 INSTANTIATE_TEST_SUITE_P(, AttentionOnScreen,
-                         ::testing::Values(UnaskedWindow{"BoxOfAnIdleProgram", "box", "box", false},
+                         ::testing::Values(UnaskedWindow{"BoxOfAnIdleProgram", "box", "box 1", false},
                                            UnaskedWindow{"BoxAtTheEndOfALongRun", "busy", "box", true},
                                            UnaskedWindow{"ScreenAtTheEndOfALongRun", "busyscreen", "screen:", true}),
                          [](const ::testing::TestParamInfo<UnaskedWindow>& info) { return info.param.name; });

@@ -200,7 +200,8 @@ TEST_P(ErrorPathTest, ChangeWhileAnotherProgramWritesTimesOutAndGoesThroughAfter
     const HeldDatabase writer(m_path, HeldDatabase::Through::SqliteWriting);
     ASSERT_TRUE(writer.held());
     EXPECT_EQ(refusal(update), GetParam() == Dialect::Oracle ? 30006 : 1222);
-    EXPECT_TRUE(m_refusalText.contains(QLatin1String("written by another program"))) << m_refusalText.toStdString();
+    EXPECT_TRUE(m_refusalText.contains(QStringLiteral("(他のプログラムがデータベースに書き込み中です。)")))
+        << m_refusalText.toStdString();
   }
   EXPECT_EQ(refusal(update), 0);
   EXPECT_EQ(raw("select UI_SETSUMEI from USERINFO_TBL where UI_USERID = '0003'"), QStringLiteral("x"));

@@ -275,7 +275,7 @@ TEST_F(EngineTest, FileLockedByAnotherProgramIsReportedBusy) {
     ADD_FAILURE() << "opened a file another program holds";
   } catch (const Db::ServerError& e) {
     EXPECT_EQ(e.number(), 12154);
-    EXPECT_TRUE(e.text().contains(QStringLiteral("(他のプログラムが使用中のファイルです。)"))) << e.what();
+    EXPECT_TRUE(e.text().contains(QStringLiteral(": 他のプログラムが使用中のファイルです。)"))) << e.what();
   }
 }
 
