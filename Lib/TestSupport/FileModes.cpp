@@ -1,6 +1,7 @@
 #include "TestSupport/FileModes.h"
 
 #include "TestSupport/SharedFolder.h"
+#include "TestSupport/UmaskGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,17 +31,6 @@ const char* nameOf(Scene scene) {
 }
 
 std::string octal(mode_t mode) { return "0" + QString::number(mode, 8).toStdString(); }
-
-class UmaskGuard {
- public:
-  explicit UmaskGuard(mode_t mask) : m_old(::umask(mask)) {}
-  ~UmaskGuard() { ::umask(m_old); }
-  UmaskGuard(const UmaskGuard&) = delete;
-  UmaskGuard& operator=(const UmaskGuard&) = delete;
-
- private:
-  mode_t m_old;
-};
 
 mode_t newFileMode(Os::NewFileMode newMode, mode_t mask) {
   switch (newMode) {

@@ -4,6 +4,7 @@
 #include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/SharedFolder.h"
 #include "TestSupport/TempDir.h"
+#include "TestSupport/UmaskGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,17 +31,6 @@ mode_t modeOf(const QString& path) {
   EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
   return status.st_mode & 07777;
 }
-
-class UmaskGuard {
- public:
-  explicit UmaskGuard(mode_t mask) : m_old(::umask(mask)) {}
-  ~UmaskGuard() { ::umask(m_old); }
-  UmaskGuard(const UmaskGuard&) = delete;
-  UmaskGuard& operator=(const UmaskGuard&) = delete;
-
- private:
-  mode_t m_old;
-};
 
 // Processes that append across the limit at once lose none of their records: each rewrite drops only the
 // oldest record of the log as it stands under the lock.

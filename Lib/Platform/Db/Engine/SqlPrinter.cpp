@@ -2,16 +2,25 @@
 
 #include "Platform/Db/Engine/OuterJoins.h"
 #include "Platform/Db/Engine/SqlParser.h"
+#include "Platform/Db/Engine/StoredValue.h"
 #include "Platform/Db/SqlText.h"
 
 namespace Db::Sql {
 
 ValueKind kindOfDeclaredType(const QString& declaredType) {
-  const QString t = declaredType.toUpper();
-  if (t.contains(u"DATE") || t.contains(u"TIME")) return ValueKind::DateTime;
-  if (t.contains(u"CHAR") || t.contains(u"CLOB") || t.contains(u"TEXT")) return ValueKind::Text;
-  for (const char* n : {"INT", "NUM", "DEC", "REAL", "FLOA", "DOUB", "MONEY"}) {
-    if (t.contains(QLatin1String(n))) return ValueKind::Number;
+  using Kind = Engine::ColumnType::Kind;
+  switch (Engine::ColumnType::parse(declaredType).kind) {
+    case Kind::DateTime:
+      return ValueKind::DateTime;
+    case Kind::Text:
+    case Kind::NationalText:
+      return ValueKind::Text;
+    case Kind::Integer:
+    case Kind::Decimal:
+    case Kind::Float:
+      return ValueKind::Number;
+    case Kind::Other:
+      break;
   }
   return ValueKind::Unknown;
 }
