@@ -64,6 +64,16 @@ ServerError fileBusy(Dialect d, const QString& path) {
   return cannotOpen(d, path, QStringLiteral("他のプログラムが使用中のファイルです。"));
 }
 
+ServerError invalidNumber(Dialect d) {
+  if (isOracle(d)) return ServerError(1722, QStringLiteral("ORA-01722: invalid number"));
+  return ServerError(8114, QStringLiteral("Error converting data type varchar to numeric."));
+}
+
+ServerError badDate(Dialect d) {
+  if (isOracle(d)) return ServerError(1861, QStringLiteral("ORA-01861: literal does not match format string"));
+  return ServerError(241, QStringLiteral("Conversion failed when converting date and/or time from character string."));
+}
+
 ServerError generalError(Dialect d, const QString& text) {
   if (isOracle(d)) return ServerError(600, QStringLiteral("ORA-00600: internal error code, arguments: [%1]").arg(text));
   return ServerError(50000, text);

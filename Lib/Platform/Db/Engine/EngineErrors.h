@@ -19,6 +19,10 @@ ServerError fileBusy(Dialect dialect, const QString& path);
 // The database file had no room to grow (errnoValue: ENOSPC, EDQUOT or EFBIG): the server's general error, which
 // callers know, naming the file and why.
 ServerError diskFull(Dialect dialect, const QString& path, int errnoValue);
+// A text where a number is asked for.
+ServerError invalidNumber(Dialect dialect);
+// A text that is no date where a date is asked for.
+ServerError badDate(Dialect dialect);
 // Anything else the engine cannot do, with its own explanation.
 ServerError generalError(Dialect dialect, const QString& text);
 // An error SQLite reported, by its extended result code and message.

@@ -1,6 +1,7 @@
 #include "Platform/Db/Engine/SqlFunctions.h"
 
 #include "Platform/Db/Engine/DateText.h"
+#include "Platform/Db/Engine/EngineErrors.h"
 #include "Platform/Db/Engine/StoredValue.h"
 
 #include <sqlite3.h>
@@ -43,12 +44,12 @@ void raise(sqlite3_context* ctx, int oracle, const QString& oracleText, int sqlS
 }
 
 void raiseInvalidNumber(sqlite3_context* ctx) {
-  raise(ctx, 1722, QStringLiteral("ORA-01722: invalid number"), 8114,
-        QStringLiteral("Error converting data type varchar to numeric."));
+  const ServerError error = invalidNumber(dialectOf(ctx));
+  raiseError(ctx, error.number(), error.text());
 }
 void raiseBadDate(sqlite3_context* ctx) {
-  raise(ctx, 1861, QStringLiteral("ORA-01861: literal does not match format string"), 241,
-        QStringLiteral("Conversion failed when converting date and/or time from character string."));
+  const ServerError error = badDate(dialectOf(ctx));
+  raiseError(ctx, error.number(), error.text());
 }
 
 // A number from a value: numbers as they are, texts with blanks around them; nothing for anything else.

@@ -2,6 +2,7 @@
 
 #include "Platform/Db/Engine/DateText.h"
 #include "Platform/Db/Engine/Decimal.h"
+#include "Platform/Db/Engine/EngineErrors.h"
 #include "Platform/Text/Cp932.h"
 
 #include <sqlite3.h>
@@ -66,10 +67,9 @@ QString storedText(sqlite3_value* v) {
   return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
-Converted invalidNumber(Dialect d) {
-  return refused(d, 1722, QStringLiteral("ORA-01722: invalid number"), 8114,
-                 QStringLiteral("Error converting data type varchar to numeric."));
-}
+Converted refused(const ServerError& error) { return refused(error.number(), error.text()); }
+
+Converted notANumber(Dialect d) { return refused(invalidNumber(d)); }
 
 Converted numericOverflow(Dialect d, const QString& sqlServerType) {
   return refused(d, 1426, QStringLiteral("ORA-01426: numeric overflow"), 8115,
@@ -147,7 +147,7 @@ Converted fromDecimal(const Decimal& d, Dialect dialect) {
 Converted toDecimal(sqlite3_value* v, const ColumnType& type, Dialect d) {
   const NumberOf n = numberOf(v);
   if (n.overflow) return numericOverflow(d, QStringLiteral("numeric"));
-  if (!n.value) return invalidNumber(d);
+  if (!n.value) return notANumber(d);
   if (type.precision < 0) {
     if (sqlite3_value_type(v) != SQLITE_TEXT) return Converted();
     return fromDecimal(*n.value, d);
@@ -203,8 +203,7 @@ Converted toText(sqlite3_value* v, const ColumnType& type, Dialect d, Conversion
 Converted toDateTime(sqlite3_value* v, Dialect d) {
   const std::optional<DateTimeValue> date = parseDateText(storedUtf8(v));
   if (!date) {
-    return refused(d, 1861, QStringLiteral("ORA-01861: literal does not match format string"), 241,
-                   QStringLiteral("Conversion failed when converting date and/or time from character string."));
+    return refused(badDate(d));
   }
   return textValue(storedDateText(*date));
 }
