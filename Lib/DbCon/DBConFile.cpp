@@ -78,7 +78,7 @@ std::vector<SectionLine> listedLines(const QString& file) {
 
 qsizetype linesWithKey(const std::vector<SectionLine>& lines, const QString& key) {
   return std::count_if(lines.begin(), lines.end(), [&](const SectionLine& line) {
-    return line.hasKey && line.key.compare(key, Qt::CaseInsensitive) == 0;
+    return line.hasKey && Ini::sameName(line.key, key);
   });
 }
 
