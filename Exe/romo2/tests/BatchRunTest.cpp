@@ -366,7 +366,8 @@ TEST_F(BatchRunTest, EntryNamedWithABracketTrailByteRuns) {
   connection.write("\r\n" + Cp932::encode(QStringLiteral("[江東]")) +
                    "\r\nUserID=" + modAngou::pfEncode(Cp932::encode(DemoDb::DbUser)) +
                    "\r\nPassword=" + modAngou::pfEncode(Cp932::encode(DemoDb::DbPassword)) +
-                   "\r\nServiceName=" + QFile::encodeName(folder.databasePath(Db::Dialect::Oracle)) + "\r\nDBMode=0\r\n");
+                   "\r\nServiceName=" + QFile::encodeName(folder.databasePath(Db::Dialect::Oracle)) +
+                   "\r\nDBMode=0\r\n");
   connection.close();
   QStringList lines = folder.salesBatch(QStringLiteral("C"), csvPath());
   replaceKey(lines, QStringLiteral("DbName"), QStringLiteral("江東"));
