@@ -188,9 +188,11 @@ QString homeOf(uid_t uid) {
 QString homeMarkFolder(const QString& home) { return home + u"/.romo/"_s + QSysInfo::machineHostName(); }
 
 TEST(MarkFolderTest, IsTheUsersFolderInHisHomeWhateverTheEnvironmentSays) {
-  const QString expected = homeMarkFolder(homeOf(::geteuid()));
+  const QString home = homeOf(::geteuid());
+  if (!QFileInfo(home).isDir() || !QFileInfo(home).isWritable()) GTEST_SKIP() << "the user has no home to mark in";
+  const QString expected = homeMarkFolder(home);
   TempDir elsewhere;
-  const EnvGuard home("HOME", QFile::encodeName(elsewhere.path()));
+  const EnvGuard decoy("HOME", QFile::encodeName(elsewhere.path()));
   for (const StartEnvironment& start : kStarts) {
     SCOPED_TRACE(start.name);
     const StartedAs started(start);
