@@ -26,6 +26,7 @@ const QString NoFolder = u" は、フォルダではありません。"_s;
 const QString AnotherUsers = u" は、他のユーザーのフォルダです。"_s;
 const QString OthersMayWrite = u" は、他のユーザーも書き込めるフォルダです。"_s;
 const QString NoHome = u"このユーザーのホームフォルダが、ユーザーの情報にありません。"_s;
+const QString NotMade = u" を作成できません。"_s;
 
 // Makes the folder private to this user; refuses one that someone else could have prepared. Nothing when the
 // folder can be used, else the folder and why not.
@@ -105,12 +106,15 @@ QString tempFolderAfter(const QString& earlierRefusal) {
 QString homeMarkFolder() {
   const QString home = homeFolder();
   if (!QDir::isAbsolutePath(home)) refuse(NoHome);
-  struct stat st {};
-  if (::stat(QFile::encodeName(home).constData(), &st) != 0) refuse(home + SystemError::fileReason(errno));
-  if (!S_ISDIR(st.st_mode)) refuse(home + NoFolder);
   QString host = QSysInfo::machineHostName().replace(u'/', u'_');
   if (host.isEmpty() || host.startsWith(u'.')) host.prepend(u'_');
-  return privateFolder(QDir(privateFolder(QDir(home).filePath(u".romo"_s))).filePath(host));
+  const QString romo = QDir(home).filePath(u".romo"_s);
+  // A home that is missing or no folder is named after the folder it was to hold, so the user sees what for.
+  const QString cannotMake = QDir(romo).filePath(host) + NotMade;
+  struct stat st {};
+  if (::stat(QFile::encodeName(home).constData(), &st) != 0) refuse(cannotMake + home + SystemError::fileReason(errno));
+  if (!S_ISDIR(st.st_mode)) refuse(cannotMake + home + NoFolder);
+  return privateFolder(QDir(privateFolder(romo)).filePath(host));
 }
 
 }  // namespace

@@ -259,7 +259,8 @@ TEST(MarkFolderTest, AFolderAnotherUserPlantedStopsNoneOfTheUsersStarts) {
   const QString missing = homeOf(kNobody);
   if (QFileInfo::exists(missing)) GTEST_SKIP() << "nobody has a home folder on this host";
   EXPECT_EQ(QString::fromUtf8(*nobody),
-            Vb::errorText(Vb::ErrPathAccess) + u" ("_s + missing + u" は、見つかりません。)"_s);
+            Vb::errorText(Vb::ErrPathAccess) + u" ("_s + homeMarkFolder(missing) + u" を作成できません。"_s + missing +
+                u" は、見つかりません。)"_s);
 }
 
 // Where the user's mark folder was once open to others, another user may have left a lock file there and hold it
