@@ -137,6 +137,9 @@ QString sqliteReason(int extendedCode, const QString& message) {
   if (const QString name = after(message, "no such function: "); !name.isEmpty()) {
     return QStringLiteral("関数 %1 がありません。").arg(name);
   }
+  if (const QString named = message.section(QLatin1String(" has no column named "), 1); !named.isEmpty()) {
+    return QStringLiteral("表 %1 に列 %2 がありません。").arg(after(message, "table ").section(u' ', 0, 0), named);
+  }
   if (message.startsWith(QLatin1String("near \"")) && message.endsWith(QLatin1String("\": syntax error"))) {
     return QStringLiteral("SQL文の %1 の付近に誤りがあります。").arg(message.mid(6, message.size() - 6 - 15));
   }
