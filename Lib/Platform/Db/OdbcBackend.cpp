@@ -27,14 +27,22 @@ namespace {
 const SQLWCHAR* wide(const QString& text) { return reinterpret_cast<const SQLWCHAR*>(text.utf16()); }
 
 // unixODBC hands a driver without wide calls (the SQLite driver, other narrow drivers) our UTF-16 text converted
-// into the character set of the locale in force when the connection handle is made, and keeps that conversion for the
-// connection. In the POSIX locale (cron, service accounts) that set is ASCII, and every Japanese character is cut
-// to its low byte. UTF-8 is what such drivers take on Linux, so the connection is opened under a UTF-8 character
+// into the character set of the locale in force when the connection handle is made, and keeps that conversion for
+// the connection. In the POSIX locale (cron, service accounts) that set is ASCII, and every Japanese character is
+// cut to its low byte. UTF-8 is what such drivers take on Linux, so the connection is made under a UTF-8 character
 // type for this thread alone: the process's locale, and all else it decides, stays the user's.
 class Utf8Connecting {
  public:
-  Utf8Connecting() : m_utf8(newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr))) {
-    if (m_utf8) m_previous = uselocale(m_utf8);
+  Utf8Connecting() {
+    // Only the character type changes: the thread's other categories stay as they are.
+    const locale_t current = duplocale(uselocale(locale_t(nullptr)));
+    if (!current) return;
+    m_utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", current);
+    if (!m_utf8) {
+      freelocale(current);
+      return;
+    }
+    m_previous = uselocale(m_utf8);
   }
   ~Utf8Connecting() {
     if (!m_utf8) return;
@@ -45,7 +53,7 @@ class Utf8Connecting {
   Utf8Connecting& operator=(const Utf8Connecting&) = delete;
 
  private:
-  locale_t m_utf8;
+  locale_t m_utf8 = nullptr;
   locale_t m_previous = nullptr;
 };
 
