@@ -76,7 +76,10 @@ TEST_F(HeadlessRunTest, InteractiveStartWithoutItsScreensModuleSaysSoAndExitsOne
     if (!content.isEmpty()) folder.dir.write(ProgramFolder::ScreensModule, content);
     const ProgramFolder::Outcome outcome = folder.run({});
     EXPECT_EQ(outcome.exitCode, 1) << outcome.standardError.toStdString();
-    EXPECT_TRUE(outcome.standardError.contains(QStringLiteral("画面のモジュールを読み込めません"))) << outcome.standardError.toStdString();
+    const QString why = content.isEmpty() ? QStringLiteral(" は、見つかりません。")
+                                          : QStringLiteral(" は、このプログラムのモジュールではありません。");
+    EXPECT_TRUE(outcome.standardError.contains(QStringLiteral("画面のモジュールを読み込めません: ") + module + why))
+        << outcome.standardError.toStdString();
     EXPECT_TRUE(anyContains(events.texts(), module)) << events.texts().join(u'\n').toStdString();
   }
 }
