@@ -310,7 +310,8 @@ void XSession::keysAtOnce(const QString& keys) const {
 ::testing::AssertionResult XSession::setKeyRepeat(int delay, int rate) const {
   ::testing::AssertionResult there = installed(QStringLiteral("xset"));
   if (!there) return there;
-  tool(QStringLiteral("xset"), {QStringLiteral("r"), QStringLiteral("rate"), QString::number(delay), QString::number(rate)});
+  tool(QStringLiteral("xset"),
+       {QStringLiteral("r"), QStringLiteral("rate"), QString::number(delay), QString::number(rate)});
   return ::testing::AssertionSuccess();
 }
 
