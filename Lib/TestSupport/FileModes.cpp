@@ -30,7 +30,7 @@ const char* nameOf(Scene scene) {
   return "";
 }
 
-std::string octal(mode_t mode) { return "0" + QString::number(mode, 8).toStdString(); }
+std::string octal(mode_t mode) { return (u'0' + QString::number(mode, 8)).toStdString(); }
 
 mode_t newFileMode(Os::NewFileMode newMode, mode_t mask) {
   switch (newMode) {
