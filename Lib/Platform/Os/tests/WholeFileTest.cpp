@@ -130,11 +130,13 @@ TEST(WholeFile, RefusesAnotherUsersLinkOnTheWayToTheFile) {
   ASSERT_TRUE(QDir().mkdir(own) && QDir().mkdir(open));
   ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 01777), 0);
   const QString target = dir.write(u"own/important.txt"_s, "earlier");
-  // A folder of the path that is another user's link, and a chain of the user's own that passes through one.
+  // A folder of the path that is another user's link, a chain of the user's own that passes through one, and one
+  // that leads nowhere yet (to where that user would read what is written).
   ASSERT_TRUE(plantLinkAsOtherUser(own, open + u"/folder"_s));
   ASSERT_TRUE(plantLinkAsOtherUser(target, open + u"/middle"_s));
   ASSERT_TRUE(QFile::link(open + u"/middle"_s, dir.file(u"chain.csv"_s)));
-  for (const QString& path : {open + u"/folder/important.txt"_s, dir.file(u"chain.csv"_s)}) {
+  ASSERT_TRUE(plantLinkAsOtherUser(dir.file(u"theirs.csv"_s), open + u"/dangling.csv"_s));
+  for (const QString& path : {open + u"/folder/important.txt"_s, dir.file(u"chain.csv"_s), open + u"/dangling.csv"_s}) {
     try {
       Os::writeWholeFile(path, "written");
       ADD_FAILURE() << "written through " << path.toStdString();
@@ -142,6 +144,7 @@ TEST(WholeFile, RefusesAnotherUsersLinkOnTheWayToTheFile) {
       EXPECT_TRUE(e.description().contains(u"他のユーザーのシンボリックリンクです。"_s)) << e.what();
     }
     EXPECT_EQ(dir.read(u"own/important.txt"_s), "earlier");
+    EXPECT_FALSE(QFileInfo::exists(dir.file(u"theirs.csv"_s)));
   }
 }
 
