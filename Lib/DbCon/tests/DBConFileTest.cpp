@@ -2,6 +2,7 @@
 #include "DbCon/DBConFile.h"
 #include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/FileModes.h"
+#include "TestSupport/LinkedWrites.h"
 #include "TestSupport/RefusedFile.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
@@ -397,12 +398,13 @@ TEST_F(DBConFileTest, MoveIsRefusedWhereItWouldLoseOrDuplicateAnEntry) {
 }
 
 // The file holds logins: new, it is never open to others, whatever the umask, and its group reads it where the
-// group shares its folder; replaced, it keeps its mode and group.
+// group shares its folder; replaced, it keeps its mode and group. Links are taken as an ordinary open takes them.
 TEST_F(DBConFileTest, TheFileIsTheGroupsToReadAndNoOneElses) {
-  EXPECT_TRUE(writesTheRightModes(dir.path(), u"DBCon.ini"_s, Os::NewFileMode::GroupReadable, oddFile(),
-                                  [](const QString& path) {
-                                    DBConFile::addEntry(path, u"New"_s, DBConEntry{u"u"_s, u"p"_s, u"S"_s, u"0"_s});
-                                  }));
+  const auto add = [](const QString& path) {
+    DBConFile::addEntry(path, u"New"_s, DBConEntry{u"u"_s, u"p"_s, u"S"_s, u"0"_s});
+  };
+  EXPECT_TRUE(writesTheRightModes(dir.path(), u"DBCon.ini"_s, Os::NewFileMode::GroupReadable, oddFile(), add));
+  EXPECT_TRUE(writesThroughLinksAsAnOpenWould(dir.path(), u"DBCon.ini"_s, oddFile(), add));
 }
 
 // Another member's file he may not read is named with why, in his words.
