@@ -133,6 +133,25 @@ QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString
   return QString();
 }
 
+bool defaultRefused(const FieldDefRec& def, const FieldMntRec& mnt, const QString& value, const ValueContext& context) {
+  if (!value.isEmpty() || !defaultApplies(mnt, context.regMode)) return false;
+  const QString& type = def.K_TYPE;
+  const QString& fixed = mnt.K_DEFAULT;
+  const bool sqlDefault = mnt.K_DEFTYPE == 1;
+  const auto expressionRefused = [&] { return !CatalogueSql::isDefaultExpression(fixed, context.dialect); };
+  if (type == u"00") {
+    if (mnt.K_AUTONUM == 1 || mnt.K_TNT == 1) return false;
+    return !isPlainNumber(fixed) && expressionRefused();
+  }
+  if (FieldCatalogue::isTextType(type)) {
+    if (mnt.K_AUTONUM == 1 || mnt.K_TNT == 1) return false;
+    return sqlDefault && expressionRefused();
+  }
+  if (type == u"21") return sqlDefault ? expressionRefused() : !isEightDigitDate(fixed);
+  if (type == u"20" || type == u"22") return sqlDefault && expressionRefused();
+  return false;
+}
+
 QString insertSql(const QString& table, const QStringList& columns, const QStringList& values) {
   return QStringLiteral("insert into ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
          QStringLiteral(") values (") + values.join(QStringLiteral(", ")) + u')';

@@ -41,6 +41,10 @@ bool defaultApplies(const FieldMntRec& mnt, qint16 regMode);
 QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString& value, const ValueContext& context,
                    const std::function<QString()>& autoNumber);
 
+// Whether the field's value would come from its default and the default is not what its type allows (the cases
+// in which fieldValue throws for a default): the save names such a field instead of failing with error 13.
+bool defaultRefused(const FieldDefRec& def, const FieldMntRec& mnt, const QString& value, const ValueContext& context);
+
 // "insert into T (c1, c2) values (v1, v2)".
 QString insertSql(const QString& table, const QStringList& columns, const QStringList& values);
 // "update T set a = 1, b = 2 where <key condition>".

@@ -219,10 +219,27 @@ bool frmRegData::lfCheckInput() {
   }
 }
 
+void frmRegData::showRefusedDefault(int i) {
+  const FieldDefRec& def = m_values.FieldDefTbl[std::size_t(i)];
+  QWidget* target = focusTarget(i);
+  const bool typed = target != nullptr && !target->isHidden() && target->isEnabled();
+  m_values.showExclamation(
+      message(RowkeepMessages::DefaultRefused)
+          .arg(def.K_NMME, def.K_FIELD, m_values.FieldMntTbl[std::size_t(i)].K_DEFAULT) +
+      (typed ? message(RowkeepMessages::DefaultRefusedTypeValue) : QString()) +
+      message(RowkeepMessages::DefaultRefusedAskAdministrator));
+  if (typed) target->setFocus();
+}
+
 bool frmRegData::lfGetFieldValue(int i, QString& text) {
   text.clear();
   try {
     const RowSql::ValueContext context{m_values.dialect(), m_values.RegMode, m_values.OperatorValue};
+    if (RowSql::defaultRefused(m_values.FieldDefTbl[std::size_t(i)], m_values.FieldMntTbl[std::size_t(i)],
+                               mstrFieldValue[i], context)) {
+      showRefusedDefault(i);
+      return false;
+    }
     text = RowSql::fieldValue(m_values.FieldDefTbl[std::size_t(i)], m_values.FieldMntTbl[std::size_t(i)],
                               mstrFieldValue[i], context, [this, i] { return lfMkSQLAutoNum(i); });
     return true;

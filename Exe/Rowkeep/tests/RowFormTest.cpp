@@ -246,6 +246,39 @@ TEST_P(RowForm, DuplicateKeyWritesNothingAndKeepsTheValues) {
             QStringLiteral("山田 太郎"));
 }
 
+// A default an older catalogue kept that the database no longer takes stops the save by the field's name, and a
+// value typed into the field saves the row.
+TEST_P(RowForm, AStoredDefaultTheDatabaseRefusesNamesItsField) {
+  sqliteExec(fixture.databasePath(GetParam()),
+             QStringLiteral("update MTFINF_TBL set K_DEFAULT = '1 = 1', K_DEFTYPE = 1, K_DEFAPLID = 3 where K_SEQ = "
+                            "(select K_NOSQ from KFIELD_TBL where K_FIELD = 'BUSHO_NM') and K_NO = "
+                            "(select K_NO from KFIELD_TBL where K_FIELD = 'BUSHO_NM')"));
+  frmDatList& list = open(QStringLiteral("TANTO_MST"));
+  list.lsKeyF5();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(values.FieldDefTbl[4].K_FIELD, QStringLiteral("BUSHO_NM"));
+  ASSERT_EQ(values.FieldMntTbl[4].K_DEFAULT, QStringLiteral("1 = 1"));
+  ASSERT_TRUE(QTest::qWaitFor([form] { return form->isActiveWindow(); }));
+  type(*form, 2, QStringLiteral("T900"));
+  type(*form, 3, QStringLiteral("新人"));
+  fixture.messages.queueAnswer(Ui::Yes);
+  form->lsRegister();
+  const QString shown = fixture.messages.lastMessage().text;
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("項目「部署名」（BUSHO_NM）の既定値「1 = 1」は")) &&
+              shown.contains(QStringLiteral("この項目に値を入力して")))
+      << shown.toStdString();
+  EXPECT_TRUE(form->imText[4]->isAncestorOf(QApplication::focusWidget()));
+  EXPECT_TRUE(rows(QStringLiteral("select 1 from TANTO_MST where TANTO_CD = 'T900'")).isEmpty());
+  fixture.messages.clear();
+  type(*form, 4, QStringLiteral("営業部"));
+  fixture.messages.queueAnswer(Ui::Yes);
+  form->lsRegister();
+  EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskRegister)});
+  EXPECT_EQ(rows(QStringLiteral("select BUSHO_NM from TANTO_MST where TANTO_CD = 'T900'")),
+            (QList<QVariantList>{{QVariant(QStringLiteral("営業部"))}}));
+}
+
 TEST_P(RowForm, RequiredAndMasterChecksStopTheSaveAtTheFirstField) {
   frmDatList& list = open(QStringLiteral("SALES_TBL"));
   list.lsKeyF5();

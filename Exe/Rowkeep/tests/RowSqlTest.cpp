@@ -120,6 +120,8 @@ TEST(FieldValueRefuses, TextsThatAreNotTheirTypesValue) {
     mnt.K_DEFTYPE = c.defType;
     mnt.K_DEFAPLID = 3;
     const RowSql::ValueContext context{c.dialect, NewMode, QString()};
+    // A refused default is known before the save, so that the form can name its field.
+    EXPECT_EQ(RowSql::defaultRefused(def, mnt, QString::fromLatin1(c.value), context), c.value[0] == '\0') << c.def;
     try {
       RowSql::fieldValue(def, mnt, QString::fromLatin1(c.value), context, {});
       ADD_FAILURE() << "accepted " << c.value << c.def;
