@@ -2,6 +2,7 @@
 
 #include "CatalogueSql/CatalogueSql.h"
 #include "ModFunc/modFunc.h"
+#include "Platform/Text/Cp932.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbDecimal.h"
 #include "Platform/Vb/VbError.h"
@@ -169,6 +170,9 @@ bool updateWrites(const FieldDefRec& def, const FieldMntRec& mnt, const QString&
       (def.K_TYPE == u"00" || FieldCatalogue::isTextType(def.K_TYPE))) {
     return false;
   }
+  // A value left as it was read is already stored: written again, an old one the column no longer takes (longer
+  // or larger than it) would refuse the whole row. An empty one still takes its change-mode default.
+  if (!value.isEmpty() && value == readValue && mnt.K_TNT != 1) return false;
   if (def.K_TYPE == u"21" && !value.isEmpty()) {
     const std::optional<QDateTime> now = Vb::parseDate(QVariant(value));
     const std::optional<QDateTime> before = Vb::parseDate(QVariant(readValue));
@@ -191,6 +195,12 @@ std::optional<QString> nextNumber(const QVariant& largest, const QString& keta) 
   const int limit = Vb::trim(keta.left(5)).toInt();
   if (text.size() > limit) return std::nullopt;
   return text;
+}
+
+int textLimit(const FieldDefRec& def, const QString& value) {
+  if (!FieldCatalogue::isTextType(def.K_TYPE)) return 0;
+  const int limit = Vb::trim(def.K_KETA.left(5)).toInt();
+  return limit > 0 && Cp932::byteLength(value) > limit ? limit : 0;
 }
 
 CheckResult checkInput(const std::vector<FieldDefRec>& defs, const std::vector<FieldMntRec>& mnts,

@@ -9,6 +9,7 @@
 #include "Platform/Controls/TextInput.h"
 #include "Platform/Controls/TimeInput.h"
 #include "Platform/Controls/WaitCursor.h"
+#include "Platform/Text/Cp932.h"
 #include "Platform/Ui/MessageService.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbString.h"
@@ -199,7 +200,7 @@ bool frmRegData::lfCheckInput() {
     const RowSql::CheckResult result = RowSql::checkInput(
         m_values.FieldDefTbl, m_values.FieldMntTbl, mstrFieldValue, m_values.RegMode,
         [this](int k) { return fieldShown(k); }, inMaster);
-    if (result.fault == RowSql::CheckFault::None) return true;
+    if (result.fault == RowSql::CheckFault::None) return textsFit();
     const int i = result.field;
     const QString& type = m_values.FieldDefTbl[std::size_t(i)].K_TYPE;
     QWidget* target = nullptr;
@@ -217,6 +218,26 @@ bool frmRegData::lfCheckInput() {
     reportError(QStringLiteral("lfCheckInput"), e.number());
     return false;
   }
+}
+
+bool frmRegData::textsFit() {
+  for (int i = 2; i < mstrFieldValue.size() && i < int(m_values.FieldDefTbl.size()); ++i) {
+    const QString& value = mstrFieldValue[i];
+    // A value kept as it was read is not written again, so an old one longer than its column does not stop the save.
+    if (m_values.RegMode == RowSql::ChangeMode && value == m_readValues[i]) continue;
+    const FieldDefRec& def = m_values.FieldDefTbl[std::size_t(i)];
+    const int limit = RowSql::textLimit(def, value);
+    if (limit == 0) continue;
+    m_values.showExclamation(message(RowkeepMessages::TextTooLong)
+                                 .arg(def.K_NMME)
+                                 .arg(limit)
+                                 .arg(limit / 2)
+                                 .arg(Cp932::byteLength(value)));
+    QWidget* target = focusTarget(i);
+    if (target != nullptr && !target->isHidden() && target->isEnabled()) target->setFocus();
+    return false;
+  }
+  return true;
 }
 
 void frmRegData::showRefusedDefault(int i) {

@@ -559,6 +559,48 @@ TEST_P(RowForm, AChangeRefusedForDeletedJournalsShowsAndLogsTheEnginesReason) {
   EXPECT_TRUE(rows(QStringLiteral("select 1 from CUSTOMER_MST where CUST_KANA = 'ｶﾜﾘ'")).isEmpty());
 }
 
+// Values stored before the engine held values to their columns: a name of 80 bytes in a 40-byte column and a
+// limit of eleven digits in a ten-digit one. Changing the telephone number alone saves it and keeps them; typing a
+// name longer than the column is refused by the field's caption and limit before anything is written.
+TEST_P(RowForm, AnOldValueTooLongForItsColumnNeverStopsSavingTheOthers) {
+  const QString oldName = QString(40, QChar(u'長'));
+  sqliteExec(fixture.databasePath(GetParam()),
+             QStringLiteral("update CUSTOMER_MST set CUST_NM = '%1', CREDIT_LIMIT = 99999999999 "
+                            "where CUST_CD = 'C00001'")
+                 .arg(oldName));
+  frmDatList& list = open(QStringLiteral("CUSTOMER_MST"));
+  select(list, QStringLiteral("C00001"));
+  list.lsKeyF6();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(values.FieldDefTbl[3].K_FIELD, QStringLiteral("CUST_NM"));
+  ASSERT_EQ(values.FieldDefTbl[7].K_FIELD, QStringLiteral("TEL_NO"));
+  type(*form, 7, QStringLiteral("03-9999-0000"));
+  fixture.messages.queueAnswer(Ui::Yes);
+  form->lsRegister();
+  EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskRegister)});
+  EXPECT_EQ(list.rowForm(), nullptr);
+  EXPECT_EQ(rows(QStringLiteral("select CUST_NM, TEL_NO, CREDIT_LIMIT from CUSTOMER_MST where CUST_CD = 'C00001'")),
+            (QList<QVariantList>{{QVariant(oldName), QVariant(QStringLiteral("03-9999-0000")),
+                                  QVariant(99999999999LL)}}));
+
+  fixture.messages.clear();
+  select(list, QStringLiteral("C00001"));
+  list.lsKeyF6();
+  form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([form] { return form->isActiveWindow(); }));
+  type(*form, 3, QString(21, QChar(u'新')));
+  type(*form, 7, QStringLiteral("03-1111-2222"));
+  form->lsRegister();
+  EXPECT_EQ(fixture.messages.texts(),
+            QStringList{QStringLiteral("項目「顧客名」に入力できるのは半角40文字（全角20文字）までです。"
+                                       "入力された値は半角42文字分あります。短くしてから登録してください。")});
+  EXPECT_TRUE(form->imText[3]->isAncestorOf(QApplication::focusWidget()));
+  EXPECT_EQ(rows(QStringLiteral("select TEL_NO from CUSTOMER_MST where CUST_CD = 'C00001'")),
+            (QList<QVariantList>{{QVariant(QStringLiteral("03-9999-0000"))}}));
+}
+
 TEST_P(RowForm, AChangeKeepsTheOperatorCodeAndFractionsItDidNotTouch) {
   sqliteExec(fixture.databasePath(GetParam()),
              QStringLiteral("update SALES_TBL set SALES_DATE = '2024-04-01 10:00:00.250', TANTO_CD = 'T003' "

@@ -156,6 +156,10 @@ TEST(RowStatements, UpdateKeepsWhatTheUserCannotOrDidNotChange) {
   const RowSql::ValueContext none{Sql, ChangeMode, QString()};
   const RowSql::ValueContext given{Sql, ChangeMode, QStringLiteral("T9")};
   EXPECT_TRUE(RowSql::updateWrites(text, plain, QStringLiteral("a"), QStringLiteral("b"), 2, none));
+  // A value left as it was read is not written again; an empty one still takes its default.
+  EXPECT_FALSE(RowSql::updateWrites(text, plain, QStringLiteral("a"), QStringLiteral("a"), 2, none));
+  EXPECT_TRUE(RowSql::updateWrites(text, plain, QString(), QString(), 2, none));
+  EXPECT_TRUE(RowSql::updateWrites(text, operatorField, QStringLiteral("T9"), QStringLiteral("T9"), 2, given));
   EXPECT_FALSE(RowSql::updateWrites(text, plain, QStringLiteral("a"), QStringLiteral("b"), 1, none));
   EXPECT_FALSE(RowSql::updateWrites(text, operatorField, QString(), QStringLiteral("T1"), 2, none));
   EXPECT_TRUE(RowSql::updateWrites(text, operatorField, QString(), QStringLiteral("T1"), 2, given));

@@ -415,8 +415,9 @@ TEST_P(Typing, F12HeldOnTheDataListClosesOnlyIt) {
 }
 
 // The code box counts characters, as the form asks, so a code of six full-width characters is taken whole; the
-// column holds six code page bytes. Saving shows the server's refusal as any server error, and stores nothing.
-TEST_P(Typing, RowFormShowsTheServersRefusalOfAValueTooLongForItsColumn) {
+// column holds six code page bytes. Saving names the field, its limit and what to do before anything is asked or
+// stored.
+TEST_P(Typing, RowFormRefusesATextTooLongForItsColumnByItsCaption) {
   fixture.open(values, GetParam(), QStringLiteral("admin"), QStringLiteral("admin123"), table("CUSTOMER_MST"));
   screens.openDataList();
   frmDatList& list = *screens.dataList();
@@ -431,14 +432,10 @@ TEST_P(Typing, RowFormShowsTheServersRefusalOfAValueTooLongForItsColumn) {
   focus(*form->uscHotrow);
   ASSERT_EQ(form->mstrFieldValue[2], code);
   fixture.messages.clear();
-  fixture.messages.queueAnswer(Ui::Yes);
   press(Qt::Key_F1);
-  const QStringList shown = fixture.messages.texts();
-  ASSERT_EQ(shown.size(), 2) << shown.join(u'\n').toStdString();
-  EXPECT_EQ(shown[0], text(RowkeepMessages::AskRegister));
-  const QString refusal = GetParam() == Dialect::Oracle ? QStringLiteral("ORA-12899: value too large for column")
-                                                        : QStringLiteral("String or binary data would be truncated.");
-  EXPECT_TRUE(shown[1].contains(refusal)) << shown[1].toStdString();
+  EXPECT_EQ(fixture.messages.texts(),
+            QStringList{QStringLiteral("項目「顧客コード」に入力できるのは半角6文字（全角3文字）までです。"
+                                       "入力された値は半角12文字分あります。短くしてから登録してください。")});
   EXPECT_TRUE(rows(QStringLiteral("select CUST_CD from CUSTOMER_MST where CUST_NM = '全角の名前'")).isEmpty());
 }
 
