@@ -169,6 +169,8 @@ TEST_P(ScreenTest, AFailureInTheLastStatementLeavesAllFourTablesUnchanged) {
   const QString shown = fixture.messages.lastMessage().text;
   EXPECT_TRUE(shown.startsWith("データベースアクセスエラー。\r\ninsert into MTFINF_TBL")) << shown.toStdString();
   EXPECT_TRUE(shown.contains("'" + lastSeq + "'"));
+  // The database's reason follows the statement.
+  EXPECT_TRUE(shown.contains("refused")) << shown.toStdString();
   EXPECT_EQ(snapshot(), before);
   // The screen keeps the edits, to be corrected and saved again.
   EXPECT_EQ(screen->ImNMME->Text(), "変更した表");
