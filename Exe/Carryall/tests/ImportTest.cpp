@@ -141,7 +141,7 @@ TEST_P(ImportTest, AWriteRefusedForDeletedJournalsShowsAndLogsTheEnginesReason) 
   const QString database = fixture.folder.databasePath(other(GetParam()));
   for (const char* journal : {"-wal", "-shm"}) ASSERT_TRUE(QFile::remove(database + QLatin1String(journal)));
   fixture.runImport(*screen);
-  const QString reason = database + "-wal was deleted by another program";
+  const QString reason = database + "-wal は他のプログラムに削除されました。";
   const QString shown = fixture.messages.texts().join(u'\n');
   EXPECT_TRUE(shown.contains(reason)) << shown.toStdString();
   const QString logged = fixture.events.texts().join(u'\n');

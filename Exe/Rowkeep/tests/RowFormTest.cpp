@@ -549,7 +549,7 @@ TEST_P(RowForm, AChangeRefusedForDeletedJournalsShowsAndLogsTheEnginesReason) {
   for (const char* journal : {"-wal", "-shm"}) ASSERT_TRUE(QFile::remove(path + QLatin1String(journal)));
   fixture.messages.queueAnswer(Ui::Yes);
   form->lsRegister();
-  const QString reason = path + QStringLiteral("-wal was deleted by another program");
+  const QString reason = path + QStringLiteral("-wal は他のプログラムに削除されました。");
   const QString shown = fixture.messages.lastMessage().text;
   EXPECT_TRUE(shown.contains(reason)) << shown.toStdString();
   const QString logged = fixture.events.texts().join(u'\n');

@@ -185,7 +185,7 @@ TEST_P(ScreenTest, ASaveRefusedForDeletedJournalsShowsAndLogsTheEnginesReason) {
   for (const char* journal : {"-wal", "-shm"}) ASSERT_TRUE(QFile::remove(path() + QLatin1String(journal)));
   fixture.messages.queueAnswer(Ui::Yes);
   screen->lsHotrow_1();
-  const QString reason = path() + "-wal was deleted by another program";
+  const QString reason = path() + "-wal は他のプログラムに削除されました。";
   const QString shown = fixture.messages.lastMessage().text;
   EXPECT_TRUE(shown.contains(reason)) << shown.toStdString();
   EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Critical);
