@@ -52,6 +52,7 @@ frmPropaty::frmPropaty(modPeoplixMain& module, QWidget* parent) : Controls::Form
 
   Label[1] = framedLabel(this, QStringLiteral("説    明"), twips(LabelLeft, 600, LabelWidth, RowHeight));
   ImSetsumei = textBox(this, "ImSetsumei", SetsumeiLength, Controls::CharKinds::Any, twips(BoxLeft, 600, 5340, RowHeight));
+  ImSetsumei->setMaxBytes(SetsumeiLength);
 
   Frame[1] = new QFrame(this);
   Frame[1]->setGeometry(twips(0, 1020, DialogWidthTwips, 2 * RowHeight + 180));

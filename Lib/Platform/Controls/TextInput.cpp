@@ -27,6 +27,11 @@ void TextInput::setMaxLength(int characters) {
   applyRules();
 }
 
+void TextInput::setMaxBytes(int bytes) {
+  m_rules.maxBytes = std::max(0, bytes);
+  applyRules();
+}
+
 void TextInput::setAllowedKinds(CharKinds kinds) {
   m_rules.kinds = kinds;
   applyRules();

@@ -1,5 +1,7 @@
 #include "Platform/Controls/TextRules.h"
 
+#include "Platform/Text/Cp932.h"
+
 namespace Controls {
 
 int characterCount(const QString& text) {
@@ -43,6 +45,7 @@ QString applyCase(const QString& text, CharCase charCase) {
 
 bool accepts(const TextRules& rules, const QString& text) {
   if (rules.maxLength > 0 && characterCount(text) > rules.maxLength) return false;
+  if (rules.maxBytes > 0 && text.size() * 2 > rules.maxBytes && Cp932::byteLength(text) > rules.maxBytes) return false;
   if (rules.kinds == CharKinds::Any) return true;
   const auto codes = text.toUcs4();
   for (char32_t c : codes)

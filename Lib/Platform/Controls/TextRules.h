@@ -1,6 +1,6 @@
 #pragma once
-// Limits on typed text shared by the grid's edit cells and the text input: length in characters,
-// allowed character kinds and case conversion.
+// Limits on typed text shared by the grid's edit cells and the text input: length in characters and in code page
+// bytes, allowed character kinds and case conversion.
 #include <QString>
 #include <QValidator>
 
@@ -20,6 +20,8 @@ struct TextRules {
   int maxLength = 0;  // characters (code points); 0 = no limit
   CharKinds kinds = CharKinds::Any;
   CharCase charCase = CharCase::Unchanged;
+  // Bytes of code page 932 (a full-width character two), as a server's text column counts; 0 = no limit.
+  int maxBytes = 0;
   bool operator==(const TextRules&) const = default;
 };
 
@@ -28,7 +30,7 @@ int characterCount(const QString& text);
 bool isAllowed(char32_t c, CharKinds kinds);
 // The text with the case rule applied; the length and kinds are not touched.
 QString applyCase(const QString& text, CharCase charCase);
-// True when every character of text is allowed and it is not longer than the limit.
+// True when every character of text is allowed and it is not longer than the limits.
 bool accepts(const TextRules& rules, const QString& text);
 
 // Refuses an edit that breaks the rules, so that a keystroke or a paste that would is simply not taken.
