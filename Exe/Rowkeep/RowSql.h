@@ -62,7 +62,7 @@ QString autoNumberSql(const QString& table, const QString& column, Db::Dialect d
 // nothing when it has more characters than the digit specification's integer digits allow.
 std::optional<QString> nextNumber(const QVariant& largest, const QString& keta);
 
-// The byte length of a text field's column (the digit specification's first five digits) when the value's code
+// The byte length of a text field's column (the first five digits of K_KETA) when the value's code
 // page bytes exceed it, else 0: the servers count a text column in bytes, a full-width character as two.
 int textLimit(const FieldDefRec& def, const QString& value);
 
