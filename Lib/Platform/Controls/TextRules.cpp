@@ -53,12 +53,19 @@ bool accepts(const TextRules& rules, const QString& text) {
   return true;
 }
 
+bool shortens(const TextRules& rules, const QString& text, const QString& before) {
+  if (!accepts(TextRules{0, rules.kinds, rules.charCase, 0}, text)) return false;
+  const bool fewerCharacters = characterCount(text) < characterCount(before);
+  return rules.maxBytes > 0 ? fewerCharacters && Cp932::byteLength(text) < Cp932::byteLength(before)
+                            : fewerCharacters;
+}
+
 TextRulesValidator::TextRulesValidator(TextRules rules, QObject* parent) : QValidator(parent), m_rules(rules) {}
 
 QValidator::State TextRulesValidator::validate(QString& input, int& pos) const {
   Q_UNUSED(pos);
   const QString cased = applyCase(input, m_rules.charCase);
-  if (!accepts(m_rules, cased)) return Invalid;
+  if (!accepts(m_rules, cased) && !(m_before && shortens(m_rules, cased, m_before()))) return Invalid;
   input = cased;
   return Acceptable;
 }

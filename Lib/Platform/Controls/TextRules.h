@@ -4,6 +4,8 @@
 #include <QString>
 #include <QValidator>
 
+#include <functional>
+
 namespace Controls {
 
 enum class CharKinds {
@@ -32,6 +34,9 @@ bool isAllowed(char32_t c, CharKinds kinds);
 QString applyCase(const QString& text, CharCase charCase);
 // True when every character of text is allowed and it is not longer than the limits.
 bool accepts(const TextRules& rules, const QString& text);
+// True when text breaks the limits only by its length and is shorter than before: an edit that shortens a text
+// set longer than its box holds (a value stored before the limit) is taken, so that the user can mend it.
+bool shortens(const TextRules& rules, const QString& text, const QString& before);
 
 // Refuses an edit that breaks the rules, so that a keystroke or a paste that would is simply not taken.
 class TextRulesValidator : public QValidator {
@@ -41,9 +46,12 @@ class TextRulesValidator : public QValidator {
   State validate(QString& input, int& pos) const override;
   const TextRules& rules() const { return m_rules; }
   void setRules(const TextRules& rules) { m_rules = rules; }
+  // The text before the edit, for an edit that shortens an over-long one; none takes only what fits.
+  void setBefore(std::function<QString()> before) { m_before = std::move(before); }
 
  private:
   TextRules m_rules;
+  std::function<QString()> m_before;
 };
 
 }  // namespace Controls
