@@ -10,6 +10,7 @@
 #include "romo2/run/ModGetKenData.h"
 #include "TitleStore/ModGetPtnData.h"
 #include "romo2/base/ModSub.h"
+#include "romo2/base/Reporter.h"
 #include "Platform/Db/OraDatabase.h"
 #include "TitleStore/StoreDb.h"
 #include "Platform/Vb/VbConvert.h"
@@ -96,6 +97,8 @@ qint16 exeBatch(ProgramValues& values, const QString& commandLine, const std::fu
       logMsg(values, InvalidFile);
     } else if (!markRun(values, mark)) {
       logErr(values, QString::fromUtf16(SecondCopy), ErrInfo());
+      // The program that started the run (Rowkeep's print and preview) reads why on standard error.
+      standardErrorLine(QString::fromUtf16(SecondCopy) + QString::fromUtf16(SecondCopyReason).arg(kProgramTitle));
     } else {
       openDatabase(values);
       if (!logonCheck(values)) {

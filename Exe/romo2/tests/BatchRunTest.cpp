@@ -153,6 +153,20 @@ TEST_P(BatchFailureTest, ExitsOneWithItsLogRecordAndLeavesNoCsvFile) {
   EXPECT_EQ(folder.tempFiles(), QStringList());
 }
 
+// A connection entry whose database file was moved away: the log names the file and says it is missing.
+TEST_F(BatchRunTest, AMissingDatabaseFileIsNamedInTheLog) {
+  const QString database = folder.databasePath(Db::Dialect::Oracle);
+  ASSERT_TRUE(QFile::rename(database, database + QStringLiteral(".moved")));
+  const ProgramFolder::Outcome outcome =
+      folder.run({folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("CT"), csvPath()))});
+  EXPECT_EQ(outcome.exitCode, 1);
+  const QString log = folder.logLines().join(u'\n');
+  EXPECT_TRUE(log.contains(database) && log.contains(QStringLiteral("データベースファイルが見つかりません。")))
+      << log.toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("DRIVER keyword"))) << log.toStdString();
+  EXPECT_FALSE(QFile::exists(database));
+}
+
 TEST_F(BatchRunTest, FailedQueryLeavesTheFileOfAnEarlierRunAsItWas) {
   QFile old(csvPath());
   ASSERT_TRUE(old.open(QIODevice::WriteOnly));

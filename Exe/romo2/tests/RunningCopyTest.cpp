@@ -74,9 +74,14 @@ TEST_F(RunningCopyTest, OnlyAPreviewRunIsRefusedAndOnlyWhileAnotherCopyRuns) {
     for (const QString& output : {QStringLiteral("P"), QStringLiteral("PT"), QStringLiteral("C"), QStringLiteral("CT")}) {
       SCOPED_TRACE(std::string(other.name) + " / " + output.toStdString());
       takeLog();
-      EXPECT_EQ(folder.run({batchOf(output)}).exitCode, 1);
+      const ProgramFolder::Outcome run = folder.run({batchOf(output)});
+      EXPECT_EQ(run.exitCode, 1);
       const QStringList log = takeLog();
       const bool refused = output == u"P" && other.other != Other::None;
+      // The program that started the run reads the reason on standard error.
+      EXPECT_EQ(run.standardError.contains(QString::fromUtf16(ModBatch::SecondCopy) + QStringLiteral("ＤＢ「ロモ」2！が実行中")),
+                refused)
+          << run.standardError.toStdString();
       EXPECT_EQ(countEnding(log, kRefused), refused ? 1 : 0) << log.join(u'\n').toStdString();
       EXPECT_EQ(countEnding(log, kWentOn), refused ? 0 : 1) << log.join(u'\n').toStdString();
     }
