@@ -9,6 +9,8 @@
 //                           with the box; "開く" (the lower) opens the box at once. Its caption tells how many
 //                           were answered.
 //   BoxProgram busyscreen TITLE   the same with a screen, caption "screen:" and what was typed into it, for the box.
+//   BoxProgram asked TITLE   as busy, but "実行" asks first, in a box captioned "question", and begins the long run
+//                           once the question is answered with はい.
 #include "Platform/Controls/FormDialog.h"
 #include "Platform/Controls/HeldKeys.h"
 #include "Platform/Ui/MessageService.h"
@@ -106,7 +108,7 @@ QPushButton* halfButton(const QString& caption, QWidget& window) {
   return button;
 }
 
-int busyRuns(const QString& title, const std::function<void(QWidget&)>& open) {
+int busyRuns(const QString& title, const std::function<void(QWidget&)>& open, bool askFirst = false) {
   Ui::useScreenMessages();
   QWidget window;
   window.setWindowTitle(title);
@@ -117,6 +119,9 @@ int busyRuns(const QString& title, const std::function<void(QWidget&)>& open) {
     window.setWindowTitle(title + QStringLiteral(" answered ") + QString::number(++answered));
   };
   QObject::connect(halfButton(QStringLiteral("実行"), window), &QPushButton::clicked, &window, [&] {
+    if (askFirst && Ui::showMessage({QStringLiteral("question"), QStringLiteral("出力しますか？"), Ui::Icon::Question,
+                                     Ui::Buttons::YesNo}) != Ui::Yes)
+      return;
     std::printf("busy %d\n", QGuiApplication::applicationState() == Qt::ApplicationActive ? 1 : 0);
     std::fflush(stdout);
     waitForLine();
@@ -139,5 +144,6 @@ int main(int argc, char* argv[]) {
   if (arguments.at(1) == u"box") return boxOnEachLine(arguments.at(2));
   if (arguments.at(1) == u"busy") return busyRuns(arguments.at(2), [](QWidget&) { showBox(); });
   if (arguments.at(1) == u"busyscreen") return busyRuns(arguments.at(2), showScreen);
+  if (arguments.at(1) == u"asked") return busyRuns(arguments.at(2), [](QWidget&) { showBox(); }, true);
   return 2;
 }
