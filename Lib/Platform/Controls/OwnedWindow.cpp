@@ -105,11 +105,12 @@ int waitInBackground(QDialog& dialog) {
   });
   whenActiveWindowChanges(loop, turnedTo);
   dialog.setResult(0);
-  askForUser(dialog);
   // The toolkit asks the window manager to activate a dialog that is modal when it shows, and the window manager
-  // grants it: shown without modality first, the dialog is modal only once it is on the screen.
+  // grants it: shown without modality first, the dialog is modal only once it is on the screen. The toolkit reads
+  // the wish not to be activated as it makes the window system's window, which the mark makes.
   dialog.setWindowModality(Qt::NonModal);
   dialog.setAttribute(Qt::WA_ShowWithoutActivating, true);
+  askForUser(dialog);
   dialog.show();
   dialog.setAttribute(Qt::WA_ShowWithoutActivating, false);
   dialog.setWindowModality(Qt::ApplicationModal);
