@@ -309,7 +309,8 @@ bool XSession::asksForAttention(Window window) const {
 }
 
 bool XSession::keptAbove(Window window) const {
-  return tool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE")})
+  return tool(QStringLiteral("xprop"),
+              {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE")})
       .contains(QLatin1String("_NET_WM_STATE_ABOVE"));
 }
 
@@ -354,8 +355,8 @@ bool XSession::activate(Window window) const {
         [&] {
           const QRect area = geometry(window);
           tool(QStringLiteral("xdotool"),
-               {QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023"), QStringLiteral("windowraise"),
-                QString::number(window), QStringLiteral("mousemove"),
+               {QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023"),
+                QStringLiteral("windowraise"), QString::number(window), QStringLiteral("mousemove"),
                 QString::number(area.center().x()), QString::number(area.center().y())});
           return waitFor([&] { return activeWindow() == window; }, 1000);
         },

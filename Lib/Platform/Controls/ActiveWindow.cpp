@@ -47,14 +47,15 @@ std::optional<quint32> cardinalOf(xcb_connection_t* connection, xcb_window_t win
 xcb_window_t rootOf(xcb_connection_t* connection) { return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root; }
 
 ReplyPtr<xcb_query_tree_reply_t> treeOf(xcb_connection_t* connection, xcb_window_t window) {
-  return ReplyPtr<xcb_query_tree_reply_t>(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+  return ReplyPtr<xcb_query_tree_reply_t>(
+      xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
 }
 
 // Whether the window is a program's top-level window as the window manager took it in (it has WM_STATE), not a
 // frame the window manager put around one, nor a window within one.
 bool isClient(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t wmState) {
-  const ReplyPtr<xcb_get_property_reply_t> reply(
-      xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, wmState, XCB_ATOM_ANY, 0, 0), nullptr));
+  const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, window, wmState, XCB_ATOM_ANY, 0, 0), nullptr));
   return reply && reply->type != XCB_ATOM_NONE;
 }
 
@@ -162,7 +163,9 @@ class ActiveWindowWatch final : public QObject, public QAbstractNativeEventFilte
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
     const auto* changed = static_cast<const xcb_property_notify_event_t*>(message);
-    if (changed->window == m_root && changed->atom == m_active) QMetaObject::invokeMethod(this, m_call, Qt::QueuedConnection);
+    if (changed->window == m_root && changed->atom == m_active) {
+      QMetaObject::invokeMethod(this, m_call, Qt::QueuedConnection);
+    }
     return false;
   }
 

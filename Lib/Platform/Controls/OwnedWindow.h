@@ -38,8 +38,8 @@ class JobForAnotherProgram {
 };
 
 // Shows a window the user did not ask for (show does it), before anything has made its window system's window:
-// without the keyboard, marked as asking for him, and behind the window he works in. A window that stays on top of others is not kept above his work while it waits:
-// it stays on top from the moment he turns to it.
+// without the keyboard, marked as asking for him, and behind the window he works in. A window that stays on top of
+// others is not kept above his work while it waits: it stays on top from the moment he turns to it.
 void showUnasked(QWidget& window, const std::function<void()>& show);
 
 // For a dialog about to show: the program's window that has the keyboard now is the one that gets it back when
