@@ -371,6 +371,19 @@ void XSession::keys(const QString& keys) const {
                                       keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
 
+void XSession::keysAtOnce(const QString& keys) const {
+  tool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} +
+                                      keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+}
+
+::testing::AssertionResult XSession::setKeyRepeat(int delay, int rate) const {
+  ::testing::AssertionResult there = installed(QStringLiteral("xset"));
+  if (!there) return there;
+  tool(QStringLiteral("xset"),
+       {QStringLiteral("r"), QStringLiteral("rate"), QString::number(delay), QString::number(rate)});
+  return ::testing::AssertionSuccess();
+}
+
 void XSession::holdKey(const QString& key) const { tool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), key}); }
 
 void XSession::releaseKey(const QString& key) const { tool(QStringLiteral("xdotool"), {QStringLiteral("keyup"), key}); }

@@ -98,9 +98,14 @@ class XSession {
   bool activate(Window window) const;
   // Keys as xdotool names them ("Escape", "alt+F4", "Right Return"), typed into the window that has the focus.
   void keys(const QString& keys) const;
+  // The same keys sent as fast as the X server takes them: two presses often come in one millisecond.
+  void keysAtOnce(const QString& keys) const;
   // Holds a key down, as a user who keeps it pressed: the X server repeats its press until it is let go.
   void holdKey(const QString& key) const;
   void releaseKey(const QString& key) const;
+  // Sets the X server's key repeat, as the user does with xset while programs run: a held key repeats once it has
+  // been down the delay (ms), then at the rate (per second). A failure names xset when it is not installed.
+  ::testing::AssertionResult setKeyRepeat(int delay, int rate) const;
 
   // Runs the events of this process until the condition holds, at most for the time given; whether it holds.
   static bool waitFor(const std::function<bool()>& condition, int milliseconds = 30000);

@@ -436,8 +436,8 @@ TEST_P(Typing, RowFormShowsTheServersRefusalOfAValueTooLongForItsColumn) {
   const QStringList shown = fixture.messages.texts();
   ASSERT_EQ(shown.size(), 2) << shown.join(u'\n').toStdString();
   EXPECT_EQ(shown[0], text(RowkeepMessages::AskRegister));
-  const QString refusal = GetParam() == Dialect::Oracle ? QStringLiteral("ORA-12899: value too large for column")
-                                                        : QStringLiteral("String or binary data would be truncated.");
+  const QString refusal = GetParam() == Dialect::Oracle ? QStringLiteral("ORA-12899: 列")
+                                                        : QStringLiteral("文字列データまたはバイナリ データが切り捨てられます。");
   EXPECT_TRUE(shown[1].contains(refusal)) << shown[1].toStdString();
   EXPECT_TRUE(rows(QStringLiteral("select CUST_CD from CUSTOMER_MST where CUST_NM = '全角の名前'")).isEmpty());
 }

@@ -12,8 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <cstring>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -120,8 +122,13 @@ TEST(WholeFile, ReasonsAreJapanese) {
   for (int error = 1; error < 134; ++error) {
     const QString reason = SystemError::fileReason(error);
     EXPECT_TRUE(reason.startsWith(u" は、"_s) && reason.endsWith(u"。"_s)) << error << reason.toStdString();
-    EXPECT_FALSE(reason.contains(SystemError::reason(error))) << error << reason.toStdString();
+    EXPECT_FALSE(reason.contains(QString::fromLocal8Bit(std::strerror(error)))) << error << reason.toStdString();
+    // The reason a system error adds to another message is in the same words.
+    const QString added = SystemError::vbError(Vb::ErrDeviceIo, error).description();
+    EXPECT_FALSE(added.contains(QRegularExpression(u"[A-Za-z]+ [A-Za-z]+"_s))) << error << added.toStdString();
   }
+  EXPECT_EQ(SystemError::reason(ENOSPC), u"ディスクの空き容量が不足しています"_s);
+  EXPECT_EQ(SystemError::reason(EBUSY), u"システムのエラー 16（EBUSY）"_s);
   EXPECT_EQ(SystemError::fileReason(EBUSY), u" は、システムのエラー 16（EBUSY）のため使用できません。"_s);
   EXPECT_EQ(SystemError::readReason(EACCES), u" は、読み込む権限がありません。"_s);
 }
