@@ -1,6 +1,7 @@
 #include "Preview/Server/JobQueue.h"
 
 #include "Platform/Controls/ActiveWindow.h"
+#include "Platform/Controls/OwnedWindow.h"
 #include "Platform/Os/ProcessLine.h"
 #include "Platform/Vb/VbError.h"
 #include "ReportEngine/ColumnLayout.h"
@@ -150,6 +151,8 @@ void JobQueue::beginJob(std::unique_ptr<WorkCopy> copy, const QString& caller) {
 }
 
 void JobQueue::runJob(const QString& member, const PreviewProperties& job, PreviewWindows::Keyboard keyboard) {
+  // The server has no window of its own: its boxes go with the job's windows.
+  const Controls::JobForAnotherProgram forCaller(keyboard == PreviewWindows::Keyboard::Take);
   try {
     if (member == u"PreviewPrint") {
       clsPreviewCore::PreviewPrint(m_pv, job);

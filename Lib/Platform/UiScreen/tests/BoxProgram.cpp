@@ -9,6 +9,8 @@
 //                           with the box; "開く" (the lower) opens the box at once. Its caption tells how many
 //                           were answered.
 //   BoxProgram busyscreen TITLE   the same with a screen, caption "screen:" and what was typed into it, for the box.
+//   BoxProgram asked TITLE   as busy, but "実行" asks first, in a box captioned "question", and begins the long run
+//                           once the question is answered with はい.
 //   BoxProgram keys TITLE   a window with a list, as the screens' lists: F4 runs a command, and Enter runs one once
 //                           per press; its caption is the title, ":", the F4 commands run, ",", the Enter commands
 //                           run, ",", the Enter presses that reached the list, repeats of a held key included.
@@ -161,7 +163,7 @@ QPushButton* halfButton(const QString& caption, QWidget& window) {
   return button;
 }
 
-int busyRuns(const QString& title, const std::function<void(QWidget&)>& open) {
+int busyRuns(const QString& title, const std::function<void(QWidget&)>& open, bool askFirst = false) {
   Ui::useScreenMessages();
   QWidget window;
   window.setWindowTitle(title);
@@ -172,6 +174,9 @@ int busyRuns(const QString& title, const std::function<void(QWidget&)>& open) {
     window.setWindowTitle(title + QStringLiteral(" answered ") + QString::number(++answered));
   };
   QObject::connect(halfButton(QStringLiteral("実行"), window), &QPushButton::clicked, &window, [&] {
+    if (askFirst && Ui::showMessage({QStringLiteral("question"), QStringLiteral("出力しますか？"), Ui::Icon::Question,
+                                     Ui::Buttons::YesNo}) != Ui::Yes)
+      return;
     std::printf("busy %d\n", QGuiApplication::applicationState() == Qt::ApplicationActive ? 1 : 0);
     std::fflush(stdout);
     waitForLine();
@@ -194,6 +199,7 @@ int main(int argc, char* argv[]) {
   if (arguments.at(1) == u"box") return boxOnEachLine(arguments.at(2));
   if (arguments.at(1) == u"busy") return busyRuns(arguments.at(2), [](QWidget&) { showBox(); });
   if (arguments.at(1) == u"busyscreen") return busyRuns(arguments.at(2), showScreen);
+  if (arguments.at(1) == u"asked") return busyRuns(arguments.at(2), [](QWidget&) { showBox(); }, true);
   if (arguments.at(1) == u"keys") return countKeys(arguments.at(2));
   return 2;
 }
