@@ -70,17 +70,8 @@ void rollback(TunedeskValues& values) {
 bool executeShown(TunedeskValues& values, const QString& sql) {
   if (execute(values, sql)) return true;
   QString text = QString::fromUtf16(DbAccessError) + QStringLiteral("\r\n") + sql;
-  if (const auto pending = Querypipe::pendingServerError(values.DataBase)) {
-    QString reason;
-    if (values.dialect() == Db::Dialect::SqlServer) {
-      reason = pending->errorDescription(0);
-      pending->clearErrors();
-    } else {
-      reason = pending->lastServerErrText();
-      pending->lastServerErrReset();
-    }
-    if (!reason.isEmpty()) text += QStringLiteral("\r\n\r\n") + reason;
-  }
+  const QString reason = Querypipe::takeServerReason(values.DataBase);
+  if (!reason.isEmpty()) text += QStringLiteral("\r\n\r\n") + reason;
   values.showCritical(text);
   return false;
 }

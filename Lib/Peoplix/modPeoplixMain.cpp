@@ -115,17 +115,8 @@ int modPeoplixMain::exclamation(const QString& text) {
 
 int modPeoplixMain::unexpectedDbError() {
   QString text = UnexpectedDbError;
-  if (const auto pending = Querypipe::pendingServerError(CurDataBase)) {
-    QString reason;
-    if (CurDBMode == 1) {
-      reason = pending->errorDescription(0);
-      pending->clearErrors();
-    } else {
-      reason = pending->lastServerErrText();
-      pending->lastServerErrReset();
-    }
-    if (!reason.isEmpty()) text += QStringLiteral("\r\n\r\n") + reason;
-  }
+  const QString reason = Querypipe::takeServerReason(CurDataBase);
+  if (!reason.isEmpty()) text += QStringLiteral("\r\n\r\n") + reason;
   return critical(text);
 }
 

@@ -44,6 +44,20 @@ std::shared_ptr<Common::DbErrorSource> pendingServerError(const Db::DatabaseObje
   return nullptr;
 }
 
+QString takeServerReason(const Db::DatabaseObject& database) {
+  const std::shared_ptr<Common::DbErrorSource> pending = pendingServerError(database);
+  if (!pending) return {};
+  QString reason;
+  if (std::holds_alternative<std::shared_ptr<Db::AdoConnection>>(database)) {
+    reason = pending->errorDescription(0);
+    pending->clearErrors();
+  } else {
+    reason = pending->lastServerErrText();
+    pending->lastServerErrReset();
+  }
+  return reason;
+}
+
 void reportDatabaseError(Common::cmfErrorProcess& error, const Db::DatabaseObject& database, qint64 number,
                          const QString& moduleName) {
   const bool sqlServer = std::holds_alternative<std::shared_ptr<Db::AdoConnection>>(database);

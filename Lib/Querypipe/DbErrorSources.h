@@ -39,6 +39,10 @@ class AdoErrorSource : public Common::DbErrorSource {
 // 0; ADO: its error collection is not empty); null otherwise.
 std::shared_ptr<Common::DbErrorSource> pendingServerError(const Db::DatabaseObject& database);
 
+// The text of the server error the database holds, which is then taken as reported (reset or cleared); empty when
+// it holds none. For a box of the program's own that adds the server's reason to its message.
+QString takeServerReason(const Db::DatabaseObject& database);
+
 // Reports a run-time error of a database call under moduleName, event type 1, in the form of the database's kind:
 // with the server's own number and text (DBErrDisp) when the database holds them, so that what the server said
 // (a refused commit's reason included) reaches the box and the event log; else the run-time error (ErrDisp).

@@ -1,8 +1,11 @@
 #include "TestSupport/OtherUser.h"
 
+#include <QFile>
+
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,4 +78,15 @@ ProcessAsUser::~ProcessAsUser() {
 
 std::optional<QByteArray> runAsUser(uid_t uid, const std::function<QByteArray()>& body) {
   return ProcessAsUser(uid, body).answer();
+}
+
+std::function<QByteArray()> plantHeldLockFile(const QString& lockFile) {
+  return [path = QFile::encodeName(lockFile)] {
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL, 0666);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    const bool held = fd >= 0 && ::fchmod(fd, 0666) == 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+    return QByteArray(held ? "held" : "failed");
+  };
 }

@@ -3,6 +3,7 @@
 // or file he plants, a lock he holds, or a run of the user's own while the test process is root. Only root can
 // become another user; a test skips, saying so, when this process cannot.
 #include <QByteArray>
+#include <QString>
 
 #include <functional>
 #include <optional>
@@ -35,3 +36,7 @@ class ProcessAsUser {
 
 // What body returns, run as the user uid in a child process that then ends; none as above.
 std::optional<QByteArray> runAsUser(uid_t uid, const std::function<QByteArray()>& body);
+
+// The body of a ProcessAsUser that makes lockFile, open to everyone (0666), and holds it locked as the running-copy
+// marks are locked; it answers "held", or "failed" when the file could not be made or locked.
+std::function<QByteArray()> plantHeldLockFile(const QString& lockFile);

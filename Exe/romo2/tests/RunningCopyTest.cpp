@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,14 +126,7 @@ TEST_F(RunningCopyTest, WithoutAMarkOnlyAPreviewRunIsRefusedAndNamesWhy) {
       {"another user's lock file", lockFile + QStringLiteral(" は、他のユーザーのファイルです。"),
        [](const QString& marks, const QString& lockFile, std::unique_ptr<ProcessAsUser>& planter) {
          if (!QDir().mkdir(marks) || ::chmod(QFile::encodeName(marks).constData(), 0777) != 0) return false;
-         planter = std::make_unique<ProcessAsUser>(kNobody, [&lockFile] {
-           const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_EXCL, 0666);
-           struct flock lock {};
-           lock.l_type = F_WRLCK;
-           lock.l_whence = SEEK_SET;
-           const bool held = fd >= 0 && ::fchmod(fd, 0666) == 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-           return QByteArray(held ? "held" : "failed");
-         });
+         planter = std::make_unique<ProcessAsUser>(kNobody, plantHeldLockFile(lockFile));
          return planter->answer() == "held";
        }},
   };

@@ -19,7 +19,6 @@
 #include <ostream>
 #include <string>
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -272,14 +271,7 @@ TEST(MarkFolderTest, ALockFileOfAnotherUserIsNeverTakenForTheUsersOwn) {
   ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
   ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
   const QString lockFile = folder + u"/Rowkeep.lock"_s;
-  const ProcessAsUser planter(kNobody, [&lockFile] {
-    const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_EXCL, 0666);
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    const bool held = fd >= 0 && ::fchmod(fd, 0666) == 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-    return QByteArray(held ? "held" : "failed");
-  });
+  const ProcessAsUser planter(kNobody, plantHeldLockFile(lockFile));
   if (!planter.answer()) GTEST_SKIP() << "only root can act as two users";
   ASSERT_EQ(*planter.answer(), "held");
 
