@@ -74,6 +74,20 @@ ServerError badDate(Dialect d) {
   return ServerError(241, QStringLiteral("Conversion failed when converting date and/or time from character string."));
 }
 
+ServerError inexactNumber(Dialect d, const QString& column, const QString& number) {
+  const QString where = column.isEmpty() ? QString() : column + QStringLiteral(": ");
+  return generalError(d, where + QStringLiteral("数値 %1 は桁数が多く、正確に保存できません（有効数字15桁まで、"
+                                                "または19桁までの整数）。")
+                                     .arg(number));
+}
+
+ServerError dateOutOfRange(Dialect d, const QString& typeName) {
+  if (isOracle(d)) return badDate(d);
+  return ServerError(242, QStringLiteral("The conversion of a varchar data type to a %1 data type resulted in an "
+                                         "out-of-range value.")
+                              .arg(typeName));
+}
+
 ServerError generalError(Dialect d, const QString& text) {
   if (isOracle(d)) return ServerError(600, QStringLiteral("ORA-00600: internal error code, arguments: [%1]").arg(text));
   return ServerError(50000, text);
