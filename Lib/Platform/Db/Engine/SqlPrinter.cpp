@@ -196,20 +196,17 @@ class Printer {
   // refuses nothing.
   QString valueFor(const QString& table, const QString& column, const Expr& value) {
     const std::optional<QString> declared = m_schema.columnType(table, column);
-    m_storing = true;
-    QString text = expr(value);
-    m_storing = false;
-    if (!declared) return text;
     const Engine::ColumnType type = m_schema.storedType(table, column, m_dialect);
-    std::optional<Engine::StoredInput> literal;
-    const std::optional<QString> exact =
-        type.kind == Engine::ColumnType::Kind::Decimal ? exactNumber(value) : std::nullopt;
-    if (exact) {
-      text = sqlLiteral(*exact, Dialect::Oracle);
-      literal = Engine::StoredInput::text(exact->toUtf8());
-    } else {
-      literal = literalInput(value);
-    }
+    m_storing = true;
+    m_exactDigits = type.kind == Engine::ColumnType::Kind::Decimal;
+    const QString text = expr(value);
+    m_storing = false;
+    m_exactDigits = false;
+    if (!declared) return text;
+    const std::optional<QString> exact = exactNumber(value);
+    const std::optional<Engine::StoredInput> literal =
+        exact && type.kind == Engine::ColumnType::Kind::Decimal ? Engine::StoredInput::text(exact->toUtf8())
+                                                                : literalInput(value);
     if (literal) {
       const Engine::Converted c = Engine::convert(*literal, type, m_dialect, Engine::Conversion::Store);
       switch (c.kind) {
@@ -229,12 +226,16 @@ class Printer {
     return stored(table, column, text);
   }
 
+  // The expression without the brackets around it.
+  static const Expr& unbracketed(const Expr& e) { return e.kind == Expr::Kind::Paren ? unbracketed(*e.args[0]) : e; }
+
   // The value of a literal as SQLite reads the SQL written for it; nothing for any other expression.
-  static std::optional<Engine::StoredInput> literalInput(const Expr& value) {
+  static std::optional<Engine::StoredInput> literalInput(const Expr& e) {
+    const Expr& value = unbracketed(e);
     if (value.kind == Expr::Kind::Null) return Engine::StoredInput::null();
     if (value.kind == Expr::Kind::String) return Engine::StoredInput::text(value.text.toUtf8());
     const bool negative = value.kind == Expr::Kind::Unary && value.text == u"-";
-    const Expr& number = negative ? *value.args[0] : value;
+    const Expr& number = unbracketed(negative ? *value.args[0] : value);
     if (number.kind != Expr::Kind::Number) return std::nullopt;
     const QString written = negative ? u'-' + number.text : number.text;
     bool whole = false;
@@ -247,10 +248,12 @@ class Printer {
   }
 
   // A number literal with more digits than a double holds, written as the text of its exact digits so that the
-  // rule of a decimal column or CAST sees them all; SQLite would read it as a double. Nothing for any other.
-  static std::optional<QString> exactNumber(const Expr& value) {
+  // rule of a decimal column or CAST sees them all; SQLite would read it as a double. Nothing for any other. (In
+  // arithmetic SQLite reads the text as a double all the same.)
+  static std::optional<QString> exactNumber(const Expr& e) {
+    const Expr& value = unbracketed(e);
     const bool negative = value.kind == Expr::Kind::Unary && value.text == u"-";
-    const Expr& number = negative ? *value.args[0] : value;
+    const Expr& number = unbracketed(negative ? *value.args[0] : value);
     if (number.kind != Expr::Kind::Number || number.text.contains(u'e', Qt::CaseInsensitive)) return std::nullopt;
     const QByteArray digits = number.text.toLatin1();
     const std::optional<Engine::Decimal> d =
@@ -488,6 +491,9 @@ class Printer {
   }
 
   QString expr(const Expr& e) {
+    if (m_exactDigits && (e.kind == Expr::Kind::Number || e.kind == Expr::Kind::Unary)) {
+      if (const std::optional<QString> exact = exactNumber(e)) return sqlLiteral(*exact, Dialect::Oracle);
+    }
     switch (e.kind) {
       case Expr::Kind::Number:
         return e.text;
@@ -718,6 +724,7 @@ class Printer {
   Dialect m_dialect;
   const Schema& m_schema;
   bool m_storing = false;  // printing a value that an INSERT or UPDATE stores
+  bool m_exactDigits = false;  // printing a value that a decimal column stores: long literals as their digits
   std::vector<std::vector<Entry>> m_scopes;
 };
 

@@ -127,6 +127,7 @@ TEST_F(StoredValueTest, EachColumnTypeStoresWhatTheServerStores) {
       {"N192", "1234567890123.45", "1234567890123.45", "1234567890123.45"},
       {"N192", "12345678901234567.89", "error 600", "error 50000"},
       {"N192", "-12345678901234567.89", "error 600", "error 50000"},
+      {"N192", "(12345678901234567.89)", "error 600", "error 50000"},
       {"ANYNUM", "'1234567890123456789012.5'", "error 600", "error 50000"},
       {"FL", "1e999", "error 1426", "error 8115"},
       {"FL", "-1e999", "error 1426", "error 8115"},
@@ -139,11 +140,20 @@ TEST_F(StoredValueTest, EachColumnTypeStoresWhatTheServerStores) {
       {"DT", "'1752-12-31'", "'1752-12-31 00:00:00'", "error 242"},
       {"DT", "'1753-01-01'", "'1753-01-01 00:00:00'", "'1753-01-01 00:00:00'"},
   };
+  // A literal is converted when the statement is translated, any other value as its row is stored: both ways
+  // agree.
   for (const Case& c : cases) {
     for (const Dialect d : kDialects) {
       const char* expected = d == Dialect::Oracle ? c.oracle : c.sqlServer;
-      EXPECT_EQ(store(d, QString::fromLatin1(c.column), QString::fromUtf8(c.value)), expected)
+      const QString value = QString::fromUtf8(c.value);
+      EXPECT_EQ(store(d, QString::fromLatin1(c.column), value), expected)
           << c.column << " <- " << c.value << (d == Dialect::Oracle ? " (Oracle)" : " (SQL Server)");
+      if (value.startsWith(u'\'') || value.front().isDigit() || value.startsWith(u'-')) {
+        EXPECT_EQ(store(d, QString::fromLatin1(c.column), QStringLiteral("CASE WHEN 1 = 1 THEN %1 END").arg(value)),
+                  expected)
+            << c.column << " <- " << c.value << " as each row is stored"
+            << (d == Dialect::Oracle ? " (Oracle)" : " (SQL Server)");
+      }
     }
   }
 }
