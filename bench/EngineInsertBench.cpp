@@ -1,7 +1,9 @@
 // Wide INSERTs through the embedded engine, as a definition import writes a title's rows: statements with a
-// literal for each of 42 columns (texts, numbers, nulls), each translated and run on its own, in one transaction
+// literal for each of 28 columns (texts, numbers, nulls), each translated and run on its own, in one transaction
 // that is rolled back so that every round starts from the same file. Every stored value goes through its column
-// type's rule; the cost of that rule is what this measures against the same statements before it.
+// type's rule; the cost of that rule is what this measures. Goal: within 1.1 times the cost of the same
+// statements stored without the rule. The machines that build this are shared, so compare instruction counts
+// (valgrind --tool=callgrind, the inclusive count of EmbeddedBackend::execute per statement) over timings.
 #include "demo/Fixture/DemoDb.h"
 #include "Platform/Db/Engine/EmbeddedBackend.h"
 
