@@ -594,8 +594,8 @@ class Printer {
     // SQLite divides two values stored as integers to an integer. Oracle's numbers are decimals (7 / 2 is 3.5);
     // SQL Server truncates only when both operands are of an integer type, and a DECIMAL column holding 42829
     // is stored here as an integer. In a value that a statement stores, a zero divisor raises as on the servers;
-    // a query keeps SQLite's null, which titles' guarded divisions rely on where DECODE, a function here, works
-    // out every branch.
+    // a query keeps SQLite's null, which titles rely on: their guard of a nested division on SQL Server (CASE x
+    // WHEN NULL THEN ...) never matches a null and works out the unguarded division in its ELSE.
     const bool decimals = e.text == u"/" && (m_dialect == Dialect::Oracle || !isWholeNumber(a) || !isWholeNumber(b));
     if (m_storing && (e.text == u"/" || e.text == u"%")) {
       return expr(a) + u' ' + e.text + QStringLiteral(" romo_divisor(") + expr(b) +
