@@ -77,7 +77,7 @@ ServerError badDate(Dialect d) {
 ServerError inexactNumber(Dialect d, const QString& column, const QString& number) {
   const QString where = column.isEmpty() ? QString() : column + QStringLiteral(": ");
   return generalError(d, where + QStringLiteral("数値 %1 は桁数が多く、正確に保存できません（有効数字15桁まで、"
-                                                "または19桁までの整数）。")
+                                                "整数は絶対値 9223372036854775807 まで）。")
                                      .arg(number));
 }
 
