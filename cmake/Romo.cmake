@@ -110,9 +110,11 @@ endfunction()
 
 # The compile options of test code: a test file's time goes on instantiating the test macros, and light
 # optimisation without debug information halves it, while the code under test keeps the build's own flags. A Debug
-# build keeps full debug information.
+# build keeps full debug information. A MinSizeRel build keeps its -Os, as light: the compiler takes a precompiled
+# header only under the size optimisation it was made with.
 function(romo_test_compile_options target)
-  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1 -g0>)
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-g0>
+    $<$<NOT:$<OR:$<CONFIG:Debug>,$<CONFIG:MinSizeRel>>>:-O1>)
 endfunction()
 
 # romo_add_test_support(NAME name SOURCES a.cpp ... LIBS lib ...)

@@ -1,5 +1,5 @@
-// The profile file reader on any file: no crash, a value written into a file reads back, and a text is stored in a
-// form that reads back or refused.
+// The profile file reader on any file: no crash, a value written into a file reads back under any section name the
+// check takes, and a text is stored in a form that reads back or refused.
 #include "Platform/Ini/IniDocument.h"
 #include "Platform/Ini/IniFile.h"
 #include "Platform/Text/Cp932.h"
@@ -44,6 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray read = Ini::getString(path, QStringLiteral("S"), QStringLiteral("k"), "", 256);
   if (read != value)
     Fuzz::fail(QStringLiteral("wrote %1, read %2").arg(QString::fromLatin1(value), QString::fromLatin1(read)));
+
+  // A section name the check takes is written where the reader finds it again, whatever the bytes of its
+  // characters ("]", "[" or "\\" as a second byte included).
+  const QString name = Ini::trimBlanks(Cp932::decode(bytes.left(8)));
+  if (!name.isEmpty() && Ini::sectionRefusal(name, QStringLiteral("x")).isEmpty()) {
+    if (!Ini::writeString(path, name, QStringLiteral("k"), value))
+      Fuzz::fail(QStringLiteral("section %1 refused").arg(name));
+    if (Ini::getString(path, name, QStringLiteral("k"), "", 256) != value)
+      Fuzz::fail(QStringLiteral("section %1 not read back").arg(name));
+  }
 
   // A text is stored in a form the reader gives back whole, or refused with the reason.
   const QString text = Cp932::decode(bytes.left(bufferSize + 2));

@@ -43,19 +43,19 @@ QString insertSql(const TransferSchema::TransferTable& table) {
 
 }  // namespace
 
-WorkFile::WorkFile(const QString& templatePath, const QString& outputPath) : m_output(outputPath) {
+WorkFile::WorkFile(const QString& templatePath, const QString& outputPath) : m_output(Os::writtenFile(outputPath)) {
   // A database that a program holds is left alone, its journals with it.
-  Os::refuseReplacing(outputPath);
+  Os::refuseReplacing(m_output);
   // The work is the user's alone until it takes its place with the mode the output must have.
   const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner;
   // The name is new: the copy never writes through a file or link that is there.
   for (int attempt = 0; m_work.isEmpty(); ++attempt) {
-    const QString name = outputPath + u'.' + QString::number(QRandomGenerator::global()->generate(), 36);
+    const QString name = m_output + u'.' + QString::number(QRandomGenerator::global()->generate(), 36);
     int error = 0;
     if (Db::copyDatabaseFile(templatePath, name, mode, &error)) {
       m_work = name;
     } else if (error != EEXIST || attempt == 100) {
-      if (error != 0) throw SystemError::fileError(error, outputPath, true);
+      if (error != 0) throw SystemError::fileError(error, m_output, true);
       throw Vb::fileError(Vb::ErrPathAccess, templatePath, QStringLiteral(" は、データベースとして読めません。"));
     }
   }

@@ -15,12 +15,13 @@ class TransferValues;
 namespace TransferExport {
 
 // The new transfer file while the export fills it: the template copied under a temporary name beside the output
-// and open for writing. It takes the output's place only when it is whole (place()); dropped before, it is
-// removed, and an earlier file at the output stays as it was.
+// (the file at the end of its links, Os::writtenFile) and open for writing. It takes the output's place only when
+// it is whole (place()); dropped before, it is removed, and an earlier file at the output stays as it was.
 class WorkFile {
  public:
-  // Throws as Os::refuseReplacing when the file at outputPath must not be replaced (held, a folder, read-only),
-  // and naming the file or its folder and why when the copy cannot be made there (a full disk among others).
+  // Throws as Os::writtenFile when a link may not be followed, as Os::refuseReplacing when the file at outputPath
+  // must not be replaced (held, a folder, read-only), and naming the file or its folder and why when the copy
+  // cannot be made there (a full disk among others).
   WorkFile(const QString& templatePath, const QString& outputPath);
   ~WorkFile();
   WorkFile(const WorkFile&) = delete;

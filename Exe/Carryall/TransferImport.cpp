@@ -2,6 +2,7 @@
 
 #include "Carryall/TransferSchema.h"
 #include "Formula/Expression.h"
+#include "Platform/Text/Cp932.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbVariant.h"
@@ -9,6 +10,7 @@
 #include "TitleStore/StoreDb.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -23,14 +25,45 @@ struct Refusal {
   QString reason;
 };
 
+// What the user calls the text columns of a title: the tables and the items of the title definition screens.
+QString captionOf(const QString& table, const QString& column) {
+  static const QHash<QString, QString> tables{
+      {"PTN_TBL", "タイトル"},       {"JOIN_TBL", "結合テーブル"}, {"SEL_FLD_TBL", "抽出項目テーブル"},
+      {"VSUM_TBL", "縦計テーブル"},  {"BRK_FLD_TBL", "改行テーブル"}, {"CND_TBL", "検索条件テーブル"},
+      {"PRN_TBL", "印刷設定テーブル"}};
+  static const QHash<QString, QString> columns{
+      {"USER_ID", "ユーザーID"},   {"PTN_NM", "タイトル名"},     {"DSP_NM", "見出し"},       {"CAL_STR", "計算式"},
+      {"KETA", "桁数"},            {"TTL_NM", "合計名"},         {"STM_VAL1", "条件値１"},   {"STM_VAL2", "条件値２"},
+      {"FONT_NM", "フォント名"},   {"PRN_NM", "プリンタ名"},     {"TITLE_NM", "帳票タイトル"}, {"HEAD_R", "ヘッダー（右）"},
+      {"HEAD_C", "ヘッダー（中央）"}, {"HEAD_L", "ヘッダー（左）"}, {"FOOT_R", "フッター（右）"},
+      {"FOOT_C", "フッター（中央）"}, {"FOOT_L", "フッター（左）"}};
+  return tables.value(table, table) + QStringLiteral("の") + columns.value(column, column);
+}
+
 // One row of a table of the file, read by column name.
 class FileRow {
  public:
   FileRow(const Db::Recordset& rows, QString table) : m_rows(rows), m_table(std::move(table)) {}
 
+  // The file's columns count characters, the definition tables' columns code page bytes (a full-width character
+  // two): a text that the file holds and the database would refuse fails its title by name, before any write.
   QString text(const char* column) const {
     const QVariant& value = m_rows.Fields(QLatin1String(column)).Value();
-    return Vb::isNullOrEmpty(value) ? QString() : Vb::cStr(value);
+    const QString result = Vb::isNullOrEmpty(value) ? QString() : Vb::cStr(value);
+    const QString name = QLatin1String(column);
+    const int limit = TransferSchema::maxLength(name);
+    if (result.size() * 2 > limit) {
+      const int bytes = Cp932::byteLength(result);
+      if (bytes > limit) {
+        throw Refusal{QStringLiteral("%1が長すぎます。半角%2文字（全角%3文字）までですが、半角%4文字分あります。"
+                                     "出力元のタイトルで短くしてから出力し直してください。")
+                          .arg(captionOf(m_table, name))
+                          .arg(limit)
+                          .arg(limit / 2)
+                          .arg(bytes)};
+      }
+    }
+    return result;
   }
   // A text the title needs (a join's table and field numbers).
   QString required(const char* column) const {
@@ -344,10 +377,14 @@ QString storedName(const QString& fileName) { return ModSavePtnData::titleName(f
 QString checkListedTitle(Db::DesktopDb& file, const FileTitle& listed) {
   if (!titleNumber(listed.ptnNo)) return QStringLiteral("PTN_TBL の PTN_NO が数値ではありません。(%1)").arg(listed.ptnNo);
   if (storedName(listed.ptnNm).isEmpty()) return QStringLiteral("PTN_TBL の PTN_NM がありません。");
-  const std::vector<QString> names = namesOf(file, listed.userId, listed.ptnNo);
-  if (names.empty()) return NoTitle;
-  if (names.size() > 1) return RepeatedKey;
-  if (names.front() != listed.ptnNm) return QStringLiteral("PTN_TBL の PTN_NM が一覧と違います。");
+  try {
+    const std::vector<QString> names = namesOf(file, listed.userId, listed.ptnNo);
+    if (names.empty()) return NoTitle;
+    if (names.size() > 1) return RepeatedKey;
+    if (names.front() != listed.ptnNm) return QStringLiteral("PTN_TBL の PTN_NM が一覧と違います。");
+  } catch (const Refusal& refusal) {
+    return refusal.reason;
+  }
   return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "CatalogueSql/CatalogueSql.h"
 #include "ModFunc/modFunc.h"
+#include "Platform/Text/Cp932.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbDecimal.h"
 #include "Platform/Vb/VbError.h"
@@ -133,6 +134,25 @@ QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString
   return QString();
 }
 
+bool defaultRefused(const FieldDefRec& def, const FieldMntRec& mnt, const QString& value, const ValueContext& context) {
+  if (!value.isEmpty() || !defaultApplies(mnt, context.regMode)) return false;
+  const QString& type = def.K_TYPE;
+  const QString& fixed = mnt.K_DEFAULT;
+  const bool sqlDefault = mnt.K_DEFTYPE == 1;
+  const auto expressionRefused = [&] { return !CatalogueSql::isDefaultExpression(fixed, context.dialect); };
+  if (type == u"00") {
+    if (mnt.K_AUTONUM == 1 || mnt.K_TNT == 1) return false;
+    return !isPlainNumber(fixed) && expressionRefused();
+  }
+  if (FieldCatalogue::isTextType(type)) {
+    if (mnt.K_AUTONUM == 1 || mnt.K_TNT == 1) return false;
+    return sqlDefault && expressionRefused();
+  }
+  if (type == u"21") return sqlDefault ? expressionRefused() : !isEightDigitDate(fixed);
+  if (type == u"20" || type == u"22") return sqlDefault && expressionRefused();
+  return false;
+}
+
 QString insertSql(const QString& table, const QStringList& columns, const QStringList& values) {
   return QStringLiteral("insert into ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
          QStringLiteral(") values (") + values.join(QStringLiteral(", ")) + u')';
@@ -150,6 +170,9 @@ bool updateWrites(const FieldDefRec& def, const FieldMntRec& mnt, const QString&
       (def.K_TYPE == u"00" || FieldCatalogue::isTextType(def.K_TYPE))) {
     return false;
   }
+  // A value left as it was read is already stored: written again, an old one the column no longer takes (longer
+  // or larger than it) would refuse the whole row. An empty one still takes its change-mode default.
+  if (!value.isEmpty() && value == readValue && mnt.K_TNT != 1) return false;
   if (def.K_TYPE == u"21" && !value.isEmpty()) {
     const std::optional<QDateTime> now = Vb::parseDate(QVariant(value));
     const std::optional<QDateTime> before = Vb::parseDate(QVariant(readValue));
@@ -172,6 +195,12 @@ std::optional<QString> nextNumber(const QVariant& largest, const QString& keta) 
   const int limit = Vb::trim(keta.left(5)).toInt();
   if (text.size() > limit) return std::nullopt;
   return text;
+}
+
+int textLimit(const FieldDefRec& def, const QString& value) {
+  if (!FieldCatalogue::isTextType(def.K_TYPE)) return 0;
+  const int limit = Vb::trim(def.K_KETA.left(5)).toInt();
+  return limit > 0 && Cp932::byteLength(value) > limit ? limit : 0;
 }
 
 CheckResult checkInput(const std::vector<FieldDefRec>& defs, const std::vector<FieldMntRec>& mnts,

@@ -41,14 +41,18 @@ bool defaultApplies(const FieldMntRec& mnt, qint16 regMode);
 QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString& value, const ValueContext& context,
                    const std::function<QString()>& autoNumber);
 
+// Whether the field's value would come from its default and the default is not what its type allows (the cases
+// in which fieldValue throws for a default): the save names such a field instead of failing with error 13.
+bool defaultRefused(const FieldDefRec& def, const FieldMntRec& mnt, const QString& value, const ValueContext& context);
+
 // "insert into T (c1, c2) values (v1, v2)".
 QString insertSql(const QString& table, const QStringList& columns, const QStringList& values);
 // "update T set a = 1, b = 2 where <key condition>".
 QString updateSql(const QString& table, const QStringList& assignments, const QString& where);
 
-// Whether change mode writes field k: fields the user may not read or change keep what is stored, an operator
-// field keeps its stored code when the start gave no operator value, and a date-time value that was not
-// changed keeps its fractions of a second.
+// Whether change mode writes field k: fields the user may not read or change keep what is stored, a value left
+// as it was read is not written again (an operator field's aside), an operator field keeps its stored code when
+// the start gave no operator value, and a date-time value that was not changed keeps its fractions of a second.
 bool updateWrites(const FieldDefRec& def, const FieldMntRec& mnt, const QString& value, const QString& readValue,
                   qint16 permission, const ValueContext& context);
 
@@ -57,6 +61,10 @@ QString autoNumberSql(const QString& table, const QString& column, Db::Dialect d
 // The next number after the largest value (a null or non-numeric one counts as 0): its decimal text, or
 // nothing when it has more characters than the digit specification's integer digits allow.
 std::optional<QString> nextNumber(const QVariant& largest, const QString& keta);
+
+// The byte length of a text field's column (the first five digits of K_KETA) when the value's code
+// page bytes exceed it, else 0: the servers count a text column in bytes, a full-width character as two.
+int textLimit(const FieldDefRec& def, const QString& value);
 
 // Why a value fails the check before saving.
 enum class CheckFault { None, NotInMaster, Required };

@@ -23,6 +23,18 @@ inline constexpr char16_t RequiredField[] = u"必須項目のため、入力省�
 inline constexpr char16_t AutoNumberFailed[] = u"自動発番できませんでした。";
 inline constexpr char16_t AutoNumberTooLarge[] = u"最大値を超えたため、自動発番できませんでした。";
 inline constexpr char16_t AutoNumberNotNumeric[] = u"自動発番項目の最大値が数値ではありません。";
+// A default of the maintenance settings that the database does not take: %1 the caption, %2 the column, %3 the
+// default; the field that takes input adds what the user can do himself.
+inline constexpr char16_t DefaultRefused[] =
+    u"項目「%1」（%2）の既定値「%3」はこのデータベースでは使用できないため、登録できません。";
+inline constexpr char16_t DefaultRefusedTypeValue[] = u"この項目に値を入力して登録し直すか、";
+inline constexpr char16_t DefaultRefusedAskAdministrator[] =
+    u"管理者にチューンデスク処理でこの項目の既定値を直すよう依頼してください。";
+// A typed text longer than its column: %1 the caption, %2 the column's bytes, %3 its full-width characters, %4 the
+// value's bytes.
+inline constexpr char16_t TextTooLong[] =
+    u"項目「%1」に入力できるのは半角%2文字（全角%3文字）までです。入力された値は半角%4文字分あります。"
+    u"短くしてから登録してください。";
 inline constexpr char16_t AskRegister[] = u"登録します。よろしいですか？";
 inline constexpr char16_t AskBack[] = u"戻ります。よろしいですか？";
 inline constexpr char16_t DateRange[] = u"100/01/01 ～ 9999/12/31の範囲の日付を入力してください。";

@@ -30,6 +30,8 @@ bool pfSetPropTxt_Keta(RowkeepValues& values, Controls::TextInput& input, const 
   try {
     const TextShape shape = textShape(keta);
     input.setMaxLength(shape.maxLength);
+    // The column counts code page bytes: a full-width character takes two of them.
+    input.setMaxBytes(shape.maxLength);
     input.resize(FormLook::px(shape.width), input.height());
     return true;
   } catch (const Vb::VbError& e) {

@@ -139,6 +139,10 @@ class frmRegData : public Controls::FormDialog {
   // The typed input of field k, or none.
   Controls::InputBase* typedInput(int k) const;
   QWidget* focusTarget(int k) const;
+  // Whether every text the save writes fits its column's bytes; else names the first field that does not.
+  bool textsFit();
+  // Names field i whose default the database does not take, and what to do, with the keyboard in it if it takes input.
+  void showRefusedDefault(int i);
   // Gives the first field that takes input the keyboard, for when the form shows.
   void focusFirstField();
   // Creates the control arrays' elements for every field, all empty.

@@ -9,6 +9,7 @@
 #include "Platform/Controls/TextInput.h"
 #include "Platform/Controls/TimeInput.h"
 #include "Platform/Controls/WaitCursor.h"
+#include "Platform/Text/Cp932.h"
 #include "Platform/Ui/MessageService.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbString.h"
@@ -199,7 +200,7 @@ bool frmRegData::lfCheckInput() {
     const RowSql::CheckResult result = RowSql::checkInput(
         m_values.FieldDefTbl, m_values.FieldMntTbl, mstrFieldValue, m_values.RegMode,
         [this](int k) { return fieldShown(k); }, inMaster);
-    if (result.fault == RowSql::CheckFault::None) return true;
+    if (result.fault == RowSql::CheckFault::None) return textsFit();
     const int i = result.field;
     const QString& type = m_values.FieldDefTbl[std::size_t(i)].K_TYPE;
     QWidget* target = nullptr;
@@ -219,10 +220,47 @@ bool frmRegData::lfCheckInput() {
   }
 }
 
+bool frmRegData::textsFit() {
+  for (int i = 2; i < mstrFieldValue.size() && i < int(m_values.FieldDefTbl.size()); ++i) {
+    const QString& value = mstrFieldValue[i];
+    // A value kept as it was read is not written again, so an old one longer than its column does not stop the save.
+    if (m_values.RegMode == RowSql::ChangeMode && value == m_readValues[i]) continue;
+    const FieldDefRec& def = m_values.FieldDefTbl[std::size_t(i)];
+    const int limit = RowSql::textLimit(def, value);
+    if (limit == 0) continue;
+    m_values.showExclamation(message(RowkeepMessages::TextTooLong)
+                                 .arg(def.K_NMME)
+                                 .arg(limit)
+                                 .arg(limit / 2)
+                                 .arg(Cp932::byteLength(value)));
+    QWidget* target = focusTarget(i);
+    if (target != nullptr && !target->isHidden() && target->isEnabled()) target->setFocus();
+    return false;
+  }
+  return true;
+}
+
+void frmRegData::showRefusedDefault(int i) {
+  const FieldDefRec& def = m_values.FieldDefTbl[std::size_t(i)];
+  QWidget* target = focusTarget(i);
+  const bool typed = target != nullptr && !target->isHidden() && target->isEnabled();
+  m_values.showExclamation(
+      message(RowkeepMessages::DefaultRefused)
+          .arg(def.K_NMME, def.K_FIELD, m_values.FieldMntTbl[std::size_t(i)].K_DEFAULT) +
+      (typed ? message(RowkeepMessages::DefaultRefusedTypeValue) : QString()) +
+      message(RowkeepMessages::DefaultRefusedAskAdministrator));
+  if (typed) target->setFocus();
+}
+
 bool frmRegData::lfGetFieldValue(int i, QString& text) {
   text.clear();
   try {
     const RowSql::ValueContext context{m_values.dialect(), m_values.RegMode, m_values.OperatorValue};
+    if (RowSql::defaultRefused(m_values.FieldDefTbl[std::size_t(i)], m_values.FieldMntTbl[std::size_t(i)],
+                               mstrFieldValue[i], context)) {
+      showRefusedDefault(i);
+      return false;
+    }
     text = RowSql::fieldValue(m_values.FieldDefTbl[std::size_t(i)], m_values.FieldMntTbl[std::size_t(i)],
                               mstrFieldValue[i], context, [this, i] { return lfMkSQLAutoNum(i); });
     return true;

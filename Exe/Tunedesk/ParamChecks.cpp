@@ -2,6 +2,7 @@
 
 #include "CatalogueSql/CatalogueSql.h"
 #include "ModFunc/modFunc.h"
+#include "Platform/Text/Cp932.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbString.h"
 
@@ -29,6 +30,15 @@ QString defaultSqlRefused(const FieldRow& row) {
                         "（定数、関数、現在日時など）だけを入力してください。比較などの条件、副問合せ、集計関数、"
                         "コメント、２つ以上の文は使用できません。")
       .arg(row.name, row.field);
+}
+
+QString textTooLong(const FieldRow& row, const QString& caption, int limit, int bytes) {
+  return QStringLiteral("フィールド「%1」（%2）の「%3」は半角%4文字（全角%5文字）までです。入力された値は半角%6文字分"
+                        "あります。短くしてください。")
+      .arg(row.name, row.field, caption)
+      .arg(limit)
+      .arg(limit / 2)
+      .arg(bytes);
 }
 
 qint16 lfTypeIndex(const QString& code) {
@@ -117,6 +127,11 @@ std::optional<RowFault> checkRow(const TypeMatrix& matrix, const FieldRow& row, 
   if ((row.mref == 1 || row.mref == 2) && !isFilled(row.mrefSql)) return fault(MasterSqlMissing, 16);
   if (isFilled(row.mrefSql) && !CatalogueSql::isMasterQuery(Vb::trim(row.mrefSql))) {
     return fault(MasterSqlNotSelect, 16);
+  }
+  // The default's column holds 500 code page bytes, a full-width character two, where its cell counts 1000
+  // characters.
+  if (const int bytes = Cp932::byteLength(Vb::trim(row.defaultValue)); bytes > DefaultBytes) {
+    return RowFault{textTooLong(row, QStringLiteral("既定値"), DefaultBytes, bytes), 17, false};
   }
   if (row.defApply != 0 && !isFilled(row.defaultValue)) return fault(DefaultMissing, 17);
   if (row.defApply == 0 && isFilled(row.defaultValue)) return fault(DefaultApplyMissing, 19);

@@ -23,6 +23,10 @@ inline constexpr char16_t MasterSqlNotSelect[] = u"「マスタ参照ＳＱＬ�
 // The refusal of a row's SQL default names its field (name and physical name) and says what a default may be, so
 // that one stored before the rule can be found and mended.
 QString defaultSqlRefused(const FieldRow& row);
+// The bytes of code page 932 that the catalogue's K_DEFAULT holds.
+inline constexpr int DefaultBytes = 500;
+// A text of the row longer than its column: the field, the item's caption, the limit and what to do.
+QString textTooLong(const FieldRow& row, const QString& caption, int limit, int bytes);
 
 // The type index of a code: "00" 0, "10" 1, "11" 2, "12" 3, "21" 4, "20" 5, "22" 6, any other text -1.
 qint16 lfTypeIndex(const QString& code);

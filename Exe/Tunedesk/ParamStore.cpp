@@ -65,10 +65,23 @@ void rollback(TunedeskValues& values) {
   }
 }
 
-// Runs one statement of a write; shows the statement when it did not run.
+// Runs one statement of a write; shows the statement when it did not run, and the database's reason when it gave
+// one (which it then forgets).
 bool executeShown(TunedeskValues& values, const QString& sql) {
   if (execute(values, sql)) return true;
-  values.showCritical(QString::fromUtf16(DbAccessError) + QStringLiteral("\r\n") + sql);
+  QString text = QString::fromUtf16(DbAccessError) + QStringLiteral("\r\n") + sql;
+  if (const auto pending = Querypipe::pendingServerError(values.DataBase)) {
+    QString reason;
+    if (values.dialect() == Db::Dialect::SqlServer) {
+      reason = pending->errorDescription(0);
+      pending->clearErrors();
+    } else {
+      reason = pending->lastServerErrText();
+      pending->lastServerErrReset();
+    }
+    if (!reason.isEmpty()) text += QStringLiteral("\r\n\r\n") + reason;
+  }
+  values.showCritical(text);
   return false;
 }
 

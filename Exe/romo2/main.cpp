@@ -21,6 +21,13 @@ QString besideProgram(const char* name) {
          QString::fromLatin1(name);
 }
 
+// Why a module of the program did not load, in the user's words: the loader's own text is English.
+QString moduleFailure(const QString& what, const QLibrary& module) {
+  const QString why = QFileInfo::exists(module.fileName()) ? QStringLiteral(" は、このプログラムのモジュールではありません。")
+                                                           : QStringLiteral(" は、見つかりません。");
+  return what + QStringLiteral("を読み込めません: ") + module.fileName() + why;
+}
+
 QLibrary& screensModule() {
   static QLibrary module(besideProgram(ROMO_SCREENS_MODULE));
   return module;
@@ -32,7 +39,7 @@ QString defaultPrinterName() {
   QLibrary module(besideProgram(ROMO_PRINTER_MODULE));
   const auto entry = reinterpret_cast<PrinterModule::PrinterNameEntry>(module.resolve(PrinterModule::PrinterNameEntryName));
   if (!entry) {
-    LogReporter().critical(QStringLiteral("印刷のモジュールを読み込めません: ") + module.errorString());
+    LogReporter().critical(moduleFailure(QStringLiteral("印刷のモジュール"), module));
     return {};
   }
   QString name;
@@ -58,7 +65,7 @@ int runBatch(int argc, char** argv, const QString& commandLine) {
 int runInteractive(int& argc, char** argv) {
   const auto entry = reinterpret_cast<InteractiveStart::Entry>(screensModule().resolve(InteractiveStart::EntryName));
   if (!entry) {
-    LogReporter().critical(QStringLiteral("画面のモジュールを読み込めません: ") + screensModule().errorString());
+    LogReporter().critical(moduleFailure(QStringLiteral("画面のモジュール"), screensModule()));
     return 1;
   }
   return entry(&argc, argv);

@@ -19,7 +19,7 @@ constexpr int UserNameBuffer = 20;
 
 }  // namespace
 
-QString appTitle() { return QStringLiteral("CommonFunction"); }
+QString appTitle() { return QStringLiteral("ＤＢ「ロモ」2！"); }
 
 QString userPart(const QString& userName) {
   if (Cp932::byteLength(userName) >= UserNameBuffer) return {};

@@ -7,8 +7,8 @@
 
 namespace Common::modMain {
 
-// The component's application title, the caption of its boxes when the caller names none: "CommonFunction",
-// the name of its type library, which is what the Windows component showed.
+// The component's application title, the caption of its boxes when the caller names none: the system's name,
+// which a user reads where the Windows component showed the name of its type library.
 QString appTitle();
 
 // The user part of a record: the process's user name with trailing blanks removed, or empty when the name

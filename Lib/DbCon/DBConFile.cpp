@@ -41,9 +41,8 @@ struct SectionLine {
   }
 };
 
-// Every line of the list section that ends in a NUL within a buffer of bufferSize bytes.
-std::vector<SectionLine> sectionLines(const QString& file, int bufferSize) {
-  const QByteArray bytes = Ini::getSection(file, ListSectionName, bufferSize);
+// Every line of a section as the profile functions return it, each ended by a NUL.
+std::vector<SectionLine> linesOf(const QByteArray& bytes) {
   std::vector<SectionLine> lines;
   qsizetype start = 0;
   for (qsizetype nul = bytes.indexOf('\0'); nul >= 0; nul = bytes.indexOf('\0', start)) {
@@ -57,6 +56,11 @@ std::vector<SectionLine> sectionLines(const QString& file, int bufferSize) {
     start = nul + 1;
   }
   return lines;
+}
+
+// Every line of the list section that ends in a NUL within a buffer of bufferSize bytes.
+std::vector<SectionLine> sectionLines(const QString& file, int bufferSize) {
+  return linesOf(Ini::getSection(file, ListSectionName, bufferSize));
 }
 
 // The whole list section, however long: the key of a new or rewritten line must be unique in all of it, not
@@ -74,7 +78,7 @@ std::vector<SectionLine> listedLines(const QString& file) {
 
 qsizetype linesWithKey(const std::vector<SectionLine>& lines, const QString& key) {
   return std::count_if(lines.begin(), lines.end(), [&](const SectionLine& line) {
-    return line.hasKey && line.key.compare(key, Qt::CaseInsensitive) == 0;
+    return line.hasKey && Ini::sameName(line.key, key);
   });
 }
 
@@ -116,11 +120,26 @@ QByteArray profileValue(const QString& key, const QByteArray& stored) {
   return *form;
 }
 
+// The most characters the cipher takes.
+constexpr int SecretCharacters = 255;
+
 QByteArray storedSecret(const QString& key, const QString& plainText) {
   refuseCharacters(key, plainText);
+  // Every character code page 932 holds is one UTF-16 unit and one character of the cipher.
+  if (plainText.size() > SecretCharacters) {
+    refuse(caption(key) + QStringLiteral("が長すぎて%1に保存できません（%2文字まで）。").arg(FileKind).arg(SecretCharacters));
+  }
   const QByteArray plain = Cp932::encode(plainText);
   const QByteArray stored = modAngou::pfEncode(plain);
   if (holdsLineBreakOrNul(stored) || !modAngou::isReversible(plain)) {
+    // The cipher shifts each character further the longer the text is: where a shorter text of the same
+    // characters would be stored, the length is what to change.
+    const int longest = modAngou::storableLength(plain);
+    if (longest > 0 && longest < plainText.size()) {
+      refuse(caption(key) + QStringLiteral("が長すぎて%1に保存できません（使われている文字では%2文字まで）。")
+                                .arg(FileKind)
+                                .arg(longest));
+    }
     refuse(caption(key) +
            QStringLiteral("は暗号化すると接続ファイルに保存できない文字になります。\r\n別の値を設定して下さい。"));
   }
@@ -187,6 +206,36 @@ void refuseUnreadable(const QString& file) {
   if (!why.isEmpty()) throw Vb::VbError(Vb::ErrPathAccess, why);
 }
 
+// Section names compare without the case of their letters: a name that differs from an entry's only so would
+// write over that entry's values, and the list would show two names for one entry.
+void refuseOtherSpelling(const Ini::IniDocument& document, const QStringList& listed, const QString& name) {
+  QStringList spellings;
+  for (const QString& other : listed) spellings.append(Ini::trimBlanks(other));
+  if (const std::optional<Ini::IniDocument::Section> section = document.findSection(name))
+    spellings.append(Cp932::decode(document.sectionName(section->header).value_or(QByteArray())));
+  for (const QString& other : spellings) {
+    if (other == name || !Ini::sameName(other, name)) continue;
+    refuse(QStringLiteral("接続名「%1」は、既にある接続「%2」と英字の大文字・小文字だけが異なります。\r\n"
+                          "%3では同じ接続として扱われ、「%2」の設定が書き換えられるため追加できません。")
+               .arg(name, other, FileKind));
+  }
+}
+
+// A list line that the readers would not list (the list is read into a buffer of ListBufferSize bytes, and a line
+// that does not fit whole, and every line after it, is dropped) is refused before anything is written.
+void refuseUnlisted(const QByteArray& bytes, qsizetype listedCount, const QString& key, const QByteArray& line,
+                    const QString& name) {
+  const std::optional<QByteArray> updated = Ini::withString(bytes, ListSectionName, key, line);
+  if (!updated) return;  // the write itself then says why
+  std::vector<SectionLine> after =
+      linesOf(Ini::sectionIn(Ini::IniDocument(*updated), ListSectionName, DBConFile::ListBufferSize));
+  std::erase_if(after, [](const SectionLine& l) { return l.isComment(); });
+  if (qsizetype(after.size()) == listedCount + 1 && after.back().name() == name) return;
+  refuse(QStringLiteral("接続一覧は%1バイトまでしか読み込まれないため、「%2」を追加しても一覧に表示されません。")
+             .arg(DBConFile::ListBufferSize)
+             .arg(name));
+}
+
 }  // namespace
 
 namespace DBConFile {
@@ -223,11 +272,16 @@ DBConEntry readEntry(const QString& file, const QString& name, int bufferSize) {
 QString addEntry(const QString& file, const QString& name, const DBConEntry& entry) {
   const QString section = checkedName(name);
   const StoredEntry stored = storedEntry(entry);
+  const QStringList listed = readConnectList(file).names;
+  const QByteArray bytes = Ini::readFile(file).value_or(QByteArray());
+  refuseOtherSpelling(Ini::IniDocument(bytes), listed, section);
   const std::vector<SectionLine> all = wholeSection(file);
-  qsizetype number = readConnectList(file).names.size() + 1;
+  qsizetype number = listed.size() + 1;
   while (linesWithKey(all, QStringLiteral("NO%1").arg(number)) > 0) ++number;
   const QString key = QStringLiteral("NO%1").arg(number);
-  write(file, ListSectionName, key, Cp932::encode(section));
+  const QByteArray line = Cp932::encode(section);
+  refuseUnlisted(bytes, listed.size(), key, line, section);
+  write(file, ListSectionName, key, line);
   writeEntry(file, section, stored);
   return key;
 }

@@ -56,17 +56,20 @@ DBConEntry readEntry(const QString& file, const QString& name, int bufferSize = 
 
 // The writers, for the connection editor. A value with blanks or quotes at its ends is written between double
 // quotes, so that it reads back unchanged. Each writer throws, with a message for the user:
-// - Vb::VbError 6 when the user ID or password is longer than 255 characters;
-// - Vb::VbError 5 when the name is blank or holds "]" or a line break, when a value holds a character code
-//   page 932 lacks or a line break (the name, user ID or service name and the character named), when the
-//   enciphered user ID or password would hold NUL, CR or LF or would read back as other characters
-//   (modAngou::isReversible), when a value as stored is longer than every reader of the file gives back
-//   (Ini::storedValue), or when the database kind is not "0" or "1";
+// - Vb::VbError 5 when the name is blank or holds a "]" character or a line break, when a value holds a
+//   character code page 932 lacks or a line break (the name, user ID or service name and the character named),
+//   when the user ID or password is longer than 255 characters, when the enciphered user ID or password would
+//   hold NUL, CR or LF or would read back as other characters (modAngou::isReversible; where a shorter text of
+//   its characters would not, the message says it is too long and the most characters, modAngou::storableLength),
+//   when a value as stored is longer than every reader of the file gives back (Ini::storedValue), or when the
+//   database kind is not "0" or "1";
 // - Vb::VbError 75 when the file cannot be written.
 
 // Appends a list line for the name (blanks at either end removed) and writes the entry's four keys into its
 // section. The line's key is "NO" and the number of listed entries plus one, or the next higher number that
-// no line of the list section uses. Returns the key written.
+// no line of the list section uses. Returns the key written. Refused (Vb::VbError 5, nothing written) when the
+// name differs from a listed name or an entry section only in the case of its ASCII letters (sections compare
+// so: it would write over that entry), and when the readers would not list the new line (the list is full).
 QString addEntry(const QString& file, const QString& name, const DBConEntry& entry);
 
 // Writes the entry's four keys into the section of the name.

@@ -4,6 +4,7 @@
 #include "Platform/Vb/VbError.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace {
@@ -15,7 +16,7 @@ constexpr qsizetype MaxLength = 255;
 // shifted code stays well inside the signed 16-bit range and can never overflow it.
 using Codes = std::vector<int>;
 
-Codes codesOf(const QByteArray& bytes) {
+Codes splitCodes(const QByteArray& bytes) {
   Codes codes;
   codes.reserve(static_cast<size_t>(bytes.size()));
   for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -27,6 +28,11 @@ Codes codesOf(const QByteArray& bytes) {
       codes.push_back(byte);
     }
   }
+  return codes;
+}
+
+Codes codesOf(const QByteArray& bytes) {
+  Codes codes = splitCodes(bytes);
   if (codes.size() > static_cast<size_t>(MaxLength)) throw Vb::VbError(Vb::ErrOverflow);
   return codes;
 }
@@ -75,5 +81,22 @@ QString pfEncode(const QString& text) { return Cp932::decode(pfEncode(Cp932::enc
 QString pfDecode(const QString& text) { return Cp932::decode(pfDecode(Cp932::encode(text))); }
 
 bool isReversible(const QByteArray& plain) { return pfDecode(pfEncode(plain)) == plain; }
+
+int storableLength(const QByteArray& plain) {
+  int longest = MaxLength;
+  const Codes codes = splitCodes(plain);
+  for (const int code : std::set<int>(codes.begin(), codes.end())) {
+    for (int shift = 1; shift <= longest; ++shift) {
+      const QByteArray bytes = bytesOf({code - shift});
+      // Followed by another character, the shifted code must still read back alone.
+      const bool heldWhole = splitCodes(bytes + 'x') == Codes{code - shift, 'x'};
+      if (!heldWhole || bytes.contains('\0') || bytes.contains('\r') || bytes.contains('\n')) {
+        longest = shift - 1;
+        break;
+      }
+    }
+  }
+  return longest;
+}
 
 }  // namespace modAngou

@@ -26,4 +26,9 @@ QString pfDecode(const QString& text);
 // shifted onto a lead byte, a double-byte code shifted out of the lead-byte range).
 bool isReversible(const QByteArray& plain);
 
+// The most characters (at most 255) a text made of the characters of plain may hold, in any order, and still be
+// enciphered to a form that isReversible and that holds no NUL, CR or LF: the shift of a character grows with the
+// length of the text, and a code shifted too far names another character or a line end.
+int storableLength(const QByteArray& plain);
+
 }  // namespace modAngou

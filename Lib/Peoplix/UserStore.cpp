@@ -255,17 +255,19 @@ AddOutcome addUser(modPeoplixMain& module, qint16 kind, const QString& candidate
   return AddOutcome::Failed;
 }
 
-QString updateUserSql(qint16 kind, const QString& id, int secPattern, int group, const QString& setsumei, int delFg) {
+QString updateUserSql(qint16 kind, const QString& id, int secPattern, int group,
+                      const std::optional<QString>& setsumei, int delFg) {
   return QStringLiteral("update USERINFO_TBL set ") + QStringLiteral("UI_SECPATTERN = ") +
          literal(kind, digit(secPattern)) + QStringLiteral(",") + QStringLiteral("UI_SECURITYGROUP = ") +
-         literal(kind, digit(group)) + QStringLiteral(",") + QStringLiteral("UI_SETSUMEI = ") +
-         literal(kind, setsumei) + QStringLiteral(",") + QStringLiteral("UI_DELFG = ") + literal(kind, digit(delFg)) +
+         literal(kind, digit(group)) + QStringLiteral(",") +
+         (setsumei ? QStringLiteral("UI_SETSUMEI = ") + literal(kind, *setsumei) + QStringLiteral(",") : QString()) +
+         QStringLiteral("UI_DELFG = ") + literal(kind, digit(delFg)) +
          QStringLiteral(" ") + QStringLiteral("where UI_USERID=") + literal(kind, id) + QStringLiteral(" ") +
          (group == Administrator ? QString() : keepsAnAdministrator(kind, id));
 }
 
 ChangeOutcome changeUser(modPeoplixMain& module, qint16 kind, const QString& id, int secPattern, int group,
-                         const QString& setsumei, int delFg) {
+                         const std::optional<QString>& setsumei, int delFg) {
   qint32 changed = 0;
   if (!module.execute(kind, updateUserSql(kind, id, secPattern, group, setsumei, delFg), &changed)) {
     return ChangeOutcome::Failed;

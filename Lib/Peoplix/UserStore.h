@@ -85,14 +85,15 @@ enum class AddOutcome { Added, NameTaken, NoFreeId, Failed };
 // at the same moment neither write one name twice nor take one id twice. Failed when the insert did not run.
 AddOutcome addUser(modPeoplixMain& module, qint16 kind, const QString& candidateId, const NewUser& user);
 // The update of the user of the id; one that takes an administrator out of group 3 changes nothing when no other
-// administrator stands.
-QString updateUserSql(qint16 kind, const QString& id, int secPattern, int group, const QString& setsumei, int delFg);
+// administrator stands. Without a description the stored one stays (an old one longer than its column today).
+QString updateUserSql(qint16 kind, const QString& id, int secPattern, int group,
+                      const std::optional<QString>& setsumei, int delFg);
 enum class ChangeOutcome { Changed, Missing, LastAdministrator, Failed };
 // Changes the level, group, description and protection flag of the user of the id, unless he is gone or he is
 // the last administrator and would leave group 3. Failed when the update did not run or changed no row for
 // another reason.
 ChangeOutcome changeUser(modPeoplixMain& module, qint16 kind, const QString& id, int secPattern, int group,
-                         const QString& setsumei, int delFg);
+                         const std::optional<QString>& setsumei, int delFg);
 QString passwordUpdateSql(qint16 kind, const QString& storedPassword, const QString& userName);
 
 // One line of the permission grid.

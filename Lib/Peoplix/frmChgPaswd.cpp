@@ -102,7 +102,7 @@ bool frmChgPaswd::writePassword() {
   const QString sql = UserStore::passwordUpdateSql(m_module.CurDBMode,
                                                    UserStore::storedPassword(m_module, ImPassword->Text()), userName);
   if (!m_module.execute(m_module.CurDBMode, sql, &changed) || changed != 1) {
-    m_module.critical(UnexpectedDbError);
+    m_module.unexpectedDbError();
     return false;
   }
   if (m_module.SelfService) m_module.SelPassword = Vb::trim(ImPassword->Text());

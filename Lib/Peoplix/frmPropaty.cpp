@@ -10,6 +10,7 @@
 #include "Peoplix/UserStore.h"
 #include "Peoplix/modPeoplixMain.h"
 #include "Platform/Controls/TextInput.h"
+#include "Platform/Text/Cp932.h"
 #include "Platform/Ui/MessageService.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbFormat.h"
@@ -51,6 +52,7 @@ frmPropaty::frmPropaty(modPeoplixMain& module, QWidget* parent) : Controls::Form
 
   Label[1] = framedLabel(this, QStringLiteral("説    明"), twips(LabelLeft, 600, LabelWidth, RowHeight));
   ImSetsumei = textBox(this, "ImSetsumei", SetsumeiLength, Controls::CharKinds::Any, twips(BoxLeft, 600, 5340, RowHeight));
+  ImSetsumei->setMaxBytes(SetsumeiLength);
 
   Frame[1] = new QFrame(this);
   Frame[1]->setGeometry(twips(0, 1020, DialogWidthTwips, 2 * RowHeight + 180));
@@ -88,6 +90,8 @@ frmPropaty::frmPropaty(modPeoplixMain& module, QWidget* parent) : Controls::Form
 }
 
 bool frmPropaty::newMode() const { return m_module.PropatyMode == ModeNew; }
+
+bool frmPropaty::setsumeiKept() const { return !newMode() && ImSetsumei->Text() == Vb::rtrim(m_module.SelSetsumei); }
 
 void frmPropaty::Form_Load() {
   setKeys(*Hotrow, {{1, ExecuteCaption}, {7, BackCaption}});
@@ -206,6 +210,18 @@ bool frmPropaty::confirmed() {
       return false;
     }
   }
+  // The column holds 50 bytes of the code page: a full-width character takes two. An old description left as
+  // it was is not written again, so it never stops a change of the rest.
+  const QString setsumei = ImSetsumei->Text();
+  if (!setsumeiKept() && Cp932::byteLength(setsumei) > SetsumeiLength) {
+    ImSetsumei->setFocus();
+    m_module.exclamation(QStringLiteral("「説明」に入力できるのは半角%1文字（全角%2文字）までです。入力された値は半角%3"
+                                        "文字分あります。短くしてください。")
+                             .arg(SetsumeiLength)
+                             .arg(SetsumeiLength / 2)
+                             .arg(Cp932::byteLength(setsumei)));
+    return false;
+  }
   const QString question = newMode() ? QStringLiteral("登録を行います。") : QStringLiteral("変更を行います。");
   if (m_module.questionYes(confirmText(question)) == Ui::No) {
     ImSetsumei->setFocus();
@@ -234,14 +250,17 @@ bool frmPropaty::added() {
     case UserStore::AddOutcome::Failed:
       break;
   }
-  m_module.critical(UnexpectedDbError);
+  m_module.unexpectedDbError();
   return false;
 }
 
 bool frmPropaty::changed() {
   const QString id = Vb::format(Vb::val(m_module.SelUserID), QStringLiteral("0000"));
+  const QString setsumei = ImSetsumei->Text();
+  const bool keepStored = setsumeiKept() && Cp932::byteLength(setsumei) > SetsumeiLength;
   switch (UserStore::changeUser(m_module, m_module.CurDBMode, id, cboSecLevel->currentIndex(),
-                                cboSecurityGroup->currentIndex(), ImSetsumei->Text(), m_module.SelDelFg)) {
+                                cboSecurityGroup->currentIndex(),
+                                keepStored ? std::nullopt : std::optional<QString>(setsumei), m_module.SelDelFg)) {
     case UserStore::ChangeOutcome::Changed:
       return true;
     case UserStore::ChangeOutcome::Missing:
@@ -254,7 +273,7 @@ bool frmPropaty::changed() {
     case UserStore::ChangeOutcome::Failed:
       break;
   }
-  m_module.critical(UnexpectedDbError);
+  m_module.unexpectedDbError();
   return false;
 }
 

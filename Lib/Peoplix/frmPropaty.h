@@ -51,6 +51,8 @@ class frmPropaty : public Controls::FormDialog {
 
  private:
   bool newMode() const;
+  // Whether change mode shows the description as it was read.
+  bool setsumeiKept() const;
   // The input checks and the question of the F1 key; false after a refusal shown to the user.
   bool confirmed();
   // Adds the user of the input; false after the refusal or failure has been shown.

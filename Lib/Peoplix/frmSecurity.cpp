@@ -126,7 +126,7 @@ void frmSecurity::F1_proc() {
           array.Value(i, GuestColumn).toString(), array.Value(i, IdColumn).toString()};
       if (row.id.isEmpty()) break;
       if (!UserStore::saveSecurityRow(m_module, kind, row)) {
-        m_module.critical(UnexpectedDbError);
+        m_module.unexpectedDbError();
         break;
       }
     }

@@ -92,7 +92,7 @@ void frmUserInfo::Form_Load() {
 bool frmUserInfo::fillList() {
   const std::optional<QList<UserStore::UserRow>> users = UserStore::loadUserList(m_module, m_module.CurDBMode);
   if (!users) {
-    m_module.critical(UnexpectedDbError);
+    m_module.unexpectedDbError();
     return false;
   }
   // Sized by the rows read, so a user added between the count and the rows still fits.
@@ -172,7 +172,7 @@ void frmUserInfo::UserDelete_Proc() {
         m_module.exclamation(QStringLiteral("最後のAdministratorのユーザは削除できません。"));
         return;
       case UserStore::DeleteOutcome::Failed:
-        m_module.critical(UnexpectedDbError);
+        m_module.unexpectedDbError();
         return;
     }
   } catch (const Vb::VbError& e) {

@@ -113,6 +113,22 @@ int modPeoplixMain::exclamation(const QString& text) {
   return message().DispMsgExclamation();
 }
 
+int modPeoplixMain::unexpectedDbError() {
+  QString text = UnexpectedDbError;
+  if (const auto pending = Querypipe::pendingServerError(CurDataBase)) {
+    QString reason;
+    if (CurDBMode == 1) {
+      reason = pending->errorDescription(0);
+      pending->clearErrors();
+    } else {
+      reason = pending->lastServerErrText();
+      pending->lastServerErrReset();
+    }
+    if (!reason.isEmpty()) text += QStringLiteral("\r\n\r\n") + reason;
+  }
+  return critical(text);
+}
+
 int modPeoplixMain::critical(const QString& text) {
   message().setMessageString(text);
   return message().DispMsgCritical();

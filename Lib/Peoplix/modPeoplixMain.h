@@ -54,6 +54,9 @@ class modPeoplixMain {
   int information(const QString& text);
   int questionYes(const QString& text);
   int questionNo(const QString& text);
+  // UnexpectedDbError as an error box, followed by the database's own reason when it holds one (which it then
+  // forgets), so that a refused statement says why.
+  int unexpectedDbError();
 
   Db::DatabaseObject CurDataBase;
   qint16 CurDBMode = 0;

@@ -165,8 +165,12 @@ QVariant clsPreview::send(const QString& interface, const QString& member, const
     }
   }
   if (reply.type() == QDBusMessage::ErrorMessage) {
-    throw failure(PagelyBus::errorNumber(reply.errorName()).value_or(Vb::ErrServerUnavailable),
-                  reply.errorName() + QStringLiteral(": ") + reply.errorMessage());
+    // The server's own refusals carry its words; the bus's and the library's errors come in English, so they
+    // are named by their error name alone.
+    const std::optional<int> number = PagelyBus::errorNumber(reply.errorName());
+    throw failure(number.value_or(Vb::ErrServerUnavailable),
+                  number ? reply.errorMessage()
+                         : QStringLiteral("プレビューサーバーを呼び出せません（%1）。").arg(reply.errorName()));
   }
   m_called = true;
   if (kind == CallKind::Set) m_handingOver = true;
@@ -184,7 +188,7 @@ void clsPreview::checkServer(CallKind kind) {
   const bool needed = dependsOnServer(kind);
   const QString lost = m_server;
   leaveServer();
-  if (needed) throw failure(Vb::ErrServerUnavailable, QStringLiteral("the preview server %1 has ended").arg(lost));
+  if (needed) throw failure(Vb::ErrServerUnavailable, QStringLiteral("プレビューサーバー %1 は終了しました。").arg(lost));
 }
 
 void clsPreview::leaveServer() {
@@ -211,7 +215,7 @@ bool clsPreview::serverLeft(const QDBusMessage& reply) {
 }
 
 void clsPreview::ensureServer() {
-  if (!m_bus.isConnected()) throw failure(Vb::ErrCannotCreate, QStringLiteral("no session bus"));
+  if (!m_bus.isConnected()) throw failure(Vb::ErrCannotCreate, QStringLiteral("セッションバスに接続できません。"));
   QDBusConnectionInterface* bus = m_bus.interface();
   QString owner = bus->serviceOwner(PagelyBus::service()).value();
   if (owner.isEmpty()) {

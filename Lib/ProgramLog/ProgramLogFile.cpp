@@ -168,7 +168,8 @@ void append(const QByteArray& path, const QByteArray& record) {
 bool appendRecord(const QString& path, const QByteArray& record) {
   if (path.isEmpty()) return false;
   try {
-    append(QFile::encodeName(path), record);
+    // The log is reached through links as every file written whole is (Os::writtenFile), its rewrite included.
+    append(QFile::encodeName(Os::writtenFile(path)), record);
     return true;
   } catch (const Failure& failure) {
     reportLost(path + SystemError::fileReason(failure.error), record);

@@ -25,12 +25,12 @@ const char* nameOf(Scene scene) {
     case Scene::ReplacingPrivate:
       return "replacing a 0600 file";
     case Scene::ReplacingGroups:
-      return "replacing a 0640 file of another group";
+      return "replacing a 0644 file of another group";
   }
   return "";
 }
 
-std::string octal(mode_t mode) { return "0" + QString::number(mode, 8).toStdString(); }
+std::string octal(mode_t mode) { return (u'0' + QString::number(mode, 8)).toStdString(); }
 
 mode_t newFileMode(Os::NewFileMode newMode, mode_t mask) {
   switch (newMode) {
@@ -69,11 +69,12 @@ mode_t newFileMode(Os::NewFileMode newMode, mode_t mask) {
           return ::testing::AssertionFailure() << "cannot make " << native.constData();
         }
         file.close();
-        mode = scene == Scene::ReplacingPrivate ? 0600 : 0640;
+        mode = scene == Scene::ReplacingPrivate ? 0600 : 0644;
         if (scene == Scene::ReplacingGroups) group = shared.group;
         if (::chown(native.constData(), static_cast<uid_t>(-1), group) != 0 || ::chmod(native.constData(), mode) != 0) {
           return ::testing::AssertionFailure() << "cannot set up " << native.constData();
         }
+        if (newMode == Os::NewFileMode::Private) mode &= 0600;
       }
       const std::string context = std::string(nameOf(scene)) + " under umask " + octal(mask) + ": ";
       try {

@@ -1,7 +1,7 @@
 #pragma once
 // The programs that scripts/install-deps installs for the tests (pdftotext, pdftocairo, Xvfb, openbox, xdotool,
-// xprop, xmessage). A test that needs one fails where it is missing, naming it: a skip, or a pass, would hide that the
-// set-up is incomplete.
+// xprop, xmessage, xset). A test that needs one fails where it is missing, naming it: a skip, or a pass, would hide
+// that the set-up is incomplete.
 #include <QString>
 
 #include <gtest/gtest.h>

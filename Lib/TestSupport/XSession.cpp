@@ -30,7 +30,11 @@ QList<XSession::Window> windowIds(const QString& text) {
 
 }  // namespace
 
-XSession::XSession() = default;
+XSession::XSession(WindowManager windowManager) : m_kind(windowManager) {}
+
+QString XSession::windowManagerName() const {
+  return m_kind == WindowManager::Twm ? QStringLiteral("twm") : QStringLiteral("openbox");
+}
 
 XSession::~XSession() {
   if (::testing::Test::HasFailure() && !m_display.isEmpty()) {
@@ -42,8 +46,9 @@ XSession::~XSession() {
 }
 
 ::testing::AssertionResult XSession::start() {
-  for (const char* program : {"Xvfb", "openbox", "xdotool", "xprop"}) {
-    const ::testing::AssertionResult there = installed(QString::fromLatin1(program));
+  for (const QString& program : {QStringLiteral("Xvfb"), windowManagerName(), QStringLiteral("xdotool"),
+                                  QStringLiteral("xprop")}) {
+    const ::testing::AssertionResult there = installed(program);
     if (!there) return there;
   }
   if (!m_logs.isValid()) return ::testing::AssertionFailure() << "no folder for the X session's output";
@@ -52,30 +57,59 @@ XSession::~XSession() {
   ::testing::AssertionResult server = startServer();
   if (!server && m_server->state() == QProcess::NotRunning) server = startServer();
   if (!server) return server;
+  // A window manager that could not reach the server just started gets a second try.
+  ::testing::AssertionResult managing = startWindowManager();
+  if (!managing && m_windowManager->state() == QProcess::NotRunning) managing = startWindowManager();
+  return managing;
+}
 
-  // The window manager runs its start-up command once it manages windows. Before that it has named itself on the
-  // root window already, and a window that a program maps then may never be taken in: it stays off the screen's
-  // list of windows, unframed and without the keyboard.
+::testing::AssertionResult XSession::startWindowManager() {
+  const QString name = windowManagerName();
+  const QString log = name + QStringLiteral(".err");
   m_windowManager = std::make_unique<QProcess>();
   m_windowManager->setProcessEnvironment(environment());
-  m_windowManager->setStandardErrorFile(m_logs.filePath(QStringLiteral("openbox.err")));
-  m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
-                                                     QStringLiteral("echo managing")});
-  if (!m_windowManager->waitForStarted(ToolMilliseconds)) {
-    return ::testing::AssertionFailure() << "openbox did not start: " << m_windowManager->errorString().toStdString();
-  }
+  m_windowManager->setStandardErrorFile(m_logs.filePath(log));
   QByteArray said;
-  if (waitFor([this, &said] {
-        m_windowManager->waitForReadyRead(50);
-        said += m_windowManager->readAllStandardOutput();
-        return said.contains("managing\n") || m_windowManager->state() == QProcess::NotRunning;
-      }, StartMilliseconds) &&
-      said.contains("managing\n")) {
-    return ::testing::AssertionSuccess();
+  std::function<bool()> managing;
+  if (m_kind == WindowManager::Twm) {
+    // Windows placed by the window manager itself (twm would have the user place each one), and the X server's
+    // own font for its titles. It makes its own windows on the root once it manages the screen.
+    QFile settings(m_logs.filePath(QStringLiteral("twmrc")));
+    if (!settings.open(QIODevice::WriteOnly) ||
+        settings.write("RandomPlacement\nNoGrabServer\nTitleFont \"fixed\"\nResizeFont \"fixed\"\n"
+                       "MenuFont \"fixed\"\nIconFont \"fixed\"\nIconManagerFont \"fixed\"\n") < 0) {
+      return ::testing::AssertionFailure() << "no settings file for twm";
+    }
+    settings.close();
+    m_windowManager->start(name, {QStringLiteral("-f"), settings.fileName()});
+    managing = [this] {
+      static const QRegularExpression someChild(QStringLiteral("\\b[1-9][0-9]* child"));
+      return tool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")})
+          .contains(someChild);
+    };
+  } else {
+    // The window manager runs its start-up command once it manages windows. Before that it has named itself on
+    // the root window already, and a window that a program maps then may never be taken in: it stays off the
+    // screen's list of windows, unframed and without the keyboard.
+    m_windowManager->start(name, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                                  QStringLiteral("echo managing")});
+    managing = [this, &said] {
+      m_windowManager->waitForReadyRead(50);
+      said += m_windowManager->readAllStandardOutput();
+      return said.contains("managing\n");
+    };
   }
-  return ::testing::AssertionFailure() << "openbox on " << m_display.toStdString() << " did not begin to manage "
-                                       << "windows within " << StartMilliseconds << " ms ("
-                                       << stateOf(*m_windowManager, u"openbox.err") << "); it wrote \""
+  if (!m_windowManager->waitForStarted(ToolMilliseconds)) {
+    return ::testing::AssertionFailure() << name.toStdString() << " did not start: "
+                                         << m_windowManager->errorString().toStdString();
+  }
+  bool managed = false;
+  waitFor([&] { return (managed = managing()) || m_windowManager->state() == QProcess::NotRunning; },
+          StartMilliseconds);
+  if (managed && m_windowManager->state() == QProcess::Running) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << name.toStdString() << " on " << m_display.toStdString()
+                                       << " did not begin to manage windows within " << StartMilliseconds << " ms ("
+                                       << stateOf(*m_windowManager, log) << "); it wrote \""
                                        << said.trimmed().toStdString() << '"';
 }
 
@@ -167,7 +201,10 @@ std::string XSession::seen() const {
   for (const Program& program : m_programs) {
     text += "\nprogram " + program.process->program().toStdString() + ": " + stateOf(*program.process, program.log);
   }
-  if (m_windowManager) text += "\nopenbox: " + stateOf(*m_windowManager, u"openbox.err");
+  if (m_windowManager) {
+    text += "\n" + windowManagerName().toStdString() + ": " +
+            stateOf(*m_windowManager, QString(windowManagerName() + QStringLiteral(".err")));
+  }
   if (m_server) text += "\nXvfb: " + stateOf(*m_server, u"Xvfb.err");
   return text;
 }
@@ -191,7 +228,15 @@ QList<XSession::Window> XSession::rootWindows(const char* property) const {
   return windowIds(tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QString::fromLatin1(property)}));
 }
 
-QList<XSession::Window> XSession::stacking() const { return rootWindows("_NET_CLIENT_LIST_STACKING"); }
+QList<XSession::Window> XSession::stacking() const {
+  if (m_kind == WindowManager::Openbox) return rootWindows("_NET_CLIENT_LIST_STACKING");
+  QList<Window> shown;
+  const QStringList found = tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                            QStringLiteral("--name"), QStringLiteral(".")})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  for (const QString& id : found) shown << id.toULongLong();
+  return shown;
+}
 
 QString XSession::title(Window window) const {
   return tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), QString::number(window)}).trimmed();
@@ -228,7 +273,11 @@ bool XSession::waitForNoWindow(const QString& title, int milliseconds) const {
   return waitFor([&] { return windows(title).isEmpty(); }, milliseconds);
 }
 
-XSession::Window XSession::activeWindow() const { return rootWindows("_NET_ACTIVE_WINDOW").value(0); }
+XSession::Window XSession::activeWindow() const {
+  if (m_kind == WindowManager::Openbox) return rootWindows("_NET_ACTIVE_WINDOW").value(0);
+  // The program's window that holds the focus (none while the keys go to the window under the pointer).
+  return tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed().toULongLong();
+}
 
 XSession::Window XSession::waitForWindowOver(Window window, int milliseconds) const {
   Window over = 0;
@@ -257,6 +306,12 @@ XSession::Window XSession::waitForActiveOver(Window window, int milliseconds) co
 bool XSession::asksForAttention(Window window) const {
   return tool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE")})
       .contains(QLatin1String("_NET_WM_STATE_DEMANDS_ATTENTION"));
+}
+
+bool XSession::keptAbove(Window window) const {
+  return tool(QStringLiteral("xprop"),
+              {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE")})
+      .contains(QLatin1String("_NET_WM_STATE_ABOVE"));
 }
 
 XSession::Window XSession::transientFor(Window window) const {
@@ -293,6 +348,20 @@ void XSession::click(Window window, QPoint point) const {
 }
 
 bool XSession::activate(Window window) const {
+  if (m_kind == WindowManager::Twm) {
+    // The pointer comes in from the screen's empty corner to the window raised, again until the window manager has
+    // raised it before the pointer came.
+    return waitFor(
+        [&] {
+          const QRect area = geometry(window);
+          tool(QStringLiteral("xdotool"),
+               {QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023"),
+                QStringLiteral("windowraise"), QString::number(window), QStringLiteral("mousemove"),
+                QString::number(area.center().x()), QString::number(area.center().y())});
+          return waitFor([&] { return activeWindow() == window; }, 1000);
+        },
+        10000);
+  }
   tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(window)});
   return waitFor([&] { return activeWindow() == window; }, 10000);
 }
@@ -300,6 +369,19 @@ bool XSession::activate(Window window) const {
 void XSession::keys(const QString& keys) const {
   tool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} +
                                       keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+}
+
+void XSession::keysAtOnce(const QString& keys) const {
+  tool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} +
+                                      keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+}
+
+::testing::AssertionResult XSession::setKeyRepeat(int delay, int rate) const {
+  ::testing::AssertionResult there = installed(QStringLiteral("xset"));
+  if (!there) return there;
+  tool(QStringLiteral("xset"),
+       {QStringLiteral("r"), QStringLiteral("rate"), QString::number(delay), QString::number(rate)});
+  return ::testing::AssertionSuccess();
 }
 
 void XSession::holdKey(const QString& key) const { tool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), key}); }

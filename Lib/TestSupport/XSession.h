@@ -12,6 +12,10 @@
 //   EXPECT_TRUE(x.inFront(dialog, frame));
 //   x.click(dialog, QPoint(10, 10));
 //
+// A session may run twm in place of openbox: a window manager that frames windows without any EWMH hint (no
+// active window, no stacking list, no marks). Its windows are then found by their titles through the X server's
+// tree, in no particular order, and the window with the keyboard is the one that holds the input focus.
+//
 // Every wait ends at a deadline; a window that never comes is 0. A test that failed has, in its output, each
 // program the session started with how it stands and what it wrote, and the windows shown with their titles.
 #include <QList>
@@ -35,15 +39,16 @@ class QProcess;
 class XSession {
  public:
   using Window = quint64;
+  enum class WindowManager { Openbox, Twm };
 
-  XSession();
+  explicit XSession(WindowManager windowManager = WindowManager::Openbox);
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
 
   // Starts the X server on a display it picks itself and the window manager on it. A failure names the step that
   // failed and what it saw (the tool's state and what it wrote), or the tool the session runs (Xvfb, openbox,
-  // xdotool, xprop) that is not installed.
+  // xdotool, xprop, twm) that is not installed.
   ::testing::AssertionResult start();
   QString display() const { return m_display; }
   // The base environment with this display, and Qt's X platform in place of any other.
@@ -55,7 +60,8 @@ class XSession {
   // What a program the session started has written so far, standard output and errors together.
   QByteArray output(const QProcess& program) const;
 
-  // The windows the window manager shows, from the bottom of its stack to the top.
+  // The windows the window manager shows, from the bottom of its stack to the top (under twm, the named windows
+  // shown, in no particular order).
   QList<Window> stacking() const;
   QString title(Window window) const;
   // The shown windows of exactly this title, bottom to top.
@@ -75,6 +81,8 @@ class XSession {
   Window waitForActiveOver(Window window, int milliseconds = 30000) const;
   // Whether the window carries the window manager's mark of a window that asks for the user's attention.
   bool asksForAttention(Window window) const;
+  // Whether the window manager keeps the window above the others (_NET_WM_STATE_ABOVE).
+  bool keptAbove(Window window) const;
   // The window a dialog or box belongs to (WM_TRANSIENT_FOR); 0 when it names none.
   Window transientFor(Window window) const;
   // Whether the window manager stacks upper above lower.
@@ -85,13 +93,19 @@ class XSession {
   // Moves the pointer to a point of the window (relative to its top left corner) and clicks the left button there,
   // as a user's mouse does: the click lands on whatever the screen shows at that point.
   void click(Window window, QPoint point) const;
-  // Asks the window manager to activate the window, as a click on its title bar does; whether it became active.
+  // Asks the window manager to activate the window, as a click on its title bar does (under twm, whose focus
+  // follows the pointer, the window is raised and the pointer goes into it); whether it became active.
   bool activate(Window window) const;
   // Keys as xdotool names them ("Escape", "alt+F4", "Right Return"), typed into the window that has the focus.
   void keys(const QString& keys) const;
+  // The same keys sent as fast as the X server takes them: two presses often come in one millisecond.
+  void keysAtOnce(const QString& keys) const;
   // Holds a key down, as a user who keeps it pressed: the X server repeats its press until it is let go.
   void holdKey(const QString& key) const;
   void releaseKey(const QString& key) const;
+  // Sets the X server's key repeat, as the user does with xset while programs run: a held key repeats once it has
+  // been down the delay (ms), then at the rate (per second). A failure names xset when it is not installed.
+  ::testing::AssertionResult setKeyRepeat(int delay, int rate) const;
 
   // Runs the events of this process until the condition holds, at most for the time given; whether it holds.
   static bool waitFor(const std::function<bool()>& condition, int milliseconds = 30000);
@@ -102,12 +116,15 @@ class XSession {
 
  private:
   ::testing::AssertionResult startServer();
+  ::testing::AssertionResult startWindowManager();
+  QString windowManagerName() const;
   // How the process stands, and the end of what it wrote to its log in the session's folder.
   std::string stateOf(const QProcess& process, QStringView log) const;
   QString tool(const QString& program, const QStringList& arguments) const;
   QList<Window> rootWindows(const char* property) const;
   void stop(QProcess& process);
 
+  WindowManager m_kind;
   QTemporaryDir m_logs;
   QString m_display;
   std::unique_ptr<QProcess> m_server;

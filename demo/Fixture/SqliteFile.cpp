@@ -2,6 +2,7 @@
 
 #include "demo/Fixture/DemoDb.h"
 
+#include "Platform/Db/Engine/EngineErrors.h"
 #include "Platform/Os/SystemError.h"
 
 #include <QStringList>
@@ -13,15 +14,16 @@
 namespace {
 
 // Why SQLite failed on the file named: the system's reason where the system refused a write, else SQLite's own
-// message of what failed (a statement of ours that is wrong).
+// reason of what failed (a statement of ours that is wrong).
 QString failure(sqlite3* db, const QString& named, const QString& what) {
-  if (!db) return named + QStringLiteral(": out of memory");
+  if (!db) return named + QStringLiteral(": ") + Db::Engine::sqliteReason(SQLITE_NOMEM);
   const int code = sqlite3_errcode(db) & 0xff;
   const int error = sqlite3_system_errno(db);
   if (code == SQLITE_FULL) return named + SystemError::fileReason(error != 0 ? error : ENOSPC);
   // SQLite keeps the system's errno of a failed write only when nothing overwrote it first.
   if (code == SQLITE_IOERR || code == SQLITE_CANTOPEN) return named + SystemError::fileReason(error != 0 ? error : EIO);
-  return QStringLiteral("%1: %2: %3").arg(named, what, QString::fromUtf8(sqlite3_errmsg(db)));
+  return QStringLiteral("%1: %2: %3")
+      .arg(named, what, Db::Engine::sqliteReason(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))));
 }
 
 }  // namespace
@@ -29,7 +31,7 @@ QString failure(sqlite3* db, const QString& named, const QString& what) {
 SqliteFile::SqliteFile(const QString& path, const QString& shownAs) : m_shownAs(shownAs.isEmpty() ? path : shownAs) {
   const QByteArray name = path.toUtf8();
   if (sqlite3_open_v2(name.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    const QString message = failure(m_db, m_shownAs, QStringLiteral("open"));
+    const QString message = failure(m_db, m_shownAs, QStringLiteral("開く処理"));
     sqlite3_close(m_db);
     m_db = nullptr;
     throw DemoDb::DemoDbError(message.toStdString());
@@ -39,7 +41,7 @@ SqliteFile::SqliteFile(const QString& path, const QString& shownAs) : m_shownAs(
 SqliteFile::~SqliteFile() { sqlite3_close(m_db); }
 
 void SqliteFile::close() {
-  if (m_db && sqlite3_close(m_db) != SQLITE_OK) fail(QStringLiteral("close"));
+  if (m_db && sqlite3_close(m_db) != SQLITE_OK) fail(QStringLiteral("閉じる処理"));
   m_db = nullptr;
 }
 
@@ -66,7 +68,7 @@ SqliteFile::Insert::~Insert() { sqlite3_finalize(m_statement); }
 
 void SqliteFile::Insert::row(const QVariantList& values) {
   if (values.size() != m_columns) {
-    throw DemoDb::DemoDbError(QStringLiteral("%1 values for %2 columns: %3")
+    throw DemoDb::DemoDbError(QStringLiteral("%2 列に %1 個の値があります: %3")
                                   .arg(values.size())
                                   .arg(m_columns)
                                   .arg(QString::fromUtf8(sqlite3_sql(m_statement)))

@@ -48,7 +48,7 @@ int makeDemoFolder(const QString& folder, DemoDb::Existing existing) {
     throw;
   }
   QTextStream out(stdout);
-  for (const QString& file : made) out << "Made " << file << '\n';
+  for (const QString& file : made) out << file << QStringLiteral(" を作りました。") << '\n';
   return 0;
 }
 
@@ -57,7 +57,7 @@ int makeSalesDatabase(const QString& file, const QString& dialectName, qint64 ro
   if (dialectName == QLatin1String("sql")) {
     dialect = Db::Dialect::SqlServer;
   } else if (dialectName != QLatin1String("ora")) {
-    QTextStream(stderr) << "--dialect takes ora or sql\n";
+    QTextStream(stderr) << QStringLiteral("--dialect には ora か sql を指定してください。") << '\n';
     return 2;
   }
   DemoDb::write(file, dialect, DemoDb::Options{rows});
@@ -77,20 +77,20 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
-      "Makes romo_demo_ora.db, romo_demo_sql.db, romo2.ini and DBCon.ini in a folder (--out) where they are "
-      "missing, or all four fresh over the ones there (--out with --replace), or one demo database with a large "
-      "sales table (--sales-file)."));
+      "フォルダ（--out）に romo_demo_ora.db、romo_demo_sql.db、romo2.ini、DBCon.ini のないものを作ります。"
+      "--replace を付けると、そこにある四つを作り直します。--sales-file は、大きな売上の表を持つデモデータベースを"
+      "一つ作ります。"));
   parser.addHelpOption();
-  const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder of the demo files."), QStringLiteral("folder"));
+  const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("デモのファイルを置くフォルダ。"), QStringLiteral("folder"));
   const QCommandLineOption replace(QStringLiteral("replace"),
-                                   QStringLiteral("Replace the demo files in the folder: the edits in them are lost."));
-  const QCommandLineOption salesFile(QStringLiteral("sales-file"), QStringLiteral("Database file to make."),
+                                   QStringLiteral("フォルダにあるデモのファイルを作り直します。それらに加えた変更は失われます。"));
+  const QCommandLineOption salesFile(QStringLiteral("sales-file"), QStringLiteral("作るデータベースファイル。"),
                                      QStringLiteral("file"));
-  const QCommandLineOption salesRows(QStringLiteral("rows"), QStringLiteral("Sales rows (default 1000000)."),
+  const QCommandLineOption salesRows(QStringLiteral("rows"), QStringLiteral("売上の行数（既定は 1000000）。"),
                                      QStringLiteral("n"), QStringLiteral("1000000"));
-  const QCommandLineOption dialect(QStringLiteral("dialect"), QStringLiteral("ora (DBMode 0) or sql (DBMode 1)."),
+  const QCommandLineOption dialect(QStringLiteral("dialect"), QStringLiteral("ora（DBMode 0）または sql（DBMode 1）。"),
                                    QStringLiteral("kind"), QStringLiteral("ora"));
-  const QCommandLineOption schema(QStringLiteral("schema"), QStringLiteral("Print the system tables' DDL."));
+  const QCommandLineOption schema(QStringLiteral("schema"), QStringLiteral("システムの表の DDL を出力します。"));
   parser.addOptions({out, replace, salesFile, salesRows, dialect, schema});
   parser.process(app);
 
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
       bool ok = false;
       const qint64 rows = parser.value(salesRows).toLongLong(&ok);
       if (!ok || rows < 1) {
-        QTextStream(stderr) << "--rows takes a positive number\n";
+        QTextStream(stderr) << QStringLiteral("--rows には正の数を指定してください。") << '\n';
         return 2;
       }
       return makeSalesDatabase(parser.value(salesFile), parser.value(dialect), rows);

@@ -154,6 +154,26 @@ TEST(MakeDemo, MakesTheMissingFilesAllOrNoneAndNamesTheFileThatFailed) {
   }
 }
 
+// What the program says of a wrong argument is in the user's words.
+TEST(MakeDemo, RefusesAWrongArgumentInJapanese) {
+  TempDir dir;
+  const struct {
+    QStringList arguments;
+    QString said;
+  } cases[] = {
+      {{QStringLiteral("--sales-file"), dir.file(QStringLiteral("s.db")), QStringLiteral("--dialect"), QStringLiteral("pg")},
+       QStringLiteral("--dialect には ora か sql を指定してください。\n")},
+      {{QStringLiteral("--sales-file"), dir.file(QStringLiteral("s.db")), QStringLiteral("--rows"), QStringLiteral("0")},
+       QStringLiteral("--rows には正の数を指定してください。\n")},
+  };
+  for (const auto& c : cases) {
+    QByteArray standardError;
+    EXPECT_EQ(runMakeDemo(c.arguments, &standardError), 2);
+    EXPECT_EQ(QString::fromUtf8(standardError), c.said);
+  }
+  EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("s.db"))));
+}
+
 // Whichever of the four a program holds, none is replaced: they are checked before the first is.
 TEST(MakeDemo, ReplacingRefusesAFileARunningProgramHoldsNamesItAndReplacesNone) {
   const struct {

@@ -1,10 +1,19 @@
-// The transfer file takes the mode and group of the file it replaces, or a new file's where none stood.
+// The transfer file takes the mode and group of the file it replaces, or a new file's where none stood, and is
+// reached through links as an ordinary open would reach it.
 #include "Carryall/TransferExport.h"
 #include "Carryall/TransferSchema.h"
 #include "TestSupport/FileModes.h"
+#include "TestSupport/LinkedWrites.h"
 #include "TestSupport/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -12,10 +21,35 @@ TEST(ExportMode, TheFileTakesTheModeOfTheFileItReplacesOrOfTheFolder) {
   TempDir dir;
   const QString templatePath = dir.file("Carryall.DLL");
   TransferSchema::createTemplate(templatePath);
-  EXPECT_TRUE(writesTheRightModes(dir.path(), "titles.mdb", Os::NewFileMode::Ordinary, "earlier",
-                                  [&templatePath](const QString& output) {
-                                    TransferExport::WorkFile(templatePath, output).place();
-                                  }));
+  const auto exportTo = [&templatePath](const QString& output) {
+    TransferExport::WorkFile(templatePath, output).place();
+  };
+  EXPECT_TRUE(writesTheRightModes(dir.path(), "titles.mdb", Os::NewFileMode::Ordinary, "earlier", exportTo));
+  EXPECT_TRUE(writesThroughLinksAsAnOpenWould(dir.path(), "titles.mdb", "earlier", exportTo));
+}
+
+// The work file is made beside the file the link leads to: a rename never crosses file systems.
+TEST(ExportMode, AnExportThroughALinkToAnotherFileSystemWritesTheFileThere) {
+  TempDir dir;
+  QTemporaryDir other(QStringLiteral("/dev/shm/carryall-XXXXXX"));
+  struct stat here {};
+  struct stat there {};
+  if (!other.isValid() || ::stat(QFile::encodeName(dir.path()).constData(), &here) != 0 ||
+      ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 || here.st_dev == there.st_dev) {
+    GTEST_SKIP() << "no second file system at /dev/shm";
+  }
+  const QString templatePath = dir.file("Carryall.DLL");
+  TransferSchema::createTemplate(templatePath);
+  const QString target = QDir(other.path()).filePath("titles.mdb");
+  const QString link = dir.file("titles.mdb");
+  ASSERT_TRUE(QFile::link(target, link));
+  TransferExport::WorkFile(templatePath, link).place();
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  QFile written(target);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(written.read(16).startsWith("SQLite format 3"));
+  EXPECT_EQ(QDir(other.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"titles.mdb"});
 }
 
 }  // namespace

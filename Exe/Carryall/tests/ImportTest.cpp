@@ -109,6 +109,29 @@ TEST_P(ImportTest, ACatalogueMissOrABadFileValueFailsItsTitleAloneAndTheEndSaysS
   EXPECT_EQ(after, before);
 }
 
+// The file counts characters, the definition tables code page bytes: a name, header or condition that the file
+// holds and the database would refuse fails its title's row by name, with no box, and the other titles import.
+TEST_P(ImportTest, ATextLongerThanItsColumnsBytesFailsItsTitleByName) {
+  const QString path = exportFile({{"admin", "担当者別売上明細"}, {"admin", "商品別売上（未販売含む）"},
+                                   {"admin", "顧客一覧"}});
+  const QString header(60, QChar(u'見'));
+  CarryallFixture::tamper(path, {"UPDATE SEL_FLD_TBL SET DSP_NM = '" + header + "' WHERE PTN_NO = '1' AND SEQ = '1'",
+                                 "UPDATE PRN_TBL SET HEAD_L = '" + QString(101, QChar(u'左')) + "' WHERE PTN_NO = '2'"});
+  std::unique_ptr<frmImp> screen = fixture.importScreen(target, path);
+  chooseTarget(*screen, "power");
+  fixture.messages.clear();
+  fixture.runImport(*screen);
+  EXPECT_EQ(CarryallFixture::results(*screen),
+            QStringList({"admin|担当者別売上明細|エラー|抽出項目テーブルの見出しが長すぎます。半角100文字（全角50文字）"
+                         "までですが、半角120文字分あります。出力元のタイトルで短くしてから出力し直してください。",
+                         "admin|商品別売上（未販売含む）|エラー|印刷設定テーブルのヘッダー（左）が長すぎます。半角200文字"
+                         "（全角100文字）までですが、半角202文字分あります。出力元のタイトルで短くしてから出力し直してください。",
+                         "admin|顧客一覧|正常終了|"}));
+  for (const QString& shown : fixture.messages.texts()) EXPECT_FALSE(shown.contains("12899")) << shown.toStdString();
+  EXPECT_EQ(ptnNo("power", "担当者別売上明細"), "");
+  EXPECT_EQ(ptnNo("power", "顧客一覧"), "3");
+}
+
 TEST_P(ImportTest, AWriteRefusedForDeletedJournalsShowsAndLogsTheEnginesReason) {
   const QString path = exportFile({{"admin", "顧客一覧"}});
   const QStringList before = CarryallFixture::definitions(target);
@@ -118,7 +141,7 @@ TEST_P(ImportTest, AWriteRefusedForDeletedJournalsShowsAndLogsTheEnginesReason) 
   const QString database = fixture.folder.databasePath(other(GetParam()));
   for (const char* journal : {"-wal", "-shm"}) ASSERT_TRUE(QFile::remove(database + QLatin1String(journal)));
   fixture.runImport(*screen);
-  const QString reason = database + "-wal was deleted by another program";
+  const QString reason = database + "-wal は他のプログラムに削除されました。";
   const QString shown = fixture.messages.texts().join(u'\n');
   EXPECT_TRUE(shown.contains(reason)) << shown.toStdString();
   const QString logged = fixture.events.texts().join(u'\n');

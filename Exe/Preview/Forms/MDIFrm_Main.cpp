@@ -1,6 +1,6 @@
 #include "Preview/Forms/MDIFrm_Main.h"
 
-#include "Platform/Controls/ActiveWindow.h"
+#include "Platform/Controls/OwnedWindow.h"
 #include "Platform/Controls/Fonts.h"
 #include "Platform/Controls/Frame3D.h"
 #include "Platform/Controls/NumberInput.h"
@@ -247,11 +247,12 @@ namespace PreviewWindows {
 
 void showPreview(PreviewValues& pv, Keyboard keyboard) {
   auto* frame = new MDIFrm_Main(pv);
-  frame->setAttribute(Qt::WA_ShowWithoutActivating, keyboard == Keyboard::Leave);
   frame->MDIForm_Load();
-  if (keyboard == Keyboard::Leave) Controls::askForUser(*frame);
-  frame->showMaximized();
-  if (keyboard == Keyboard::Leave) frame->lower();
+  if (keyboard == Keyboard::Leave) {
+    Controls::showUnasked(*frame, [frame] { frame->showMaximized(); });
+  } else {
+    frame->showMaximized();
+  }
 }
 
 bool anyOpen() {

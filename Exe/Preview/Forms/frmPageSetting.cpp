@@ -1,7 +1,7 @@
 #include "Preview/Forms/frmPageSetting.h"
 
 #include "PageSetup/PageSetupTabs.h"
-#include "Platform/Controls/ActiveWindow.h"
+#include "Platform/Controls/OwnedWindow.h"
 #include "Platform/Controls/NumberInput.h"
 #include "Platform/Controls/UpDown.h"
 #include "Platform/Vb/VbConvert.h"
@@ -232,9 +232,10 @@ void frmPageSetting::closeEvent(QCloseEvent* event) {
 void PreviewWindows::showPageSetting(PreviewValues& pv, Keyboard keyboard) {
   auto* dialog = new frmPageSetting(pv);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setAttribute(Qt::WA_ShowWithoutActivating, keyboard == Keyboard::Leave);
   dialog->Form_Load();
-  if (keyboard == Keyboard::Leave) Controls::askForUser(*dialog);
-  dialog->showCentred();
-  if (keyboard == Keyboard::Leave) dialog->lower();
+  if (keyboard == Keyboard::Leave) {
+    Controls::showUnasked(*dialog, [dialog] { dialog->showCentred(); });
+  } else {
+    dialog->showCentred();
+  }
 }

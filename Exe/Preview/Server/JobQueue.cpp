@@ -1,6 +1,8 @@
 #include "Preview/Server/JobQueue.h"
 
 #include "Platform/Controls/ActiveWindow.h"
+#include "Platform/Controls/OwnedWindow.h"
+#include "Platform/Os/ProcessLine.h"
 #include "Platform/Vb/VbError.h"
 #include "ReportEngine/ColumnLayout.h"
 #include "ReportEngine/Printing.h"
@@ -14,12 +16,16 @@
 
 namespace {
 
-// Whether the user works, as the job begins, where its window is his: in the program that asked for it, in this
-// one, or in none.
-bool userWorksWithCaller(qint64 callerProcess) {
+// Whether the user works, as the job begins, where its window is his: in this program, in none, or in a program
+// that asked for it, itself or through a program it started (the table maintenance program through the main
+// program's run, say). The window's process must still be the one of the caller's line, not a later one that got
+// its id.
+bool userWorksWithCaller(const QList<Os::ProcessMark>& callerLine) {
   if (!Controls::userWorksElsewhere()) return true;
   const std::optional<quint64> active = Controls::activeWindowNow();
-  return callerProcess != 0 && active && Controls::processOfWindow(*active) == callerProcess;
+  if (!active) return false;
+  const std::optional<Os::ProcessMark> shown = Os::processNow(Controls::processOfWindow(*active));
+  return shown && callerLine.contains(*shown);
 }
 
 }  // namespace
@@ -41,7 +47,8 @@ bool JobQueue::accept(const QString& caller, const QString& member, const Previe
   if (QFileInfo(properties.MdbFile).isFile()) copy = std::make_unique<WorkCopy>(properties.MdbFile);
   // From now on the caller waits for the end of this job.
   m_ended.remove(caller);
-  m_waiting.emplace(WaitingJob{caller, callerProcess, member, properties, std::move(copy)});
+  // The caller's line is taken while the caller waits for its answer: it may have ended when the job begins.
+  m_waiting.emplace(WaitingJob{caller, Os::processLine(callerProcess), member, properties, std::move(copy)});
   QTimer::singleShot(0, this, &JobQueue::startWaitingJob);
   return true;
 }
@@ -119,7 +126,7 @@ void JobQueue::startWaitingJob() {
   if (m_workCopy && !m_workCopy->path().isEmpty()) properties.MdbFile = m_workCopy->path();
   m_jobRunning = true;
   // The user may have gone on to another program meanwhile, and be answering its box.
-  const bool usersOwn = !job.waited && userWorksWithCaller(job.callerProcess);
+  const bool usersOwn = !job.waited && userWorksWithCaller(job.callerLine);
   runJob(job.member, properties, usersOwn ? PreviewWindows::Keyboard::Take : PreviewWindows::Keyboard::Leave);
   m_jobRunning = false;
   noteEnd();
@@ -144,6 +151,8 @@ void JobQueue::beginJob(std::unique_ptr<WorkCopy> copy, const QString& caller) {
 }
 
 void JobQueue::runJob(const QString& member, const PreviewProperties& job, PreviewWindows::Keyboard keyboard) {
+  // The server has no window of its own: its boxes go with the job's windows.
+  const Controls::JobForAnotherProgram forCaller(keyboard == PreviewWindows::Keyboard::Take);
   try {
     if (member == u"PreviewPrint") {
       clsPreviewCore::PreviewPrint(m_pv, job);

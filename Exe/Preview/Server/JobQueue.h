@@ -10,8 +10,9 @@
 //   caller, and the job's copy of the work database is the one in use. It begins even when its caller has ended
 //   meanwhile, as a batch run does after its call;
 // - its windows: the page settings dialog, the preview window, or a print without a window. They take the keyboard
-//   only when the user works in its caller's program, in this one, or in none as the job begins: a job of a batch
-//   run (from cron, or another terminal) or one that waited opens its window beside the program the user types in;
+//   only when the user works in its caller's program or one that the caller was started through, in this one, or
+//   in none as the job begins: a job of a batch run (from cron, or another terminal) or one that waited opens its
+//   window beside the program the user types in;
 // - ends: when the server state turns idle (its dialog closed without a preview, its preview closed or replaced,
 //   its print done, an error reported);
 // - who hears it: from its end on, its caller hears WiatReady on every tick until it calls KillTimer, whatever
@@ -19,6 +20,7 @@
 //   server is idle, every client hears it, until one calls KillTimer.
 // Reset_Propaty gives each caller the settings of its own last job, also once a later job holds the server state.
 #include "Preview/PreviewWindows.h"
+#include "Platform/Os/ProcessLine.h"
 #include "Preview/Server/WorkCopy.h"
 #include "ReportEngine/PreviewInit.h"
 #include "ReportEngine/PreviewProperties.h"
@@ -73,7 +75,8 @@ class JobQueue : public QObject {
   // A job accepted and not yet begun, with the caller's properties as they were at the call.
   struct WaitingJob {
     QString caller;
-    qint64 callerProcess = 0;
+    // The caller's process and those it was started through.
+    QList<Os::ProcessMark> callerLine;
     QString member;
     PreviewProperties properties;
     std::unique_ptr<WorkCopy> copy;

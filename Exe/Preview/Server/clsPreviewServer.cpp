@@ -84,7 +84,7 @@ bool clsPreviewServer::handleMessage(const QDBusMessage& message, const QDBusCon
   const QString sender = message.service();
   if (!callerAllowed(sender)) {
     connection.send(message.createErrorReply(QDBusError::AccessDenied,
-                                             QStringLiteral("The preview server serves its own user only.")));
+                                             QStringLiteral("プレビューサーバーは、起動したユーザー本人の呼び出しにしか応じません。")));
     return true;
   }
   if (message.interface() == introspectableInterface()) {
@@ -146,7 +146,7 @@ void clsPreviewServer::handleProperties(const QDBusMessage& message, PreviewProp
       m_bus.send(message.createReply());
     } else {
       m_bus.send(message.createErrorReply(QDBusError::InvalidArgs,
-                                          QStringLiteral("%1 takes type %2 in its range")
+                                          QStringLiteral("%1 には、型 %2 の範囲の値を指定してください。")
                                               .arg(QLatin1StringView(field->name), PropertyTable::signature(*field))));
     }
   } else if (!field && arguments.size() >= 2) {
@@ -159,7 +159,7 @@ void clsPreviewServer::handleProperties(const QDBusMessage& message, PreviewProp
 void clsPreviewServer::handleMethod(const QDBusMessage& message, PreviewProperties& properties) {
   const QString member = message.member();
   if (!message.arguments().isEmpty()) {
-    m_bus.send(message.createErrorReply(QDBusError::InvalidArgs, member + QStringLiteral(" takes no arguments")));
+    m_bus.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("%1 は、引数を取りません。").arg(member)));
     return;
   }
   try {
@@ -193,7 +193,7 @@ void clsPreviewServer::acceptJob(const QDBusMessage& message, const PreviewPrope
   if (!m_queue.accept(caller, message.member(), properties, process.isValid() ? process.value() : 0)) {
     m_bus.send(message.createErrorReply(
         PagelyBus::errorName(Vb::ErrCallRejected),
-        QStringLiteral("%1 refused: a report handed over before it waits to be shown").arg(message.member())));
+        QStringLiteral("%1 を受け付けられません。先に渡されたレポートが表示を待っています。").arg(message.member())));
     return;
   }
   m_bus.send(message.createReply());

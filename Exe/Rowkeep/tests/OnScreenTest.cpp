@@ -1,12 +1,14 @@
 // The real program on a real X server with a window manager, worked as a user does: the row form opens with the
 // keyboard in its first field that takes input, in every mode; what is typed into a field waits, unchecked, while
-// another program has the keyboard, and the form's next command checks it.
+// another program has the keyboard, and the form's next command checks it; the preview and the page settings the
+// data list asks for take the keys as they open.
 #include "Rowkeep/tests/RowkeepFixture.h"
 #include "TestSupport/ResultRows.h"
 #include "TestSupport/XSession.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace RowkeepOnScreenTest {
@@ -106,6 +108,38 @@ TEST(RowkeepOnScreen, TypingWaitsWhileAnotherWindowHasTheKeyboard) {
   x.keys(QStringLiteral("y"));
   EXPECT_TRUE(x.waitForNoWindow(QStringLiteral("売上明細 新規")));
   EXPECT_TRUE(fixture.events.texts().isEmpty()) << fixture.events.texts().join(u'\n').toStdString();
+}
+
+// F10 and F9 on the data list hand the table over to the main program's run, which hands its report to the preview
+// server: the window the user asked for has the keys as it opens, asking for no attention, and the data list
+// behind it none.
+TEST(RowkeepOnScreen, ThePreviewAndThePageSettingsOfTheDataListTakeTheKeys) {
+  const struct {
+    const char* key;
+    const char* window;
+  } cases[] = {{"F10", "印刷プレビュー"}, {"F9", "ページ設定"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    XSession x;
+    ASSERT_TRUE(x.start());
+    RowkeepFixture fixture;
+    // The main program's batch run as installed: its work database template, its printing module, the server.
+    for (const QString& name : {QStringLiteral("romo2"), QStringLiteral("romo2.DLL"), QStringLiteral("romo2printer.so"),
+                                QStringLiteral("pagely")}) {
+      ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/") + name,
+                              fixture.dir.file(name)));
+    }
+    const XSession::Window list =
+        startOnTable(x, fixture, QStringLiteral("CUSTOMER_MST"), QStringLiteral("顧客マスタ"));
+    ASSERT_NE(list, 0u);
+    x.keys(QString::fromLatin1(c.key));
+    ASSERT_NE(x.waitForActiveOver(list), 0u) << "no question";
+    x.keys(QStringLiteral("y"));
+    const XSession::Window opened = x.waitForWindow(QString::fromUtf8(c.window));
+    ASSERT_NE(opened, 0u) << x.seen() << fixture.events.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(XSession::waitFor([&] { return x.activeWindow() == opened; }, 10000)) << x.seen();
+    EXPECT_FALSE(x.asksForAttention(opened));
+  }
 }
 
 }  // namespace RowkeepOnScreenTest

@@ -246,6 +246,39 @@ TEST_P(RowForm, DuplicateKeyWritesNothingAndKeepsTheValues) {
             QStringLiteral("山田 太郎"));
 }
 
+// A default an older catalogue kept that the database no longer takes stops the save by the field's name, and a
+// value typed into the field saves the row.
+TEST_P(RowForm, AStoredDefaultTheDatabaseRefusesNamesItsField) {
+  sqliteExec(fixture.databasePath(GetParam()),
+             QStringLiteral("update MTFINF_TBL set K_DEFAULT = '1 = 1', K_DEFTYPE = 1, K_DEFAPLID = 3 where K_SEQ = "
+                            "(select K_NOSQ from KFIELD_TBL where K_FIELD = 'BUSHO_NM') and K_NO = "
+                            "(select K_NO from KFIELD_TBL where K_FIELD = 'BUSHO_NM')"));
+  frmDatList& list = open(QStringLiteral("TANTO_MST"));
+  list.lsKeyF5();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(values.FieldDefTbl[4].K_FIELD, QStringLiteral("BUSHO_NM"));
+  ASSERT_EQ(values.FieldMntTbl[4].K_DEFAULT, QStringLiteral("1 = 1"));
+  ASSERT_TRUE(QTest::qWaitFor([form] { return form->isActiveWindow(); }));
+  type(*form, 2, QStringLiteral("T900"));
+  type(*form, 3, QStringLiteral("新人"));
+  fixture.messages.queueAnswer(Ui::Yes);
+  form->lsRegister();
+  const QString shown = fixture.messages.lastMessage().text;
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("項目「部署名」（BUSHO_NM）の既定値「1 = 1」は")) &&
+              shown.contains(QStringLiteral("この項目に値を入力して")))
+      << shown.toStdString();
+  EXPECT_TRUE(form->imText[4]->isAncestorOf(QApplication::focusWidget()));
+  EXPECT_TRUE(rows(QStringLiteral("select 1 from TANTO_MST where TANTO_CD = 'T900'")).isEmpty());
+  fixture.messages.clear();
+  type(*form, 4, QStringLiteral("営業部"));
+  fixture.messages.queueAnswer(Ui::Yes);
+  form->lsRegister();
+  EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskRegister)});
+  EXPECT_EQ(rows(QStringLiteral("select BUSHO_NM from TANTO_MST where TANTO_CD = 'T900'")),
+            (QList<QVariantList>{{QVariant(QStringLiteral("営業部"))}}));
+}
+
 TEST_P(RowForm, RequiredAndMasterChecksStopTheSaveAtTheFirstField) {
   frmDatList& list = open(QStringLiteral("SALES_TBL"));
   list.lsKeyF5();
@@ -516,7 +549,7 @@ TEST_P(RowForm, AChangeRefusedForDeletedJournalsShowsAndLogsTheEnginesReason) {
   for (const char* journal : {"-wal", "-shm"}) ASSERT_TRUE(QFile::remove(path + QLatin1String(journal)));
   fixture.messages.queueAnswer(Ui::Yes);
   form->lsRegister();
-  const QString reason = path + QStringLiteral("-wal was deleted by another program");
+  const QString reason = path + QStringLiteral("-wal は他のプログラムに削除されました。");
   const QString shown = fixture.messages.lastMessage().text;
   EXPECT_TRUE(shown.contains(reason)) << shown.toStdString();
   const QString logged = fixture.events.texts().join(u'\n');
@@ -524,6 +557,48 @@ TEST_P(RowForm, AChangeRefusedForDeletedJournalsShowsAndLogsTheEnginesReason) {
       << logged.toStdString();
   EXPECT_EQ(list.rowForm(), form);
   EXPECT_TRUE(rows(QStringLiteral("select 1 from CUSTOMER_MST where CUST_KANA = 'ｶﾜﾘ'")).isEmpty());
+}
+
+// Values stored before the engine held values to their columns: a name of 80 bytes in a 40-byte column and a
+// limit of eleven digits in a ten-digit one. Changing the telephone number alone saves it and keeps them; typing a
+// name longer than the column is refused by the field's caption and limit before anything is written.
+TEST_P(RowForm, AnOldValueTooLongForItsColumnNeverStopsSavingTheOthers) {
+  const QString oldName = QString(40, QChar(u'長'));
+  sqliteExec(fixture.databasePath(GetParam()),
+             QStringLiteral("update CUSTOMER_MST set CUST_NM = '%1', CREDIT_LIMIT = 99999999999 "
+                            "where CUST_CD = 'C00001'")
+                 .arg(oldName));
+  frmDatList& list = open(QStringLiteral("CUSTOMER_MST"));
+  select(list, QStringLiteral("C00001"));
+  list.lsKeyF6();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(values.FieldDefTbl[3].K_FIELD, QStringLiteral("CUST_NM"));
+  ASSERT_EQ(values.FieldDefTbl[7].K_FIELD, QStringLiteral("TEL_NO"));
+  type(*form, 7, QStringLiteral("03-9999-0000"));
+  fixture.messages.queueAnswer(Ui::Yes);
+  form->lsRegister();
+  EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskRegister)});
+  EXPECT_EQ(list.rowForm(), nullptr);
+  EXPECT_EQ(rows(QStringLiteral("select CUST_NM, TEL_NO, CREDIT_LIMIT from CUSTOMER_MST where CUST_CD = 'C00001'")),
+            (QList<QVariantList>{{QVariant(oldName), QVariant(QStringLiteral("03-9999-0000")),
+                                  QVariant(99999999999LL)}}));
+
+  fixture.messages.clear();
+  select(list, QStringLiteral("C00001"));
+  list.lsKeyF6();
+  form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([form] { return form->isActiveWindow(); }));
+  type(*form, 3, QString(21, QChar(u'新')));
+  type(*form, 7, QStringLiteral("03-1111-2222"));
+  form->lsRegister();
+  EXPECT_EQ(fixture.messages.texts(),
+            QStringList{QStringLiteral("項目「顧客名」に入力できるのは半角40文字（全角20文字）までです。"
+                                       "入力された値は半角42文字分あります。短くしてから登録してください。")});
+  EXPECT_TRUE(form->imText[3]->isAncestorOf(QApplication::focusWidget()));
+  EXPECT_EQ(rows(QStringLiteral("select TEL_NO from CUSTOMER_MST where CUST_CD = 'C00001'")),
+            (QList<QVariantList>{{QVariant(QStringLiteral("03-9999-0000"))}}));
 }
 
 TEST_P(RowForm, AChangeKeepsTheOperatorCodeAndFractionsItDidNotTouch) {

@@ -120,6 +120,8 @@ TEST(FieldValueRefuses, TextsThatAreNotTheirTypesValue) {
     mnt.K_DEFTYPE = c.defType;
     mnt.K_DEFAPLID = 3;
     const RowSql::ValueContext context{c.dialect, NewMode, QString()};
+    // A refused default is known before the save, so that the form can name its field.
+    EXPECT_EQ(RowSql::defaultRefused(def, mnt, QString::fromLatin1(c.value), context), c.value[0] == '\0') << c.def;
     try {
       RowSql::fieldValue(def, mnt, QString::fromLatin1(c.value), context, {});
       ADD_FAILURE() << "accepted " << c.value << c.def;
@@ -154,6 +156,10 @@ TEST(RowStatements, UpdateKeepsWhatTheUserCannotOrDidNotChange) {
   const RowSql::ValueContext none{Sql, ChangeMode, QString()};
   const RowSql::ValueContext given{Sql, ChangeMode, QStringLiteral("T9")};
   EXPECT_TRUE(RowSql::updateWrites(text, plain, QStringLiteral("a"), QStringLiteral("b"), 2, none));
+  // A value left as it was read is not written again; an empty one still takes its default.
+  EXPECT_FALSE(RowSql::updateWrites(text, plain, QStringLiteral("a"), QStringLiteral("a"), 2, none));
+  EXPECT_TRUE(RowSql::updateWrites(text, plain, QString(), QString(), 2, none));
+  EXPECT_TRUE(RowSql::updateWrites(text, operatorField, QStringLiteral("T9"), QStringLiteral("T9"), 2, given));
   EXPECT_FALSE(RowSql::updateWrites(text, plain, QStringLiteral("a"), QStringLiteral("b"), 1, none));
   EXPECT_FALSE(RowSql::updateWrites(text, operatorField, QString(), QStringLiteral("T1"), 2, none));
   EXPECT_TRUE(RowSql::updateWrites(text, operatorField, QString(), QStringLiteral("T1"), 2, given));

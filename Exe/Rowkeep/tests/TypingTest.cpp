@@ -414,32 +414,28 @@ TEST_P(Typing, F12HeldOnTheDataListClosesOnlyIt) {
   }
 }
 
-// The code box counts characters, as the form asks, so a code of six full-width characters is taken whole; the
-// column holds six code page bytes. Saving shows the server's refusal as any server error, and stores nothing.
-TEST_P(Typing, RowFormShowsTheServersRefusalOfAValueTooLongForItsColumn) {
+// The code column holds six code page bytes: typing six full-width characters into its box keeps the three that
+// fit, and the row saves with them.
+TEST_P(Typing, RowFormBoxHoldsWhatItsColumnsBytesHold) {
   fixture.open(values, GetParam(), QStringLiteral("admin"), QStringLiteral("admin123"), table("CUSTOMER_MST"));
   screens.openDataList();
   frmDatList& list = *screens.dataList();
   list.lsKeyF5();
   frmRegData* form = list.rowForm();
   ASSERT_NE(form, nullptr);
-  const QString code = QStringLiteral("ＺＺ０００１");
-  for (const auto& [field, keys] : {std::pair{2, code}, std::pair{3, QStringLiteral("全角の名前")}}) {
+  for (const auto& [field, keys] :
+       {std::pair{2, QStringLiteral("ＺＺ０００１")}, std::pair{3, QStringLiteral("全角の名前")}}) {
     focus(*form->imText[std::size_t(field)]);
     typeKeys(keys);
   }
   focus(*form->uscHotrow);
-  ASSERT_EQ(form->mstrFieldValue[2], code);
+  EXPECT_EQ(form->mstrFieldValue[2], QStringLiteral("ＺＺ０"));
   fixture.messages.clear();
   fixture.messages.queueAnswer(Ui::Yes);
   press(Qt::Key_F1);
-  const QStringList shown = fixture.messages.texts();
-  ASSERT_EQ(shown.size(), 2) << shown.join(u'\n').toStdString();
-  EXPECT_EQ(shown[0], text(RowkeepMessages::AskRegister));
-  const QString refusal = GetParam() == Dialect::Oracle ? QStringLiteral("ORA-12899: value too large for column")
-                                                        : QStringLiteral("String or binary data would be truncated.");
-  EXPECT_TRUE(shown[1].contains(refusal)) << shown[1].toStdString();
-  EXPECT_TRUE(rows(QStringLiteral("select CUST_CD from CUSTOMER_MST where CUST_NM = '全角の名前'")).isEmpty());
+  EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskRegister)});
+  EXPECT_EQ(rows(QStringLiteral("select CUST_CD from CUSTOMER_MST where CUST_NM = '全角の名前'")),
+            (QList<QVariantList>{{QVariant(QStringLiteral("ＺＺ０"))}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDialects, Typing, testing::Values(Dialect::Oracle, Dialect::SqlServer), dialectName);

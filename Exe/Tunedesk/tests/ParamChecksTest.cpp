@@ -154,4 +154,21 @@ TEST(ParamChecksTest, ARefusedSqlDefaultNamesItsFieldAndTheRule) {
   }
 }
 
+// The default's column holds 500 code page bytes where its cell counts characters: a longer text names its field
+// and leads to its cell before anything is written.
+TEST(ParamChecksTest, ADefaultLongerThanItsColumnsBytesNamesItsField) {
+  const TypeMatrix matrix = lsInitTypeMatrix();
+  FieldRow row = goodRow();
+  row.field = "CUST_CD";
+  row.defApply = 1;
+  row.defaultValue = QString(250, QChar(u'既'));
+  EXPECT_FALSE(checkRow(matrix, row, Db::Dialect::Oracle));
+  row.defaultValue += "x";
+  std::optional<RowFault> fault = checkRow(matrix, row, Db::Dialect::Oracle);
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->message, "フィールド「顧客コード」（CUST_CD）の「既定値」は半角500文字（全角250文字）までです。"
+                            "入力された値は半角501文字分あります。短くしてください。");
+  EXPECT_EQ(fault->column, 17);
+}
+
 }  // namespace ParamChecksTest

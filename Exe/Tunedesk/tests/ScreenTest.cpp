@@ -169,6 +169,8 @@ TEST_P(ScreenTest, AFailureInTheLastStatementLeavesAllFourTablesUnchanged) {
   const QString shown = fixture.messages.lastMessage().text;
   EXPECT_TRUE(shown.startsWith("データベースアクセスエラー。\r\ninsert into MTFINF_TBL")) << shown.toStdString();
   EXPECT_TRUE(shown.contains("'" + lastSeq + "'"));
+  // The database's reason follows the statement.
+  EXPECT_TRUE(shown.contains("refused")) << shown.toStdString();
   EXPECT_EQ(snapshot(), before);
   // The screen keeps the edits, to be corrected and saved again.
   EXPECT_EQ(screen->ImNMME->Text(), "変更した表");
@@ -183,7 +185,7 @@ TEST_P(ScreenTest, ASaveRefusedForDeletedJournalsShowsAndLogsTheEnginesReason) {
   for (const char* journal : {"-wal", "-shm"}) ASSERT_TRUE(QFile::remove(path() + QLatin1String(journal)));
   fixture.messages.queueAnswer(Ui::Yes);
   screen->lsHotrow_1();
-  const QString reason = path() + "-wal was deleted by another program";
+  const QString reason = path() + "-wal は他のプログラムに削除されました。";
   const QString shown = fixture.messages.lastMessage().text;
   EXPECT_TRUE(shown.contains(reason)) << shown.toStdString();
   EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Critical);

@@ -212,6 +212,90 @@ TEST_F(UtilityEditor, ANameTheFileCannotHoldIsRefusedByNameAndCharacter) {
   EXPECT_EQ(dir.read("dbCon.ini"), before);
 }
 
+// Names whose characters end in the byte of "]", "[" or "\\" (江 is 0x8D 0x5D) are written whole and read back.
+TEST_F(UtilityEditor, NamesWithBracketTrailBytesAreAddedAndShownForChange) {
+  frmEditDBCon* e = open();
+  const QStringList names{u"江東支店"_s, u"転[評"_s, u"望\\余"_s};
+  for (const QString& name : names) {
+    e->txtConnect->setText(name);
+    type(e, u"u"_s + name, u"p"_s + name, name);
+    e->cmdBtn_Click(0);
+  }
+  EXPECT_EQ(messages.texts(), QStringList(3, u"設定しました。"_s));
+  e->optBtn[1]->click();
+  ASSERT_EQ(e->cboConnect->count(), 5);
+  for (int i = 0; i < names.size(); ++i) {
+    e->cboConnect->setCurrentIndex(2 + i);
+    EXPECT_EQ(e->cboConnect->currentText(), names[i]);
+    EXPECT_EQ(e->txtUserID->text(), u"u"_s + names[i]);
+    EXPECT_EQ(e->txtPassword->text(), u"p"_s + names[i]);
+    EXPECT_EQ(e->txtServiceName->text(), names[i]);
+  }
+  EXPECT_EQ(messages.messages().size(), 3);
+}
+
+// Names compare without the case of their ASCII letters: "demo" beside "DEMO" would write over DEMO's values.
+TEST_F(UtilityEditor, ANameDifferingFromAnEntryOnlyInCaseIsRefused) {
+  DBConFile::addEntry(dir.file("dbCon.ini"), u"DEMO"_s, {u"scott"_s, u"tiger"_s, u"PROD"_s, u"0"_s});
+  frmEditDBCon* e = open(false);
+  const QByteArray before = dir.read("dbCon.ini");
+  e->txtConnect->setText(u"demo"_s);
+  type(e, u"other"_s, u"pw"_s, u"TEST"_s);
+  e->cmdBtn_Click(0);
+  EXPECT_EQ(messages.texts(), QStringList{u"接続名「demo」は、既にある接続「DEMO」と英字の大文字・小文字だけが異なります。\r\n"
+                                          u"接続ファイルでは同じ接続として扱われ、「DEMO」の設定が書き換えられるため追加できません。"_s});
+  EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
+  EXPECT_EQ(dir.read("dbCon.ini"), before);
+}
+
+// The list is read into 1,024 bytes: an entry the list would not show is refused, saying why, and every entry
+// added before it is listed.
+TEST_F(UtilityEditor, AnEntryTheListWouldNotShowIsRefused) {
+  frmEditDBCon* e = open();
+  QByteArray before;
+  int added = 0;
+  while (messages.texts().isEmpty() || messages.texts().last() == u"設定しました。"_s) {
+    ASSERT_LT(added, 100);
+    before = dir.read("dbCon.ini");
+    e->txtConnect->setText(u"支店%1"_s.arg(added, 3, 10, QChar(u'0')));
+    type(e, u"u"_s, u"p"_s, u"S"_s);
+    e->cmdBtn_Click(0);
+    ++added;
+  }
+  EXPECT_EQ(messages.texts().last(),
+            u"接続一覧は1024バイトまでしか読み込まれないため、「支店%1」を追加しても一覧に表示されません。"_s.arg(
+                added - 1, 3, 10, QChar(u'0')));
+  EXPECT_EQ(dir.read("dbCon.ini"), before);
+  EXPECT_EQ(DBConFile::readConnectList(e->fileName()).names.size(), 2 + added - 1);
+  EXPECT_GE(added - 1, 40);
+}
+
+// A user ID or password the file cannot hold for its length says so and gives the limit.
+TEST_F(UtilityEditor, AValueTooLongToStoreSaysSoWithTheLimit) {
+  frmEditDBCon* e = open();
+  const QByteArray before = dir.read("dbCon.ini");
+  const struct {
+    QString password;
+    QString message;
+  } cases[] = {
+      {QString(256, u'x'), u"パスワードが長すぎて接続ファイルに保存できません（255文字まで）。"_s},
+      // The last character is shifted by the length: "4" by 42 is a line feed; 38 characters of these store.
+      {QString(41, u'a') + u'4', u"パスワードが長すぎて接続ファイルに保存できません（使われている文字では38文字まで）。"_s},
+  };
+  for (const auto& c : cases) {
+    e->txtConnect->setText(u"長い"_s);
+    type(e, u"u"_s, c.password, u"S"_s);
+    e->cmdBtn_Click(0);
+    EXPECT_EQ(messages.texts().last(), c.message);
+    EXPECT_EQ(dir.read("dbCon.ini"), before);
+  }
+  e->txtConnect->setText(u"長い"_s);
+  type(e, u"u"_s, QString(37, u'a') + u'4', u"S"_s);
+  e->cmdBtn_Click(0);
+  EXPECT_EQ(messages.texts().last(), u"設定しました。"_s);
+  EXPECT_EQ(DBConFile::readEntry(e->fileName(), u"長い"_s).Password, QString(37, u'a') + u'4');
+}
+
 // A connection file the profile reader refuses lists no entries; the editor says why instead of showing an empty
 // list, and nothing of it is written over.
 TEST_F(UtilityEditor, ARefusedDefaultFileOpensTheEditorAsWithoutAFileAndSaysWhy) {

@@ -10,6 +10,7 @@
 #include "romo2/run/ModGetKenData.h"
 #include "TitleStore/ModGetPtnData.h"
 #include "romo2/base/ModSub.h"
+#include "romo2/base/Reporter.h"
 #include "Platform/Db/OraDatabase.h"
 #include "TitleStore/StoreDb.h"
 #include "Platform/Vb/VbConvert.h"
@@ -53,12 +54,23 @@ bool logonCheck(ProgramValues& values) {
   return true;
 }
 
-// This run's running-copy mark, or none when it is a preview run and another copy runs. Page settings runs
-// hand their report over as preview runs do, but the preview server's queue takes them one after another.
-std::unique_ptr<Os::InstanceLock> markRun(const ProgramValues& values) {
+// Takes this run's running-copy mark into mark; false when it is a preview run and another copy runs. Page
+// settings runs hand their report over as preview runs do, but the preview server's queue takes them one after
+// another. A run that goes on beside other copies is marked only so that a preview run sees it: where no mark
+// can be had (no home folder to hold the marks, a lock file that is not the user's), it goes on without one,
+// and a preview run, which cannot be marked there either, is refused for the reason.
+bool markRun(const ProgramValues& values, std::unique_ptr<Os::InstanceLock>& mark) {
   const QString name = QString::fromUtf16(CopyName);
-  if (values.RunMode == RunBatchPreview) return Os::InstanceLock::alone(name);
-  return std::make_unique<Os::InstanceLock>(name);
+  if (values.RunMode == RunBatchPreview) {
+    mark = Os::InstanceLock::alone(name);
+    return mark != nullptr;
+  }
+  try {
+    mark = std::make_unique<Os::InstanceLock>(name);
+  } catch (const Vb::VbError&) {
+    mark.reset();
+  }
+  return true;
 }
 
 // The output of the run: a CSV file, or the report in the preview server when there is a default printer.
@@ -83,8 +95,10 @@ qint16 exeBatch(ProgramValues& values, const QString& commandLine, const std::fu
   try {
     if (!ExecParameterGet(values, commandLine)) {
       logMsg(values, InvalidFile);
-    } else if (mark = markRun(values); !mark) {
+    } else if (!markRun(values, mark)) {
       logErr(values, QString::fromUtf16(SecondCopy), ErrInfo());
+      // The program that started the run (Rowkeep's print and preview) reads why on standard error.
+      standardErrorLine(QString::fromUtf16(SecondCopy) + QString::fromUtf16(SecondCopyReason).arg(kProgramTitle));
     } else {
       openDatabase(values);
       if (!logonCheck(values)) {

@@ -16,6 +16,9 @@ inline constexpr char16_t CopyName[] = u"romo2";
 // Log texts of the run (each written after LogPrefix).
 inline constexpr char16_t InvalidFile[] = u"バッチ情報ファイルが不正です。";
 inline constexpr char16_t SecondCopy[] = u"プログラムを２重起動しました。";
+// What a refused preview run adds on standard error: %1 the program's title.
+inline constexpr char16_t SecondCopyReason[] =
+    u"%1が実行中のため、プレビュー・印刷を実行できません。実行中の%1を終了してから、やり直してください。";
 inline constexpr char16_t LogonFailed[] = u"ユーザ名またはパスワードが間違っています。";
 inline constexpr char16_t TitleMissing[] = u"検索パターンが存在しません。";
 inline constexpr char16_t NotPermitted[] = u"該当のテーブルまたはフィールドを参照する権限がありません。";

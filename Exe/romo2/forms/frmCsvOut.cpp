@@ -6,6 +6,7 @@
 #include "Platform/Controls/WindowPlace.h"
 #include "Platform/Vb/FileError.h"
 #include "Platform/Vb/VbError.h"
+#include "Platform/Vb/VbString.h"
 #include "romo2/batch/ModBatch.h"
 #include "romo2/run/ModGetKenData.h"
 #include "romo2/base/ModSub.h"
@@ -163,9 +164,9 @@ int frmCsvOut::chosenKind() const {
 }
 
 bool frmCsvOut::chkInput() {
-  // Blanks typed around a name are no part of it: the names stay as checked, for the writes that use them.
-  ImFile->setText(ImFile->Text().trimmed());
-  imFileCsv->setText(imFileCsv->Text().trimmed());
+  // Half-width blanks typed around the file name are no part of it: the name stays as checked, for the write that
+  // uses it. Other blanks, and the CSV file name of a batch file, are taken as typed.
+  ImFile->setText(Vb::trim(ImFile->Text()));
   if (ImFile->Text().isEmpty()) {
     exclamation(this, QStringLiteral("ファイル名を入力して下さい。"));
     cmdSansyo->setFocus();

@@ -4,6 +4,7 @@
 #include "Common/cmfDispMessage.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"
+#include "Platform/Text/Cp932.h"
 #include "Platform/Ui/MessageService.h"
 #include "Platform/Vb/VbError.h"
 #include "TitleStore/ModSavePtnData.h"
@@ -36,6 +37,9 @@ Common::cmfDispMessage message(QWidget* parent, const QString& text) {
   box.setParentWidget(parent);
   return box;
 }
+
+// The bytes of code page 932 that PTN_NM holds.
+constexpr int TitleNameBytes = 100;
 
 }  // namespace
 
@@ -221,6 +225,16 @@ void frmFileSave::savePtn() {
   if (name.isEmpty()) {
     const Pointer pointer(Qt::ArrowCursor);
     message(this, QStringLiteral("タイトル保存名称を設定してください。")).DispMsgCritical();
+    ImENTRY->editor()->setFocus();
+    return;
+  }
+  // PTN_NM holds 100 code page bytes: a full-width character takes two.
+  if (const int bytes = Cp932::byteLength(name); bytes > TitleNameBytes) {
+    showExclamation(QStringLiteral("タイトル保存名称は半角%1文字（全角%2文字）までです。入力された名称は半角%3文字分あり"
+                                   "ます。短くしてください。")
+                        .arg(TitleNameBytes)
+                        .arg(TitleNameBytes / 2)
+                        .arg(bytes));
     ImENTRY->editor()->setFocus();
     return;
   }

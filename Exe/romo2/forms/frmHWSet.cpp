@@ -8,6 +8,7 @@
 #include "Common/cmfDispMessage.h"
 #include "Common/cmfErrorProcess.h"
 #include "Platform/Controls/Fonts.h"
+#include "Platform/Controls/HeldKeys.h"
 #include "Platform/Controls/NumberInput.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"
@@ -484,13 +485,15 @@ void frmHWSet::imDSPKETA_KeyPress(int& keyAscii) {
 void frmHWSet::LstKomokuH_KeyPress(int& keyAscii) {
   if (keyAscii != 13 && keyAscii != 32) return;
   keyAscii = 0;
-  LstKomokuH_DblClick();
+  // Once per press: a held key would put the field into the formula again on each repeat.
+  if (!Controls::HeldKeys::repeating()) LstKomokuH_DblClick();
 }
 
 void frmHWSet::LstKomokuW_KeyPress(int& keyAscii) {
   if (keyAscii != 13 && keyAscii != 32) return;
   keyAscii = 0;
-  LstKomokuW_DblClick();
+  // Once per press: a held key would put the field into the formula again on each repeat.
+  if (!Controls::HeldKeys::repeating()) LstKomokuW_DblClick();
 }
 
 bool frmHWSet::eventFilter(QObject* watched, QEvent* event) {

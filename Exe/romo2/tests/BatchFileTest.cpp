@@ -4,6 +4,7 @@
 #include "Platform/Ini/IniFile.h"
 #include "romo2/batch/ModBatch.h"
 #include "TestSupport/FileModes.h"
+#include "TestSupport/LinkedWrites.h"
 #include "TestSupport/LinuxText.h"
 #include "TestSupport/ProgramFolder.h"
 #include "Platform/Protect/Protect.h"
@@ -110,19 +111,22 @@ TEST_F(BatchFileTest, ExistingFileIsReplacedNotMerged) {
   QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
   ASSERT_TRUE(ModBatch::writeBatchFile(values, path(), QString(), QStringLiteral("t")));
   EXPECT_EQ(read(QStringLiteral("9J_1")), QString());
-  // The file keeps the mode its user gave it.
-  EXPECT_EQ(QFileInfo(path()).permissions() & kModeBits,
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+  // It holds a password: the file is the user's alone, though its user had let others read it.
+  EXPECT_EQ(QFileInfo(path()).permissions() & kModeBits, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-// New, the file is private whatever the umask and wherever it stands; replaced, it keeps its mode and group.
+// New, the file is private whatever the umask and wherever it stands; replaced, it keeps its group and is no
+// wider than private. Links are taken as an ordinary open takes them.
 TEST_F(BatchFileTest, TheFileIsPrivateOrKeepsTheModeOfTheFileItReplaces) {
+  const auto write = [this](const QString& file) {
+    if (!ModBatch::writeBatchFile(values, file, QString(), QStringLiteral("t"))) {
+      throw std::runtime_error("a value was refused");
+    }
+  };
   EXPECT_TRUE(writesTheRightModes(folder.dir.path(), QStringLiteral("bat.ini"), Os::NewFileMode::Private,
-                                  "[Batch Information]\r\n", [this](const QString& file) {
-                                    if (!ModBatch::writeBatchFile(values, file, QString(), QStringLiteral("t"))) {
-                                      throw std::runtime_error("a value was refused");
-                                    }
-                                  }));
+                                  "[Batch Information]\r\n", write));
+  EXPECT_TRUE(
+      writesThroughLinksAsAnOpenWould(folder.dir.path(), QStringLiteral("bat.ini"), "[Batch Information]\r\n", write));
 }
 
 TEST_F(BatchFileTest, HandWrittenConditionValuesAreTakenAsTheyStand) {

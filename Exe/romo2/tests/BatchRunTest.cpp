@@ -1,6 +1,7 @@
 // The real program run on batch information files as a child process: the CSV file, the exit code, the log
 // entry of every failure, and nothing left behind.
 #include "DbCon/DBConFile.h"
+#include "DbCon/modAngou.h"
 #include "Platform/Text/Cp932.h"
 #include "TestSupport/EnvGuard.h"
 #include "TestSupport/HeldDatabase.h"
@@ -150,6 +151,20 @@ TEST_P(BatchFailureTest, ExitsOneWithItsLogRecordAndLeavesNoCsvFile) {
   // Neither the CSV file nor a part of it under another name.
   EXPECT_EQ(QDir(folder.dir.path()).entryList({QStringLiteral("out*")}, QDir::Files | QDir::Hidden), QStringList());
   EXPECT_EQ(folder.tempFiles(), QStringList());
+}
+
+// A connection entry whose database file was moved away: the log names the file and says it is missing.
+TEST_F(BatchRunTest, AMissingDatabaseFileIsNamedInTheLog) {
+  const QString database = folder.databasePath(Db::Dialect::Oracle);
+  ASSERT_TRUE(QFile::rename(database, database + QStringLiteral(".moved")));
+  const ProgramFolder::Outcome outcome =
+      folder.run({folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("CT"), csvPath()))});
+  EXPECT_EQ(outcome.exitCode, 1);
+  const QString log = folder.logLines().join(u'\n');
+  EXPECT_TRUE(log.contains(database) && log.contains(QStringLiteral("データベースファイルが見つかりません。")))
+      << log.toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("DRIVER keyword"))) << log.toStdString();
+  EXPECT_FALSE(QFile::exists(database));
 }
 
 TEST_F(BatchRunTest, FailedQueryLeavesTheFileOfAnEarlierRunAsItWas) {
@@ -356,6 +371,24 @@ TEST_P(BatchServiceTest, ServiceWithoutABackslashRunsOnOracleAndIsErrorFiveOnSql
 
 INSTANTIATE_TEST_SUITE_P(Dialects, BatchServiceTest, ::testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),
                          [](const auto& info) { return info.param == Db::Dialect::Oracle ? "Oracle" : "SqlServer"; });
+
+// A connection file made on a Windows site names an entry with characters whose second byte is the code of "]"
+// (江 is 0x8D 0x5D): a batch file naming it runs.
+TEST_F(BatchRunTest, EntryNamedWithABracketTrailByteRuns) {
+  QFile connection(folder.dir.file(SettingsFiles::ConnectionFileName));
+  ASSERT_TRUE(connection.open(QIODevice::Append));
+  connection.write("\r\n" + Cp932::encode(QStringLiteral("[江東]")) +
+                   "\r\nUserID=" + modAngou::pfEncode(Cp932::encode(DemoDb::DbUser)) +
+                   "\r\nPassword=" + modAngou::pfEncode(Cp932::encode(DemoDb::DbPassword)) +
+                   "\r\nServiceName=" + QFile::encodeName(folder.databasePath(Db::Dialect::Oracle)) +
+                   "\r\nDBMode=0\r\n");
+  connection.close();
+  QStringList lines = folder.salesBatch(QStringLiteral("C"), csvPath());
+  replaceKey(lines, QStringLiteral("DbName"), QStringLiteral("江東"));
+  const ProgramFolder::Outcome outcome = folder.run({folder.writeBatch(QStringLiteral("run.ini"), lines)});
+  EXPECT_EQ(outcome.exitCode, 0) << folder.logLines().join(u'\n').toStdString();
+  EXPECT_TRUE(QFileInfo::exists(csvPath()));
+}
 
 TEST_F(BatchRunTest, PathWithBlanksIsTakenWhole) {
   const QString batch =

@@ -76,7 +76,10 @@ TEST_F(HeadlessRunTest, InteractiveStartWithoutItsScreensModuleSaysSoAndExitsOne
     if (!content.isEmpty()) folder.dir.write(ProgramFolder::ScreensModule, content);
     const ProgramFolder::Outcome outcome = folder.run({});
     EXPECT_EQ(outcome.exitCode, 1) << outcome.standardError.toStdString();
-    EXPECT_TRUE(outcome.standardError.contains(QStringLiteral("画面のモジュールを読み込めません"))) << outcome.standardError.toStdString();
+    const QString why = content.isEmpty() ? QStringLiteral(" は、見つかりません。")
+                                          : QStringLiteral(" は、このプログラムのモジュールではありません。");
+    EXPECT_TRUE(outcome.standardError.contains(QStringLiteral("画面のモジュールを読み込めません: ") + module + why))
+        << outcome.standardError.toStdString();
     EXPECT_TRUE(anyContains(events.texts(), module)) << events.texts().join(u'\n').toStdString();
   }
 }
@@ -125,7 +128,7 @@ struct PlantCase {
   const char* name;
   // Puts something at path; false when this user cannot make the case.
   bool (*plant)(const QString& path, const QString& elsewhere);
-  bool runtimeFolder;  // XDG_RUNTIME_DIR names a folder, so the running-copy mark does not need the temp folder
+  bool runtimeFolder;  // XDG_RUNTIME_DIR names a folder of the user's
 };
 
 bool linkToElsewhere(const QString& path, const QString& elsewhere) { return QFile::link(elsewhere, path); }
@@ -150,7 +153,8 @@ void PrintTo(const PlantCase& plant, std::ostream* os) { *os << plant.name; }
 
 class PlantedTempFolderTest : public HeadlessRunTest, public ::testing::WithParamInterface<PlantCase> {};
 
-TEST_P(PlantedTempFolderTest, BatchRunLogsTheSystemsMessageAndExitsOne) {
+// What is planted neither stops the run nor gets its files: the run works in a folder of the user's own beside it.
+TEST_P(PlantedTempFolderTest, BatchRunWritesItsCsvAndLeavesThePlantedAlone) {
   const QString elsewhere = folder.temp.file(QStringLiteral("elsewhere"));
   ASSERT_TRUE(QDir().mkpath(elsewhere));
   const QString planted = folder.temp.file(QStringLiteral("tmp/romo-") + QString::number(::geteuid()));
@@ -159,14 +163,12 @@ TEST_P(PlantedTempFolderTest, BatchRunLogsTheSystemsMessageAndExitsOne) {
   QProcessEnvironment environment = folder.environment();
   if (!GetParam().runtimeFolder) environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
   const ProgramFolder::Outcome outcome = folder.run({salesBatch()}, environment);
-  EXPECT_EQ(outcome.exitCode, 1);
-  // The text names the folder that could not be used.
-  const QString report = QStringLiteral("ModMain Main (75 : パス名が無効です。 (") + planted;
-  EXPECT_EQ(events.texts().size(), 1) << events.texts().join(u'\n').toStdString();
-  EXPECT_TRUE(anyContains(events.texts(), report)) << events.texts().join(u'\n').toStdString();
-  EXPECT_TRUE(outcome.standardError.contains(QStringLiteral("ModMain Main: 75 パス名が無効です。 (") + planted))
-      << outcome.standardError.toStdString();
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+  EXPECT_TRUE(events.texts().isEmpty()) << events.texts().join(u'\n').toStdString();
+  EXPECT_GT(QFileInfo(folder.dir.file(QStringLiteral("out.csv"))).size(), 0);
   EXPECT_TRUE(QDir(elsewhere).isEmpty());
+  const QFileInfo plantedInfo(planted);
+  EXPECT_TRUE(plantedInfo.isSymLink() || plantedInfo.isFile() || QDir(planted).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlantedTempFolderTest, ::testing::ValuesIn(kPlants),

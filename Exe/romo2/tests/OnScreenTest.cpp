@@ -88,4 +88,30 @@ TEST(Romo2OnScreen, ScreensAndBoxesStandInFrontOfTheirWindowAndGiveTheKeyboardBa
   EXPECT_TRUE(log.texts().isEmpty()) << log.texts().join(u'\n').toStdString();
 }
 
+// The menu opens whole on the screen, also where another program's window covers most of it.
+TEST(Romo2OnScreen, TheMenuOpensWithinTheScreenBesideAnotherWindow) {
+  XSession x;
+  ASSERT_TRUE(x.start());
+  // A window over most of the screen: the window manager finds room for the menu only at the bottom right.
+  x.startProgram(QStringLiteral("xmessage"),
+                 {QStringLiteral("-geometry"), QStringLiteral("1200x900+0+0"), QStringLiteral("-title"),
+                  QStringLiteral("another program"), QStringLiteral("another program")},
+                 x.environment());
+  ASSERT_NE(x.waitForWindow(QStringLiteral("another program")), 0u);
+  ProgramFolder folder;
+  folder.copyProgram();
+  x.startProgram(folder.programPath(), {}, x.environment(folder.environment()), folder.dir.path());
+  const XSession::Window logon = x.waitForWindow(LogonTitle);
+  ASSERT_NE(logon, 0u);
+  ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == logon; }));
+  x.keys(QStringLiteral("a d m i n Return a d m i n 1 2 3 Return Return"));
+  const XSession::Window menu = x.waitForWindowStarting(MenuTitle);
+  ASSERT_NE(menu, 0u);
+  ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == menu; }));
+  // The X server's screen of the session.
+  const QRect screen(0, 0, 1280, 1024);
+  const QRect shown = x.geometry(menu);
+  EXPECT_TRUE(screen.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+}
+
 }  // namespace Romo2OnScreenTest

@@ -1,12 +1,14 @@
 // The real program's batch runs beside other copies of itself: a preview run ("P") is refused while another copy
 // runs, the page settings and CSV runs never are, and of two preview runs started together one goes on.
 #include "Platform/Os/InstanceLock.h"
+#include "TestSupport/OtherUser.h"
 #include "TestSupport/ProgramFolder.h"
 #include "TestSupport/Sessions.h"
 #include "romo2/batch/ModBatch.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -14,6 +16,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,9 +74,14 @@ TEST_F(RunningCopyTest, OnlyAPreviewRunIsRefusedAndOnlyWhileAnotherCopyRuns) {
     for (const QString& output : {QStringLiteral("P"), QStringLiteral("PT"), QStringLiteral("C"), QStringLiteral("CT")}) {
       SCOPED_TRACE(std::string(other.name) + " / " + output.toStdString());
       takeLog();
-      EXPECT_EQ(folder.run({batchOf(output)}).exitCode, 1);
+      const ProgramFolder::Outcome run = folder.run({batchOf(output)});
+      EXPECT_EQ(run.exitCode, 1);
       const QStringList log = takeLog();
       const bool refused = output == u"P" && other.other != Other::None;
+      // The program that started the run reads the reason on standard error.
+      EXPECT_EQ(run.standardError.contains(QString::fromUtf16(ModBatch::SecondCopy) + QStringLiteral("ＤＢ「ロモ」2！が実行中")),
+                refused)
+          << run.standardError.toStdString();
       EXPECT_EQ(countEnding(log, kRefused), refused ? 1 : 0) << log.join(u'\n').toStdString();
       EXPECT_EQ(countEnding(log, kWentOn), refused ? 0 : 1) << log.join(u'\n').toStdString();
     }
@@ -95,6 +106,62 @@ TEST_F(RunningCopyTest, APreviewRunMeetsTheOtherCopiesOfTheUserFromAnySession) {
   }
   interactive->kill();
   interactive->waitForFinished();
+}
+
+// What can leave the user without a mark: a file where his mark folder belongs (as a home folder he may not
+// write does), or a lock file that another user left where the folder was once open to others and holds locked.
+// A run that goes on beside other copies goes on without its mark; a preview run is refused, the file named.
+TEST_F(RunningCopyTest, WithoutAMarkOnlyAPreviewRunIsRefusedAndNamesWhy) {
+  const QString marks = folder.temp.file(QStringLiteral("marks"));
+  const QString lockFile = marks + QStringLiteral("/") + kCopyName + QStringLiteral(".lock");
+  const struct {
+    const char* name;
+    QString named;  // what the preview run's error names, and why
+    bool (*plant)(const QString& marks, const QString& lockFile, std::unique_ptr<ProcessAsUser>& planter);
+  } cases[] = {
+      {"no folder", marks + QStringLiteral(" は、フォルダではありません。"),
+       [](const QString& marks, const QString&, std::unique_ptr<ProcessAsUser>&) {
+         QFile file(marks);
+         return file.open(QIODevice::WriteOnly);
+       }},
+      {"another user's lock file", lockFile + QStringLiteral(" は、他のユーザーのファイルです。"),
+       [](const QString& marks, const QString& lockFile, std::unique_ptr<ProcessAsUser>& planter) {
+         if (!QDir().mkdir(marks) || ::chmod(QFile::encodeName(marks).constData(), 0777) != 0) return false;
+         planter = std::make_unique<ProcessAsUser>(kNobody, [&lockFile] {
+           const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_EXCL, 0666);
+           struct flock lock {};
+           lock.l_type = F_WRLCK;
+           lock.l_whence = SEEK_SET;
+           const bool held = fd >= 0 && ::fchmod(fd, 0666) == 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+           return QByteArray(held ? "held" : "failed");
+         });
+         return planter->answer() == "held";
+       }},
+  };
+  ASSERT_EQ(::chmod(QFile::encodeName(folder.temp.path()).constData(), 0755), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<ProcessAsUser> planter;
+    if (!c.plant(marks, lockFile, planter)) {
+      EXPECT_NE(::geteuid(), 0u) << "only root can act as two users";
+      continue;
+    }
+    QProcessEnvironment environment = folder.environment();
+    environment.insert(QStringLiteral("ROMO_MARK_FOLDER"), marks);
+    for (const QString& output : {QStringLiteral("P"), QStringLiteral("PT"), QStringLiteral("C"), QStringLiteral("CT")}) {
+      SCOPED_TRACE(output.toStdString());
+      takeLog();
+      EXPECT_EQ(folder.run({batchOf(output)}, environment).exitCode, 1);
+      const QStringList log = takeLog();
+      const bool refused = output == u"P";
+      EXPECT_EQ(countEnding(log, kWentOn), refused ? 0 : 1) << log.join(u'\n').toStdString();
+      EXPECT_EQ(countEnding(log, kRefused), 0) << log.join(u'\n').toStdString();
+      EXPECT_EQ(log.filter(c.named).size(), refused ? 1 : 0) << log.join(u'\n').toStdString();
+    }
+    planter.reset();
+    QFile::remove(marks);
+    QDir(marks).removeRecursively();
+  }
 }
 
 // Two copies started at the same moment, again and again: two preview runs never both give way to each other,

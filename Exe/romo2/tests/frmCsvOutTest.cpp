@@ -110,7 +110,7 @@ TEST_F(frmCsvOutTest, BatchFileRunByTheProgramGivesTheCsvFileTheDialogWrites) {
     EXPECT_EQ(messages.fileDialogs().last().title, QStringLiteral("CSVファイル名の選択"));
     EXPECT_EQ(dialog.imFileCsv->Text(), viaBatch);
     dialog.ImFile->setText(QStringLiteral("  ") + batch);
-    dialog.imFileCsv->setText(u' ' + viaBatch + QStringLiteral("  "));
+    dialog.imFileCsv->setText(viaBatch);
     dialog.show();
     keepPicture(&dialog, QStringLiteral("frmCsvOut-batch.png"));
     dialog.CmdBtn_Click(frmCsvOut::OutputButton);
@@ -170,6 +170,22 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{"PrintNeedsNoCsvName", 2, "run.txt", frmCsvOut::OutPrint, nullptr},
                       InputCase{"PreviewNeedsNoCsvName", 2, "run.txt", frmCsvOut::OutPreview, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Half-width blanks around the file name are removed; a full-width blank or a tab is part of a name, and the CSV
+// file name of a batch file is taken as typed.
+TEST_F(frmCsvOutTest, OnlyHalfWidthBlanksAroundTheFileNameAreRemoved) {
+  for (const qint16 mode : {1, 2}) {
+    values.CsvOutMode = mode;
+    frmCsvOut dialog(values, QStringLiteral("admin"));
+    dialog.ImFile->setText(QStringLiteral("  \u3000run.txt\t "));
+    dialog.imFileCsv->setText(QStringLiteral(" \u3000out.csv\t"));
+    dialog.OptOut(frmCsvOut::OutCsv)->setChecked(true);
+    EXPECT_TRUE(dialog.chkInput());
+    EXPECT_EQ(dialog.ImFile->Text(), QStringLiteral("\u3000run.txt\t"));
+    EXPECT_EQ(dialog.imFileCsv->Text(), QStringLiteral(" \u3000out.csv\t"));
+  }
+  EXPECT_EQ(messages.messages().size(), 0);
+}
 
 TEST_F(frmCsvOutTest, FileForAnotherUserAsksForThePasswordAndReusesAKeptOne) {
   values.CsvOutMode = 2;

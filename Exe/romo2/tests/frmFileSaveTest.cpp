@@ -176,6 +176,26 @@ TEST_P(frmFileSaveTest, SaveOfANewTitleSetsTheHeaderAndTheNextDialogProposesItsN
   EXPECT_EQ(again.listedCount(), 5);
 }
 
+// The name's column holds 100 code page bytes: 51 full-width characters are refused by the box's caption and limit
+// before anything is asked or written; 50 are saved.
+TEST_P(frmFileSaveTest, ANameLongerThanItsColumnsBytesIsRefusedByName) {
+  const auto stored = storedRows();
+  frmFileSave dialog(demo.values);
+  dialog.show();
+  dialog.ImENTRY->setText(QString(51, QChar(u'長')));
+  dialog.CmdBtn_Click(frmFileSave::ExecuteButton);
+  EXPECT_EQ(messages.texts(), QStringList({"タイトル保存名称は半角100文字（全角50文字）までです。"
+                                           "入力された名称は半角102文字分あります。短くしてください。"}));
+  EXPECT_EQ(storedRows(), stored);
+  messages.clear();
+  dialog.ImENTRY->setText(QString(50, QChar(u'長')));
+  messages.queueAnswer(Ui::Yes);
+  dialog.CmdBtn_Click(frmFileSave::ExecuteButton);
+  EXPECT_EQ(demo.rows(QStringLiteral("SELECT PTN_NM FROM PTN_TBL WHERE PTN_NM = '%1'").arg(QString(50, QChar(u'長')))).size(),
+            1)
+      << messages.texts().join(u'\n').toStdString();
+}
+
 TEST_P(frmFileSaveTest, BlankNameAndForbiddenTablesAreRefusedBeforeAnyQuestion) {
   const auto stored = storedRows();
   frmFileSave dialog(demo.values);

@@ -32,7 +32,8 @@ TEST_P(DispMessageBoxes, ShowTheirFixedStyleAndAnswerTheDefaultButton) {
   EXPECT_EQ((message.*c.operation)(), c.enterAnswer);
 
   const Ui::MessageRequest box = boxes.lastMessage();
-  EXPECT_EQ(box.title, Common::modMain::appTitle());
+  // With no caption of the caller's, the box carries the system's name, never the component's English one.
+  EXPECT_EQ(box.title, QStringLiteral("ＤＢ「ロモ」2！"));
   EXPECT_EQ(box.text, QStringLiteral("一行目\r\n二行目"));
   EXPECT_EQ(box.icon, c.icon);
   EXPECT_EQ(box.buttons, c.buttons);

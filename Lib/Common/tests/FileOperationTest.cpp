@@ -102,7 +102,7 @@ TEST_F(FileOperation, TextFileOpenReportsOtherErrorsAndDoesNotWait) {
   const QStringList texts = log.texts();
   ASSERT_EQ(texts.size(), 2);
   EXPECT_TRUE(texts.at(0).endsWith(
-      QStringLiteral("] cmfFileOperation TextFileOpen(76 : パスが見つかりません。 (No such file or directory))")));
+      QStringLiteral("] cmfFileOperation TextFileOpen(76 : パスが見つかりません。 (ファイルまたはフォルダが見つかりません))")));
   EXPECT_TRUE(texts.at(1).endsWith(QStringLiteral("] cmfFileOperation TextFileOpen(75 : パス名が無効です。)")));
   EXPECT_EQ(boxes.texts().at(1), QStringLiteral("実行時エラー：75\r\n\r\nパス名が無効です。"));
 }
@@ -181,7 +181,7 @@ TEST_F(FileOperation, CopyFilesOverwritesAndKeepsTheDestinationWhenTheSourceIsMi
   EXPECT_FALSE(files.CopyFiles(source, dir.file(QStringLiteral("no/d.txt"))));
   ASSERT_EQ(log.entries().size(), 1);
   EXPECT_TRUE(log.texts().first().endsWith(
-      QStringLiteral("] cmfFileOperation CopyFiles(76 : パスが見つかりません。 (No such file or directory))")));
+      QStringLiteral("] cmfFileOperation CopyFiles(76 : パスが見つかりません。 (ファイルまたはフォルダが見つかりません))")));
   EXPECT_EQ(boxes.messages().size(), 1);
 }
 
@@ -194,9 +194,9 @@ TEST_F(FileOperation, CopyFilesThatCannotBeWrittenWholeReportsTheSystemsReason) 
   }
   ASSERT_EQ(log.texts().size(), 1);
   EXPECT_TRUE(log.texts().first().endsWith(
-      QStringLiteral("] cmfFileOperation CopyFiles(61 : ディスクの空き容量が不足しています。 (File too large))")))
+      QStringLiteral("] cmfFileOperation CopyFiles(61 : ディスクの空き容量が不足しています。 (ファイルの大きさの上限を超えています))")))
       << log.texts().first().toStdString();
-  EXPECT_EQ(boxes.texts().first(), QStringLiteral("実行時エラー：61\r\n\r\nディスクの空き容量が不足しています。 (File too large)"));
+  EXPECT_EQ(boxes.texts().first(), QStringLiteral("実行時エラー：61\r\n\r\nディスクの空き容量が不足しています。 (ファイルの大きさの上限を超えています)"));
 }
 
 }  // namespace

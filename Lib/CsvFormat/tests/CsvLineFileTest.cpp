@@ -3,6 +3,7 @@
 #include "Platform/Vb/VbError.h"
 #include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/FileModes.h"
+#include "TestSupport/LinkedWrites.h"
 #include "TestSupport/HeldDatabase.h"
 #include "TestSupport/TempDir.h"
 #include "TestSupport/WriteFailure.h"
@@ -102,15 +103,17 @@ TEST_P(CsvLineFileFailure, NamesTheFileAndWhyAndLeavesTheEarlierFile) {
 
 INSTANTIATE_TEST_SUITE_P(Failures, CsvLineFileFailure, ::testing::ValuesIn(EveryWriteFailure), writeFailureName);
 
-// A CSV written over the user's private one stays private; a new one is the group's in a folder it shares.
+// A CSV written over the user's private one stays private; a new one is the group's in a folder it shares. Links
+// are taken as an ordinary open takes them.
 TEST(CsvLineFileTest, TheFileTakesTheModeOfTheFileItReplacesOrOfTheFolder) {
   TempDir dir;
-  EXPECT_TRUE(writesTheRightModes(dir.path(), QStringLiteral("out.csv"), Os::NewFileMode::Ordinary, "a,b\r\n",
-                                  [](const QString& path) {
-                                    CsvLineFile file(path);
-                                    file.writeLine(QStringLiteral("1,2"));
-                                    file.commit();
-                                  }));
+  const auto write = [](const QString& path) {
+    CsvLineFile file(path);
+    file.writeLine(QStringLiteral("1,2"));
+    file.commit();
+  };
+  EXPECT_TRUE(writesTheRightModes(dir.path(), QStringLiteral("out.csv"), Os::NewFileMode::Ordinary, "a,b\r\n", write));
+  EXPECT_TRUE(writesThroughLinksAsAnOpenWould(dir.path(), QStringLiteral("out.csv"), "a,b\r\n", write));
 }
 
 }  // namespace

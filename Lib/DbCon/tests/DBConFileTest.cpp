@@ -2,6 +2,7 @@
 #include "DbCon/DBConFile.h"
 #include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/FileModes.h"
+#include "TestSupport/LinkedWrites.h"
 #include "TestSupport/RefusedFile.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
@@ -205,11 +206,26 @@ TEST_F(DBConFileTest, AddNumbersTheNewLineAfterTheListedEntries) {
   }
 }
 
-TEST_F(DBConFileTest, AddKeepsLinesBeyondTheListedPart) {
-  const QString file = write(iniFile({"[DB Connect]", "NO1=A", "#" + QByteArray(1100, 'x'), "NO2=B"}));
-  EXPECT_EQ(names(), QStringList{u"A"_s});
-  EXPECT_EQ(DBConFile::addEntry(file, u"New"_s, entry(u"u"_s, u"p"_s, u"s"_s, u"0"_s)), u"NO3"_s);
-  EXPECT_TRUE(bytes().contains("\r\nNO2=B\r\nNO3=New\r\n"));
+// The list is read into 1,024 bytes: a line added after lines it drops, or beyond its end, would never be listed.
+TEST_F(DBConFileTest, AddRefusesALineTheListWouldNotShow) {
+  const DBConEntry added = entry(u"u"_s, u"p"_s, u"s"_s, u"0"_s);
+  QList<QByteArray> full{"[DB Connect]"};
+  for (int i = 1; i <= 42; ++i) full.append("NO" + QByteArray::number(i) + "=Entry_" + QByteArray::number(100 + i));
+  // The 42 lines take 621 bytes with their NULs; "NO43=", 396 characters and a NUL fill the list's other 402 bytes
+  // before its final NUL.
+  const QString almost(396, u'x');
+  for (const QByteArray& file : {iniFile({"[DB Connect]", "NO1=A", "#" + QByteArray(1100, 'x'), "NO2=B"}),
+                                 iniFile(full)}) {
+    write(file);
+    const QStringList before = names();
+    const QString name = before.size() == 1 ? u"New"_s : almost + u"y"_s;
+    EXPECT_EQ(errorOf([&] { DBConFile::addEntry(dir.file("DBCon.ini"), name, added); }).description(),
+              u"接続一覧は1024バイトまでしか読み込まれないため、「%1」を追加しても一覧に表示されません。"_s.arg(name));
+    EXPECT_EQ(bytes(), file);
+  }
+  // The line that just fits is added and listed.
+  EXPECT_EQ(DBConFile::addEntry(dir.file("DBCon.ini"), almost, added), u"NO43"_s);
+  EXPECT_EQ(names().back(), almost);
 }
 
 TEST_F(DBConFileTest, AddingAListedNameAddsASecondLineAndOverwritesTheSection) {
@@ -247,7 +263,7 @@ TEST_F(DBConFileTest, RefusedValuesLeaveTheFileAsItWas) {
        Vb::ErrInvalidCall},
       {"user ID that reads back as other characters", u"New"_s, entry(QString(17, u'a') + u'ｱ', ok, ok, u"0"_s),
        Vb::ErrInvalidCall},
-      {"user ID of 256 characters", u"New"_s, entry(QString(256, u'a'), ok, ok, u"0"_s), Vb::ErrOverflow},
+      {"user ID of 256 characters", u"New"_s, entry(QString(256, u'a'), ok, ok, u"0"_s), Vb::ErrInvalidCall},
       {"password the code page lacks", u"New"_s, entry(ok, u"pässword"_s, ok, u"0"_s), Vb::ErrInvalidCall},
       {"service name with a line break", u"New"_s, entry(ok, ok, u"a\nb"_s, u"0"_s), Vb::ErrInvalidCall},
       // Stored as the code page's own character, which reads back as another.
@@ -382,12 +398,13 @@ TEST_F(DBConFileTest, MoveIsRefusedWhereItWouldLoseOrDuplicateAnEntry) {
 }
 
 // The file holds logins: new, it is never open to others, whatever the umask, and its group reads it where the
-// group shares its folder; replaced, it keeps its mode and group.
+// group shares its folder; replaced, it keeps its mode and group. Links are taken as an ordinary open takes them.
 TEST_F(DBConFileTest, TheFileIsTheGroupsToReadAndNoOneElses) {
-  EXPECT_TRUE(writesTheRightModes(dir.path(), u"DBCon.ini"_s, Os::NewFileMode::GroupReadable, oddFile(),
-                                  [](const QString& path) {
-                                    DBConFile::addEntry(path, u"New"_s, DBConEntry{u"u"_s, u"p"_s, u"S"_s, u"0"_s});
-                                  }));
+  const auto add = [](const QString& path) {
+    DBConFile::addEntry(path, u"New"_s, DBConEntry{u"u"_s, u"p"_s, u"S"_s, u"0"_s});
+  };
+  EXPECT_TRUE(writesTheRightModes(dir.path(), u"DBCon.ini"_s, Os::NewFileMode::GroupReadable, oddFile(), add));
+  EXPECT_TRUE(writesThroughLinksAsAnOpenWould(dir.path(), u"DBCon.ini"_s, oddFile(), add));
 }
 
 // Another member's file he may not read is named with why, in his words.

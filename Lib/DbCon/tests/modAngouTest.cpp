@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -93,6 +95,38 @@ TEST(modAngou, StoredFormsThatNameNoCharacterDecodeToADefinedResult) {
   EXPECT_EQ(modAngou::pfDecode(bytes({0x82})), bytes({0x83}));
   // A single-byte code pushed above 255 becomes two bytes.
   EXPECT_EQ(modAngou::pfDecode(bytes({0xFF})), bytes({0x01, 0x00}));
+}
+
+// Every text of at most storableLength characters of a set stores (reversible, no NUL, CR or LF), and one of a
+// character more does not: the limit is exact, so a message naming it tells the truth.
+TEST(modAngou, StorableLengthIsTheExactLimitOfTheCharactersUsed) {
+  const QString sets[] = {u"a4"_s, u" !"_s, u"abcXYZ019"_s, u"ｱｲｳｴｵ"_s, u"漢字表江"_s, u"aあ"_s};
+  for (const QString& set : sets) {
+    SCOPED_TRACE(set.toStdString());
+    const int longest = modAngou::storableLength(Cp932::encode(set));
+    ASSERT_GE(longest, 1);
+    bool failsBeyond = false;
+    for (int length = 1; length <= std::min(longest + 1, 255); ++length) {
+      // Every character of the set at every position from the end, the others filled with its first.
+      for (const QChar c : set) {
+        for (int at = 0; at < length; ++at) {
+          QString text(length, set.front());
+          text[at] = c;
+          const QByteArray plain = Cp932::encode(text);
+          const QByteArray stored = modAngou::pfEncode(plain);
+          const bool stores = modAngou::isReversible(plain) && !stored.contains('\0') && !stored.contains('\r') &&
+                              !stored.contains('\n');
+          if (length <= longest) {
+            EXPECT_TRUE(stores) << length << " " << at;
+          } else {
+            failsBeyond = failsBeyond || !stores;
+          }
+        }
+      }
+    }
+    EXPECT_TRUE(failsBeyond || longest == 255);
+  }
+  EXPECT_EQ(modAngou::storableLength(Cp932::encode(u"a4"_s)), 38);
 }
 
 TEST(modAngou, TextFormsWorkThroughCodePage932) {

@@ -114,6 +114,25 @@ TEST_F(ConnectEntryTest, ValuesAreCutTo255Bytes) {
   EXPECT_EQ(state.serviceName, QString(255, u's'));
 }
 
+// A connection file made on a Windows site names entries with characters whose second byte is the code of "]"
+// (江 is 0x8D 0x5D), "[" or "\\": the logon lists them, reads them and opens their database.
+TEST_F(ConnectEntryTest, EntriesNamedWithBracketTrailBytesAreListedReadAndOpened) {
+  const QString database = fixture.databasePath(Db::Dialect::Oracle);
+  writeFile({"NO1=江東", "NO2=ゾ[表", "NO3=能\\力"},
+            GatepickFixture::entrySection("江東", DemoDb::DbUser, DemoDb::DbPassword, database, "0") +
+                GatepickFixture::entrySection("ゾ[表", "u2", "p2", "S2", "0") +
+                GatepickFixture::entrySection("能\\力", "u3", "p3", "S3", "0"));
+  EXPECT_EQ(listed(state), QStringList({"江東", "ゾ[表", "能\\力"}));
+  ASSERT_TRUE(ModWinAPI::GetDBConnect(state, "ゾ[表"));
+  EXPECT_EQ(state.dbUser, "u2");
+  ASSERT_TRUE(ModWinAPI::GetDBConnect(state, "能\\力"));
+  EXPECT_EQ(state.serviceName, "S3");
+  ASSERT_TRUE(ModWinAPI::GetDBConnect(state, "江東"));
+  EXPECT_EQ(state.serviceName, database);
+  EXPECT_TRUE(ModFuc::Rconnect(state));
+  EXPECT_TRUE(fixture.messages.messages().isEmpty());
+}
+
 class RconnectTest : public ::testing::TestWithParam<Db::Dialect> {
  protected:
   GatepickFixture fixture;

@@ -17,6 +17,7 @@
 #include "Peoplix/UserStore.h"
 #include "Peoplix/frmChgPaswd.h"
 #include "Peoplix/frmPropaty.h"
+#include "TestSupport/ResultRows.h"
 #include "Peoplix/frmSecurity.h"
 #include "Peoplix/frmUserInfo.h"
 #include "Platform/Controls/ArrayGrid.h"
@@ -228,6 +229,50 @@ TEST_P(UserListTest, ProtectedUserKeepsGroupAndProtectionWhenChanged) {
   EXPECT_EQ(value(admin, "UI_DELFG"), "1");
   EXPECT_EQ(list.TDBGrid->Bookmark(), 1);
   EXPECT_TRUE(logsOn("admin", "admin123"));
+}
+
+// The description's column holds 50 bytes. An old one of 60, stored before values were held to their columns,
+// stays when only the level changes; 26 full-width characters typed for a new user are refused by the field's
+// caption and limit, and nothing is written.
+TEST_P(UserListTest, TheDescriptionIsHeldToItsColumnsBytesByName) {
+  const QString old(30, QChar(u'旧'));
+  sqliteExec(fixture.path(),
+             QStringLiteral("update USERINFO_TBL set UI_SETSUMEI = '%1' where UI_USERNAME = 'yamada'").arg(old));
+  frmUserInfo list(module);
+  select(list, "yamada");
+  whenShown<frmPropaty>([](frmPropaty& form) {
+    form.cboSecLevel->setCurrentIndex(3);
+    form.F1_proc();
+  });
+  list.mnuUser_Click(3);
+  const QString yamada = QStringLiteral("select * from USERINFO_TBL where UI_USERNAME = 'yamada'");
+  EXPECT_EQ(value(yamada, "UI_SECPATTERN"), "3");
+  EXPECT_EQ(value(yamada, "UI_SETSUMEI"), old);
+
+  messages.clear();
+  whenShown<frmPropaty>([this](frmPropaty& form) {
+    form.ImUserName->setText("newbie");
+    form.ImSetsumei->setText(QString(26, QChar(u'新')));
+    form.ImPassword->setText("abc");
+    form.ImPassword2->setText("abc");
+    form.F1_proc();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("「説明」に入力できるのは半角50文字（全角25文字）までです。"
+                                                           "入力された値は半角52文字分あります。短くしてください。")});
+    form.uscHotrow_KeyClick(7);
+  });
+  list.mnuUser_Click(1);
+  EXPECT_EQ(rows(UserIdQuery), 0);
+
+  // A statement the database refuses all the same is reported with the database's reason.
+  ASSERT_FALSE(module.execute(kind(), QStringLiteral("update USERINFO_TBL set UI_SETSUMEI = '%1' where "
+                                                     "UI_USERNAME = 'yamada'")
+                                          .arg(old)));
+  messages.clear();
+  module.unexpectedDbError();
+  const QString shown = messages.lastMessage().text;
+  EXPECT_TRUE(shown.startsWith(Peoplix::UnexpectedDbError + QStringLiteral("\r\n\r\n")) &&
+              shown.size() > Peoplix::UnexpectedDbError.size() + 4)
+      << shown.toStdString();
 }
 
 TEST_P(UserListTest, DeleteRefusesProtectedSelfAndTheLastAdministrator) {

@@ -1,7 +1,9 @@
 #include "Platform/Controls/ActiveWindow.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QList>
 #include <QWidget>
 #include <QWindow>
 
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace Controls {
 
@@ -43,20 +46,55 @@ std::optional<quint32> cardinalOf(xcb_connection_t* connection, xcb_window_t win
 
 xcb_window_t rootOf(xcb_connection_t* connection) { return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root; }
 
-// Without a window manager that names the active window: the top-level window that holds the input focus.
+ReplyPtr<xcb_query_tree_reply_t> treeOf(xcb_connection_t* connection, xcb_window_t window) {
+  return ReplyPtr<xcb_query_tree_reply_t>(
+      xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+}
+
+// Whether the window is a program's top-level window as the window manager took it in (it has WM_STATE), not a
+// frame the window manager put around one, nor a window within one.
+bool isClient(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t wmState) {
+  const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, window, wmState, XCB_ATOM_ANY, 0, 0), nullptr));
+  return reply && reply->type != XCB_ATOM_NONE;
+}
+
+// The program's window within a frame: the first window below it, breadth first, that is a client.
+xcb_window_t clientWithin(xcb_connection_t* connection, xcb_window_t frame, xcb_atom_t wmState) {
+  QList<xcb_window_t> level{frame};
+  while (!level.isEmpty()) {
+    QList<xcb_window_t> below;
+    for (const xcb_window_t window : level) {
+      if (isClient(connection, window, wmState)) return window;
+      if (const auto tree = treeOf(connection, window)) {
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        below.append(QList<xcb_window_t>(children, children + xcb_query_tree_children_length(tree.get())));
+      }
+    }
+    level = below;
+  }
+  return XCB_NONE;
+}
+
+// Without a window manager that names the active window: the program's window that holds the input focus, found
+// from the focus up to the program's top-level window, or down from the frame the window manager gave the focus
+// to; the top-level window itself where no window manager took it in.
 quint64 focusedTopLevel(xcb_connection_t* connection) {
   const ReplyPtr<xcb_get_input_focus_reply_t> focus(
       xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
   if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT) return 0;
   const xcb_window_t root = rootOf(connection);
+  const xcb_atom_t wmState = atom(connection, "WM_STATE");
   xcb_window_t window = focus->focus;
   while (window != root) {
-    const ReplyPtr<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    if (isClient(connection, window, wmState)) return window;
+    const auto tree = treeOf(connection, window);
     if (!tree || tree->parent == root) break;
     window = tree->parent;
   }
-  return window == root ? 0 : window;
+  if (window == root) return 0;
+  const xcb_window_t client = clientWithin(connection, window, wmState);
+  return client != XCB_NONE ? client : window;
 }
 
 }  // namespace
@@ -97,6 +135,51 @@ bool userWorksElsewhere() {
   const std::optional<quint64> active = activeWindowNow();
   if (!active) return QGuiApplication::applicationState() != Qt::ApplicationActive;
   return *active != 0 && ownWindow(*active) == nullptr;
+}
+
+namespace {
+
+// Hears the window manager name another active window on the root window, and has the call made from the event
+// loop: the filter runs within the toolkit's handling of the X server's events.
+class ActiveWindowWatch final : public QObject, public QAbstractNativeEventFilter {
+ public:
+  ActiveWindowWatch(QObject& context, xcb_connection_t* connection, std::function<void()> call)
+      : QObject(&context),
+        m_root(rootOf(connection)),
+        m_active(atom(connection, "_NET_ACTIVE_WINDOW")),
+        m_call(std::move(call)) {
+    // The toolkit hears the root window's properties itself; asked once more, with what it hears kept.
+    const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, m_root), nullptr));
+    const quint32 mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection, m_root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~ActiveWindowWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* changed = static_cast<const xcb_property_notify_event_t*>(message);
+    if (changed->window == m_root && changed->atom == m_active) {
+      QMetaObject::invokeMethod(this, m_call, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  xcb_window_t m_root;
+  xcb_atom_t m_active;
+  std::function<void()> m_call;
+};
+
+}  // namespace
+
+void whenActiveWindowChanges(QObject& context, std::function<void()> call) {
+  xcb_connection_t* connection = xConnection();
+  if (connection != nullptr) new ActiveWindowWatch(context, connection, std::move(call));
 }
 
 void askForUser(QWidget& window) {

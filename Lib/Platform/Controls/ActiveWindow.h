@@ -4,14 +4,17 @@
 // "active" state still says what it was before the run), and which ones ask for him.
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
+class QObject;
 class QWidget;
 
 namespace Controls {
 
 // The window system's id of the window the user works in (0 for none), or nothing where the window system does not
-// tell (a platform without X, as in the tests that run off screen).
+// tell (a platform without X, as in the tests that run off screen). Where the window manager names no active
+// window, the program's window that holds the input focus, whatever frame the window manager put around it.
 std::optional<quint64> activeWindowNow();
 // The process that shows the window, as the window says; 0 when it does not.
 qint64 processOfWindow(quint64 window);
@@ -19,6 +22,9 @@ qint64 processOfWindow(quint64 window);
 QWidget* ownWindowWithKeyboardNow();
 // Whether the user works in a window of another program now. Working in none is not working elsewhere.
 bool userWorksElsewhere();
+// Makes the call, from the event loop, each time the window manager names another window as the one the user works
+// in, for as long as the context lives; never where the window system does not tell.
+void whenActiveWindowChanges(QObject& context, std::function<void()> call);
 // Marks a window that opens without the keyboard as asking for the user (_NET_WM_STATE_DEMANDS_ATTENTION); the
 // window manager takes the mark away once he turns to it. Made before the window shows, the mark is on it as the
 // window manager takes it in: one asked for after the show is lost when the window manager sets the state of the

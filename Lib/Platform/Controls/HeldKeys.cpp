@@ -43,7 +43,7 @@ QWidget* targetOf(QObject* receiver) {
 
 class Judge final : public QObject {
  public:
-  Judge(quint64 repeatDelay, QObject* parent) : QObject(parent), m_repeats(repeatDelay) {}
+  explicit Judge(QObject* parent) : QObject(parent), m_repeats(keyRepeatDelay) {}
 
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override {
@@ -103,7 +103,7 @@ class Judge final : public QObject {
 
 }  // namespace
 
-void install(QApplication& application) { application.installEventFilter(new Judge(keyRepeatDelay(), &application)); }
+void install(QApplication& application) { application.installEventFilter(new Judge(&application)); }
 
 bool repeating() { return s_repeating; }
 

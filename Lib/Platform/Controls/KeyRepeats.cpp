@@ -9,10 +9,12 @@ void KeyRepeats::released(int key, quint64 moment, bool marked) {
 }
 
 bool KeyRepeats::pressed(int key, quint64 moment, bool marked) {
-  if (marked) return true;
-  if (moment != 0 && key == m_released && moment == m_releasedAt) {
+  // A press the program made itself has no moment to judge it by: its mark is all there is.
+  if (moment == 0) {
+    if (marked) return true;
+  } else if (marked || (key == m_released && moment == m_releasedAt)) {
     const auto down = m_downAt.constFind(key);
-    if (down == m_downAt.cend() || moment >= *down + m_repeatDelay) return true;
+    if (down == m_downAt.cend() || moment >= *down + m_repeatDelay()) return true;
   }
   m_downAt.insert(key, moment);
   return false;

@@ -21,6 +21,10 @@ namespace {
 // Whether a window of the program has been active: until then the user has not turned away from it.
 bool g_everActive = false;
 
+// Whether the boxes shown now belong to a job for another program that the user asked for (1) or not (0), or to
+// no such job (-1).
+int g_jobAskedByUser = -1;
+
 void watchActivation() {
   auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
   if (application == nullptr) return;
@@ -72,14 +76,6 @@ class HeldWindows final : public InputHold {
   QEventLoop& m_wait;
 };
 
-// The window of those held that is, or holds, the window system's window.
-QWidget* heldWindowOf(const InputHold& held, const QWindow* window) {
-  for (QWidget* shown : held.windows()) {
-    if (shown->windowHandle() == window) return shown;
-  }
-  return nullptr;
-}
-
 // The dialog opens without the keyboard and, as long as it waits, the keyboard goes to it whenever the user turns to
 // a window of its program. Its result, as exec's.
 int waitInBackground(QDialog& dialog) {
@@ -93,19 +89,28 @@ int waitInBackground(QDialog& dialog) {
   // The dialog may be deleted while the loop still runs its last events: it is reached through the guard alone.
   // Only the windows it holds send the keyboard on to it, as the toolkit's own modal dialogs do: a window opened
   // after it (a box that waits as well) keeps the keyboard, and two such waits never pass it back and forth.
-  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &loop, [guard, &held](QWindow* focus) {
-    if (guard.isNull() || focus == nullptr || !held.holds(focus) || QApplication::activePopupWidget() != nullptr)
-      return;
-    keyboardCameFrom(*guard, heldWindowOf(held, focus));
+  // Whether the user has turned to one is asked of the window system each time: a change of focus that the program
+  // hears only now may be one from before the dialog opened (a question answered just before a long run), and
+  // the window manager may name the window the user turned to only after the program heard of the focus.
+  const auto turnedTo = [guard, &held] {
+    if (guard.isNull() || QApplication::activePopupWidget() != nullptr) return;
+    QWidget* active = ownWindowWithKeyboardNow();
+    if (active == nullptr || active == guard.data() || !held.holds(active)) return;
+    keyboardCameFrom(*guard, active);
     guard->raise();
     guard->activateWindow();
+  };
+  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &loop, [&held, turnedTo](QWindow* focus) {
+    if (focus != nullptr && held.holds(focus)) turnedTo();
   });
+  whenActiveWindowChanges(loop, turnedTo);
   dialog.setResult(0);
-  askForUser(dialog);
   // The toolkit asks the window manager to activate a dialog that is modal when it shows, and the window manager
-  // grants it: shown without modality first, the dialog is modal only once it is on the screen.
+  // grants it: shown without modality first, the dialog is modal only once it is on the screen. The toolkit reads
+  // the wish not to be activated as it makes the window system's window, which the mark makes.
   dialog.setWindowModality(Qt::NonModal);
   dialog.setAttribute(Qt::WA_ShowWithoutActivating, true);
+  askForUser(dialog);
   dialog.show();
   dialog.setAttribute(Qt::WA_ShowWithoutActivating, false);
   dialog.setWindowModality(Qt::ApplicationModal);
@@ -129,13 +134,38 @@ void stayInFrontWhileActive(QWidget& window) {
 
 int execOwned(QDialog& dialog) {
   const QWidget* owner = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
+  const bool ownerShown = owner != nullptr && owner->isVisible();
   // A program with no window on screen yet (an error at its start), or none that was ever active, is the one the
   // user has just started: its windows are not active yet only because the window manager has not got to them.
-  // Otherwise the window system says where the user works now: the program may have handled no events through a
-  // long run, and what it heard last is where he worked when the run began.
-  if (!g_everActive || owner == nullptr || !owner->isVisible() || !userWorksElsewhere())
-    return dialog.QDialog::exec();
+  // Not so for a box of a job for another program that the user did not ask for where he works. Otherwise the
+  // window system says where the user works now: the program may have handled no events through a long run, and
+  // what it heard last is where he worked when the run began.
+  const bool justStarted = g_jobAskedByUser != 0 && (!ownerShown || !g_everActive);
+  if (justStarted || !userWorksElsewhere()) return dialog.QDialog::exec();
   return waitInBackground(dialog);
+}
+
+JobForAnotherProgram::JobForAnotherProgram(bool askedWhereTheUserWorks) : m_before(g_jobAskedByUser) {
+  g_jobAskedByUser = askedWhereTheUserWorks ? 1 : 0;
+}
+
+JobForAnotherProgram::~JobForAnotherProgram() { g_jobAskedByUser = m_before; }
+
+void showUnasked(QWidget& window, const std::function<void()>& show) {
+  const bool onTop = window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  setInFront(window, false);
+  window.setAttribute(Qt::WA_ShowWithoutActivating, true);
+  askForUser(window);
+  show();
+  window.lower();
+  if (!onTop) return;
+  // Once the user turns to it, it is his work: it stays on top from then on.
+  auto* turnedTo = new QObject(&window);
+  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, turnedTo, [&window, turnedTo](QWindow* focus) {
+    if (focus == nullptr || focus != window.windowHandle()) return;
+    setInFront(window, true);
+    turnedTo->deleteLater();
+  });
 }
 
 void noteKeyboardOrigin(QWidget& dialog) { keyboardCameFrom(dialog, ownWindowWithKeyboardNow()); }

@@ -2,6 +2,8 @@
 // A box or dialog that belongs to a window of its program: in front while that program is the one the user works
 // in, behind another program the user turns to, the keyboard left where the user types while its program is in
 // the background, and the keyboard back to the window that had it once it closes.
+#include <functional>
+
 class QDialog;
 class QWidget;
 
@@ -19,6 +21,26 @@ void stayInFrontWhileActive(QWidget& window);
 // answer it. It waits there, marked as asking for the user, and the program's other windows take no input
 // meanwhile, as for any modal dialog; once the user turns to the program, it comes in front with the keyboard.
 int execOwned(QDialog& dialog);
+
+// While it lives, the program runs a job for another program: a box of a job that the user did not ask for from
+// the window he works in waits in the background while he works in another program, even where the program has
+// no window of its own or none was ever active. Outside such a job, a box of a program without a window, or none
+// ever active, is taken as one of a program the user has just started, and takes the keyboard.
+class JobForAnotherProgram {
+ public:
+  explicit JobForAnotherProgram(bool askedWhereTheUserWorks);
+  ~JobForAnotherProgram();
+  JobForAnotherProgram(const JobForAnotherProgram&) = delete;
+  JobForAnotherProgram& operator=(const JobForAnotherProgram&) = delete;
+
+ private:
+  int m_before;
+};
+
+// Shows a window the user did not ask for (show does it), before anything has made its window system's window:
+// without the keyboard, marked as asking for him, and behind the window he works in. A window that stays on top of
+// others is not kept above his work while it waits: it stays on top from the moment he turns to it.
+void showUnasked(QWidget& window, const std::function<void()>& show);
 
 // For a dialog about to show: the program's window that has the keyboard now is the one that gets it back when
 // the dialog closes (giveKeyboardBack); none when the user works in another program.

@@ -27,6 +27,11 @@ void TextInput::setMaxLength(int characters) {
   applyRules();
 }
 
+void TextInput::setMaxBytes(int bytes) {
+  m_rules.maxBytes = std::max(0, bytes);
+  applyRules();
+}
+
 void TextInput::setAllowedKinds(CharKinds kinds) {
   m_rules.kinds = kinds;
   applyRules();
@@ -55,6 +60,7 @@ void TextInput::setMultiLine(bool on) {
     m_line->setFrame(false);
     m_line->setText(text);
     m_line->setReadOnly(m_readOnly);
+    connect(m_line, &QLineEdit::textChanged, this, [this](const QString& text) { m_accepted = text; });
     connect(m_line, &QLineEdit::textEdited, this, &TextInput::Change);
     setEditor(m_line);
   }
@@ -97,6 +103,7 @@ void TextInput::setSelText(const QString& text) {
 void TextInput::applyRules() {
   if (m_line == nullptr) return;
   auto* validator = new TextRulesValidator(m_rules, m_line);
+  validator->setBefore([this] { return m_accepted; });
   const QValidator* old = m_line->validator();
   m_line->setValidator(validator);
   delete old;
@@ -106,7 +113,7 @@ void TextInput::applyRules() {
 void TextInput::multiEdited() {
   const QString text = m_multi->toPlainText();
   const QString cased = applyCase(text, m_rules.charCase);
-  if (!accepts(m_rules, cased)) {
+  if (!accepts(m_rules, cased) && !shortens(m_rules, cased, m_accepted)) {
     const QSignalBlocker block(m_multi);
     m_multi->setPlainText(m_accepted);
     m_multi->moveCursor(QTextCursor::End);

@@ -1,6 +1,6 @@
 #pragma once
-// The text input of the screens: a maximum length in characters, the kinds of characters allowed, an
-// optional password echo, single or multiple lines.
+// The text input of the screens: a maximum length in characters and in code page bytes, the kinds of characters
+// allowed, an optional password echo, single or multiple lines.
 #include "Platform/Controls/InputBase.h"
 #include "Platform/Controls/TextRules.h"
 
@@ -21,6 +21,8 @@ class TextInput : public InputBase {
   void Clear() { setText(QString()); }
   int MaxLength() const { return m_rules.maxLength; }
   void setMaxLength(int characters);
+  // The most code page bytes typing may make the text (a server column's width); 0 = none.
+  void setMaxBytes(int bytes);
   CharKinds allowedKinds() const { return m_rules.kinds; }
   void setAllowedKinds(CharKinds kinds);
   void setCharCase(CharCase charCase);

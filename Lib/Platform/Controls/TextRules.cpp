@@ -1,5 +1,7 @@
 #include "Platform/Controls/TextRules.h"
 
+#include "Platform/Text/Cp932.h"
+
 namespace Controls {
 
 int characterCount(const QString& text) {
@@ -43,6 +45,7 @@ QString applyCase(const QString& text, CharCase charCase) {
 
 bool accepts(const TextRules& rules, const QString& text) {
   if (rules.maxLength > 0 && characterCount(text) > rules.maxLength) return false;
+  if (rules.maxBytes > 0 && text.size() * 2 > rules.maxBytes && Cp932::byteLength(text) > rules.maxBytes) return false;
   if (rules.kinds == CharKinds::Any) return true;
   const auto codes = text.toUcs4();
   for (char32_t c : codes)
@@ -50,12 +53,19 @@ bool accepts(const TextRules& rules, const QString& text) {
   return true;
 }
 
+bool shortens(const TextRules& rules, const QString& text, const QString& before) {
+  if (!accepts(TextRules{0, rules.kinds, rules.charCase, 0}, text)) return false;
+  const bool fewerCharacters = characterCount(text) < characterCount(before);
+  return rules.maxBytes > 0 ? fewerCharacters && Cp932::byteLength(text) < Cp932::byteLength(before)
+                            : fewerCharacters;
+}
+
 TextRulesValidator::TextRulesValidator(TextRules rules, QObject* parent) : QValidator(parent), m_rules(rules) {}
 
 QValidator::State TextRulesValidator::validate(QString& input, int& pos) const {
   Q_UNUSED(pos);
   const QString cased = applyCase(input, m_rules.charCase);
-  if (!accepts(m_rules, cased)) return Invalid;
+  if (!accepts(m_rules, cased) && !(m_before && shortens(m_rules, cased, m_before()))) return Invalid;
   input = cased;
   return Acceptable;
 }

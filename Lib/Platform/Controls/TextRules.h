@@ -1,8 +1,10 @@
 #pragma once
-// Limits on typed text shared by the grid's edit cells and the text input: length in characters,
-// allowed character kinds and case conversion.
+// Limits on typed text shared by the grid's edit cells and the text input: length in characters and in code page
+// bytes, allowed character kinds and case conversion.
 #include <QString>
 #include <QValidator>
+
+#include <functional>
 
 namespace Controls {
 
@@ -20,6 +22,8 @@ struct TextRules {
   int maxLength = 0;  // characters (code points); 0 = no limit
   CharKinds kinds = CharKinds::Any;
   CharCase charCase = CharCase::Unchanged;
+  // Bytes of code page 932 (a full-width character two), as a server's text column counts; 0 = no limit.
+  int maxBytes = 0;
   bool operator==(const TextRules&) const = default;
 };
 
@@ -28,8 +32,11 @@ int characterCount(const QString& text);
 bool isAllowed(char32_t c, CharKinds kinds);
 // The text with the case rule applied; the length and kinds are not touched.
 QString applyCase(const QString& text, CharCase charCase);
-// True when every character of text is allowed and it is not longer than the limit.
+// True when every character of text is allowed and it is not longer than the limits.
 bool accepts(const TextRules& rules, const QString& text);
+// True when text breaks the limits only by its length and is shorter than before: an edit that shortens a text
+// set longer than its box holds (a value stored before the limit) is taken, so that the user can mend it.
+bool shortens(const TextRules& rules, const QString& text, const QString& before);
 
 // Refuses an edit that breaks the rules, so that a keystroke or a paste that would is simply not taken.
 class TextRulesValidator : public QValidator {
@@ -39,9 +46,12 @@ class TextRulesValidator : public QValidator {
   State validate(QString& input, int& pos) const override;
   const TextRules& rules() const { return m_rules; }
   void setRules(const TextRules& rules) { m_rules = rules; }
+  // The text before the edit, for an edit that shortens an over-long one; none takes only what fits.
+  void setBefore(std::function<QString()> before) { m_before = std::move(before); }
 
  private:
   TextRules m_rules;
+  std::function<QString()> m_before;
 };
 
 }  // namespace Controls

@@ -1,6 +1,7 @@
 #include "Platform/Db/DbOpen.h"
 
 #include "Platform/Db/Engine/EmbeddedBackend.h"
+#include "Platform/Db/Engine/EngineErrors.h"
 #include "Platform/Db/OdbcBackend.h"
 
 #include <QFileInfo>
@@ -13,6 +14,18 @@ const QLatin1String kFilePrefix("file:");
 
 QString odbcPair(const char* key, const QString& value) {
   return QLatin1String(key) + u'=' + odbcValue(value) + u';';
+}
+
+// A service or server written as a path ("/" is in no data source or host name) names a database file: one that
+// is missing or no file is refused by name, rather than handed to ODBC as a data source that fails on its syntax.
+// Empty when the target may be opened.
+QString fileRefusal(const QString& serviceOrServer, const BackendTarget& target) {
+  const QString path = target.embedded ? target.path : serviceOrServer;
+  if (!target.embedded && !serviceOrServer.contains(u'/')) return {};
+  const QFileInfo file(path);
+  if (!file.exists()) return QStringLiteral("データベースファイルが見つかりません。接続ファイルに設定したファイル名を確認してください。");
+  if (!file.isFile()) return QStringLiteral("データベースファイルではありません。接続ファイルにはデータベースファイルの名前を設定してください。");
+  return {};
 }
 
 }  // namespace
@@ -67,6 +80,9 @@ BackendTarget sqlServerTarget(const QString& adoConnectionString, const QString&
 
 std::unique_ptr<Backend> openOracleBackend(const QString& service, const QString& user, const QString& password) {
   const BackendTarget target = oracleTarget(service, user, password);
+  if (const QString refusal = fileRefusal(service, target); !refusal.isEmpty()) {
+    throw Engine::cannotOpen(Dialect::Oracle, target.embedded ? target.path : service, refusal);
+  }
   if (target.embedded) return openEmbedded(target.path, Dialect::Oracle, user, password);
   return openOdbc(target.odbcConnection, Dialect::Oracle, 0);
 }
@@ -74,6 +90,10 @@ std::unique_ptr<Backend> openOracleBackend(const QString& service, const QString
 std::unique_ptr<Backend> openSqlServerBackend(const QString& adoConnectionString, const QString& user,
                                               const QString& password, int timeoutSeconds) {
   const BackendTarget target = sqlServerTarget(adoConnectionString, user, password);
+  const QString server = connectionStringValue(adoConnectionString, QStringLiteral("server"));
+  if (const QString refusal = fileRefusal(server, target); !refusal.isEmpty()) {
+    throw Engine::cannotOpen(Dialect::SqlServer, target.embedded ? target.path : server, refusal);
+  }
   if (target.embedded) return openEmbedded(target.path, Dialect::SqlServer, user, password);
   return openOdbc(target.odbcConnection, Dialect::SqlServer, timeoutSeconds);
 }

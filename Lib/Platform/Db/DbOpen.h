@@ -29,7 +29,8 @@ QString odbcValue(const QString& value);
 // The value of key in a "key=value;..." connection string (key without case); empty when absent.
 QString connectionStringValue(const QString& connectionString, const QString& key);
 
-// Open the target. Throw ServerError when the database cannot be opened.
+// Open the target. Throw ServerError when the database cannot be opened, naming a database file that a service or
+// server written as a path (with "/", or after "file:") leads to when it is missing or no file.
 std::unique_ptr<Backend> openOracleBackend(const QString& service, const QString& user, const QString& password);
 std::unique_ptr<Backend> openSqlServerBackend(const QString& adoConnectionString, const QString& user,
                                               const QString& password, int timeoutSeconds);

@@ -2,6 +2,7 @@
 
 #include "Platform/Db/DesktopFileSettings.h"
 #include "Platform/Db/DbErrors.h"
+#include "Platform/Db/Engine/EngineErrors.h"
 #include "Platform/Db/SqliteDiskFull.h"
 #include "Platform/Os/SystemError.h"
 #include "Platform/Vb/VbVariant.h"
@@ -32,7 +33,8 @@ ServerError sqliteError(sqlite3* db) {
     return ServerError(sqlite3_extended_errcode(db),
                        QString::fromUtf8(sqlite3_db_filename(db, "main")) + SystemError::fileReason(full));
   }
-  return ServerError(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+  return ServerError(sqlite3_extended_errcode(db),
+                     Engine::sqliteReason(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))));
 }
 
 // Compiles exactly one statement.
@@ -243,7 +245,7 @@ DesktopDb::DesktopDb(const QString& path, Mode mode) : m_path(path) {
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
   auto engine = std::make_unique<File>(db);
   const QString cannotOpen = QStringLiteral("ファイル '%1' を開くことができません。").arg(path);
-  if (rc != SQLITE_OK) throw Vb::VbError(ErrDesktopCannotOpen, cannotOpen + QString::fromUtf8(sqlite3_errmsg(db)));
+  if (rc != SQLITE_OK) throw Vb::VbError(ErrDesktopCannotOpen, cannotOpen + Engine::sqliteReason(rc));
   applyDesktopFileSettings(db);
   try {
     // Reading the schema tells a database from any other file.

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <deque>
 
+#include <clocale>
+
 namespace Db {
 
 // How a result column is read. The cursor, which the backend's header names, keeps one per column.
@@ -23,6 +25,37 @@ enum class ValueKind { Text, Integer, Real, Date, Time, Timestamp, Binary };
 namespace {
 
 const SQLWCHAR* wide(const QString& text) { return reinterpret_cast<const SQLWCHAR*>(text.utf16()); }
+
+// unixODBC hands a driver without wide calls (the SQLite driver, other narrow drivers) our UTF-16 text converted
+// into the character set of the locale in force when the connection handle is made, and keeps that conversion for
+// the connection. In the POSIX locale (cron, service accounts) that set is ASCII, and every Japanese character is
+// cut to its low byte. UTF-8 is what such drivers take on Linux, so the connection is made under a UTF-8 character
+// type for this thread alone: the process's locale, and all else it decides, stays the user's.
+class Utf8Connecting {
+ public:
+  Utf8Connecting() {
+    // Only the character type changes: the thread's other categories stay as they are.
+    const locale_t current = duplocale(uselocale(locale_t(nullptr)));
+    if (!current) return;
+    m_utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", current);
+    if (!m_utf8) {
+      freelocale(current);
+      return;
+    }
+    m_previous = uselocale(m_utf8);
+  }
+  ~Utf8Connecting() {
+    if (!m_utf8) return;
+    uselocale(m_previous);
+    freelocale(m_utf8);
+  }
+  Utf8Connecting(const Utf8Connecting&) = delete;
+  Utf8Connecting& operator=(const Utf8Connecting&) = delete;
+
+ private:
+  locale_t m_utf8 = nullptr;
+  locale_t m_previous = nullptr;
+};
 
 // The first diagnostic record of a handle as the server's error.
 ServerError diagnostic(SQLSMALLINT type, SQLHANDLE handle, const char* fallback) {
@@ -223,6 +256,7 @@ class OdbcCursor : public Cursor {
 
 OdbcBackend::OdbcBackend(const QString& connectionString, Dialect dialect, int loginTimeoutSeconds)
     : m_dialect(dialect) {
+  const Utf8Connecting utf8;
   SQLHENV env = SQL_NULL_HENV;
   if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {
     throw ServerError(-1, QStringLiteral("ODBC の環境を準備できません。"));

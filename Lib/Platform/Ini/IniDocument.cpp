@@ -19,19 +19,13 @@ std::pair<qsizetype, qsizetype> trimRange(const QByteArray& bytes, qsizetype beg
   return {begin, end};
 }
 
-// The name with each character case-folded alone, so that equal folded names are the names that
-// QString::compare takes as equal without case.
+// The name with its ASCII letters in lower case, as the profile functions of a Japanese system compare names: a
+// full-width letter or any other character stays as it is, and a trail byte, which the text holds inside its
+// character, is never taken for a letter.
 QString folded(const QString& name) {
-  QString out;
-  out.reserve(name.size());
-  for (const char32_t c : name.toUcs4()) {
-    const char32_t f = QChar::toCaseFolded(c);
-    if (QChar::requiresSurrogates(f)) {
-      out += QChar(QChar::highSurrogate(f));
-      out += QChar(QChar::lowSurrogate(f));
-    } else {
-      out += QChar(static_cast<char16_t>(f));
-    }
+  QString out = name;
+  for (QChar& c : out) {
+    if (c >= u'A' && c <= u'Z') c = QChar(static_cast<char16_t>(c.unicode() + (u'a' - u'A')));
   }
   return out;
 }
@@ -53,6 +47,8 @@ QString trimBlanks(const QString& text) {
   while (e > b && text[e - 1].unicode() < 0x80 && isBlank(char(text[e - 1].unicode()))) --e;
   return text.mid(b, e - b);
 }
+
+bool sameName(const QString& a, const QString& b) { return folded(trimBlanks(a)) == folded(trimBlanks(b)); }
 
 IniDocument::IniDocument(QByteArray bytes) : m_bytes(std::move(bytes)) {
   qsizetype pos = 0;
@@ -93,9 +89,14 @@ QByteArray IniDocument::trimmedLine(int index) const {
 std::optional<QByteArray> IniDocument::sectionName(int index) const {
   const QByteArray text = trimmedLine(index);
   if (!text.startsWith('[')) return std::nullopt;
-  const qsizetype close = text.indexOf(']');
-  if (close < 0) return std::nullopt;
-  return text.mid(1, close - 1).trimmed();
+  // The name ends at the first "]" character: the same byte as the second of a double-byte character (江 is
+  // 0x8D 0x5D) is part of that character.
+  for (qsizetype i = 1; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte == ']') return text.mid(1, i - 1).trimmed();
+    if (Cp932::isLeadByte(byte)) ++i;
+  }
+  return std::nullopt;
 }
 
 std::optional<QByteArray> IniDocument::keyName(int index) const {

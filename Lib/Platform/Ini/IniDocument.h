@@ -35,18 +35,22 @@ class IniDocument {
   const QByteArray& bytes() const { return m_bytes; }
   const Line& line(int index) const { return m_lines[static_cast<size_t>(index)]; }
 
-  // The first section of that name, compared without case.
+  // Names compare as the profile functions of a Japanese system compare them: character by character (a lead byte
+  // and its trail byte are one), ASCII letters without case, every other character as it is.
+  // The first section of that name.
   std::optional<Section> findSection(const QString& name) const;
-  // The first key line of that name in the section, compared without case.
+  // The first key line of that name in the section.
   std::optional<Key> findKey(const Section& section, const QString& key) const;
   // The content of a line with the blanks around it removed.
   QByteArray trimmedLine(int index) const;
   // The line after which a new key of the section goes: its last line that is not blank and not a ";"
   // comment, else its header.
   int lastKeyLine(const Section& section) const;
+  // The name of a section header line (between "[" and the first "]" character, blanks around it removed), as
+  // the file spells it; nothing for a line that is no header.
+  std::optional<QByteArray> sectionName(int index) const;
 
  private:
-  std::optional<QByteArray> sectionName(int index) const;
   // The bytes before the "=" of a key line, without the blanks around them.
   std::optional<QByteArray> keyName(int index) const;
 
@@ -63,6 +67,9 @@ class IniDocument {
   // Folded section name to its place in m_sections.
   QHash<QString, size_t> m_sectionByName;
 };
+
+// True when a and b name the same section or key (blanks around them aside).
+bool sameName(const QString& a, const QString& b);
 
 // True for the bytes the profile functions take as blanks around names and values.
 bool isBlank(char c);

@@ -175,15 +175,21 @@ std::optional<QByteArray> withValue(const IniDocument& doc, const QString& secti
   const QByteArray sectionBytes = Cp932::encode(trimBlanks(section));
   const QByteArray keyBytes = Cp932::encode(trimBlanks(key));
   if (sectionBytes.isEmpty() || keyBytes.isEmpty() || !lineCanCarry(sectionBytes) || !lineCanCarry(keyBytes) ||
-      !lineCanCarry(value) || sectionBytes.contains(']') || keyBytes.contains('=') || keyBytes.startsWith('['))
+      !lineCanCarry(value))
     return std::nullopt;
+  const QByteArray header = '[' + sectionBytes + "]\r\n";
+  const QByteArray keyLine = keyBytes + '=' + value;
+  // The names are written only where the reader finds them again in the lines that carry them: it takes a name
+  // by characters, so a "]" ends a section name but the same byte inside a double-byte character does not.
+  const IniDocument written(header + keyLine + "\r\n");
+  const std::optional<IniDocument::Section> writtenSection = written.findSection(section);
+  if (!writtenSection || writtenSection->header != 0 || !written.findKey(*writtenSection, key)) return std::nullopt;
 
   QByteArray out = doc.bytes();
-  const QByteArray keyLine = keyBytes + '=' + value;
   const std::optional<IniDocument::Section> found = doc.findSection(section);
   if (!found) {
     if (!out.isEmpty() && !out.endsWith('\n')) out += "\r\n";
-    out += '[' + sectionBytes + "]\r\n" + keyLine + "\r\n";
+    out += header + keyLine + "\r\n";
     return out;
   }
   if (const std::optional<IniDocument::Key> k = doc.findKey(*found, key)) {
@@ -254,7 +260,10 @@ QByteArray getString(const QString& file, const QString& section, const QString&
 
 QByteArray getSection(const QString& file, const QString& section, int bufferSize) {
   const std::shared_ptr<const IniDocument> loaded = cache().load(file);
-  const IniDocument& doc = *loaded;
+  return sectionIn(*loaded, section, bufferSize);
+}
+
+QByteArray sectionIn(const IniDocument& doc, const QString& section, int bufferSize) {
   const std::optional<IniDocument::Section> s = doc.findSection(section);
   QByteArray out;
   if (!s) return out;

@@ -1,6 +1,7 @@
 #pragma once
-// INI profile files with the semantics of the Windows ANSI profile functions: names compare without case,
-// values are code page 932 bytes cut to the caller's buffer, writes replace in place, files use CR LF.
+// INI profile files with the semantics of the Windows ANSI profile functions of a Japanese system: names are taken and
+// compared by characters, ASCII letters without case; values are code page 932 bytes cut to the caller's buffer,
+// writes replace in place, files use CR LF.
 //
 // Reading: a missing or unreadable file reads as empty, and so does one that readFile refuses. Lines end at LF (a CR before it is dropped); a
 // section starts at a line "[name]"; a key line is "key=value". Blanks (space, tab, CR, LF, VT, FF) around
@@ -48,9 +49,10 @@ QByteArray getSection(const QString& file, const QString& section, int bufferSiz
 // of its section, or appends the section with the key at the end of the file; the file is created when
 // missing, with the mode newMode gives. The value's bytes are written unchanged. False when the file cannot be
 // read or written, or when a line could not carry the names or the value: an empty section or key, a NUL, CR or
-// LF anywhere, a "]" in the section, a "=" in the key or a key beginning with "[". When the file could not be read
-// or written, reason (if given) receives which file and why in the user's words, for the caller's message; it is
-// left empty when a line could not carry the names or the value. A file that this program holds open or another
+// LF anywhere, or names that the reader would not find again in the lines written (a "]" character in the section,
+// a "=" in the key, a key line that reads as a section header, a character the code page lacks). When the file
+// could not be read or written, reason (if given) receives which file and why in the user's words, for the
+// caller's message; it is left empty when a line could not carry the names or the value. A file that this program holds open or another
 // holds as a database (Os::replaceRefusal) is neither read nor written: false, and reason says which file and why.
 bool writeString(const QString& file, const QString& section, const QString& key, const QByteArray& value,
                  QString* reason = nullptr, Os::NewFileMode newMode = Os::NewFileMode::Ordinary);
@@ -60,6 +62,9 @@ bool writeString(const QString& file, const QString& section, const QString& key
 constexpr int ReadBufferSize = 256;
 
 class IniDocument;
+
+// getSection on a document already read.
+QByteArray sectionIn(const IniDocument& document, const QString& section, int bufferSize);
 
 // getString on a document already read.
 QByteArray valueIn(const IniDocument& document, const QString& section, const QString& key,

@@ -11,6 +11,7 @@
 #include <map>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -35,11 +36,23 @@ QString lockFilePath(const QString& programName) {
   return QDir(markFolder()).filePath(safeName(programName) + u".lock"_s);
 }
 
-// The lock file, opened; throws the file's error, naming it and why, when it cannot be.
+// The lock file, opened; throws the file's error, naming it and why, when it cannot be. A file that is not the
+// user's own is refused rather than taken as his: another user who held it locked would pass for a running copy
+// of his. Only a folder once open to others can hold one; the user removes it from his folder himself, since
+// replacing it here could split two of his own starts over two files.
 int openLockFile(const QString& path) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) throw SystemError::fileError(errno, path, true);
-  return fd;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int error = errno;
+    ::close(fd);
+    throw SystemError::fileError(error, path, true);
+  }
+  if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) return fd;
+  ::close(fd);
+  const QString why = S_ISREG(st.st_mode) ? u" は、他のユーザーのファイルです。"_s : u" は、通常のファイルではありません。"_s;
+  throw Vb::VbError(Vb::ErrPathAccess, Vb::errorText(Vb::ErrPathAccess) + u" ("_s + path + why + u')');
 }
 
 // Locks the whole file; command is F_OFD_SETLK (no waiting) or F_OFD_SETLKW. False with errno set when refused.

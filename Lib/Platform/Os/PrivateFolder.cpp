@@ -1,12 +1,16 @@
 #include "Platform/Os/PrivateFolder.h"
 
 #include "Platform/Os/SystemError.h"
+#include "Platform/Os/UserName.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
 
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +25,8 @@ namespace {
 const QString NoFolder = u" は、フォルダではありません。"_s;
 const QString AnotherUsers = u" は、他のユーザーのフォルダです。"_s;
 const QString OthersMayWrite = u" は、他のユーザーも書き込めるフォルダです。"_s;
+const QString NoHome = u"このユーザーのホームフォルダが、ユーザーの情報にありません。"_s;
+const QString NotMade = u" を作成できません。"_s;
 
 // Makes the folder private to this user; refuses one that someone else could have prepared. Nothing when the
 // folder can be used, else the folder and why not.
@@ -61,13 +67,63 @@ QString privateFolder(const QString& path) {
   return path;
 }
 
+// Whether something that is no folder of this user's stands at path: in a folder that all may write to, another
+// user can put it there and this user cannot take it away.
+bool takenByOthers(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid());
+}
+
+// A private folder beside taken whose name no one could take ahead of this user: one he made before (so that
+// the leftovers of killed runs are still found), else a new one. Throws naming taken and why when none can be
+// made.
+QString folderInsteadOf(const QString& taken, const QString& why) {
+  const QFileInfo info(taken);
+  const QDir parent = info.dir();
+  const QStringList earlier = parent.entryList({info.fileName() + u"-??????"_s},
+                                               QDir::Dirs | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+  for (const QString& name : earlier) {
+    if (!refusalOfPrivate(parent.filePath(name))) return parent.filePath(name);
+  }
+  QByteArray pattern = QFile::encodeName(taken + u"-XXXXXX"_s);
+  if (::mkdtemp(pattern.data()) == nullptr) refuse(why + u' ' + parent.path() + SystemError::fileReason(errno));
+  return QFile::decodeName(pattern);
+}
+
+// The private temp folder, or the one instead of it; a refusal names first why an earlier folder would not do,
+// when there was one.
+QString tempFolderAfter(const QString& earlierRefusal) {
+  const QString path = tempFolderPath();
+  const std::optional<QString> why = refusalOfPrivate(path);
+  if (!why) return path;
+  const QString named = earlierRefusal.isEmpty() ? *why : earlierRefusal + u' ' + *why;
+  if (!takenByOthers(path)) refuse(named);
+  return folderInsteadOf(path, named);
+}
+
+// The folder for this host's marks in the user's home: a home folder may be shared between hosts, and a copy on
+// another host is no copy running here.
+QString homeMarkFolder() {
+  const QString home = homeFolder();
+  if (!QDir::isAbsolutePath(home)) refuse(NoHome);
+  QString host = QSysInfo::machineHostName().replace(u'/', u'_');
+  if (host.isEmpty() || host.startsWith(u'.')) host.prepend(u'_');
+  const QString romo = QDir(home).filePath(u".romo"_s);
+  // A home that is missing or no folder is named after the folder it was to hold, so the user sees what for.
+  const QString cannotMake = QDir(romo).filePath(host) + NotMade;
+  struct stat st {};
+  if (::stat(QFile::encodeName(home).constData(), &st) != 0) refuse(cannotMake + home + SystemError::fileReason(errno));
+  if (!S_ISDIR(st.st_mode)) refuse(cannotMake + home + NoFolder);
+  return privateFolder(QDir(privateFolder(romo)).filePath(host));
+}
+
 }  // namespace
 
-QString privateTempFolder() { return privateFolder(tempFolderPath()); }
+QString privateTempFolder() { return tempFolderAfter({}); }
 
 QString markFolder() {
   const QString forTests = qEnvironmentVariable("ROMO_MARK_FOLDER");
-  return privateFolder(forTests.isEmpty() ? u"/tmp/"_s + userFolderName() : forTests);
+  return forTests.isEmpty() ? homeMarkFolder() : privateFolder(forTests);
 }
 
 QString runtimeFolder() {
@@ -77,9 +133,7 @@ QString runtimeFolder() {
   std::optional<QString> runtimeRefusal = refusalOfRuntime(runtime);
   if (!runtimeRefusal) runtimeRefusal = refusalOfPrivate(path);
   if (!runtimeRefusal) return path;
-  const QString temp = tempFolderPath();
-  if (const std::optional<QString> why = refusalOfPrivate(temp)) refuse(*runtimeRefusal + u' ' + *why);
-  return temp;
+  return tempFolderAfter(*runtimeRefusal);
 }
 
 }  // namespace Os

@@ -4,15 +4,19 @@
 
 namespace Os {
 
-// $TMPDIR/romo-<uid> (the system temp folder when TMPDIR is unset), made with mode 0700 when missing.
-// Throws Vb::VbError 75 naming the folder and why when it cannot be made, is no folder of its own (a link,
-// another owner) or cannot be made private.
+// $TMPDIR/romo-<uid> (the system temp folder when TMPDIR is unset), made with mode 0700 when missing. Where
+// something that is no folder of the user's stands in its place (another user's folder, a link, a file: in a
+// folder all may write to, anyone can put it there ahead of him and he cannot take it away), a folder of his own
+// beside it, "romo-<uid>-" and six random characters: the one he made before, else a new one. Throws
+// Vb::VbError 75 naming the folder and why when it cannot be made or made private.
 QString privateTempFolder();
 
-// The folder of the user's running-copy marks: /tmp/romo-<uid>, whatever TMPDIR and XDG_RUNTIME_DIR say, so that
-// every start of one user meets every other, from his desktop or from cron alike. ROMO_MARK_FOLDER names another
-// one for tests, which run side by side as one user. Made and checked as privateTempFolder is, and throws as it
-// does: a folder that another user took is refused, never shared.
+// The folder of the user's running-copy marks: ~/.romo/<host>, in the home folder that the password database
+// gives him, whatever HOME, TMPDIR and XDG_RUNTIME_DIR say, so that every start of one user on this host meets
+// every other, from his desktop, from cron or through su alike, and no other user can make or fill it.
+// ROMO_MARK_FOLDER names another one for tests, which run side by side as one user. Each folder is made with
+// mode 0700 and taken only when it is a folder of the user's own (no link); throws Vb::VbError 75 naming the
+// folder and why when it is not or cannot be made (a home folder that is missing or that he may not write).
 QString markFolder();
 
 // The user's runtime folder: $XDG_RUNTIME_DIR/romo, made with mode 0700, when XDG_RUNTIME_DIR names a folder

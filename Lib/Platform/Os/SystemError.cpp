@@ -10,9 +10,49 @@
 namespace SystemError {
 
 QString reason(int errnoValue) {
-  char buffer[256];
-  // The GNU strerror_r may return a static text instead of filling the buffer.
-  return QString::fromLocal8Bit(strerror_r(errnoValue, buffer, sizeof buffer));
+  // The C library's own texts are English wherever its Japanese catalogue is not installed (and in the POSIX
+  // locale of cron): the user reads these words instead.
+  switch (errnoValue) {
+    case ENOENT:
+      return QStringLiteral("ファイルまたはフォルダが見つかりません");
+    case ENOTDIR:
+      return QStringLiteral("パスの途中にフォルダでないものがあります");
+    case ETXTBSY:
+      return QStringLiteral("実行中のプログラムです");
+    case EACCES:
+    case EPERM:
+      return QStringLiteral("権限がありません");
+    case EROFS:
+      return QStringLiteral("読み取り専用のファイルシステムです");
+    case EISDIR:
+      return QStringLiteral("フォルダです");
+    case ENAMETOOLONG:
+      return QStringLiteral("名前が長すぎます");
+    case ELOOP:
+      return QStringLiteral("シンボリックリンクが多すぎます");
+    case ENOSPC:
+      return QStringLiteral("ディスクの空き容量が不足しています");
+    case EDQUOT:
+      return QStringLiteral("ディスクの使用量の上限を超えています");
+    case EFBIG:
+      return QStringLiteral("ファイルの大きさの上限を超えています");
+    case EMFILE:
+    case ENFILE:
+      return QStringLiteral("開いているファイルが多すぎます");
+    case EIO:
+      return QStringLiteral("装置の入出力エラーです");
+    case EAGAIN:
+      return QStringLiteral("他のプロセスが使用中です");
+    case ENOMEM:
+      return QStringLiteral("メモリが不足しています");
+    case EXDEV:
+      return QStringLiteral("別のファイルシステムへは移動できません");
+    default:
+      if (const char* name = strerrorname_np(errnoValue)) {
+        return QStringLiteral("システムのエラー %1（%2）").arg(QString::number(errnoValue), QString::fromLatin1(name));
+      }
+      return QStringLiteral("システムのエラー %1").arg(errnoValue);
+  }
 }
 
 Vb::VbError vbError(int number, int errnoValue) {

@@ -6,7 +6,8 @@
 
 namespace SystemError {
 
-// The C library's text for an errno value, such as "No space left on device".
+// The reason of an errno value in the user's words, such as "ディスクの空き容量が不足しています"; an errno without
+// words of its own is named by its number and symbol.
 QString reason(int errnoValue);
 
 // The VB error of that number whose description is the run time's text followed by the reason in brackets.

@@ -3,12 +3,15 @@
 #include "Platform/Os/ReplacedFile.h"
 #include "Platform/Os/SharedFolder.h"
 #include "Platform/Os/SystemError.h"
+#include "Platform/Vb/FileError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <utility>
 
@@ -20,12 +23,70 @@ namespace Os {
 
 namespace {
 
-// The file a link leads to is the one replaced, as an editor keeps the link; a dangling link leads to the name
-// it holds.
-QString resolved(const QString& path) {
-  const QFileInfo info(path);
-  return info.isSymLink() ? info.symLinkTarget() : path;
+// As many links as the kernel follows in one path.
+constexpr int MaxLinks = 40;
+
+// A link in a folder that others may write and that has the sticky bit (as /tmp) is followed only when it is the
+// user's own or the folder owner's, as the kernel follows links for an ordinary open (protected_symlinks): else
+// another user could lead the write to any file the user may write.
+void refuseForeignLink(const QByteArray& link, uid_t linkOwner, const QByteArray& folder) {
+  struct stat status {};
+  if (::stat(folder.isEmpty() ? "/" : folder.constData(), &status) != 0) return;
+  const bool othersMayWrite = (status.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+  if (othersMayWrite && linkOwner != ::geteuid() && linkOwner != status.st_uid) {
+    throw Vb::fileError(Vb::ErrPathAccess, QFile::decodeName(link),
+                        QStringLiteral(" は、他のユーザーも書き込めるフォルダにある、他のユーザーのシンボリックリンクです。"));
+  }
 }
+
+}  // namespace
+
+QString writtenFile(const QString& path) {
+  struct Part {
+    QByteArray name;
+    bool last;  // the path's own name, or the last name of a link that stands for it
+  };
+  const QByteArray native = QFile::encodeName(path);
+  QList<Part> rest;
+  const auto push = [&rest](const QByteArray& names, bool last) {
+    QList<QByteArray> parts = names.split('/');
+    for (qsizetype i = parts.size() - 1; i >= 0; --i) rest.prepend({parts[i], last && i == parts.size() - 1});
+  };
+  push(native, true);
+  // The folders reached so far, none of them a link; empty for the root.
+  QByteArray reached;
+  if (!native.startsWith('/')) reached = QFile::encodeName(QDir::currentPath());
+  bool nameIsLink = false;
+  int links = 0;
+  while (!rest.isEmpty()) {
+    const Part part = rest.takeFirst();
+    if (part.name.isEmpty() || part.name == ".") continue;
+    if (part.name == "..") {
+      reached.truncate(qMax(reached.lastIndexOf('/'), 0));
+      continue;
+    }
+    const QByteArray next = reached + '/' + part.name;
+    struct stat status {};
+    if (::lstat(next.constData(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+      reached = next;
+      continue;
+    }
+    refuseForeignLink(next, status.st_uid, reached);
+    if (++links > MaxLinks) throw SystemError::fileError(ELOOP, path);
+    QByteArray target(PATH_MAX, Qt::Uninitialized);
+    const ssize_t length = ::readlink(next.constData(), target.data(), static_cast<size_t>(target.size()));
+    if (length < 0 || length == target.size()) {
+      throw SystemError::fileError(length < 0 ? errno : ENAMETOOLONG, QFile::decodeName(next));
+    }
+    target.truncate(length);
+    if (target.startsWith('/')) reached.clear();
+    push(target, part.last);
+    nameIsLink = nameIsLink || part.last;
+  }
+  return nameIsLink ? QFile::decodeName(reached) : path;
+}
+
+namespace {
 
 // A name for the work file beside path, "." and the target's name with a random ending where the folder takes so
 // long a name, else a short one.
@@ -63,6 +124,18 @@ mode_t ordinaryMode() {
   throw SystemError::fileError(EIO, status.fileName());
 }
 
+// Syncs the folder of path, so that a file renamed into it is there after a power cut as the user was told; a
+// file system that keeps no folder on a sync (EINVAL) has nothing to do, nor has a folder the user may not read.
+void syncFolder(const QString& path) {
+  const QString folder = QFileInfo(path).absolutePath();
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  const int synced = ::fsync(fd);
+  const int error = errno;
+  ::close(fd);
+  if (synced != 0 && error != EINVAL) throw SystemError::fileError(error, folder);
+}
+
 void removeWork(const QString& work) { ::unlink(QFile::encodeName(work).constData()); }
 
 // Gives the work file open as fd the earlier file's mode and group, or a new file's, then syncs it and renames
@@ -81,8 +154,10 @@ void place(int fd, QString work, const QString& path, NewFileMode newMode, Whole
         errno != EPERM) {
       throw failed(errno);
     }
-    // A change of group drops the set-group-ID bit: the mode is set after it.
-    if (::fchmod(fd, earlier.st_mode & 07777) != 0) throw failed(errno);
+    // A change of group drops the set-group-ID bit: the mode is set after it. A private file (it holds a
+    // password) is the user's alone whatever the earlier file allowed.
+    const mode_t mode = earlier.st_mode & (newMode == NewFileMode::Private ? 0600 : 07777);
+    if (::fchmod(fd, mode) != 0) throw failed(errno);
   } else {
     const mode_t mode = newMode == NewFileMode::Ordinary        ? ordinaryMode()
                         : newMode == NewFileMode::GroupReadable ? mode_t(0640)
@@ -99,12 +174,13 @@ void place(int fd, QString work, const QString& path, NewFileMode newMode, Whole
     if (unnamed) removeWork(work);
     throw failed(error);
   }
+  syncFolder(path);
 }
 
 }  // namespace
 
 WholeFile::WholeFile(const QString& path, NewFileMode newMode, HeldCheck check)
-    : m_path(resolved(path)), m_newMode(newMode), m_check(check) {
+    : m_path(writtenFile(path)), m_newMode(newMode), m_check(check) {
   if (m_check == HeldCheck::Refuse) refuseReplacing(m_path);
   // Unnamed until it is complete, the work file leaves nothing behind a run that is killed; a file system without
   // unnamed files gets a named one.
@@ -157,7 +233,7 @@ void writeWholeFile(const QString& path, QByteArrayView bytes, NewFileMode newMo
 }
 
 void placeWorkFile(const QString& work, const QString& path, NewFileMode newMode) {
-  const QString target = resolved(path);
+  const QString target = writtenFile(path);
   const int fd = ::open(QFile::encodeName(work).constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;

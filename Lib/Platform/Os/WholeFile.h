@@ -3,17 +3,26 @@
 // (unnamed while it is written, so a run killed on the way leaves nothing), which is synced, given the mode and
 // group the file must have and renamed over it. A reader never sees half a file, a failure leaves the earlier
 // file's bytes and mode as they were, and the new file keeps the earlier one's mode and group whatever the
-// writer's umask; a file made new follows the folder's rule (Os::shareWithFolderGroup).
+// writer's umask, a private file never wider than 0600; a file made new follows the folder's rule
+// (Os::shareWithFolderGroup). The folder is synced after the rename, so the file is there after a power cut.
 #include <QByteArrayView>
 #include <QString>
 
 namespace Os {
 
+// The file a write of path replaces, as an ordinary open would take it: a link is followed to the end of its chain
+// and the file there is written, every link kept, with the work file in that file's folder (a dangling link leads
+// to the name it holds). A link in a folder that others may write and that has the sticky bit (as /tmp) is
+// followed only when it is the user's own or the folder owner's, at every link of the chain and of its folders:
+// else another user could lead the write to any file the user may write. A refused link throws Vb::VbError 75
+// naming it and why. A path whose own name is no link is given back as it stands.
+QString writtenFile(const QString& path);
+
 // The mode of a file made where none stood before.
 enum class NewFileMode {
   Ordinary,       // what the user's umask gives any new file
   GroupReadable,  // 0640: read by the programs of the owner's group, never by others
-  Private         // 0600: the user's alone, in a shared folder too
+  Private         // 0600: the user's alone, in a shared folder too, and no wider over an earlier file
 };
 
 // The file being written. Every failure throws Vb::VbError as SystemError::fileError gives it for the target (its
@@ -35,7 +44,7 @@ class WholeFile {
   void commit();
 
  private:
-  // The path the file takes: a link's target, when the path is a link.
+  // The path the file takes: writtenFile of the path given.
   QString m_path;
   // The work file's name; empty while it is unnamed.
   QString m_work;
@@ -47,8 +56,8 @@ class WholeFile {
 // Writes bytes as the whole file at path.
 void writeWholeFile(const QString& path, QByteArrayView bytes, NewFileMode newMode = NewFileMode::Ordinary);
 
-// Puts a finished work file at path as WholeFile::commit does: one made private (0600) beside path and filled by
-// other means (a database written through SQLite), open in no program. It is removed when that fails.
+// Puts a finished work file at path as WholeFile::commit does: one made private (0600) beside writtenFile(path) and
+// filled by other means (a database written through SQLite), open in no program. It is removed when that fails.
 void placeWorkFile(const QString& work, const QString& path, NewFileMode newMode = NewFileMode::Ordinary);
 
 }  // namespace Os

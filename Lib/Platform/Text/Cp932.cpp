@@ -17,7 +17,7 @@ using ConverterPtr = std::unique_ptr<UConverter, ConverterDeleter>;
 ConverterPtr openConverter() {
   UErrorCode status = U_ZERO_ERROR;
   ConverterPtr c(ucnv_open("windows-31j", &status));
-  if (U_FAILURE(status)) throw std::runtime_error("code page 932 converter is not available");
+  if (U_FAILURE(status)) throw std::runtime_error("コードページ 932 の変換器を使えません。");
   return c;
 }
 
@@ -38,7 +38,7 @@ struct Converter {
     static const char question[] = "?";
     ucnv_setSubstChars(conv.get(), question, 1, &status);
     ucnv_setFromUCallBack(conv.get(), countSubstitution, &substituted, nullptr, nullptr, &status);
-    if (U_FAILURE(status)) throw std::runtime_error("code page 932 converter is not available");
+    if (U_FAILURE(status)) throw std::runtime_error("コードページ 932 の変換器を使えません。");
   }
   ConverterPtr conv;
   int substituted = 0;
@@ -56,7 +56,7 @@ UConverter* checkingConverter() {
     ConverterPtr c = openConverter();
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setToUCallBack(c.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    if (U_FAILURE(status)) throw std::runtime_error("code page 932 converter is not available");
+    if (U_FAILURE(status)) throw std::runtime_error("コードページ 932 の変換器を使えません。");
     return c;
   }();
   return conv.get();
@@ -97,7 +97,7 @@ QByteArray convert(const QString& text, int& substituted) {
   const auto* src = reinterpret_cast<const UChar*>(text.utf16());
   QByteArray out(text.size() * 2 + 4, Qt::Uninitialized);
   const int32_t n = ucnv_fromUChars(c.conv.get(), out.data(), out.size(), src, text.size(), &status);
-  if (U_FAILURE(status)) throw std::runtime_error("code page 932 conversion failed");
+  if (U_FAILURE(status)) throw std::runtime_error("コードページ 932 への変換に失敗しました。");
   out.resize(n);
   substituted = c.substituted;
   return out;
@@ -149,7 +149,7 @@ QString decode(const QByteArray& bytes) {
   QString out(bytes.size() + 2, Qt::Uninitialized);
   const int32_t n = ucnv_toUChars(conv, reinterpret_cast<UChar*>(out.data()), out.size(), bytes.constData(),
                                   bytes.size(), &status);
-  if (U_FAILURE(status)) throw std::runtime_error("code page 932 conversion failed");
+  if (U_FAILURE(status)) throw std::runtime_error("コードページ 932 からの変換に失敗しました。");
   out.resize(n);
   return out;
 }

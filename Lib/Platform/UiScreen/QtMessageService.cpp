@@ -11,9 +11,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
 #include <QTreeView>
 
 namespace Ui {
@@ -103,6 +105,36 @@ QMessageBox::ButtonRole buttonRole(int answer) {
   }
 }
 
+// A line break opportunity that shows nothing.
+constexpr QChar ZeroWidthBreak(0x200B);
+
+// A run of text the line breaker may not break (a path, a long name) longer than this may break at any character.
+constexpr qsizetype UnbrokenRun = 20;
+
+// The text with a zero-width break opportunity between the characters of every long run that has none, so that
+// a wrapped box breaks a path at its right edge instead of cutting it there.
+QString breakable(const QString& text) {
+  QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+  QString result;
+  qsizetype start = 0;
+  while (start < text.size()) {
+    qsizetype end = lines.toNextBoundary();
+    if (end < 0) end = text.size();
+    const QStringView run = QStringView(text).mid(start, end - start);
+    if (run.size() <= UnbrokenRun) {
+      result += run;
+    } else {
+      for (qsizetype i = 0; i < run.size(); ++i) {
+        result += run[i];
+        const bool last = i + 1 == run.size();
+        if (!last && !run[i].isHighSurrogate() && !run[i + 1].isSpace()) result += ZeroWidthBreak;
+      }
+    }
+    start = end;
+  }
+  return result;
+}
+
 // The window a box or file dialog belongs to when its caller names none: the modal dialog in front, else the
 // active window, else a shown window of the program, an always-on-top one first. A box without one would open
 // behind an always-on-top window, which it then blocks unseen.
@@ -132,7 +164,9 @@ int QtMessageService::show(const MessageRequest& request, QWidget* parent) {
   box->setWindowTitle(request.title);
   box->setTextFormat(Qt::PlainText);
   QString text = request.text;
-  box->setText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  box->setText(breakable(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+  // A plain text's label is left unwrapped: a line wider than the screen would be cut at its edge.
+  if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setWordWrap(true);
   box->setIcon(qtIcon(request.icon));
 
   QHash<QAbstractButton*, int> answerOf;

@@ -12,7 +12,7 @@ void installQtTranslations() {
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   auto translator = std::make_unique<QTranslator>();
   if (!translator->load(QStringLiteral("qtbase_ja"), folder)) {
-    qWarning("Qt's Japanese translations (qtbase_ja.qm) are not in %s", qPrintable(folder));
+    qWarning("Qt の日本語の翻訳（qtbase_ja.qm）が %s にありません。", qUtf8Printable(folder));
     return;
   }
   QCoreApplication::installTranslator(translator.get());

@@ -1,6 +1,7 @@
 #include "ProgramLog/ProgramLogFile.h"
 #include "TestSupport/EventLogCapture.h"
 #include "TestSupport/FileModes.h"
+#include "TestSupport/LinkedWrites.h"
 #include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/SharedFolder.h"
 #include "TestSupport/TempDir.h"
@@ -157,16 +158,15 @@ TEST(ProgramLogFile, ARecordCutShortIsTakenBackWhole) {
   EXPECT_EQ(dir.read("romo2.log"), earlier + record("next"));
 }
 
-// The log made anew or rewritten without its oldest record, over every mode and umask.
+// The log made anew or rewritten without its oldest record, over every mode and umask, and through links.
 TEST(ProgramLogFile, TheRewrittenLogKeepsItsModeAndGroup) {
   TempDir dir;
   const QByteArray full = record("old").repeated(ProgramLog::LogLimitBytes / RecordBytes);
-  EXPECT_TRUE(writesTheRightModes(dir.path(), "romo2.log", Os::NewFileMode::GroupReadable, full,
-                                  [](const QString& log) {
-                                    if (!ProgramLog::appendRecord(log, record("new"))) {
-                                      throw std::runtime_error("the record was lost");
-                                    }
-                                  }));
+  const auto append = [](const QString& log) {
+    if (!ProgramLog::appendRecord(log, record("new"))) throw std::runtime_error("the record was lost");
+  };
+  EXPECT_TRUE(writesTheRightModes(dir.path(), "romo2.log", Os::NewFileMode::GroupReadable, full, append));
+  EXPECT_TRUE(writesThroughLinksAsAnOpenWould(dir.path(), "romo2.log", full, append));
 }
 
 }  // namespace

@@ -144,13 +144,12 @@ TEST_F(ServerBox, TheBoxOfAFailedLayoutIsShownOnceAndLoggedOnce) {
   EXPECT_EQ(x.windows(FrameTitle), QList<XSession::Window>{});
 }
 
-// The same box while the user holds Enter in another program. A report handed over to an idle server begins at
-// once and its window takes the keyboard; its box does the same, and the repeats of the key that reach it then do
-// not answer it.
-TEST_F(ServerBox, EnterHeldInAnotherProgramLeavesTheBoxOfAFailedLayoutForItsAnswer) {
-  const QString other = QStringLiteral("another program");
-  x.startProgram(QStringLiteral("xmessage"), {QStringLiteral("-title"), other, other}, x.environment());
-  const XSession::Window typing = x.waitForWindow(other);
+// The server has no window of its own: the box of a report that a program handed over while the user types in
+// another one waits behind, asking for him, and takes no key, neither the repeats of an Enter he holds meanwhile
+// nor a blank, which would press its OK; he answers it once he turns to it.
+TEST_F(ServerBox, TheBoxOfAReportTheUserDidNotAskForLeavesHimTheKeys) {
+  x.startProgram(QStringLiteral(BOX_PROGRAM), {QStringLiteral("type"), QStringLiteral("typing")}, x.environment());
+  const XSession::Window typing = x.waitForWindowStarting(QStringLiteral("typing:"));
   ASSERT_NE(typing, 0u);
   ASSERT_TRUE(x.activate(typing));
   WorkDbFixture work;
@@ -161,11 +160,14 @@ TEST_F(ServerBox, EnterHeldInAnotherProgramLeavesTheBoxOfAFailedLayoutForItsAnsw
   preview.PreviewDsp();
   const QString title = QStringLiteral("エラー表示");
   const XSession::Window box = x.waitForWindow(title, 10000);
-  const bool tookKeyboard = XSession::waitFor([&] { return x.activeWindow() == box; }, 5000);
-  XSession::waitFor([] { return false; }, 2000);
+  const bool marked = XSession::waitFor([&] { return x.asksForAttention(box); }, 10000);
   x.releaseKey(QStringLiteral("Return"));
   ASSERT_NE(box, 0u);
-  ASSERT_TRUE(tookKeyboard);
+  EXPECT_TRUE(marked) << "no mark on the box";
+  x.keys(QStringLiteral("a space b"));
+  EXPECT_NE(x.waitForWindow(QStringLiteral("typing:a b"), 10000), 0u) << "typed keys went elsewhere";
+  EXPECT_EQ(x.activeWindow(), typing);
+  EXPECT_TRUE(x.inFront(typing, box));
   EXPECT_EQ(windowsWithin(title, 1000), QSet<XSession::Window>{box});
   answerOnce(box, title);
   EXPECT_EQ(log.texts().size(), 1) << log.texts().join(u'\n').toStdString();

@@ -20,6 +20,7 @@
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QThread>
 
@@ -245,6 +246,9 @@ class KilledServer : public Client, public ::testing::WithParamInterface<KillCas
     } catch (const Vb::VbError& e) {
       EXPECT_EQ(e.description(), Vb::errorText(e.number()));
       EXPECT_FALSE(e.detail().isEmpty());
+      // The log the user reads gets the reason in Japanese, never the bus's English sentence.
+      EXPECT_FALSE(e.detail().contains(QRegularExpression(QStringLiteral("[A-Za-z]+ [A-Za-z]+"))))
+          << e.detail().toStdString();
       return e.number();
     }
     return 0;

@@ -115,8 +115,8 @@ TEST_F(OnScreen, PageSettingDialogStandsInFrontOfThePreviewAndGivesItsPageViewBa
 }
 
 // A batch run (from cron, or another terminal) while the user types in another program: its page settings
-// dialog and its preview open beside that program, asking for him, and his keys go on where he types; the window
-// takes them once he turns to it.
+// dialog and its preview open behind that program, asking for him, and his keys go on where he types; the window
+// takes them, and stays on top of others, once he turns to it.
 TEST_F(OnScreen, WindowsOfABatchRunLeaveTheKeysWhereTheUserTypes) {
   x.startProgram(QStringLiteral(BOX_PROGRAM), {QStringLiteral("type"), QStringLiteral("typing")}, x.environment());
   const XSession::Window typing = x.waitForWindowStarting(QStringLiteral("typing:"));
@@ -133,12 +133,14 @@ TEST_F(OnScreen, WindowsOfABatchRunLeaveTheKeysWhereTheUserTypes) {
     typed += QStringLiteral("20240501");
     EXPECT_NE(x.waitForWindow(QStringLiteral("typing:") + typed, 10000), 0u) << "typed keys went elsewhere";
     EXPECT_EQ(x.activeWindow(), typing);
+    EXPECT_TRUE(x.inFront(typing, opened));
+    EXPECT_FALSE(x.keptAbove(opened));
 
     // On the dialog's top edge beside its tabs; on the empty end of the preview's page bar.
     const QRect geometry = x.geometry(opened);
     const bool dialog = title == PageSettingTitle;
     x.click(opened, dialog ? QPoint(geometry.width() - 20, 5) : QPoint(geometry.width() - 20, geometry.height() - 10));
-    EXPECT_TRUE(XSession::waitFor([&] { return x.activeWindow() == opened; }, 10000));
+    EXPECT_TRUE(XSession::waitFor([&] { return x.activeWindow() == opened && x.keptAbove(opened); }, 10000));
     if (dialog) {
       clickCancel(opened);
     } else {
@@ -186,9 +188,9 @@ TEST_F(OnScreen, ReportHandedOverMeanwhileWaitsForThePreviewsPageSettingsAndTheP
   EXPECT_TRUE(log.texts().isEmpty()) << log.texts().join(u'\n').toStdString();
 }
 
-// A batch preview keeps its always-on-top window in front of the main program that the user starts after the run
-// ended (the server outlives its client; while the program runs, the user's batch runs are refused as a second
-// copy). A box that the program opens meanwhile stands in front of
+// A batch preview that the user has turned to keeps its always-on-top window in front of the main program that he
+// starts after the run ended (the server outlives its client; while the program runs, the user's batch runs are
+// refused as a second copy). A box that the program opens meanwhile stands in front of
 // that window, where the user can answer it: the program waits for it. It stands so only while the user works in
 // the program: another program the user turns to comes in front of it, and it comes back with its program.
 TEST_F(OnScreen, BoxOfTheProgramStandsInFrontOfThePreviewWhileItsProgramIsActive) {
@@ -196,8 +198,9 @@ TEST_F(OnScreen, BoxOfTheProgramStandsInFrontOfThePreviewWhileItsProgramIsActive
   ASSERT_NE(frame, 0u);
   const XSession::Window logon = startInteractive();
   ASSERT_NE(logon, 0u);
+  ASSERT_TRUE(x.activate(frame));
   ASSERT_TRUE(x.activate(logon));
-  EXPECT_TRUE(x.inFront(frame, logon));
+  EXPECT_TRUE(XSession::waitFor([&] { return x.inFront(frame, logon); }, 10000));
 
   // A wrong password: the logon says so in a box under the program's caption.
   x.keys(QStringLiteral("a d m i n Return x Return Return"));

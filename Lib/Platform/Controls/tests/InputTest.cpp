@@ -60,6 +60,31 @@ TEST_F(Inputs, TextTakesAtMostMaxLengthCharactersOfTheAllowedKinds) {
   EXPECT_EQ(next.Text(), QStringLiteral("あいう")) << "full-width characters count one each";
 }
 
+// A column of six code page bytes: typing stops at three full-width characters; a longer value that code set (one
+// stored before the limit) can be shortened key by key down to what fits, on one line and on several.
+TEST_F(Inputs, TextHoldsItsColumnsBytesAndAnOlderLongerValueCanBeShortened) {
+  for (bool multiLine : {false, true}) {
+    SCOPED_TRACE(multiLine);
+    text.setMultiLine(multiLine);
+    text.setMaxLength(6);
+    text.setMaxBytes(6);
+    text.setText(QString());
+    typeInto(&text, QStringLiteral("あいうえ"));
+    EXPECT_EQ(text.Text(), QStringLiteral("あいう"));
+    text.setText(QStringLiteral("ｱｲｳｴｵ漢字"));
+    text.setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    EXPECT_EQ(text.Text(), QStringLiteral("ｱｲｳｴｵ漢")) << "shortened toward the limit";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    EXPECT_EQ(text.Text(), QStringLiteral("ｱｲｳｴｵ"));
+    typeInto(&text, QStringLiteral("字"));
+    EXPECT_EQ(text.Text(), QStringLiteral("ｱｲｳｴｵ")) << "a character that does not fit is still refused";
+    typeInto(&text, QStringLiteral("ｶ"));
+    EXPECT_EQ(text.Text(), QStringLiteral("ｱｲｳｴｵｶ"));
+  }
+}
+
 TEST_F(Inputs, PasswordTextIsHiddenButReadable) {
   text.setPasswordChar(QLatin1Char('*'));
   typeInto(&text, QStringLiteral("secret"));

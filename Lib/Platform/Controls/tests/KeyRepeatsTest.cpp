@@ -29,7 +29,7 @@ KeyEvent markedRelease(int key, quint64 moment) { return {false, key, moment, tr
 // Plays the events through a judge, each press judged twice (as the shortcut check and as the press); the
 // first press judged otherwise than expected, by its place.
 std::string misjudged(const std::vector<KeyEvent>& events) {
-  Controls::KeyRepeats judge(Delay);
+  Controls::KeyRepeats judge([] { return Delay; });
   for (size_t i = 0; i < events.size(); ++i) {
     const KeyEvent& e = events[i];
     if (!e.press) {
@@ -69,6 +69,12 @@ TEST(KeyRepeats, EveryWayInTable) {
   const Case cases[] = {
       {"presses in one moment", row(Enter, 5000, 4, 0, 0)},
       {"presses 1 ms apart, each in the moment of the release before", row(Enter, 5000, 4, 1, 0)},
+      // The toolkit marks a release and a press of one moment that it reads together, whoever made them.
+      {"presses in one moment, marked as the toolkit read them",
+       {press(A, 5000), markedRelease(A, 5000), {true, A, 5000, true, false}, markedRelease(A, 5000),
+        {true, A, 5000, true, false}, release(A, 5000)}},
+      {"presses 30 ms apart, each marked with the release before",
+       {press(A, 5000), markedRelease(A, 5030), {true, A, 5030, true, false}, release(A, 5060)}},
       {"presses 1 ms apart, released in their own moment", row(Enter, 5000, 4, 0, 1)},
       {"presses 2 ms apart", row(A, 5000, 4, 1, 1)},
       {"presses 2 ms apart, each in the moment of the release before", row(A, 5000, 4, 2, 0)},
@@ -94,6 +100,24 @@ TEST(KeyRepeats, EveryWayInTable) {
        {press(A, 1000), release(A, 1010), press(Enter, 1020), release(Enter, 1800), press(A, 1800)}},
   };
   for (const Case& c : cases) EXPECT_EQ(misjudged(c.events), "") << c.name;
+}
+
+// The user may change the delay while the program runs: a press is judged by the delay as it stands then.
+TEST(KeyRepeats, TheDelayIsTheOneSetWhenThePressComes) {
+  const int A = 0x41;
+  quint64 delay = 660;
+  Controls::KeyRepeats judge([&delay] { return delay; });
+  EXPECT_FALSE(judge.pressed(A, 1000, false));
+  delay = 200;
+  judge.released(A, 1250, false);
+  EXPECT_TRUE(judge.pressed(A, 1250, false));
+  EXPECT_TRUE(judge.pressed(A, 1290, true));
+  judge.released(A, 1300, false);
+  EXPECT_FALSE(judge.pressed(A, 1400, false));
+  judge.released(A, 1599, true);
+  EXPECT_FALSE(judge.pressed(A, 1599, true));
+  judge.released(A, 1799, true);
+  EXPECT_TRUE(judge.pressed(A, 1799, true));
 }
 
 // Keys as a keyboard and the X server make them: strokes of random keys, held from no time to two seconds, the

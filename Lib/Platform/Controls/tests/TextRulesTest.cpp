@@ -35,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"alphanumerics refuse half-width kana", {15, CharKinds::Alphanumeric, CharCase::Unchanged}, QStringLiteral("ｱ"), false},
         RuleCase{"ascii takes symbols", {0, CharKinds::Ascii, CharCase::Unchanged}, QStringLiteral("a-b_c!"), true},
         RuleCase{"ascii refuses full width", {0, CharKinds::Ascii, CharCase::Unchanged}, QStringLiteral("ａ"), false},
-        RuleCase{"alpha refuses digits", {0, CharKinds::Alpha, CharCase::Unchanged}, QStringLiteral("ab1"), false}),
+        RuleCase{"alpha refuses digits", {0, CharKinds::Alpha, CharCase::Unchanged}, QStringLiteral("ab1"), false},
+        RuleCase{"bytes: three full-width characters fill six", {6, CharKinds::Any, CharCase::Unchanged, 6}, QStringLiteral("あいう"), true},
+        RuleCase{"bytes: a fourth is refused within the characters", {6, CharKinds::Any, CharCase::Unchanged, 6}, QStringLiteral("あいうえ"), false},
+        RuleCase{"bytes: half-width kana take one each", {6, CharKinds::Any, CharCase::Unchanged, 6}, QStringLiteral("ｱｲｳｴｵｶ"), true},
+        RuleCase{"bytes: mixed widths over the limit", {6, CharKinds::Any, CharCase::Unchanged, 6}, QStringLiteral("ab漢字c"), false}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (char& ch : name)

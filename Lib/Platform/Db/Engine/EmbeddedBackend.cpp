@@ -175,17 +175,19 @@ sqlite3_stmt* prepare(Connection& c, const QString& sql) {
 }
 
 // Runs statements of the engine's own that take no part in the programs' error state.
+// SQLite's failure, in the user's words.
+std::runtime_error sqliteFailure(sqlite3* db) {
+  if (!db) return std::runtime_error(Engine::sqliteReason(SQLITE_NOMEM).toStdString());
+  return std::runtime_error(
+      Engine::sqliteReason(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))).toStdString());
+}
+
 void execRaw(sqlite3* db, const char* sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string why = error ? error : "error";
-    sqlite3_free(error);
-    throw std::runtime_error(why);
-  }
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw sqliteFailure(db);
 }
 
 void initSodium() {
-  if (sodium_init() < 0) throw std::runtime_error("libsodium cannot be initialised");
+  if (sodium_init() < 0) throw std::runtime_error(QStringLiteral("暗号ライブラリを初期化できません。").toStdString());
 }
 
 }  // namespace
@@ -198,7 +200,7 @@ void initialiseFile(const QString& path, const QStringList& owners, const QStrin
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
   try {
-    if (rc != SQLITE_OK) throw std::runtime_error(db ? sqlite3_errmsg(db) : "out of memory");
+    if (rc != SQLITE_OK) throw sqliteFailure(db);
     initSodium();
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     execRaw(db, "PRAGMA journal_mode=WAL");
@@ -210,7 +212,7 @@ void initialiseFile(const QString& path, const QStringList& owners, const QStrin
     sqlite3_stmt* insert = nullptr;
     if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO romo_meta (kind, name, secret) VALUES (?1, ?2, ?3)", -1, &insert,
                            nullptr) != SQLITE_OK) {
-      throw std::runtime_error(sqlite3_errmsg(db));
+      throw sqliteFailure(db);
     }
     auto add = [&](const char* kind, const QString& name, const QByteArray& secret) {
       const QByteArray n = name.toUtf8();
@@ -223,7 +225,7 @@ void initialiseFile(const QString& path, const QStringList& owners, const QStrin
       }
       const int step = sqlite3_step(insert);
       sqlite3_reset(insert);
-      if (step != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
+      if (step != SQLITE_DONE) throw sqliteFailure(db);
     };
     try {
       for (const QString& o : owners) add("owner", o, QByteArray());
@@ -237,7 +239,7 @@ void initialiseFile(const QString& path, const QStringList& owners, const QStrin
         char hash[crypto_pwhash_STRBYTES];
         const QByteArray pw = a.password.toUtf8();
         if (crypto_pwhash_str(hash, pw.constData(), pw.size(), opsLimit, memLimit) != 0) {
-          throw std::runtime_error("out of memory while hashing a password");
+          throw std::runtime_error(QStringLiteral("パスワードを保護する処理でメモリが不足しています。").toStdString());
         }
         add("account", a.user, QByteArray(hash));
       }
@@ -262,7 +264,7 @@ EmbeddedBackend::EmbeddedBackend(const QString& path, Dialect dialect)
   c.functionError.dialect = dialect;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.toUtf8().constData(), &c.db, flags, nullptr) != SQLITE_OK) {
-    throw Engine::cannotOpen(dialect, path, c.db ? QString::fromUtf8(sqlite3_errmsg(c.db)) : QString());
+    throw Engine::cannotOpen(dialect, path, Engine::sqliteReason(c.db ? sqlite3_extended_errcode(c.db) : SQLITE_NOMEM));
   }
   sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
   Engine::SharedFile::keepJournals(c.db);
@@ -272,7 +274,7 @@ EmbeddedBackend::EmbeddedBackend(const QString& path, Dialect dialect)
   sqlite3_stmt* probe = nullptr;
   int rc = sqlite3_prepare_v2(c.db, "SELECT 1 FROM sqlite_schema WHERE name = 'romo_meta'", -1, &probe, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_step(probe);
-  const QString reason = QString::fromUtf8(sqlite3_errmsg(c.db));
+  const QString reason = Engine::sqliteReason(sqlite3_extended_errcode(c.db));
   sqlite3_finalize(probe);
   switch (rc & 0xff) {
     case SQLITE_ROW:
@@ -289,7 +291,7 @@ EmbeddedBackend::EmbeddedBackend(const QString& path, Dialect dialect)
   }
   m_shared = std::make_unique<Engine::SharedFile>(c.db, path);
   if (!Engine::registerFunctions(c.db, &c.functionError)) {
-    throw Engine::cannotOpen(dialect, path, QString::fromUtf8(sqlite3_errmsg(c.db)));
+    throw Engine::cannotOpen(dialect, path, Engine::sqliteReason(sqlite3_extended_errcode(c.db)));
   }
   c.schema = std::make_unique<Engine::FileSchema>(c.db, dialect == Dialect::SqlServer);
   try {
@@ -464,7 +466,7 @@ qint64 EmbeddedBackend::execute(const QString& sql) {
 
 void EmbeddedBackend::beginTransaction() {
   if (m_inTransaction) {
-    throw m_connection->failed(Engine::generalError(m_dialect, QStringLiteral("a transaction is already open")));
+    throw m_connection->failed(Engine::generalError(m_dialect, QStringLiteral("トランザクションは既に開始されています。")));
   }
   m_inTransaction = true;
 }
@@ -489,7 +491,7 @@ void EmbeddedBackend::endTransaction(const char* sql) {
   } catch (const std::runtime_error& e) {
     const QString reason = QString::fromUtf8(e.what());
     // The commit's own failure is the one the caller must hear of; the lock store's joins its text.
-    if (failed) throw ServerError(failed->number(), failed->text() + QStringLiteral("; row locks: ") + reason);
+    if (failed) throw ServerError(failed->number(), failed->text() + QStringLiteral(" 行ロック: ") + reason);
     throw Engine::generalError(m_dialect, reason);
   }
   if (failed) throw *failed;

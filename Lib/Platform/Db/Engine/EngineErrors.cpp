@@ -19,44 +19,44 @@ QString after(const QString& message, const char* prefix) {
 }  // namespace
 
 ServerError syntaxError(Dialect d, const QString& near) {
-  if (isOracle(d)) return ServerError(900, QStringLiteral("ORA-00900: invalid SQL statement"));
-  return ServerError(102, QStringLiteral("Incorrect syntax near '%1'.").arg(near));
+  if (isOracle(d)) return ServerError(900, QStringLiteral("ORA-00900: SQL文が無効です。"));
+  return ServerError(102, QStringLiteral("'%1' 付近に不適切な構文があります。").arg(near));
 }
 
 ServerError unknownTable(Dialect d, const QString& name) {
-  if (isOracle(d)) return ServerError(942, QStringLiteral("ORA-00942: table or view does not exist"));
-  return ServerError(208, QStringLiteral("Invalid object name '%1'.").arg(name));
+  if (isOracle(d)) return ServerError(942, QStringLiteral("ORA-00942: 表またはビューが存在しません。"));
+  return ServerError(208, QStringLiteral("オブジェクト名 '%1' が無効です。").arg(name));
 }
 
 ServerError unknownFunction(Dialect d, const QString& name) {
-  if (isOracle(d)) return ServerError(904, QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(name.toUpper()));
-  return ServerError(195, QStringLiteral("'%1' is not a recognized built-in function name.").arg(name));
+  if (isOracle(d)) return ServerError(904, QStringLiteral("ORA-00904: \"%1\": 無効な識別子です。").arg(name.toUpper()));
+  return ServerError(195, QStringLiteral("'%1' は認識される組み込み関数名ではありません。").arg(name));
 }
 
 ServerError lockConflict(Dialect d) {
-  if (isOracle(d)) return ServerError(54, QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified"));
-  return ServerError(1222, QStringLiteral("Lock request time out period exceeded."));
+  if (isOracle(d)) return ServerError(54, QStringLiteral("ORA-00054: リソース・ビジー。NOWAITが指定されているか、タイムアウトしました。"));
+  return ServerError(1222, QStringLiteral("ロック要求のタイムアウト時間が超過しました。"));
 }
 
 ServerError writeBusy(Dialect d) {
   const QString reason = QStringLiteral(" (他のプログラムがデータベースに書き込み中です。)");
   if (isOracle(d)) {
-    return ServerError(30006, QStringLiteral("ORA-30006: resource busy; acquire with WAIT timeout expired") + reason);
+    return ServerError(30006, QStringLiteral("ORA-30006: リソース・ビジー。WAITタイムアウトの期限に達しました。") + reason);
   }
-  return ServerError(1222, QStringLiteral("Lock request time out period exceeded.") + reason);
+  return ServerError(1222, QStringLiteral("ロック要求のタイムアウト時間が超過しました。") + reason);
 }
 
 ServerError logonDenied(Dialect d, const QString& user) {
-  if (isOracle(d)) return ServerError(1017, QStringLiteral("ORA-01017: invalid username/password; logon denied"));
-  return ServerError(18456, QStringLiteral("Login failed for user '%1'.").arg(user));
+  if (isOracle(d)) return ServerError(1017, QStringLiteral("ORA-01017: ユーザー名/パスワードが無効です。ログオンは拒否されました。"));
+  return ServerError(18456, QStringLiteral("ユーザー '%1' はログインできませんでした。").arg(user));
 }
 
 ServerError cannotOpen(Dialect d, const QString& path, const QString& reason) {
   if (isOracle(d)) {
-    return ServerError(12154, QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1: %2)")
+    return ServerError(12154, QStringLiteral("ORA-12154: TNS: 指定された接続識別子を解決できませんでした (%1: %2)")
                                   .arg(path, reason));
   }
-  return ServerError(4060, QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed. (%2)")
+  return ServerError(4060, QStringLiteral("ログインで要求されたデータベース \"%1\" を開けません。ログインに失敗しました。 (%2)")
                                .arg(path, reason));
 }
 
@@ -65,13 +65,13 @@ ServerError fileBusy(Dialect d, const QString& path) {
 }
 
 ServerError invalidNumber(Dialect d) {
-  if (isOracle(d)) return ServerError(1722, QStringLiteral("ORA-01722: invalid number"));
-  return ServerError(8114, QStringLiteral("Error converting data type varchar to numeric."));
+  if (isOracle(d)) return ServerError(1722, QStringLiteral("ORA-01722: 数値が無効です。"));
+  return ServerError(8114, QStringLiteral("データ型 varchar を numeric に変換中にエラーが発生しました。"));
 }
 
 ServerError badDate(Dialect d) {
-  if (isOracle(d)) return ServerError(1861, QStringLiteral("ORA-01861: literal does not match format string"));
-  return ServerError(241, QStringLiteral("Conversion failed when converting date and/or time from character string."));
+  if (isOracle(d)) return ServerError(1861, QStringLiteral("ORA-01861: リテラルが書式文字列と一致しません。"));
+  return ServerError(241, QStringLiteral("文字列から日付と時刻、またはそのいずれかへの変換中に、変換が失敗しました。"));
 }
 
 ServerError inexactNumber(Dialect d, const QString& column, const QString& number) {
@@ -83,13 +83,12 @@ ServerError inexactNumber(Dialect d, const QString& column, const QString& numbe
 
 ServerError dateOutOfRange(Dialect d, const QString& typeName) {
   if (isOracle(d)) return badDate(d);
-  return ServerError(242, QStringLiteral("The conversion of a varchar data type to a %1 data type resulted in an "
-                                         "out-of-range value.")
+  return ServerError(242, QStringLiteral("varchar データ型から %1 データ型への変換で、範囲外の値が生成されました。")
                               .arg(typeName));
 }
 
 ServerError generalError(Dialect d, const QString& text) {
-  if (isOracle(d)) return ServerError(600, QStringLiteral("ORA-00600: internal error code, arguments: [%1]").arg(text));
+  if (isOracle(d)) return ServerError(600, QStringLiteral("ORA-00600: 内部エラー・コード、引数: [%1]").arg(text));
   return ServerError(50000, text);
 }
 
@@ -102,15 +101,15 @@ ServerError fromSqlite(Dialect d, int code, const QString& message) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_UNIQUE: {
       const QString key = message.section(QLatin1String(": "), 1);
-      if (isOracle(d)) return ServerError(1, QStringLiteral("ORA-00001: unique constraint (%1) violated").arg(key));
-      return ServerError(2627, QStringLiteral("Violation of PRIMARY KEY constraint. Cannot insert duplicate key (%1).")
+      if (isOracle(d)) return ServerError(1, QStringLiteral("ORA-00001: 一意制約(%1)に反しています").arg(key));
+      return ServerError(2627, QStringLiteral("PRIMARY KEY 制約に違反しています。重複するキーを挿入することはできません (%1)。")
                                    .arg(key));
     }
     case SQLITE_CONSTRAINT_NOTNULL: {
       const QString column = message.section(QLatin1String(": "), 1);
-      if (isOracle(d)) return ServerError(1400, QStringLiteral("ORA-01400: cannot insert NULL into (%1)").arg(column));
-      return ServerError(515, QStringLiteral("Cannot insert the value NULL into column '%1'; column does not allow "
-                                             "nulls. INSERT fails.")
+      if (isOracle(d)) return ServerError(1400, QStringLiteral("ORA-01400: (%1)にはNULLは挿入できません。").arg(column));
+      return ServerError(515, QStringLiteral("値 NULL を列 '%1' に挿入できません。この列では NULL 値が許可されていません。"
+                                             "INSERT は失敗しました。")
                                   .arg(column));
     }
     default:
@@ -126,16 +125,87 @@ ServerError fromSqlite(Dialect d, int code, const QString& message) {
       break;
   }
   if (const QString column = after(message, "no such column: "); !column.isEmpty()) {
-    if (isOracle(d)) return ServerError(904, QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(column));
-    return ServerError(207, QStringLiteral("Invalid column name '%1'.").arg(column));
+    if (isOracle(d)) return ServerError(904, QStringLiteral("ORA-00904: \"%1\": 無効な識別子です。").arg(column));
+    return ServerError(207, QStringLiteral("列名 '%1' が無効です。").arg(column));
   }
   if (const QString column = after(message, "ambiguous column name: "); !column.isEmpty()) {
-    if (isOracle(d)) return ServerError(918, QStringLiteral("ORA-00918: column ambiguously defined"));
-    return ServerError(209, QStringLiteral("Ambiguous column name '%1'.").arg(column));
+    if (isOracle(d)) return ServerError(918, QStringLiteral("ORA-00918: 列の定義が未確定です。"));
+    return ServerError(209, QStringLiteral("列名 '%1' があいまいです。").arg(column));
   }
   if (const QString table = after(message, "no such table: "); !table.isEmpty()) return unknownTable(d, table);
   if (const QString fn = after(message, "no such function: "); !fn.isEmpty()) return unknownFunction(d, fn);
-  return generalError(d, message);
+  if (message.startsWith(QLatin1String("near \"")) && message.endsWith(QLatin1String("\": syntax error"))) {
+    return syntaxError(d, message.mid(6, message.size() - 6 - 15));
+  }
+  return generalError(d, sqliteReason(code, message));
+}
+
+QString sqliteReason(int extendedCode, const QString& message) {
+  if (const QString name = after(message, "no such table: "); !name.isEmpty()) {
+    return QStringLiteral("表 %1 がありません。").arg(name);
+  }
+  if (const QString name = after(message, "no such column: "); !name.isEmpty()) {
+    return QStringLiteral("列 %1 がありません。").arg(name);
+  }
+  if (const QString name = after(message, "no such function: "); !name.isEmpty()) {
+    return QStringLiteral("関数 %1 がありません。").arg(name);
+  }
+  if (const QString named = message.section(QLatin1String(" has no column named "), 1); !named.isEmpty()) {
+    return QStringLiteral("表 %1 に列 %2 がありません。").arg(after(message, "table ").section(u' ', 0, 0), named);
+  }
+  if (message.startsWith(QLatin1String("near \"")) && message.endsWith(QLatin1String("\": syntax error"))) {
+    return QStringLiteral("SQL文の %1 の付近に誤りがあります。").arg(message.mid(6, message.size() - 6 - 15));
+  }
+  // A trigger's refusal is the text its maker wrote.
+  if (extendedCode == SQLITE_CONSTRAINT_TRIGGER && !message.isEmpty()) return message;
+  if ((extendedCode & 0xff) == SQLITE_CONSTRAINT) {
+    if (const QString key = message.section(QLatin1String(": "), 1); !key.isEmpty()) {
+      return QStringLiteral("制約に違反しています（%1）。").arg(key);
+    }
+  }
+  return sqliteReason(extendedCode);
+}
+
+QString sqliteReason(int extendedCode) {
+  // SQLite's own texts are English: the user reads these words instead.
+  switch (extendedCode & 0xff) {
+    case SQLITE_ERROR:
+      return QStringLiteral("SQL文を実行できません。");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return QStringLiteral("アクセスが拒否されました。");
+    case SQLITE_ABORT:
+    case SQLITE_INTERRUPT:
+      return QStringLiteral("処理が中止されました。");
+    case SQLITE_BUSY:
+      return QStringLiteral("他のプログラムがデータベースを使用中です。");
+    case SQLITE_LOCKED:
+      return QStringLiteral("データベースの表がロックされています。");
+    case SQLITE_NOMEM:
+      return QStringLiteral("メモリが不足しています。");
+    case SQLITE_READONLY:
+      return QStringLiteral("データベースに書き込めません（読み取り専用です）。");
+    case SQLITE_IOERR:
+      return QStringLiteral("データベースファイルの読み書きに失敗しました。");
+    case SQLITE_CORRUPT:
+      return QStringLiteral("データベースファイルが壊れています。");
+    case SQLITE_FULL:
+      return QStringLiteral("ディスクの空き容量が不足しています。");
+    case SQLITE_CANTOPEN:
+      return QStringLiteral("データベースファイルを開けません。");
+    case SQLITE_SCHEMA:
+      return QStringLiteral("データベースの定義が変更されました。");
+    case SQLITE_TOOBIG:
+      return QStringLiteral("文字列またはデータが大きすぎます。");
+    case SQLITE_CONSTRAINT:
+      return QStringLiteral("制約に違反しています。");
+    case SQLITE_MISMATCH:
+      return QStringLiteral("データ型が一致しません。");
+    case SQLITE_NOTADB:
+      return QStringLiteral("データベースファイルではありません。");
+    default:
+      return QStringLiteral("データベースのエラー %1 です。").arg(extendedCode);
+  }
 }
 
 }  // namespace Db::Engine

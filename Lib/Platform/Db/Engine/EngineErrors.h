@@ -32,5 +32,10 @@ ServerError dateOutOfRange(Dialect dialect, const QString& typeName);
 ServerError generalError(Dialect dialect, const QString& text);
 // An error SQLite reported, by its extended result code and message.
 ServerError fromSqlite(Dialect dialect, int extendedCode, const QString& message);
+// What an SQLite result code means, in the user's words.
+QString sqliteReason(int extendedCode);
+// The same for SQLite's message: the table, column or function it names, the word it stopped at, or a trigger's
+// own text, kept.
+QString sqliteReason(int extendedCode, const QString& message);
 
 }  // namespace Db::Engine

@@ -78,7 +78,7 @@ class Resolver {
       if (item >= 0) (e.outerMark ? marked : plain).insert(item);
     }
     if (e.kind == Expr::Kind::Binary && e.text == u"OR" && hasMark(e)) {
-      throw OuterJoinError{1719, QStringLiteral("ORA-01719: outer join operator (+) not allowed in operand of OR or IN")};
+      throw OuterJoinError{1719, QStringLiteral("ORA-01719: ORまたはINのオペランドでは外部結合演算子(+)は使用できません。")};
     }
     for (const ExprPtr& a : e.args) {
       if (a) collect(*a, marked, plain);
@@ -106,7 +106,7 @@ void rewriteOuterJoins(Select& select, const Schema& schema) {
   if (select.from.empty() || !select.where || !hasMark(*select.where)) return;
   for (const TableRefPtr& t : select.from) {
     if (t->kind != TableRef::Kind::Table) {
-      throw OuterJoinError{933, QStringLiteral("ORA-00933: SQL command not properly ended")};
+      throw OuterJoinError{933, QStringLiteral("ORA-00933: SQLコマンドが正しく終了されていません。")};
     }
   }
   const Resolver resolver(select.from, schema);
@@ -126,7 +126,7 @@ void rewriteOuterJoins(Select& select, const Schema& schema) {
       continue;
     }
     if (marked.size() > 1) {
-      throw OuterJoinError{1468, QStringLiteral("ORA-01468: a predicate may reference only one outer-joined table")};
+      throw OuterJoinError{1468, QStringLiteral("ORA-01468: 1つの述語では外部結合表は1つしか参照できません。")};
     }
     const int optional = *marked.begin();
     plain.erase(optional);
@@ -174,7 +174,7 @@ void rewriteOuterJoins(Select& select, const Schema& schema) {
   }
   for (size_t i = 0; i < n; ++i) {
     if (!placed[i]) {
-      throw OuterJoinError{1416, QStringLiteral("ORA-01416: two tables cannot be outer-joined to each other")};
+      throw OuterJoinError{1416, QStringLiteral("ORA-01416: 2つの表を互いに外部結合することはできません。")};
     }
   }
   select.from.clear();

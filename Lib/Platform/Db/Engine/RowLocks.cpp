@@ -1,7 +1,9 @@
 #include "Platform/Db/Engine/RowLocks.h"
 
+#include "Platform/Db/Engine/EngineErrors.h"
 #include "Platform/Db/Engine/SharedFile.h"
 #include "Platform/Os/SharedFolder.h"
+#include "Platform/Os/SystemError.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -27,9 +29,15 @@ constexpr qint64 kTokenBytes = 16;
 // Far more owners than a file ever has at once; keeps slot offsets in range of a file offset.
 constexpr qint64 kMaxSlot = qint64(1) << 40;
 
-std::runtime_error systemError(const QString& path, const char* what) {
-  const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-  return std::runtime_error(QStringLiteral("%1: %2: %3").arg(path, QLatin1String(what), reason).toStdString());
+std::runtime_error systemError(const QString& path) {
+  return std::runtime_error(QString(path + SystemError::fileReason(errno)).toStdString());
+}
+
+// SQLite's failure on the store, in the user's words.
+std::runtime_error lockStoreFailure(sqlite3* db) {
+  if (!db) return std::runtime_error(sqliteReason(SQLITE_NOMEM).toStdString());
+  return std::runtime_error(
+      sqliteReason(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))).toStdString());
 }
 
 // Makes a file beside the database with the database's permissions, as SQLite does its journals, and in a shared
@@ -39,10 +47,10 @@ int createBeside(const QString& path, mode_t mode) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) {
     if (errno == EEXIST) return -1;
-    throw systemError(path, "create");
+    throw systemError(path);
   }
   if (::fchmod(fd, mode) != 0 || !Os::shareWithFolderGroup(fd, path)) {
-    const std::runtime_error error = systemError(path, "chmod");
+    const std::runtime_error error = systemError(path);
     ::close(fd);
     throw error;
   }
@@ -53,7 +61,7 @@ int createBeside(const QString& path, mode_t mode) {
 int openBeside(const QString& path, mode_t mode) {
   int fd = createBeside(path, mode);
   if (fd < 0) fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) throw systemError(path, "open");
+  if (fd < 0) throw systemError(path);
   return fd;
 }
 
@@ -65,7 +73,7 @@ void switchToWal(sqlite3* db) {
   for (;;) {
     const int rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return;
-    if ((rc & 0xff) != SQLITE_BUSY || deadline.hasExpired()) throw std::runtime_error(sqlite3_errmsg(db));
+    if ((rc & 0xff) != SQLITE_BUSY || deadline.hasExpired()) throw lockStoreFailure(db);
     sqlite3_sleep(kBusyRetryMs);
   }
 }
@@ -83,7 +91,7 @@ class Statement {
  public:
   Statement(sqlite3* db, const char* sql) {
     if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
-      throw std::runtime_error(sqlite3_errmsg(db));
+      throw lockStoreFailure(db);
     }
   }
   ~Statement() { sqlite3_finalize(m_stmt); }
@@ -98,7 +106,7 @@ class Statement {
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
+    throw lockStoreFailure(sqlite3_db_handle(m_stmt));
   }
   QString text(int i) const {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
@@ -125,7 +133,7 @@ QStringList filesBeside(const QString& databasePath) {
 
 RowLocks::RowLocks(const QString& databasePath) {
   struct stat database {};
-  if (::stat(QFile::encodeName(databasePath).constData(), &database) != 0) throw systemError(databasePath, "stat");
+  if (::stat(QFile::encodeName(databasePath).constData(), &database) != 0) throw systemError(databasePath);
   const mode_t mode = database.st_mode & 0777;
   try {
     const QString store = lockStorePath(databasePath);
@@ -134,7 +142,7 @@ RowLocks::RowLocks(const QString& databasePath) {
     if (const int made = createBeside(store, mode); made >= 0) ::close(made);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(QFile::encodeName(store).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
-      throw std::runtime_error(m_db ? sqlite3_errmsg(m_db) : "out of memory");
+      throw lockStoreFailure(m_db);
     }
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     SharedFile::keepJournals(m_db);
@@ -161,15 +169,15 @@ RowLocks::RowLocks(const QString& databasePath) {
       struct flock range = slotRange(slot);
       if (::fcntl(m_owners, F_OFD_SETLK, &range) != 0) {
         if (errno == EAGAIN || errno == EACCES) continue;
-        throw systemError(owners, "lock");
+        throw systemError(owners);
       }
       if (::pwrite(m_owners, token.constData(), kTokenBytes, range.l_start) != kTokenBytes) {
-        throw systemError(owners, "write");
+        throw systemError(owners);
       }
       m_owner = QStringLiteral("%1:%2:%3").arg(::getpid()).arg(slot).arg(QString::fromLatin1(token.toHex()));
       return;
     }
-    throw std::runtime_error("no free lock owner slot");
+    throw std::runtime_error(QStringLiteral("行ロックの所有者の空きがありません。").toStdString());
   } catch (...) {
     if (m_owners >= 0) ::close(m_owners);
     sqlite3_close_v2(m_db);
@@ -188,12 +196,7 @@ RowLocks::~RowLocks() {
 }
 
 void RowLocks::exec(const char* sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string why = error ? error : sqlite3_errmsg(m_db);
-    sqlite3_free(error);
-    throw std::runtime_error(why);
-  }
+  if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw lockStoreFailure(m_db);
 }
 
 bool RowLocks::ownerAlive(const QString& owner) const {
@@ -204,7 +207,7 @@ bool RowLocks::ownerAlive(const QString& owner) const {
   const QByteArray token = QByteArray::fromHex(parts[2].toLatin1());
   if (!isNumber || slot < 0 || slot >= kMaxSlot || token.size() != kTokenBytes) return false;
   struct flock range = slotRange(slot);
-  if (::fcntl(m_owners, F_OFD_GETLK, &range) != 0) throw systemError(QStringLiteral("lock owners"), "test lock");
+  if (::fcntl(m_owners, F_OFD_GETLK, &range) != 0) throw systemError(QStringLiteral("行ロックの所有者のファイル"));
   if (range.l_type == F_UNLCK) return false;
   // The slot's holder may be a later owner that took it after this one ended.
   QByteArray held(kTokenBytes, '\0');
@@ -231,7 +234,7 @@ bool RowLocks::acquire(const QString& table, const std::vector<qint64>& rowids) 
   if (const QString lost = m_shared->lostFile(); !lost.isEmpty()) throw std::runtime_error(lost.toStdString());
   const int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if ((rc & 0xff) == SQLITE_BUSY) return false;
-  if (rc != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(m_db));
+  if (rc != SQLITE_OK) throw lockStoreFailure(m_db);
   try {
     bool took = false;
     for (qint64 rowid : rowids) {

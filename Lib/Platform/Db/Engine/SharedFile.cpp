@@ -43,10 +43,11 @@ QString SharedFile::lostFile() const {
     if (!file.held) continue;
     struct stat st {};
     if (::stat(QFile::encodeName(file.path).constData(), &st) != 0) {
-      return QStringLiteral("%1 was deleted by another program; the database must be opened again").arg(file.path);
+      return QStringLiteral("%1 は他のプログラムに削除されました。プログラムを終了し、起動し直してください。").arg(file.path);
     }
     if (st.st_dev != file.device || st.st_ino != file.inode) {
-      return QStringLiteral("%1 was replaced by another program; the database must be opened again").arg(file.path);
+      return QStringLiteral("%1 は他のプログラムに置き換えられました。プログラムを終了し、起動し直してください。")
+          .arg(file.path);
     }
   }
   return {};

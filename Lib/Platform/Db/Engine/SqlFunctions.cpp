@@ -140,8 +140,8 @@ void fnDatetimeText(sqlite3_context* ctx, int, sqlite3_value** argv) {
   const int style = sqlite3_value_int(argv[1]);
   const DateFormat* format = styleFormat(style);
   if (!format) {
-    return raise(ctx, 1821, QStringLiteral("ORA-01821: date format not recognized"), 281,
-                 QStringLiteral("%1 is not a valid style number when converting from datetime to a character string.")
+    return raise(ctx, 1821, QStringLiteral("ORA-01821: 日付書式が認識できません。"), 281,
+                 QStringLiteral("%1 は、datetime から文字列への変換時に有効なスタイル番号ではありません。")
                      .arg(style));
   }
   const QByteArray text = format->format(*d);
@@ -207,8 +207,8 @@ void fnDivisor(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (isNull(argv[0])) return sqlite3_result_null(ctx);
   const std::optional<Decimal> d = decimalOf(StoredInput(argv[0]));
   if (d && d->isZero()) {
-    return raise(ctx, 1476, QStringLiteral("ORA-01476: divisor is equal to zero"), 8134,
-                 QStringLiteral("Divide by zero error encountered."));
+    return raise(ctx, 1476, QStringLiteral("ORA-01476: 除数がゼロです。"), 8134,
+                 QStringLiteral("0 除算エラーが発生しました。"));
   }
   if (sqlite3_value_int(argv[1]) != 0) return sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
   sqlite3_result_value(ctx, argv[0]);
@@ -253,8 +253,8 @@ const DateFormat* modelOf(sqlite3_context* ctx, sqlite3_value** argv, int index,
 }
 
 void raiseBadModel(sqlite3_context* ctx) {
-  raise(ctx, 1821, QStringLiteral("ORA-01821: date format not recognized"), 1821,
-        QStringLiteral("ORA-01821: date format not recognized"));
+  raise(ctx, 1821, QStringLiteral("ORA-01821: 日付書式が認識できません。"), 1821,
+        QStringLiteral("ORA-01821: 日付書式が認識できません。"));
 }
 
 // Oracle writes numbers without a leading zero before the point.
@@ -340,7 +340,7 @@ void fnSubstring(sqlite3_context* ctx, int, sqlite3_value** argv) {
   const qsizetype length = sqlite3_value_int(argv[2]);
   if (length < 0) {
     return raise(ctx, 537, QString(), 537,
-                 QStringLiteral("Invalid length parameter passed to the LEFT or SUBSTRING function."));
+                 QStringLiteral("LEFT または SUBSTRING 関数に無効な長さのパラメーターが渡されました。"));
   }
   const qsizetype first = std::max<qsizetype>(start, 1);
   const qsizetype last = start + length - 1;
@@ -465,8 +465,8 @@ void fnLike(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
   const QString escape = isNull(argv[2]) ? QString() : textOf(argv[2]);
   if (escape.size() > 1) {
-    return raise(ctx, 1425, QStringLiteral("ORA-01425: escape character must be character string of length 1"),
-                 506, QStringLiteral("The invalid escape character \"%1\" was specified in a LIKE predicate.").arg(escape));
+    return raise(ctx, 1425, QStringLiteral("ORA-01425: エスケープ文字は長さ1の文字列である必要があります。"),
+                 506, QStringLiteral("LIKE 述語に無効なエスケープ文字 \"%1\" が指定されました。").arg(escape));
   }
   // Bit 0 of the mode: case-sensitive; bit 1: SQL Server's [set] classes.
   const int mode = sqlite3_value_int(argv[3]);

@@ -72,13 +72,13 @@ Converted refused(const ServerError& error) { return refused(error.number(), err
 Converted notANumber(Dialect d) { return refused(invalidNumber(d)); }
 
 Converted numericOverflow(Dialect d, const QString& sqlServerType) {
-  return refused(d, 1426, QStringLiteral("ORA-01426: numeric overflow"), 8115,
-                 QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(sqlServerType));
+  return refused(d, 1426, QStringLiteral("ORA-01426: 数値オーバーフローです。"), 8115,
+                 QStringLiteral("式をデータ型 %1 に変換中に、算術オーバーフロー エラーが発生しました。").arg(sqlServerType));
 }
 
 Converted precisionExceeded(Dialect d, const QString& sqlServerType) {
-  return refused(d, 1438, QStringLiteral("ORA-01438: value larger than specified precision allowed for this column"),
-                 8115, QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(sqlServerType));
+  return refused(d, 1438, QStringLiteral("ORA-01438: この列に許容される指定精度より大きな値です。"),
+                 8115, QStringLiteral("式をデータ型 %1 に変換中に、算術オーバーフロー エラーが発生しました。").arg(sqlServerType));
 }
 
 // Oracle's CAST to an integer overflows as its arithmetic does; a column refuses the value by its precision.
@@ -125,8 +125,8 @@ Converted toInteger(const StoredInput& v, const ColumnType& type, Dialect d, Con
   const NumberOf n = numberOf(v);
   if (n.overflow) return numericOverflow(d, range.sqlServerName);
   if (!n.value || (!oracleRule(d) && text && (!n.value->isWhole() || hasExponent(v)))) {
-    return refused(d, 1722, QStringLiteral("ORA-01722: invalid number"), 245,
-                   QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.")
+    return refused(d, 1722, QStringLiteral("ORA-01722: 数値が無効です。"), 245,
+                   QStringLiteral("varchar の値 '%1' をデータ型 %2 に変換できませんでした。")
                        .arg(storedText(v), range.sqlServerName));
   }
   const Decimal whole = oracleRule(d) ? n.value->rounded(0) : n.value->truncated(0);
@@ -194,7 +194,7 @@ Converted numberTooLong(const StoredInput& v, const ColumnType& type, Conversion
   const QString from = how == Conversion::CastOfInteger ? QStringLiteral("int")
                        : v.storage() == Storage::Real ? QStringLiteral("float")
                                                       : QStringLiteral("numeric");
-  return refused(8115, QStringLiteral("Arithmetic overflow error converting %1 to data type %2.")
+  return refused(8115, QStringLiteral("%1 をデータ型 %2 に変換中に、算術オーバーフロー エラーが発生しました。")
                            .arg(from, type.kind == ColumnType::Kind::Text ? QStringLiteral("varchar")
                                                                             : QStringLiteral("nvarchar")));
 }
@@ -210,13 +210,13 @@ Converted toText(const StoredInput& v, const ColumnType& type, Dialect d, Conver
   if (actual <= type.length) return same();
   if (how == Conversion::Store) {
     return refused(d, 12899,
-                   QStringLiteral("ORA-12899: value too large for column %1 (actual: %2, maximum: %3)")
+                   QStringLiteral("ORA-12899: 列%1の値が大きすぎます(実際: %2、最大: %3)")
                        .arg(column)
                        .arg(actual)
                        .arg(type.length),
-                   8152, QStringLiteral("String or binary data would be truncated."));
+                   8152, QStringLiteral("文字列データまたはバイナリ データが切り捨てられます。"));
   }
-  if (oracleRule(d)) return refused(25137, QStringLiteral("ORA-25137: Data value out of range"));
+  if (oracleRule(d)) return refused(25137, QStringLiteral("ORA-25137: データ値が範囲外です。"));
   if (!isText) return numberTooLong(v, type, how);
   return textValue(cutTo(text, type.kind, type.length));
 }

@@ -193,9 +193,9 @@ TEST_F(DesktopDbTest, DamagedDatabaseIsCopiedAsItIsAndRefusedWithSQLitesErrorWhe
     cursor->next();
     FAIL() << "the damaged table was read";
   } catch (const ServerError& e) {
-    EXPECT_TRUE(e.text().contains(QStringLiteral("malformed"))) << e.text().toStdString();
+    EXPECT_TRUE(e.text().contains(QStringLiteral("データベースファイルが壊れています。"))) << e.text().toStdString();
   } catch (const Vb::VbError& e) {
-    EXPECT_TRUE(e.description().contains(QStringLiteral("malformed"))) << e.description().toStdString();
+    EXPECT_TRUE(e.description().contains(QStringLiteral("データベースファイルが壊れています。"))) << e.description().toStdString();
   }
 }
 

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 namespace OdbcBackendTest {
 
 using namespace Db;
@@ -156,6 +159,35 @@ TEST(OdbcRowCount, KeepsAnUnknownCountApartFromNoRow) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(odbcRowCount(c.noData, c.counted, c.reported), c.rows) << c.noData << c.counted << c.reported;
+  }
+}
+
+// The process's locale as cron and service accounts leave it (LANG unset), for the time of a test.
+class PosixLocale {
+ public:
+  PosixLocale() : m_previous(std::setlocale(LC_ALL, nullptr)) { std::setlocale(LC_ALL, "C"); }
+  ~PosixLocale() { std::setlocale(LC_ALL, m_previous.c_str()); }
+  PosixLocale(const PosixLocale&) = delete;
+  PosixLocale& operator=(const PosixLocale&) = delete;
+
+ private:
+  std::string m_previous;
+};
+
+// The statement, the values read back and the driver's error text keep their Japanese whatever the locale.
+TEST_F(OdbcTest, JapaneseTextIsKeptInThePosixLocale) {
+  const PosixLocale posix;
+  OdbcBackend backend(connection(), Dialect::Oracle, 3);
+  backend.execute(QStringLiteral("INSERT INTO ITEM VALUES (4, '消しゴム〜', 60)"));
+  const auto cursor = backend.query(QStringLiteral("SELECT NAME FROM ITEM WHERE NAME LIKE '%ノー%' OR CODE = 4 ORDER BY CODE"));
+  QStringList names;
+  while (cursor->next()) names << cursor->value(0).toString();
+  EXPECT_EQ(names, QStringList({QStringLiteral("ノート"), QStringLiteral("消しゴム〜")}));
+  try {
+    backend.query(QStringLiteral("SELECT * FROM 無い表"));
+    FAIL() << "no error";
+  } catch (const ServerError& e) {
+    EXPECT_TRUE(e.text().contains(QStringLiteral("無い表"))) << e.text().toStdString();
   }
 }
 

@@ -2,6 +2,7 @@
 #include "Platform/Ini/IniFile.h"
 #include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/FileModes.h"
+#include "TestSupport/LinkedWrites.h"
 #include "TestSupport/LinuxText.h"
 #include "TestSupport/TempDir.h"
 
@@ -237,16 +238,16 @@ TEST(IniWriteFile, ListRewriteRoundTrips) {
   EXPECT_EQ(Ini::getSection(path, u"db connect"_s, 1024), QByteArray("NO1=Test\0NO2=Main\0NO3=Demo\0", 27));
 }
 
-// A settings file written by a member with a private umask stays readable by the group that shares its folder.
+// A settings file written by a member with a private umask stays readable by the group that shares its folder;
+// links are taken as an ordinary open takes them.
 TEST(IniWriteFile, TheFileTakesTheModeOfTheFileItReplacesOrOfTheFolder) {
   TempDir dir;
-  EXPECT_TRUE(writesTheRightModes(dir.path(), u"romo2.ini"_s, Os::NewFileMode::Ordinary, "[S]\r\nk=1\r\n",
-                                  [](const QString& path) {
-                                    QString reason;
-                                    if (!Ini::writeText(path, u"S"_s, u"k"_s, u"2"_s, &reason)) {
-                                      throw std::runtime_error(reason.toStdString());
-                                    }
-                                  }));
+  const auto write = [](const QString& path) {
+    QString reason;
+    if (!Ini::writeText(path, u"S"_s, u"k"_s, u"2"_s, &reason)) throw std::runtime_error(reason.toStdString());
+  };
+  EXPECT_TRUE(writesTheRightModes(dir.path(), u"romo2.ini"_s, Os::NewFileMode::Ordinary, "[S]\r\nk=1\r\n", write));
+  EXPECT_TRUE(writesThroughLinksAsAnOpenWould(dir.path(), u"romo2.ini"_s, "[S]\r\nk=1\r\n", write));
 }
 
 }  // namespace

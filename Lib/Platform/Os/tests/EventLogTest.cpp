@@ -43,11 +43,11 @@ TEST(EventLog, UnwritableFileThrowsTheRunTimeErrorWithTheSystemsReason) {
     QString target;
     QString reason;
     rlim_t sizeLimit;  // 0: none
-  } cases[] = {{dir.path(), u"Is a directory"_s, 0},
-               {dir.file(u"missing/folder/events.log"_s), u"No such file or directory"_s, 0},
-               {u"/dev/full"_s, u"No space left on device"_s, 0},
+  } cases[] = {{dir.path(), u"フォルダです"_s, 0},
+               {dir.file(u"missing/folder/events.log"_s), u"ファイルまたはフォルダが見つかりません"_s, 0},
+               {u"/dev/full"_s, u"ディスクの空き容量が不足しています"_s, 0},
                // The entry's first bytes fit: a short write, whose reason only the rest of the entry gets.
-               {dir.file(u"limited.log"_s), u"File too large"_s, 2}};
+               {dir.file(u"limited.log"_s), u"ファイルの大きさの上限を超えています"_s, 2}};
   for (const auto& c : cases) {
     EnvGuard env("ROMO_EVENTLOG", QFile::encodeName(c.target));
     std::optional<FileSizeLimit> limit;

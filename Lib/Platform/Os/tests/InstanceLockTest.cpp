@@ -3,19 +3,24 @@
 #include "Platform/Os/PrivateFolder.h"
 #include "Platform/Vb/VbError.h"
 #include "TestSupport/LockstepPrograms.h"
+#include "TestSupport/OtherUser.h"
 #include "TestSupport/TempDir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -175,14 +180,129 @@ TEST(MarkFolderTest, StartsOfOneUserMeetWhateverTheirEnvironment) {
   }
 }
 
-TEST(MarkFolderTest, IsTheUsersFolderUnderTmpWhateverTheEnvironmentSays) {
-  const QString expected = u"/tmp/romo-"_s + QString::number(::geteuid());
+QString homeOf(uid_t uid) {
+  const passwd* entry = ::getpwuid(uid);
+  return entry != nullptr ? QFile::decodeName(entry->pw_dir) : QString();
+}
+
+QString homeMarkFolder(const QString& home) { return home + u"/.romo/"_s + QSysInfo::machineHostName(); }
+
+TEST(MarkFolderTest, IsTheUsersFolderInHisHomeWhateverTheEnvironmentSays) {
+  const QString home = homeOf(::geteuid());
+  if (!QFileInfo(home).isDir() || !QFileInfo(home).isWritable()) GTEST_SKIP() << "the user has no home to mark in";
+  const QString expected = homeMarkFolder(home);
+  TempDir elsewhere;
+  const EnvGuard decoy("HOME", QFile::encodeName(elsewhere.path()));
   for (const StartEnvironment& start : kStarts) {
     SCOPED_TRACE(start.name);
     const StartedAs started(start);
     const EnvGuard unset("ROMO_MARK_FOLDER", {});
     EXPECT_EQ(Os::markFolder(), expected);
   }
+}
+
+// The folders a user's start takes as he runs it, with what another user planted in the temporary folder they
+// share: his mark folder, his private temp folder (twice: the second start finds the first's), his runtime
+// folder without a session, and the mark of a copy alone; or the error of the first that failed.
+QByteArray foldersOfAStart(const QString& temp) {
+  qputenv("TMPDIR", QFile::encodeName(temp));
+  qputenv("HOME", QFile::encodeName(temp));
+  qunsetenv("XDG_RUNTIME_DIR");
+  qunsetenv("ROMO_MARK_FOLDER");
+  try {
+    const QString privateTemp = Os::privateTempFolder();
+    const bool again = Os::privateTempFolder() == privateTemp;
+    const QStringList folders{Os::markFolder(), privateTemp, again ? u"again"_s : u"another"_s, Os::runtimeFolder(),
+                              Os::InstanceLock::alone(u"romo2"_s) ? u"held"_s : u"refused"_s};
+    return folders.join(u'\n').toUtf8();
+  } catch (const Vb::VbError& e) {
+    return e.description().toUtf8();
+  }
+}
+
+// Another user plants a folder where the user's private temp folder belongs, in a temporary folder all may write
+// to (sticky, as /tmp): none of the user's starts is stopped or shares a folder with him, and the marks stand in
+// the home folder the password database gives the user, where no one else can make them.
+TEST(MarkFolderTest, AFolderAnotherUserPlantedStopsNoneOfTheUsersStarts) {
+  const QString home = homeOf(kOrdinaryUser);
+  if (home.isEmpty() || !QFileInfo(home).isDir()) GTEST_SKIP() << "the host has no ordinary user with a home";
+  TempDir dir;
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  const QString temp = dir.file(u"tmp"_s);
+  ASSERT_TRUE(QDir().mkdir(temp));
+  ASSERT_EQ(::chmod(QFile::encodeName(temp).constData(), 01777), 0);
+  const QString planted = temp + u"/romo-"_s + QString::number(kOrdinaryUser);
+  const std::optional<QByteArray> plant = runAsUser(kNobody, [&planted] {
+    return QByteArray::number(::mkdir(QFile::encodeName(planted).constData(), 0777));
+  });
+  if (!plant) GTEST_SKIP() << "only root can act as two users";
+  ASSERT_EQ(*plant, "0");
+
+  const bool hadMarks = QFileInfo::exists(home + u"/.romo"_s);
+  const std::optional<QByteArray> started = runAsUser(kOrdinaryUser, [&temp] { return foldersOfAStart(temp); });
+  if (!hadMarks) QDir(home + u"/.romo"_s).removeRecursively();
+  ASSERT_TRUE(started);
+  const QStringList folders = QString::fromUtf8(*started).split(u'\n');
+  ASSERT_EQ(folders.size(), 5) << started->toStdString();
+  EXPECT_EQ(folders[0], homeMarkFolder(home));
+  EXPECT_TRUE(folders[1].startsWith(planted + u'-')) << folders[1].toStdString();
+  const QFileInfo privateTemp(folders[1]);
+  EXPECT_EQ(privateTemp.ownerId(), kOrdinaryUser);
+  EXPECT_FALSE(privateTemp.isSymLink());
+  EXPECT_EQ(folders.mid(2), (QStringList{u"again"_s, folders[1], u"held"_s}));
+  EXPECT_EQ(QFileInfo(planted).ownerId(), kNobody);
+  EXPECT_TRUE(QDir(planted).isEmpty());
+
+  // A user whose home folder is missing (a service account's) is refused a mark, the folder named, in Japanese.
+  const std::optional<QByteArray> nobody = runAsUser(kNobody, [&temp] { return foldersOfAStart(temp); });
+  ASSERT_TRUE(nobody);
+  const QString missing = homeOf(kNobody);
+  if (QFileInfo::exists(missing)) GTEST_SKIP() << "nobody has a home folder on this host";
+  EXPECT_EQ(QString::fromUtf8(*nobody),
+            Vb::errorText(Vb::ErrPathAccess) + u" ("_s + homeMarkFolder(missing) + u" を作成できません。"_s + missing +
+                u" は、見つかりません。)"_s);
+}
+
+// Where the user's mark folder was once open to others, another user may have left a lock file there and hold it
+// locked: it is never taken for a running copy of the user's, and the error names it.
+TEST(MarkFolderTest, ALockFileOfAnotherUserIsNeverTakenForTheUsersOwn) {
+  TempDir dir;
+  const QString folder = dir.file(u"marks"_s);
+  ASSERT_TRUE(QDir().mkdir(folder));
+  ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  const QString lockFile = folder + u"/Rowkeep.lock"_s;
+  const ProcessAsUser planter(kNobody, [&lockFile] {
+    const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_EXCL, 0666);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    const bool held = fd >= 0 && ::fchmod(fd, 0666) == 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+    return QByteArray(held ? "held" : "failed");
+  });
+  if (!planter.answer()) GTEST_SKIP() << "only root can act as two users";
+  ASSERT_EQ(*planter.answer(), "held");
+
+  const EnvGuard marks("ROMO_MARK_FOLDER", QFile::encodeName(folder));
+  const QString refusal =
+      Vb::errorText(Vb::ErrPathAccess) + u" ("_s + lockFile + u" は、他のユーザーのファイルです。)"_s;
+  for (const bool alone : {true, false}) {
+    SCOPED_TRACE(alone ? "alone" : "beside");
+    try {
+      if (alone) {
+        EXPECT_EQ(Os::InstanceLock::alone(u"Rowkeep"_s), nullptr) << "taken as a copy of the user's";
+      } else {
+        Os::InstanceLock beside(u"Rowkeep"_s);
+      }
+      ADD_FAILURE() << "another user's lock file taken as the user's";
+    } catch (const Vb::VbError& e) {
+      EXPECT_EQ(e.number(), Vb::ErrPathAccess);
+      EXPECT_EQ(e.description(), refusal);
+    }
+  }
+  // Once the user has removed it, his own copy marks itself.
+  ASSERT_TRUE(QFile::remove(lockFile));
+  EXPECT_NE(Os::InstanceLock::alone(u"Rowkeep"_s), nullptr);
 }
 
 unsigned folderMode(const QString& path) {
@@ -290,13 +410,14 @@ TEST_P(UnusableRuntimeTest, FallsBackToThePrivateTempFolder) {
 INSTANTIATE_TEST_SUITE_P(Cases, UnusableRuntimeTest, ::testing::ValuesIn(kUnusableRuntimes),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Where the temporary folder cannot be used either, the error names both folders and why, in the user's words.
+// Where the temporary folder cannot be used either (no folder can be made there, not even by root: sysfs), the
+// error names both folders and why, in the user's words.
 TEST(RuntimeFolderTest, WithNoFolderToUseTheErrorNamesTheFolders) {
+  if (!QFileInfo(u"/sys/kernel"_s).isDir()) GTEST_SKIP() << "no sysfs";
   TempDir runtime;
   const EnvGuard xdg("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-  TempDir temp;
-  const EnvGuard tmp("TMPDIR", QFile::encodeName(temp.path()));
-  const QString fallback = temp.write(u"romo-"_s + QString::number(::geteuid()), "not a folder");
+  const EnvGuard tmp("TMPDIR", "/sys");
+  const QString fallback = u"/sys/romo-"_s + QString::number(::geteuid());
   ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0777), 0);
   try {
     Os::runtimeFolder();
@@ -305,7 +426,7 @@ TEST(RuntimeFolderTest, WithNoFolderToUseTheErrorNamesTheFolders) {
     EXPECT_EQ(e.number(), Vb::ErrPathAccess);
     EXPECT_EQ(e.description(), Vb::errorText(Vb::ErrPathAccess) + u" ("_s + runtime.path() +
                                    u" は、他のユーザーも書き込めるフォルダです。 "_s + fallback +
-                                   u" は、フォルダではありません。)"_s);
+                                   u" は、書き込む権限がありません。)"_s);
   }
 }
 

@@ -46,7 +46,9 @@ TEST_F(TempNameTest, MakesAPrivateEmptyFileWithThePrefix) {
   EXPECT_EQ(modeOf(privateFolder()), 0700u);
 }
 
-TEST_F(TempNameTest, AnOpenFolderIsMadePrivateAndALinkIsRefused) {
+// An open folder is made private; a link in its place, which another user can plant where all may write, is
+// passed by for a folder of the user's own beside it.
+TEST_F(TempNameTest, AnOpenFolderIsMadePrivateAndALinkIsPassedBy) {
   ASSERT_TRUE(QDir().mkdir(privateFolder()));
   ASSERT_EQ(::chmod(QFile::encodeName(privateFolder()).constData(), 0777), 0);
   Os::HeldTempFile(u"QZK"_s);
@@ -55,13 +57,12 @@ TEST_F(TempNameTest, AnOpenFolderIsMadePrivateAndALinkIsRefused) {
   ASSERT_TRUE(QDir(privateFolder()).removeRecursively());
   ASSERT_TRUE(QDir().mkdir(tmp.file(u"elsewhere"_s)));
   ASSERT_TRUE(QFile::link(tmp.file(u"elsewhere"_s), privateFolder()));
-  try {
-    Os::HeldTempFile(u"QZK"_s);
-    ADD_FAILURE() << "a linked folder was used";
-  } catch (const Vb::VbError& e) {
-    EXPECT_EQ(e.number(), Vb::ErrPathAccess);
-  }
+  const Os::HeldTempFile file(u"QZK"_s);
+  const QString folder = QFileInfo(file.path()).path();
+  EXPECT_TRUE(folder.startsWith(privateFolder() + u'-')) << folder.toStdString();
+  EXPECT_EQ(modeOf(folder), 0700u);
   EXPECT_TRUE(QDir(tmp.file(u"elsewhere"_s)).isEmpty());
+  QFile::remove(file.path());
 }
 
 // What a killed run leaves: its temporary file and a work database with a journal beside it.

@@ -3,6 +3,7 @@
 #include "Platform/Os/SystemError.h"
 #include "Platform/Vb/VbError.h"
 #include "TestSupport/FileModes.h"
+#include "TestSupport/LinkedWrites.h"
 #include "TestSupport/TempDir.h"
 #include "TestSupport/WriteFailure.h"
 
@@ -12,8 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstring>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -70,17 +74,100 @@ TEST(WholeFile, ModesOverGeneratedCases) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 300);
 }
 
-// A link keeps leading to the file, which takes the new bytes with its mode.
-TEST(WholeFile, WritesThroughALink) {
+TEST(WholeFile, WritesTheFileAtTheEndOfLinksAsAnOpenWould) {
   TempDir dir;
-  const QString target = dir.write(u"target.csv"_s, "old");
-  ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0600), 0);
+  EXPECT_TRUE(writesThroughLinksAsAnOpenWould(dir.path(), u"out.csv"_s, "earlier",
+                                              [](const QString& path) { Os::writeWholeFile(path, "written"); }));
+}
+
+// A link in a folder that others may write and that has the sticky bit is followed only when it is the user's own
+// or the folder owner's: at the path's own name, at a folder on the way, and in the middle of a chain.
+TEST(WholeFile, FollowsAnotherUsersLinkInAStickyFolderOnlyWhenTheFolderIsHis) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a link as another user";
+  struct Case {
+    const char* what;
+    mode_t folderMode;
+    bool folderIsTheOthers;
+    bool linkIsTheOthers;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"another user's link in a sticky folder everyone may write", 01777, false, true, true},
+      {"the user's own link there", 01777, false, false, false},
+      {"another user's link where the folder is not sticky", 0777, false, true, false},
+      {"the folder owner's link", 01777, true, true, false},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const QString target = dir.write(u"important.txt"_s, "earlier");
+    const QString open = dir.file(u"open"_s);
+    ASSERT_TRUE(QDir().mkdir(open));
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), c.folderMode), 0);
+    const QString link = open + u"/monthly.csv"_s;
+    ASSERT_TRUE(c.linkIsTheOthers ? plantLinkAsOtherUser(target, link) : QFile::link(target, link)) << c.what;
+    if (c.folderIsTheOthers) {
+      ASSERT_EQ(::chown(QFile::encodeName(open).constData(), OtherUser, OtherUser), 0);
+    }
+    try {
+      Os::writeWholeFile(link, "written");
+      EXPECT_FALSE(c.refused) << c.what;
+      EXPECT_EQ(dir.read(u"important.txt"_s), "written") << c.what;
+    } catch (const Vb::VbError& e) {
+      EXPECT_TRUE(c.refused) << c.what << ": " << e.what();
+      EXPECT_EQ(e.number(), Vb::ErrPathAccess);
+      EXPECT_TRUE(e.description().endsWith(
+          u"("_s + link + u" は、他のユーザーも書き込めるフォルダにある、他のユーザーのシンボリックリンクです。)"_s))
+          << e.what();
+      EXPECT_EQ(dir.read(u"important.txt"_s), "earlier") << c.what;
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << c.what;
+  }
+}
+
+TEST(WholeFile, RefusesAnotherUsersLinkOnTheWayToTheFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a link as another user";
+  TempDir dir;
+  const QString own = dir.file(u"own"_s);
+  const QString open = dir.file(u"open"_s);
+  ASSERT_TRUE(QDir().mkdir(own) && QDir().mkdir(open));
+  ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 01777), 0);
+  const QString target = dir.write(u"own/important.txt"_s, "earlier");
+  // A folder of the path that is another user's link, a chain of the user's own that passes through one, and one
+  // that leads nowhere yet (to where that user would read what is written).
+  ASSERT_TRUE(plantLinkAsOtherUser(own, open + u"/folder"_s));
+  ASSERT_TRUE(plantLinkAsOtherUser(target, open + u"/middle"_s));
+  ASSERT_TRUE(QFile::link(open + u"/middle"_s, dir.file(u"chain.csv"_s)));
+  ASSERT_TRUE(plantLinkAsOtherUser(dir.file(u"theirs.csv"_s), open + u"/dangling.csv"_s));
+  for (const QString& path : {open + u"/folder/important.txt"_s, dir.file(u"chain.csv"_s), open + u"/dangling.csv"_s}) {
+    try {
+      Os::writeWholeFile(path, "written");
+      ADD_FAILURE() << "written through " << path.toStdString();
+    } catch (const Vb::VbError& e) {
+      EXPECT_TRUE(e.description().contains(u"他のユーザーのシンボリックリンクです。"_s)) << e.what();
+    }
+    EXPECT_EQ(dir.read(u"own/important.txt"_s), "earlier");
+    EXPECT_FALSE(QFileInfo::exists(dir.file(u"theirs.csv"_s)));
+  }
+}
+
+// A link to a file on another file system writes that file, its work file made beside it.
+TEST(WholeFile, WritesThroughALinkToAnotherFileSystem) {
+  TempDir dir;
+  QTemporaryDir other(u"/dev/shm/wholefile-XXXXXX"_s);
+  struct stat here {};
+  struct stat there {};
+  if (!other.isValid() || ::stat(QFile::encodeName(dir.path()).constData(), &here) != 0 ||
+      ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 || here.st_dev == there.st_dev) {
+    GTEST_SKIP() << "no second file system at /dev/shm";
+  }
+  const QString target = other.path() + u"/target.csv"_s;
   const QString link = dir.file(u"link.csv"_s);
   ASSERT_TRUE(QFile::link(target, link));
   Os::writeWholeFile(link, "new");
   EXPECT_TRUE(QFileInfo(link).isSymLink());
-  EXPECT_EQ(dir.read(u"target.csv"_s), "new");
-  EXPECT_EQ(modeOf(target), 0600u);
+  QFile written(target);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), "new");
 }
 
 // A file dropped before its commit leaves nothing, the earlier file as it was.
@@ -120,8 +207,13 @@ TEST(WholeFile, ReasonsAreJapanese) {
   for (int error = 1; error < 134; ++error) {
     const QString reason = SystemError::fileReason(error);
     EXPECT_TRUE(reason.startsWith(u" は、"_s) && reason.endsWith(u"。"_s)) << error << reason.toStdString();
-    EXPECT_FALSE(reason.contains(SystemError::reason(error))) << error << reason.toStdString();
+    EXPECT_FALSE(reason.contains(QString::fromLocal8Bit(std::strerror(error)))) << error << reason.toStdString();
+    // The reason a system error adds to another message is in the same words.
+    const QString added = SystemError::vbError(Vb::ErrDeviceIo, error).description();
+    EXPECT_FALSE(added.contains(QRegularExpression(u"[A-Za-z]+ [A-Za-z]+"_s))) << error << added.toStdString();
   }
+  EXPECT_EQ(SystemError::reason(ENOSPC), u"ディスクの空き容量が不足しています"_s);
+  EXPECT_EQ(SystemError::reason(EBUSY), u"システムのエラー 16（EBUSY）"_s);
   EXPECT_EQ(SystemError::fileReason(EBUSY), u" は、システムのエラー 16（EBUSY）のため使用できません。"_s);
   EXPECT_EQ(SystemError::readReason(EACCES), u" は、読み込む権限がありません。"_s);
 }

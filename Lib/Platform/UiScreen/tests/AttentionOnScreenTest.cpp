@@ -24,6 +24,8 @@ struct UnaskedWindow {
   // Whether the program runs long, handling no events, between the user's click and the window; else it idles
   // and opens the window on a line of its input.
   bool busy;
+  // The keys that answer the question the click raises before the run begins; none when it asks none.
+  const char* answer;
 };
 
 void PrintTo(const UnaskedWindow& unasked, std::ostream* out) { *out << unasked.name; }
@@ -59,8 +61,13 @@ TEST_P(AttentionOnScreen, AWindowOpenedWhileTheUserTypesElsewhereLeavesHimTheKey
   ASSERT_NE(typing, 0u);
 
   if (unasked.busy) {
-    // The run begins from a click of the user, so the program holds itself active all through it.
+    // The run begins from a click of the user, so the program holds itself active all through it. A question
+    // answered just before it leaves the program the focus change of its close to hear only after the run.
     x.click(owner, RunButton);
+    if (unasked.answer != nullptr) {
+      ASSERT_NE(x.waitForActiveOver(owner, 10000), 0u) << "no question";
+      x.keys(QString::fromUtf8(unasked.answer));
+    }
     // Its standard output comes with Qt's warnings on its errors.
     const auto busyLine = [&] {
       const QList<QByteArray> lines = x.output(program).split('\n');
@@ -95,9 +102,12 @@ TEST_P(AttentionOnScreen, AWindowOpenedWhileTheUserTypesElsewhereLeavesHimTheKey
 }
 
 INSTANTIATE_TEST_SUITE_P(, AttentionOnScreen,
-                         ::testing::Values(UnaskedWindow{"BoxOfAnIdleProgram", "box", "box 1", false},
-                                           UnaskedWindow{"BoxAtTheEndOfALongRun", "busy", "box", true},
-                                           UnaskedWindow{"ScreenAtTheEndOfALongRun", "busyscreen", "screen:", true}),
+                         ::testing::Values(UnaskedWindow{"BoxOfAnIdleProgram", "box", "box 1", false, nullptr},
+                                           UnaskedWindow{"BoxAtTheEndOfALongRun", "busy", "box", true, nullptr},
+                                           UnaskedWindow{"ScreenAtTheEndOfALongRun", "busyscreen", "screen:", true,
+                                                         nullptr},
+                                           UnaskedWindow{"BoxAtTheEndOfARunAnsweredWithEnter", "asked", "box", true,
+                                                         "Return"}),
                          [](const ::testing::TestParamInfo<UnaskedWindow>& info) { return info.param.name; });
 
 // A window that the user's own click opens takes the keys at once, and gives them back as it closes.
@@ -123,6 +133,42 @@ TEST(AttentionOnScreenByTheUser, AWindowTheUserOpensTakesTheKeys) {
     EXPECT_NE(x.waitForWindow(title + QStringLiteral(" answered 1"), 10000), 0u);
     EXPECT_TRUE(XSession::waitFor([&] { return x.activeWindow() == owner; }, 10000));
   }
+}
+
+// Under a window manager that frames windows and names no active window (twm), the program still knows its own
+// window from the frame around it: the box the user's click opens takes the keys, and gives them back as it
+// closes; a box the user did not ask for leaves them where he types.
+TEST(AttentionOnScreenWithoutHints, TheProgramKnowsItsOwnWindowInTheWindowManagersFrame) {
+  XSession x(XSession::WindowManager::Twm);
+  ASSERT_TRUE(x.start());
+  x.startProgram(QStringLiteral(BOX_PROGRAM), {QStringLiteral("busy"), QStringLiteral("own")}, x.environment());
+  const XSession::Window owner = x.waitForWindow(QStringLiteral("own"));
+  ASSERT_NE(owner, 0u);
+  QProcess& idle =
+      x.startProgram(QStringLiteral(BOX_PROGRAM), {QStringLiteral("box"), QStringLiteral("idle")}, x.environment());
+  const XSession::Window idleWindow = x.waitForWindow(QStringLiteral("idle"));
+  ASSERT_NE(idleWindow, 0u);
+  x.startProgram(QStringLiteral(BOX_PROGRAM), {QStringLiteral("type"), QStringLiteral("typing")}, x.environment());
+  const XSession::Window typing = x.waitForWindowStarting(QStringLiteral("typing:"));
+  ASSERT_NE(typing, 0u);
+
+  ASSERT_TRUE(x.activate(owner));
+  x.click(owner, OpenButton);
+  const XSession::Window box = x.waitForWindow(QStringLiteral("box"), 10000);
+  ASSERT_NE(box, 0u);
+  EXPECT_TRUE(XSession::waitFor([&] { return x.activeWindow() == box; }, 10000)) << "the box has no keys";
+  x.keys(QStringLiteral("Escape"));
+  EXPECT_NE(x.waitForWindow(QStringLiteral("own answered 1"), 10000), 0u);
+  EXPECT_TRUE(XSession::waitFor([&] { return x.activeWindow() == owner; }, 10000));
+
+  // The user has worked in the idle program before he turned to the one he types in.
+  ASSERT_TRUE(x.activate(idleWindow));
+  ASSERT_TRUE(x.activate(typing));
+  idle.write("\n");
+  ASSERT_NE(x.waitForWindow(QStringLiteral("box 1"), 10000), 0u);
+  x.keys(QStringLiteral("space c"));
+  EXPECT_NE(x.waitForWindow(QStringLiteral("typing: c"), 10000), 0u) << "typed keys went elsewhere";
+  EXPECT_EQ(x.windows(QStringLiteral("idle answered 1")), QList<XSession::Window>{}) << "the box was answered";
 }
 
 }  // namespace

@@ -9,6 +9,11 @@
 //                           with the box; "開く" (the lower) opens the box at once. Its caption tells how many
 //                           were answered.
 //   BoxProgram busyscreen TITLE   the same with a screen, caption "screen:" and what was typed into it, for the box.
+//   BoxProgram asked TITLE   as busy, but "実行" asks first, in a box captioned "question", and begins the long run
+//                           once the question is answered with はい.
+//   BoxProgram keys TITLE   a window with a list, as the screens' lists: F4 runs a command, and Enter runs one once
+//                           per press; its caption is the title, ":", the F4 commands run, ",", the Enter commands
+//                           run, ",", the Enter presses that reached the list, repeats of a held key included.
 #include "Platform/Controls/FormDialog.h"
 #include "Platform/Controls/HeldKeys.h"
 #include "Platform/Ui/MessageService.h"
@@ -16,7 +21,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -25,6 +32,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 #include <unistd.h>
 
@@ -38,6 +46,55 @@ int typeInto(const QString& title) {
   QObject::connect(line, &QLineEdit::textChanged, &window,
                    [&window, title](const QString& text) { window.setWindowTitle(title + u':' + text); });
   window.resize(300, 60);
+  window.show();
+  return QApplication::exec();
+}
+
+// The keys of a list, counted as its commands.
+class ListCommands final : public QObject {
+ public:
+  ListCommands(QWidget& window, QListWidget& list, QString title)
+      : QObject(&list), m_window(window), m_title(std::move(title)) {
+    list.installEventFilter(this);
+    showCounts();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_F4) {
+      ++m_f4;
+    } else if (key == Qt::Key_Return) {
+      ++m_enterReached;
+      if (!Controls::HeldKeys::repeating()) ++m_enter;
+    } else {
+      return false;
+    }
+    showCounts();
+    return true;
+  }
+
+ private:
+  void showCounts() {
+    m_window.setWindowTitle(QStringLiteral("%1:%2,%3,%4").arg(m_title).arg(m_f4).arg(m_enter).arg(m_enterReached));
+  }
+
+  QWidget& m_window;
+  QString m_title;
+  int m_f4 = 0;
+  int m_enter = 0;
+  int m_enterReached = 0;
+};
+
+int countKeys(const QString& title) {
+  QWidget window;
+  auto* list = new QListWidget(&window);
+  list->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+  list->setCurrentRow(0);
+  (new QVBoxLayout(&window))->addWidget(list);
+  new ListCommands(window, *list, title);
+  window.resize(300, 200);
   window.show();
   return QApplication::exec();
 }
@@ -106,7 +163,7 @@ QPushButton* halfButton(const QString& caption, QWidget& window) {
   return button;
 }
 
-int busyRuns(const QString& title, const std::function<void(QWidget&)>& open) {
+int busyRuns(const QString& title, const std::function<void(QWidget&)>& open, bool askFirst = false) {
   Ui::useScreenMessages();
   QWidget window;
   window.setWindowTitle(title);
@@ -117,6 +174,9 @@ int busyRuns(const QString& title, const std::function<void(QWidget&)>& open) {
     window.setWindowTitle(title + QStringLiteral(" answered ") + QString::number(++answered));
   };
   QObject::connect(halfButton(QStringLiteral("実行"), window), &QPushButton::clicked, &window, [&] {
+    if (askFirst && Ui::showMessage({QStringLiteral("question"), QStringLiteral("出力しますか？"), Ui::Icon::Question,
+                                     Ui::Buttons::YesNo}) != Ui::Yes)
+      return;
     std::printf("busy %d\n", QGuiApplication::applicationState() == Qt::ApplicationActive ? 1 : 0);
     std::fflush(stdout);
     waitForLine();
@@ -139,5 +199,7 @@ int main(int argc, char* argv[]) {
   if (arguments.at(1) == u"box") return boxOnEachLine(arguments.at(2));
   if (arguments.at(1) == u"busy") return busyRuns(arguments.at(2), [](QWidget&) { showBox(); });
   if (arguments.at(1) == u"busyscreen") return busyRuns(arguments.at(2), showScreen);
+  if (arguments.at(1) == u"asked") return busyRuns(arguments.at(2), [](QWidget&) { showBox(); }, true);
+  if (arguments.at(1) == u"keys") return countKeys(arguments.at(2));
   return 2;
 }

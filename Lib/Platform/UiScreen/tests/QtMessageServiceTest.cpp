@@ -1,10 +1,13 @@
 #include "Platform/UiScreen/QtMessageService.h"
+#include "TestSupport/ScreenPicture.h"
 #include "TestSupport/TypedKeys.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -143,6 +146,25 @@ TEST(QtMessageService, ShowsCaptionIconAndCrLfAsLineBreaks) {
     const auto buttons = box->buttons();
     ASSERT_EQ(buttons.size(), 1);
     buttons.first()->click();
+  });
+}
+
+// A long path, unbroken by any blank, wraps inside the box: the box stays on the screen and its text shows whole.
+TEST(QtMessageService, LongPathWrapsInsideTheBox) {
+  const QString path = QStringLiteral("/home/user/") + QString(30, u'x') + QStringLiteral("/報告書フォルダ/") +
+                       QString(120, u'y') + QStringLiteral(".csv");
+  MessageRequest request{QStringLiteral("題"), QStringLiteral("実行時エラー：75\r\n\r\n") + path + QStringLiteral(" は、書き込む権限がありません。"),
+                         Icon::Critical, Buttons::Ok};
+  showAndDrive(request, [&](QMessageBox* box) {
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_LE(box->frameGeometry().width(), box->screen()->availableGeometry().width());
+    EXPECT_LE(label->minimumSizeHint().width(), label->width());
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    // Only break opportunities were added: the text reads as it was given.
+    EXPECT_EQ(box->text().remove(QChar(0x200B)), request.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    keepPicture(box, QStringLiteral("long-path-box.png"));
+    box->buttons().first()->click();
   });
 }
 

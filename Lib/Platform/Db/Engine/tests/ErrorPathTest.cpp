@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace {
 
@@ -41,6 +42,11 @@ const ErrorCase kCases[] = {
      "insert into USERINFO_TBL (UI_USERID, UI_USERNAME, UI_SECURITYGROUP) values ('0003', 'copy', '1')", 1, 2627},
     {"text where a number belongs", "update USERINFO_TBL set UI_SECURITYGROUP = to_number('x') where UI_USERID = '0003'",
      "update USERINFO_TBL set UI_SECURITYGROUP = CAST('x' AS int) where UI_USERID = '0003'", 1722, 245},
+    {"missing column", "update USERINFO_TBL set NO_SUCH_COL = 1", "update USERINFO_TBL set NO_SUCH_COL = 1", 904, 207},
+    {"division by zero", "update USERINFO_TBL set UI_SECURITYGROUP = 1 / 0 where UI_USERID = '0003'",
+     "update USERINFO_TBL set UI_SECURITYGROUP = 1 / 0 where UI_USERID = '0003'", 1476, 8134},
+    {"values for no column", "insert into USERINFO_TBL (UI_USERID) values ('0009', 'x')",
+     "insert into USERINFO_TBL (UI_USERID) values ('0009', 'x')", 600, 50000},
 };
 
 class ErrorPathTest : public ::testing::TestWithParam<Dialect> {
@@ -134,9 +140,16 @@ TEST_P(ErrorPathTest, RefusedStatementsGiveTheServersNumberAndKeepTheRows) {
   const bool oracleMode = GetParam() == Dialect::Oracle;
   for (const ErrorCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(refusal(QString::fromUtf8(oracleMode ? c.oracle : c.sqlServer)),
-              oracleMode ? c.oracleNumber : c.sqlServerNumber);
+    const int number = oracleMode ? c.oracleNumber : c.sqlServerNumber;
+    EXPECT_EQ(refusal(QString::fromUtf8(oracleMode ? c.oracle : c.sqlServer)), number);
     EXPECT_EQ(raw(kUsers), m_before);
+    // The user reads the reason in Japanese, after the server's number where Oracle writes one.
+    if (oracleMode) {
+      EXPECT_TRUE(m_refusalText.startsWith(QStringLiteral("ORA-%1: ").arg(number, 5, 10, QLatin1Char('0'))))
+          << m_refusalText.toStdString();
+    }
+    EXPECT_FALSE(m_refusalText.contains(QRegularExpression(QStringLiteral("\\b[a-z]{2,} [a-z]{2,}\\b"))))
+        << m_refusalText.toStdString();
   }
   EXPECT_EQ(refusal(QStringLiteral("update USERINFO_TBL set UI_SETSUMEI = 'ok' where UI_USERID = '0005'")), 0)
       << "the connection still works after the refusals";
