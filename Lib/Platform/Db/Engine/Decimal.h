@@ -19,6 +19,8 @@ struct Decimal {
   static std::optional<Decimal> fromDouble(double d);
   static Decimal fromInteger(std::int64_t i);
 
+  bool operator==(const Decimal&) const = default;
+
   bool isZero() const { return digits.empty(); }
   bool isWhole() const { return int(digits.size()) <= exponent || isZero(); }
   // The count of digits before the point (0 when the value is below 1).

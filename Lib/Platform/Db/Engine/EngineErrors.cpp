@@ -74,6 +74,19 @@ ServerError badDate(Dialect d) {
   return ServerError(241, QStringLiteral("文字列から日付と時刻、またはそのいずれかへの変換中に、変換が失敗しました。"));
 }
 
+ServerError inexactNumber(Dialect d, const QString& column, const QString& number) {
+  const QString where = column.isEmpty() ? QString() : column + QStringLiteral(": ");
+  return generalError(d, where + QStringLiteral("数値 %1 は桁数が多く、正確に保存できません（有効数字15桁まで、"
+                                                "整数は絶対値 9223372036854775807 まで）。")
+                                     .arg(number));
+}
+
+ServerError dateOutOfRange(Dialect d, const QString& typeName) {
+  if (isOracle(d)) return badDate(d);
+  return ServerError(242, QStringLiteral("varchar データ型から %1 データ型への変換で、範囲外の値が生成されました。")
+                              .arg(typeName));
+}
+
 ServerError generalError(Dialect d, const QString& text) {
   if (isOracle(d)) return ServerError(600, QStringLiteral("ORA-00600: 内部エラー・コード、引数: [%1]").arg(text));
   return ServerError(50000, text);

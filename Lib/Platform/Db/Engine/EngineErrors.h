@@ -23,6 +23,11 @@ ServerError diskFull(Dialect dialect, const QString& path, int errnoValue);
 ServerError invalidNumber(Dialect dialect);
 // A text that is no date where a date is asked for.
 ServerError badDate(Dialect dialect);
+// A number with more digits than the file holds exactly (a 64-bit integer, or a double that reads back as the same
+// decimal), naming the column ("TABLE"."COLUMN") when a statement stores it.
+ServerError inexactNumber(Dialect dialect, const QString& column, const QString& number);
+// A date outside the range of SQL Server's DATETIME or SMALLDATETIME (typeName, lower case).
+ServerError dateOutOfRange(Dialect dialect, const QString& typeName);
 // Anything else the engine cannot do, with its own explanation.
 ServerError generalError(Dialect dialect, const QString& text);
 // An error SQLite reported, by its extended result code and message.

@@ -109,6 +109,20 @@ std::optional<QString> FileSchema::columnType(const QString& table, const QStrin
   return c.value();
 }
 
+// Each statement that stores values reads its columns' types; they are read once per column.
+ColumnType FileSchema::storedType(const QString& table, const QString& column, Dialect dialect) const {
+  const Columns& columns = columnsOf(table);
+  const QString key = column.toUpper();
+  QHash<QString, ColumnType>& kept = columns.stored[dialect == Dialect::Oracle ? 0 : 1];
+  const auto known = kept.constFind(key);
+  if (known != kept.constEnd()) return known.value();
+  const auto declared = columns.types.constFind(key);
+  const ColumnType type =
+      declared == columns.types.constEnd() ? ColumnType() : ColumnType::parse(declared.value(), dialect);
+  kept.insert(key, type);
+  return type;
+}
+
 QStringList FileSchema::columnNames(const QString& table) const { return columnsOf(table).names; }
 
 }  // namespace Db::Engine

@@ -15,6 +15,7 @@ class FileSchema : public Sql::Schema {
   QString resolveTable(const QStringList& parts) const override;
   std::optional<QString> columnType(const QString& table, const QString& column) const override;
   QStringList columnNames(const QString& table) const override;
+  Engine::ColumnType storedType(const QString& table, const QString& column, Dialect dialect) const override;
 
  private:
   void loadTables() const;
@@ -22,6 +23,7 @@ class FileSchema : public Sql::Schema {
   struct Columns {
     QStringList names;             // in the table's order
     QHash<QString, QString> types;  // upper-case name -> declared type
+    mutable QHash<QString, ColumnType> stored[2];  // upper-case name -> declared type as stored values read it, by dialect
   };
   const Columns& columnsOf(const QString& table) const;
   bool accepted(const QString& kind, const QString& name) const;

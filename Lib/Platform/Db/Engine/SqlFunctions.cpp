@@ -151,7 +151,7 @@ void fnDatetimeText(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // The column type named by a constant argument is read once for the statement.
 ColumnType typeOf(sqlite3_context* ctx, sqlite3_value** argv, int index) {
   if (const auto* kept = static_cast<const ColumnType*>(sqlite3_get_auxdata(ctx, index))) return *kept;
-  const ColumnType parsed = ColumnType::parse(textOf(argv[index]));
+  const ColumnType parsed = ColumnType::parse(textOf(argv[index]), dialectOf(ctx));
   sqlite3_set_auxdata(ctx, index, new ColumnType(parsed), [](void* p) { delete static_cast<ColumnType*>(p); });
   return parsed;
 }
@@ -173,22 +173,27 @@ void resultConverted(sqlite3_context* ctx, sqlite3_value* value, const Converted
   }
 }
 
-// romo_store(value, declared type, "TABLE"."COLUMN"): the value an INSERT or UPDATE stores in the column.
+// romo_store(value, declared type, "TABLE"."COLUMN"): the value an INSERT or UPDATE stores in the column. The
+// column's name is read only for a refusal.
 void fnStore(sqlite3_context* ctx, int, sqlite3_value** argv) {
   const ColumnType type = typeOf(ctx, argv, 1);
-  resultConverted(ctx, argv[0], convert(argv[0], type, dialectOf(ctx), Conversion::Store, textOf(argv[2])));
+  const StoredInput value(argv[0]);
+  Converted c = convert(value, type, dialectOf(ctx), Conversion::Store);
+  if (c.kind == Converted::Kind::Refused) c = convert(value, type, dialectOf(ctx), Conversion::Store, textOf(argv[2]));
+  resultConverted(ctx, argv[0], c);
 }
 
-// romo_cast(value, type): CAST and CONVERT to any type but a date's text.
-void fnCast(sqlite3_context* ctx, int, sqlite3_value** argv) {
+// romo_cast(value, type [, 1 for a value of an integer type]): CAST and CONVERT to any type but a date's text.
+void fnCast(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   const ColumnType type = typeOf(ctx, argv, 1);
-  resultConverted(ctx, argv[0], convert(argv[0], type, dialectOf(ctx), Conversion::Cast));
+  const Conversion how = argc > 2 && sqlite3_value_int(argv[2]) != 0 ? Conversion::CastOfInteger : Conversion::Cast;
+  resultConverted(ctx, argv[0], convert(StoredInput(argv[0]), type, dialectOf(ctx), how));
 }
 
 // ROUND rounds in decimal, half away from zero, as CAST does; the result is a double, as SQLite's round gave.
 void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(ctx);
-  const std::optional<Decimal> d = decimalOf(argv[0]);
+  const std::optional<Decimal> d = decimalOf(StoredInput(argv[0]));
   if (!d) {
     if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) return sqlite3_result_value(ctx, argv[0]);
     return raiseInvalidNumber(ctx);
@@ -200,7 +205,7 @@ void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // division of decimals.
 void fnDivisor(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (isNull(argv[0])) return sqlite3_result_null(ctx);
-  const std::optional<Decimal> d = decimalOf(argv[0]);
+  const std::optional<Decimal> d = decimalOf(StoredInput(argv[0]));
   if (d && d->isZero()) {
     return raise(ctx, 1476, QStringLiteral("ORA-01476: 除数がゼロです。"), 8134,
                  QStringLiteral("0 除算エラーが発生しました。"));
@@ -216,11 +221,12 @@ void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
   resultNumber(ctx, *d);
 }
 
-// Oracle's DECODE: a null search value matches a null expression.
-void fnDecode(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+// romo_decode_pick(expression, search, ...): the number (from 1) of the first search value of Oracle's DECODE that
+// matches, 0 for none; a null search value matches a null expression. The translator picks the result by it, so
+// that only the chosen result is worked out, as on the server.
+void fnDecodePick(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   sqlite3_value* x = argv[0];
-  int i = 1;
-  for (; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; ++i) {
     sqlite3_value* s = argv[i];
     bool match = false;
     if (isNull(x) || isNull(s)) {
@@ -230,10 +236,9 @@ void fnDecode(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
       const std::optional<double> b = numberOf(s);
       match = a && b ? *a == *b : textOf(x) == textOf(s);
     }
-    if (match) return sqlite3_result_value(ctx, argv[i + 1]);
+    if (match) return sqlite3_result_int(ctx, i);
   }
-  if (i < argc) return sqlite3_result_value(ctx, argv[i]);
-  sqlite3_result_null(ctx);
+  sqlite3_result_int(ctx, 0);
 }
 
 // The translated model of argument index, null when it is not a model. A statement's constant model is
@@ -490,11 +495,12 @@ bool registerFunctions(sqlite3* db, FunctionError* errors) {
       // A stored value and a divisor are checked for each row: one a statement never reaches must not raise.
       {"romo_store", 3, fnStore, false},
       {"romo_cast", 2, fnCast, true},
+      {"romo_cast", 3, fnCast, true},
       {"romo_round", 1, fnRound, true},
       {"romo_round", 2, fnRound, true},
       {"romo_divisor", 2, fnDivisor, false},
       {"romo_to_number", 1, fnToNumber, true},
-      {"romo_decode", -1, fnDecode, true},
+      {"romo_decode_pick", -1, fnDecodePick, true},
       {"romo_to_char", 1, fnToChar, true},
       {"romo_to_char", 2, fnToChar, true},
       {"romo_to_date", 1, fnToDate, true},

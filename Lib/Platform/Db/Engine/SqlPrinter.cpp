@@ -9,7 +9,8 @@ namespace Db::Sql {
 
 ValueKind kindOfDeclaredType(const QString& declaredType) {
   using Kind = Engine::ColumnType::Kind;
-  switch (Engine::ColumnType::parse(declaredType).kind) {
+  // A type's kind is the same in both dialects.
+  switch (Engine::ColumnType::parse(declaredType, Dialect::Oracle).kind) {
     case Kind::DateTime:
       return ValueKind::DateTime;
     case Kind::Text:
@@ -190,11 +191,75 @@ class Printer {
     return sql + QStringLiteral(" VALUES ") + rows.join(QStringLiteral(", "));
   }
 
+  // A literal is converted here, once, when the column takes it as it is or as another literal; anything else,
+  // and a literal the column refuses, is converted as each row is stored, so that a statement that stores no row
+  // refuses nothing.
   QString valueFor(const QString& table, const QString& column, const Expr& value) {
+    const std::optional<QString> declared = m_schema.columnType(table, column);
+    const Engine::ColumnType type = m_schema.storedType(table, column, m_dialect);
     m_storing = true;
+    m_exactDigits = type.kind == Engine::ColumnType::Kind::Decimal;
     const QString text = expr(value);
     m_storing = false;
+    m_exactDigits = false;
+    if (!declared) return text;
+    const std::optional<QString> exact = exactNumber(value);
+    const std::optional<Engine::StoredInput> literal =
+        exact && type.kind == Engine::ColumnType::Kind::Decimal ? Engine::StoredInput::text(exact->toUtf8())
+                                                                : literalInput(value);
+    if (literal) {
+      const Engine::Converted c = Engine::convert(*literal, type, m_dialect, Engine::Conversion::Store);
+      switch (c.kind) {
+        case Engine::Converted::Kind::Same:
+          return text;
+        case Engine::Converted::Kind::Null:
+          return QStringLiteral("NULL");
+        case Engine::Converted::Kind::Integer:
+          return QString::number(c.integer);
+        case Engine::Converted::Kind::Text:
+          return sqlLiteral(QString::fromUtf8(c.text), Dialect::Oracle);
+        case Engine::Converted::Kind::Real:
+        case Engine::Converted::Kind::Refused:
+          break;
+      }
+    }
     return stored(table, column, text);
+  }
+
+  // The expression without the brackets around it.
+  static const Expr& unbracketed(const Expr& e) { return e.kind == Expr::Kind::Paren ? unbracketed(*e.args[0]) : e; }
+
+  // The value of a literal as SQLite reads the SQL written for it; nothing for any other expression.
+  static std::optional<Engine::StoredInput> literalInput(const Expr& e) {
+    const Expr& value = unbracketed(e);
+    if (value.kind == Expr::Kind::Null) return Engine::StoredInput::null();
+    if (value.kind == Expr::Kind::String) return Engine::StoredInput::text(value.text.toUtf8());
+    const bool negative = value.kind == Expr::Kind::Unary && value.text == u"-";
+    const Expr& number = unbracketed(negative ? *value.args[0] : value);
+    if (number.kind != Expr::Kind::Number) return std::nullopt;
+    const QString written = negative ? u'-' + number.text : number.text;
+    bool whole = false;
+    const qlonglong i = written.toLongLong(&whole);
+    if (whole) return Engine::StoredInput::integer(i);
+    bool ok = false;
+    const double d = written.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return Engine::StoredInput::real(d);
+  }
+
+  // A number literal with more digits than a double holds, written as the text of its exact digits so that the
+  // rule of a decimal column or CAST sees them all; SQLite would read it as a double. Nothing for any other. (In
+  // arithmetic SQLite reads the text as a double all the same.)
+  static std::optional<QString> exactNumber(const Expr& e) {
+    const Expr& value = unbracketed(e);
+    const bool negative = value.kind == Expr::Kind::Unary && value.text == u"-";
+    const Expr& number = unbracketed(negative ? *value.args[0] : value);
+    if (number.kind != Expr::Kind::Number || number.text.contains(u'e', Qt::CaseInsensitive)) return std::nullopt;
+    const QByteArray digits = number.text.toLatin1();
+    const std::optional<Engine::Decimal> d =
+        Engine::Decimal::parse(std::string_view(digits.constData(), size_t(digits.size())));
+    if (!d || d->digits.size() <= 15 || d->toInteger()) return std::nullopt;
+    return negative ? u'-' + number.text : number.text;
   }
 
   // Every value an INSERT or UPDATE stores becomes what the column's declared type holds, or the server's
@@ -426,6 +491,9 @@ class Printer {
   }
 
   QString expr(const Expr& e) {
+    if (m_exactDigits && (e.kind == Expr::Kind::Number || e.kind == Expr::Kind::Unary)) {
+      if (const std::optional<QString> exact = exactNumber(e)) return sqlLiteral(*exact, Dialect::Oracle);
+    }
     switch (e.kind) {
       case Expr::Kind::Number:
         return e.text;
@@ -526,8 +594,8 @@ class Printer {
     // SQLite divides two values stored as integers to an integer. Oracle's numbers are decimals (7 / 2 is 3.5);
     // SQL Server truncates only when both operands are of an integer type, and a DECIMAL column holding 42829
     // is stored here as an integer. In a value that a statement stores, a zero divisor raises as on the servers;
-    // a query keeps SQLite's null, which titles' guarded divisions rely on where DECODE, a function here, works
-    // out every branch.
+    // a query keeps SQLite's null, which titles rely on: their guard of a nested division on SQL Server (CASE x
+    // WHEN NULL THEN ...) never matches a null and works out the unguarded division in its ELSE.
     const bool decimals = e.text == u"/" && (m_dialect == Dialect::Oracle || !isWholeNumber(a) || !isWholeNumber(b));
     if (m_storing && (e.text == u"/" || e.text == u"%")) {
       return expr(a) + u' ' + e.text + QStringLiteral(" romo_divisor(") + expr(b) +
@@ -561,6 +629,8 @@ class Printer {
 
   // CAST and CONVERT go through the rule of storing a value in a column of the type (StoredValue.h), with the
   // servers' defaults for a type written without its length or precision.
+  // A number of an integer type that SQL Server cannot write in the text's length becomes "*"; any other number
+  // is refused.
   QString conversion(const Expr& e) {
     const Expr& value = *e.args[0];
     const QString x = expr(value);
@@ -571,17 +641,23 @@ class Printer {
         const QString style = e.args.size() > 1 ? expr(*e.args[1]) : QStringLiteral("120");
         return QStringLiteral("romo_datetime_text(%1, %2, %3)").arg(x, style, length);
       }
-      return cast(x, t + u'(' + length + u')');
+      const QString type = t + u'(' + length + u')';
+      if (m_dialect == Dialect::SqlServer && isWholeNumber(value)) {
+        return QStringLiteral("romo_cast(") + x + QStringLiteral(", ") + sqlLiteral(type, Dialect::Oracle) +
+               QStringLiteral(", 1)");
+      }
+      return cast(x, type);
     }
-    if (isDateType(t)) return QStringLiteral("romo_datetime(") + x + u')';
-    if (isIntegerType(t) || t == u"money") return cast(x, t);
+    if (isDateType(t) || isIntegerType(t) || t == u"money") return cast(x, t);
     if (isNumberType(t)) {
       if (t == u"float" || t == u"real" || (t == u"number" && e.typeArgs.empty())) {
         return QStringLiteral("romo_to_number(") + x + u')';
       }
-      const int precision = !e.typeArgs.empty() ? e.typeArgs[0] : m_dialect == Dialect::Oracle ? 38 : 18;
-      const int scale = e.typeArgs.size() > 1 ? e.typeArgs[1] : 0;
-      return cast(x, QStringLiteral("numeric(%1,%2)").arg(precision).arg(scale));
+      QStringList args;
+      for (const int a : e.typeArgs) args << QString::number(a);
+      const QString type = args.isEmpty() ? t : t + u'(' + args.join(u',') + u')';
+      const std::optional<QString> exact = exactNumber(value);
+      return cast(exact ? sqlLiteral(*exact, Dialect::Oracle) : x, type);
     }
     throw SyntaxError{e.typeName, 0};
   }
@@ -596,9 +672,25 @@ class Printer {
     // The name is checked whatever the form of the arguments, so that no other SQLite function is reachable.
     const QString name = functionName(e.text.toLower(), args.size());
     if (name.isEmpty()) throw UnknownFunction{e.text};
+    if (name == u"romo_decode_pick") return decode(args);
     if (e.star) return name + QStringLiteral("(*)");
     if (e.distinct) return name + QStringLiteral("(DISTINCT ") + args.join(QStringLiteral(", ")) + u')';
     return name + u'(' + args.join(QStringLiteral(", ")) + u')';
+  }
+
+  // Oracle's DECODE works out only the result it picks (a division by zero in another is never reached): the
+  // search values pick the result's number, and CASE takes that result alone.
+  static QString decode(const QStringList& args) {
+    QStringList searches{args[0]};
+    QString results;
+    qsizetype i = 1;
+    for (; i + 1 < args.size(); i += 2) {
+      searches << args[i];
+      results += QStringLiteral(" WHEN %1 THEN ").arg(searches.size() - 1) + args[i + 1];
+    }
+    if (i < args.size()) results += QStringLiteral(" ELSE ") + args[i];
+    return QStringLiteral("CASE romo_decode_pick(") + searches.join(QStringLiteral(", ")) + u')' + results +
+           QStringLiteral(" END");
   }
 
   // SQLite's or the engine's function for a function of the dialect with that many arguments; empty for none.
@@ -609,7 +701,7 @@ class Printer {
     if (common.contains(f)) return f;
     if (m_dialect == Dialect::Oracle) {
       if (f == u"nvl" && argc == 2) return QStringLiteral("ifnull");
-      if (f == u"decode" && argc >= 3) return QStringLiteral("romo_decode");
+      if (f == u"decode" && argc >= 3) return QStringLiteral("romo_decode_pick");
       if (f == u"to_char") return QStringLiteral("romo_to_char");
       if (f == u"to_date") return QStringLiteral("romo_to_date");
       if (f == u"to_number" && argc == 1) return QStringLiteral("romo_to_number");
@@ -632,6 +724,7 @@ class Printer {
   Dialect m_dialect;
   const Schema& m_schema;
   bool m_storing = false;  // printing a value that an INSERT or UPDATE stores
+  bool m_exactDigits = false;  // printing a value that a decimal column stores: long literals as their digits
   std::vector<std::vector<Entry>> m_scopes;
 };
 

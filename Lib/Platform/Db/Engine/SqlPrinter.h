@@ -2,8 +2,10 @@
 // Translates one statement of the programs' dialect into SQLite SQL for the embedded engine.
 //
 // How the servers' implicit conversions are kept:
-// - Every value an INSERT or UPDATE stores goes through romo_store() with the column's declared type, which
-//   converts it or refuses it as the servers do (StoredValue.h); CAST and CONVERT use the same rule.
+// - Every value an INSERT or UPDATE stores goes through the rule of the column's declared type, which converts it
+//   or refuses it as the servers do (StoredValue.h): a literal the column takes once here, anything else through
+//   romo_store() as each row is stored. CAST and CONVERT use the same rule.
+// - Oracle's DECODE becomes a CASE that works out only the result it picks, as the server does.
 // - Dates and times are stored as text "YYYY-MM-DD HH:MM:SS" (see SqlFunctions.h). A column counts as a date when
 //   its declared type holds DATE or TIME; where such a column is compared with a text value, the text goes through
 //   romo_datetime(), which reads 'yyyymmdd', 'yyyy/mm/dd' and 'yyyy-mm-dd' with or without a time, as the servers

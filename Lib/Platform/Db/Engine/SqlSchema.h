@@ -1,5 +1,7 @@
 #pragma once
 // What the translator needs to know about the database file: its tables and the declared types of their columns.
+#include "Platform/Db/Engine/StoredValue.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,12 @@ class Schema {
   virtual std::optional<QString> columnType(const QString& table, const QString& column) const = 0;
   // The table's columns in their order, for an INSERT that names none.
   virtual QStringList columnNames(const QString& table) const = 0;
+  // The column's declared type as the rule of stored values reads it in the dialect (Kind::Other for a column the
+  // table lacks); a schema that serves many statements keeps it.
+  virtual Engine::ColumnType storedType(const QString& table, const QString& column, Dialect dialect) const {
+    const std::optional<QString> declared = columnType(table, column);
+    return declared ? Engine::ColumnType::parse(*declared, dialect) : Engine::ColumnType();
+  }
 };
 
 // How a value is treated where the servers convert implicitly: `+` of texts, dates compared with texts.

@@ -57,15 +57,15 @@ Converted realValue(double d) {
   return c;
 }
 
-std::string_view storedUtf8(sqlite3_value* v) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-  return text ? std::string_view(text, size_t(sqlite3_value_bytes(v))) : std::string_view();
-}
+using Storage = StoredInput::Storage;
 
-QString storedText(sqlite3_value* v) {
-  const std::string_view utf8 = storedUtf8(v);
+QString storedText(const StoredInput& v) {
+  const std::string_view utf8 = v.utf8();
   return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
+
+// A text the servers read as a number with an exponent ("1e2"): SQL Server's integer and decimal types refuse it.
+bool hasExponent(const StoredInput& v) { return v.utf8().find_first_of("eE") != std::string_view::npos; }
 
 Converted refused(const ServerError& error) { return refused(error.number(), error.text()); }
 
@@ -83,7 +83,7 @@ Converted precisionExceeded(Dialect d, const QString& sqlServerType) {
 
 // Oracle's CAST to an integer overflows as its arithmetic does; a column refuses the value by its precision.
 Converted integerOverflow(Dialect d, Conversion how, const QString& sqlServerType) {
-  return how == Conversion::Cast ? numericOverflow(d, sqlServerType) : precisionExceeded(d, sqlServerType);
+  return how != Conversion::Store ? numericOverflow(d, sqlServerType) : precisionExceeded(d, sqlServerType);
 }
 
 // A number the value holds, or why it holds none: a text that is no number, or infinity, which is too large for any
@@ -93,8 +93,8 @@ struct NumberOf {
   bool overflow = false;
 };
 
-NumberOf numberOf(sqlite3_value* v) {
-  return {decimalOf(v), sqlite3_value_type(v) == SQLITE_FLOAT && !std::isfinite(sqlite3_value_double(v))};
+NumberOf numberOf(const StoredInput& v) {
+  return {decimalOf(v), v.storage() == Storage::Real && !std::isfinite(v.realValue())};
 }
 
 // SQL Server's integer types by their range; Oracle's INTEGER is a NUMBER(38), held here as 64 bits.
@@ -114,17 +114,17 @@ IntegerRange integerRange(const QString& name, Dialect d) {
 }
 
 // Oracle rounds a number into an integer; SQL Server cuts it, and refuses a text with a fraction.
-Converted toInteger(sqlite3_value* v, const ColumnType& type, Dialect d, Conversion how) {
+Converted toInteger(const StoredInput& v, const ColumnType& type, Dialect d, Conversion how) {
   const IntegerRange range = integerRange(type.name, d);
-  if (sqlite3_value_type(v) == SQLITE_INTEGER) {
-    const std::int64_t i = sqlite3_value_int64(v);
+  if (v.storage() == Storage::Integer) {
+    const std::int64_t i = v.integerValue();
     if (i < range.low || i > range.high) return integerOverflow(d, how, range.sqlServerName);
     return integerValue(i);
   }
-  const bool text = sqlite3_value_type(v) != SQLITE_FLOAT;
+  const bool text = v.storage() != Storage::Real;
   const NumberOf n = numberOf(v);
   if (n.overflow) return numericOverflow(d, range.sqlServerName);
-  if (!n.value || (!oracleRule(d) && text && !n.value->isWhole())) {
+  if (!n.value || (!oracleRule(d) && text && (!n.value->isWhole() || hasExponent(v)))) {
     return refused(d, 1722, QStringLiteral("ORA-01722: 数値が無効です。"), 245,
                    QStringLiteral("varchar の値 '%1' をデータ型 %2 に変換できませんでした。")
                        .arg(storedText(v), range.sqlServerName));
@@ -135,28 +135,34 @@ Converted toInteger(sqlite3_value* v, const ColumnType& type, Dialect d, Convers
   return integerValue(*i);
 }
 
-Converted fromDecimal(const Decimal& d, Dialect dialect) {
+// SQLite holds a number as a 64-bit integer or a double: a decimal that neither holds exactly (more digits than a
+// double keeps) is refused, naming the column, rather than stored as another number.
+Converted fromDecimal(const Decimal& d, Dialect dialect, const QString& column) {
   if (const std::optional<std::int64_t> i = d.toInteger()) return integerValue(*i);
   const double real = d.toDouble();
   if (!std::isfinite(real)) return precisionExceeded(dialect, QStringLiteral("numeric"));
+  if (Decimal::fromDouble(real) != d) return refused(inexactNumber(dialect, column, QString::fromStdString(d.text())));
   return realValue(real);
 }
 
 // A decimal of the type's precision and scale, rounded half away from zero in decimal; any number where the type
-// has no precision (NUMBER, FLOAT).
-Converted toDecimal(sqlite3_value* v, const ColumnType& type, Dialect d) {
+// has no precision (NUMBER, FLOAT). SQL Server reads no exponent in a text it converts to a decimal.
+Converted toDecimal(const StoredInput& v, const ColumnType& type, Dialect d, const QString& column) {
   const NumberOf n = numberOf(v);
   if (n.overflow) return numericOverflow(d, QStringLiteral("numeric"));
-  if (!n.value) return notANumber(d);
+  const bool text = v.storage() == Storage::Text;
+  if (!n.value || (!oracleRule(d) && text && type.kind == ColumnType::Kind::Decimal && hasExponent(v))) {
+    return notANumber(d);
+  }
   if (type.precision < 0) {
-    if (sqlite3_value_type(v) != SQLITE_TEXT) return Converted();
-    return fromDecimal(*n.value, d);
+    if (!text) return Converted();
+    return fromDecimal(*n.value, d, column);
   }
   const Decimal rounded = n.value->rounded(type.scale);
   if (rounded.wholeDigits() > type.precision - type.scale) {
     return precisionExceeded(d, QStringLiteral("numeric"));
   }
-  return fromDecimal(rounded, d);
+  return fromDecimal(rounded, d, column);
 }
 
 // The length of a text as the type counts it; only computed when the UTF-8 form is longer than the limit, since no
@@ -179,9 +185,23 @@ QByteArray cutTo(const QString& text, ColumnType::Kind kind, int length) {
   return text.left(end).toUtf8();
 }
 
-Converted toText(sqlite3_value* v, const ColumnType& type, Dialect d, Conversion how, const QString& column) {
-  const bool isText = sqlite3_value_type(v) == SQLITE_TEXT;
-  const std::string_view utf8 = storedUtf8(v);
+// SQL Server's CAST of a number to a text too short for it: "*" for a value of an integer type in a CHAR or
+// VARCHAR, an overflow for any other.
+Converted numberTooLong(const StoredInput& v, const ColumnType& type, Conversion how) {
+  if (how == Conversion::CastOfInteger && type.kind == ColumnType::Kind::Text && type.length > 0) {
+    return textValue(QByteArrayLiteral("*"));
+  }
+  const QString from = how == Conversion::CastOfInteger ? QStringLiteral("int")
+                       : v.storage() == Storage::Real ? QStringLiteral("float")
+                                                      : QStringLiteral("numeric");
+  return refused(8115, QStringLiteral("%1 をデータ型 %2 に変換中に、算術オーバーフロー エラーが発生しました。")
+                           .arg(from, type.kind == ColumnType::Kind::Text ? QStringLiteral("varchar")
+                                                                            : QStringLiteral("nvarchar")));
+}
+
+Converted toText(const StoredInput& v, const ColumnType& type, Dialect d, Conversion how, const QString& column) {
+  const bool isText = v.storage() == Storage::Text;
+  const std::string_view utf8 = v.utf8();
   // A number goes in as the text SQLite writes for it, which the column's affinity would give it anyway.
   auto same = [&] { return isText ? Converted() : textValue(QByteArray(utf8.data(), qsizetype(utf8.size()))); };
   if (type.length < 0 || utf8.size() <= size_t(type.length)) return same();
@@ -197,33 +217,100 @@ Converted toText(sqlite3_value* v, const ColumnType& type, Dialect d, Conversion
                    8152, QStringLiteral("文字列データまたはバイナリ データが切り捨てられます。"));
   }
   if (oracleRule(d)) return refused(25137, QStringLiteral("ORA-25137: データ値が範囲外です。"));
+  if (!isText) return numberTooLong(v, type, how);
   return textValue(cutTo(text, type.kind, type.length));
 }
 
-Converted toDateTime(sqlite3_value* v, Dialect d) {
-  const std::optional<DateTimeValue> date = parseDateText(storedUtf8(v));
+// SQL Server's DATETIME starts in 1753, SMALLDATETIME holds 1900 to 2079-06-06; its DATE and DATETIME2, and
+// Oracle's DATE, hold any date read.
+bool dateInRange(const DateTimeValue& value, const ColumnType& type, Dialect d) {
+  if (oracleRule(d)) return true;
+  if (type.name == u"DATETIME") return value.date >= QDate(1753, 1, 1);
+  if (type.name == u"SMALLDATETIME") return value.date >= QDate(1900, 1, 1) && value.date <= QDate(2079, 6, 6);
+  return true;
+}
+
+Converted toDateTime(const StoredInput& v, const ColumnType& type, Dialect d) {
+  const std::optional<DateTimeValue> date = parseDateText(v.utf8());
   if (!date) {
     return refused(badDate(d));
   }
+  if (!dateInRange(*date, type, d)) return refused(dateOutOfRange(d, type.name.toLower()));
   return textValue(storedDateText(*date));
 }
 
 }  // namespace
 
-std::optional<Decimal> decimalOf(sqlite3_value* v) {
-  switch (sqlite3_value_type(v)) {
+StoredInput::StoredInput(sqlite3_value* value) : m_value(value) {
+  switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-      return Decimal::fromInteger(sqlite3_value_int64(v));
+      m_storage = Storage::Integer;
+      break;
     case SQLITE_FLOAT:
-      return Decimal::fromDouble(sqlite3_value_double(v));
+      m_storage = Storage::Real;
+      break;
     case SQLITE_NULL:
-      return std::nullopt;
+      m_storage = Storage::Null;
+      break;
     default:
-      return Decimal::parse(storedUtf8(v));
+      m_storage = Storage::Text;
+      break;
   }
 }
 
-ColumnType ColumnType::parse(QStringView declared) {
+StoredInput StoredInput::null() { return StoredInput(); }
+
+StoredInput StoredInput::integer(std::int64_t value) {
+  StoredInput v;
+  v.m_storage = Storage::Integer;
+  v.m_integer = value;
+  v.m_text = QByteArray::number(qlonglong(value));
+  return v;
+}
+
+StoredInput StoredInput::real(double value) {
+  StoredInput v;
+  v.m_storage = Storage::Real;
+  v.m_real = value;
+  // The text SQLite itself writes for a double.
+  char text[64];
+  sqlite3_snprintf(int(sizeof text), text, "%!.15g", value);
+  v.m_text = QByteArray(text);
+  return v;
+}
+
+StoredInput StoredInput::text(QByteArray utf8) {
+  StoredInput v;
+  v.m_storage = Storage::Text;
+  v.m_text = std::move(utf8);
+  return v;
+}
+
+std::int64_t StoredInput::integerValue() const { return m_value ? sqlite3_value_int64(m_value) : m_integer; }
+
+double StoredInput::realValue() const { return m_value ? sqlite3_value_double(m_value) : m_real; }
+
+std::string_view StoredInput::utf8() const {
+  if (!m_value) return std::string_view(m_text.constData(), size_t(m_text.size()));
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(m_value));
+  return text ? std::string_view(text, size_t(sqlite3_value_bytes(m_value))) : std::string_view();
+}
+
+std::optional<Decimal> decimalOf(const StoredInput& v) {
+  switch (v.storage()) {
+    case Storage::Integer:
+      return Decimal::fromInteger(v.integerValue());
+    case Storage::Real:
+      return Decimal::fromDouble(v.realValue());
+    case Storage::Null:
+      return std::nullopt;
+    case Storage::Text:
+      break;
+  }
+  return Decimal::parse(v.utf8());
+}
+
+ColumnType ColumnType::parse(QStringView declared, Dialect dialect) {
   ColumnType t;
   const qsizetype open = declared.indexOf(u'(');
   t.name = declared.left(open).trimmed().toString().toUpper();
@@ -256,6 +343,7 @@ ColumnType ColumnType::parse(QStringView declared) {
     t.kind = Kind::Integer;
   } else if (n.contains(u"NUM") || n.contains(u"DEC")) {
     t.kind = Kind::Decimal;
+    if (open < 0 && n != u"NUMBER") t.precision = oracleRule(dialect) ? 38 : 18;
   } else if (n.contains(u"MONEY")) {
     t.kind = Kind::Decimal;
     t.precision = 19;
@@ -268,11 +356,10 @@ ColumnType ColumnType::parse(QStringView declared) {
   return t;
 }
 
-Converted convert(sqlite3_value* v, const ColumnType& type, Dialect d, Conversion how, const QString& column) {
-  const int valueType = sqlite3_value_type(v);
-  if (valueType == SQLITE_NULL) return Converted();
+Converted convert(const StoredInput& v, const ColumnType& type, Dialect d, Conversion how, const QString& column) {
+  if (v.storage() == Storage::Null) return Converted();
   // Oracle holds no empty text: '' is null, whatever the column.
-  if (oracleRule(d) && valueType == SQLITE_TEXT && sqlite3_value_bytes(v) == 0) return nullValue();
+  if (oracleRule(d) && v.storage() == Storage::Text && v.utf8().empty()) return nullValue();
   switch (type.kind) {
     case ColumnType::Kind::Text:
     case ColumnType::Kind::NationalText:
@@ -281,9 +368,9 @@ Converted convert(sqlite3_value* v, const ColumnType& type, Dialect d, Conversio
       return toInteger(v, type, d, how);
     case ColumnType::Kind::Decimal:
     case ColumnType::Kind::Float:
-      return toDecimal(v, type, d);
+      return toDecimal(v, type, d, column);
     case ColumnType::Kind::DateTime:
-      return toDateTime(v, d);
+      return toDateTime(v, type, d);
     case ColumnType::Kind::Other:
       break;
   }

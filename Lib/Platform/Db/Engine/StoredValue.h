@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 struct sqlite3_value;
 
@@ -24,13 +25,41 @@ struct ColumnType {
   int precision = -1;  // Decimal: digits in all; -1: no limit
   int scale = 0;       // Decimal: digits after the point
 
-  // "VARCHAR(6)", "NUMERIC(9,2)", "VARCHAR2(20 CHAR)", "INTEGER", "DATE", "TEXT"; arguments left out mean no limit.
-  static ColumnType parse(QStringView declared);
+  // "VARCHAR(6)", "NUMERIC(9,2)", "VARCHAR2(20 CHAR)", "INTEGER", "DATE", "TEXT"; arguments left out mean no limit,
+  // but for NUMERIC and DECIMAL, which are the dialect's default decimal: 38 digits on Oracle, 18 on SQL Server,
+  // none after the point. Oracle's NUMBER without them takes any number.
+  static ColumnType parse(QStringView declared, Dialect dialect);
 };
 
 // Storing refuses a text that is too long; a CAST cuts it on SQL Server and refuses it with another error on
-// Oracle. Overflows differ in number on Oracle.
-enum class Conversion { Store, Cast };
+// Oracle. Overflows differ in number on Oracle. SQL Server writes a value of an integer type that a CAST to a
+// text cannot hold as "*" (CastOfInteger), and refuses any other number.
+enum class Conversion { Store, Cast, CastOfInteger };
+
+// A value to convert: one that SQLite holds, or a literal of a statement, converted before the statement runs.
+class StoredInput {
+ public:
+  enum class Storage { Null, Integer, Real, Text };
+  explicit StoredInput(sqlite3_value* value);
+  static StoredInput null();
+  static StoredInput integer(std::int64_t value);
+  static StoredInput real(double value);
+  static StoredInput text(QByteArray utf8);
+
+  Storage storage() const { return m_storage; }
+  std::int64_t integerValue() const;
+  double realValue() const;
+  // The text, or a number as SQLite writes it.
+  std::string_view utf8() const;
+
+ private:
+  StoredInput() = default;
+  sqlite3_value* m_value = nullptr;
+  Storage m_storage = Storage::Null;
+  std::int64_t m_integer = 0;
+  double m_real = 0;
+  QByteArray m_text;
+};
 
 // The value as the column holds it, or the server's refusal.
 struct Converted {
@@ -45,10 +74,12 @@ struct Converted {
 
 // The number a value holds, in decimal: a text read with blanks around it, a double by its shortest form. Nothing
 // for null, a text that is no number, or infinity.
-std::optional<Decimal> decimalOf(sqlite3_value* value);
+std::optional<Decimal> decimalOf(const StoredInput& value);
 
-// column names the column in a refusal ("TABLE"."COLUMN"); unused by a CAST.
-Converted convert(sqlite3_value* value, const ColumnType& type, Dialect dialect, Conversion how,
+// column names the column in a refusal ("TABLE"."COLUMN"); unused by a CAST. A decimal is held exactly, as a
+// 64-bit integer or as a double that reads back as the same decimal: one that neither holds is refused, naming
+// the column, rather than stored changed.
+Converted convert(const StoredInput& value, const ColumnType& type, Dialect dialect, Conversion how,
                   const QString& column = QString());
 
 }  // namespace Db::Engine

@@ -49,7 +49,8 @@ TEST_F(EngineTest, MalformedTextIsRefusedWithTheServersError) {
       {"another SQLite function with DISTINCT", QStringLiteral("select group_concat(DISTINCT NAME) from CUSTOMER"), 904,
        195},
       {"a cast of 1e300 to an integer", QStringLiteral("select CAST(1e300 AS integer) from CUSTOMER"), 1426, 8115},
-      {"a cast of -1e300 text to an integer", QStringLiteral("select CAST('-1e300' AS int) from CUSTOMER"), 1426, 8115},
+      // SQL Server reads no exponent in a text it converts to an integer.
+      {"a cast of -1e300 text to an integer", QStringLiteral("select CAST('-1e300' AS int) from CUSTOMER"), 1426, 245},
   };
   auto oracle = open(Dialect::Oracle);
   auto sqlServer = open(Dialect::SqlServer);

@@ -16,7 +16,8 @@ class StoredValueTest : public EngineTest {
     EngineTest::SetUp();
     raw(QStringLiteral("CREATE TABLE TYPED (ID INTEGER PRIMARY KEY, REQ VARCHAR(4) NOT NULL, V6 VARCHAR(6), "
                        "N4 NVARCHAR(4), C2 CHAR(2), NUM43 NUMERIC(4,3), NUM92 NUMERIC(9,2), INTC INTEGER, "
-                       "ANYNUM NUMBER, FL FLOAT, D DATE, NOTE TEXT)"));
+                       "ANYNUM NUMBER, FL FLOAT, D DATE, NOTE TEXT, DECNUM DECIMAL, N380 NUMERIC(38,0), N192 NUMERIC(19,2), "
+                       "DT DATETIME)"));
     m_backends[0] = open(Dialect::Oracle);
     m_backends[1] = open(Dialect::SqlServer);
   }
@@ -111,6 +112,23 @@ TEST_F(StoredValueTest, EachColumnTypeStoresWhatTheServerStores) {
       {"ANYNUM", "'12.50'", "12.5", "12.5"},
       {"ANYNUM", "123456789012", "123456789012", "123456789012"},
       {"ANYNUM", "'x'", "error 1722", "error 8114"},
+      // DECIMAL and NUMERIC without precision are the dialect's default decimal: 38 or 18 digits, none after the
+      // point.
+      {"DECNUM", "2.5", "3", "3"},
+      {"DECNUM", "1234567890123456789", "1234567890123456789", "error 8115"},
+      // SQL Server reads no exponent in a text it converts to an integer or a decimal.
+      {"DECNUM", "'1e2'", "100", "error 8114"},
+      {"INTC", "'1e2'", "100", "error 245"},
+      {"FL", "'1e2'", "100.0", "100.0"},
+      // Numbers are held exactly or refused: 64-bit integers, and decimals that a double reads back whole.
+      {"N380", "9223372036854775807", "9223372036854775807", "9223372036854775807"},
+      {"N380", "12345678901234567890123", "error 600", "error 50000"},
+      {"N192", "'12345678901234567.00'", "12345678901234567", "12345678901234567"},
+      {"N192", "1234567890123.45", "1234567890123.45", "1234567890123.45"},
+      {"N192", "12345678901234567.89", "error 600", "error 50000"},
+      {"N192", "-12345678901234567.89", "error 600", "error 50000"},
+      {"N192", "(12345678901234567.89)", "error 600", "error 50000"},
+      {"ANYNUM", "'1234567890123456789012.5'", "error 600", "error 50000"},
       {"FL", "1e999", "error 1426", "error 8115"},
       {"FL", "-1e999", "error 1426", "error 8115"},
       // Dates: the forms the servers read, as the stored form; anything else refused.
@@ -118,12 +136,24 @@ TEST_F(StoredValueTest, EachColumnTypeStoresWhatTheServerStores) {
       {"D", "20240305", "'2024-03-05 00:00:00'", "'2024-03-05 00:00:00'"},
       {"D", "'2024-02-30'", "error 1861", "error 241"},
       {"D", "'abc'", "error 1861", "error 241"},
+      // SQL Server's DATETIME starts in 1753.
+      {"DT", "'1752-12-31'", "'1752-12-31 00:00:00'", "error 242"},
+      {"DT", "'1753-01-01'", "'1753-01-01 00:00:00'", "'1753-01-01 00:00:00'"},
   };
+  // A literal is converted when the statement is translated, any other value as its row is stored: both ways
+  // agree.
   for (const Case& c : cases) {
     for (const Dialect d : kDialects) {
       const char* expected = d == Dialect::Oracle ? c.oracle : c.sqlServer;
-      EXPECT_EQ(store(d, QString::fromLatin1(c.column), QString::fromUtf8(c.value)), expected)
+      const QString value = QString::fromUtf8(c.value);
+      EXPECT_EQ(store(d, QString::fromLatin1(c.column), value), expected)
           << c.column << " <- " << c.value << (d == Dialect::Oracle ? " (Oracle)" : " (SQL Server)");
+      if (value.startsWith(u'\'') || value.front().isDigit() || value.startsWith(u'-')) {
+        EXPECT_EQ(store(d, QString::fromLatin1(c.column), QStringLiteral("CASE WHEN 1 = 1 THEN %1 END").arg(value)),
+                  expected)
+            << c.column << " <- " << c.value << " as each row is stored"
+            << (d == Dialect::Oracle ? " (Oracle)" : " (SQL Server)");
+      }
     }
   }
 }
@@ -147,8 +177,9 @@ TEST_F(StoredValueTest, EveryWayOfStoringGoesThroughTheRule) {
       {"INSERT INTO TYPED (ID, REQ, V6) SELECT 10, 'r', B FROM SOURCE WHERE A = 'x'", 12899, 8152},
       {"INSERT INTO TYPED (ID, REQ, NUM92) SELECT 11, A, B FROM SOURCE WHERE A = 'x'", 1722, 8114},
       {"INSERT INTO SOURCE SELECT * FROM SOURCE", 0, 0},
-      {"INSERT INTO TYPED VALUES (12, 'r', 'ＡＢＣＤ', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)", 12899,
-       8152},
+      {"INSERT INTO TYPED VALUES (12, 'r', 'ＡＢＣＤ', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+       "NULL, NULL)",
+       12899, 8152},
   };
   for (const Dialect d : kDialects) {
     for (const Statement& s : statements) {
@@ -180,6 +211,18 @@ TEST_F(StoredValueTest, CastAndRoundConvertAsTheServersDo) {
       {"", "CAST('ｱＡｲ' AS VARCHAR(2))", "error 25137", "ｱ"},
       {"", "CAST('ＡＢＣ' AS NVARCHAR(2))", "error 25137", "ＡＢ"},
       {"", "CAST('ＡＢ' AS VARCHAR(4))", "ＡＢ", "ＡＢ"},
+      // A number too long for the text: SQL Server writes "*" for an integer in a CHAR or VARCHAR, and refuses
+      // any other.
+      {"", "CAST(12345.6 AS VARCHAR(4))", "error 25137", "error 8115"},
+      {"", "CAST(12345 AS VARCHAR(4))", "error 25137", "*"},
+      {"", "CAST(12345 AS NVARCHAR(4))", "error 25137", "error 8115"},
+      {"", "CAST(1234.5 AS VARCHAR(6))", "1234.5", "1234.5"},
+      // The default decimal of a CAST is that of a column.
+      {"", "CAST(1234567890123456789 AS DECIMAL)", "1234567890123456789", "error 8115"},
+      {"", "CAST(12345678901234567.89 AS NUMERIC(19,2))", "error 600", "error 50000"},
+      {"", "CAST('1e2' AS INT)", "100", "error 245"},
+      {"", "CAST('1e2' AS NUMERIC(9,2))", "100", "error 8114"},
+      {"", "CAST('1752-12-31' AS DATETIME)", "1752-12-31 00:00:00", "error 242"},
       {"", "ROUND(1.005, 2)", "1.01", "1.01"},
       {"", "ROUND(2.5, 0)", "3", "3"},
       {"", "ROUND(-2.5, 0)", "-3", "-3"},
@@ -192,6 +235,21 @@ TEST_F(StoredValueTest, CastAndRoundConvertAsTheServersDo) {
           << c.value << (d == Dialect::Oracle ? " (Oracle)" : " (SQL Server)");
     }
   }
+}
+
+// Oracle's DECODE works out only the result it picks: a division by zero or a bad number in another is never
+// reached, in a stored value as in a query.
+TEST_F(StoredValueTest, DecodeWorksOutOnlyTheResultItPicks) {
+  raw(QStringLiteral("INSERT INTO TYPED (ID, REQ, INTC, NUM92) VALUES (1, 'r', 0, 7), (2, 'r', 4, 7)"));
+  Db::Backend& oracle = backend(Dialect::Oracle);
+  ASSERT_EQ(errorOf(oracle, QStringLiteral("UPDATE TYPED SET NUM92 = DECODE(INTC, 0, 0, 10 / INTC)")), 0);
+  EXPECT_EQ(rows(oracle, QStringLiteral("select ID, NUM92 from TYPED order by ID")),
+            QStringList({QStringLiteral("1|0"), QStringLiteral("2|2.5")}));
+  EXPECT_EQ(errorOf(oracle, QStringLiteral("UPDATE TYPED SET NUM92 = DECODE(INTC, 9, 0, 10 / INTC)")), 1476);
+  EXPECT_EQ(evaluate(Dialect::Oracle, QStringLiteral("DECODE(1, 0, TO_NUMBER('x'), 1, 5, TO_NUMBER('y'))")), "5");
+  EXPECT_EQ(evaluate(Dialect::Oracle, QStringLiteral("DECODE(NULL, 0, 'zero', NULL, 'null', 'other')")), "null");
+  EXPECT_EQ(evaluate(Dialect::Oracle, QStringLiteral("DECODE('2', 1, 'one', 2, 'two')")), "two");
+  EXPECT_EQ(evaluate(Dialect::Oracle, QStringLiteral("DECODE(3, 1, 'one', 2, 'two')")), "NULL");
 }
 
 // Random texts of half- and full-width characters against random widths: stored whole when their code page 932
