@@ -49,34 +49,39 @@ void PrintTo(const LongStep& step, std::ostream* out) { *out << step.name; }
 
 int titlesInTransferFile(const QString& folder) {
   const QString file = QDir(folder).filePath(QStringLiteral("out.mdb"));
-  return QFile::exists(file) ? sqliteRows(file, QStringLiteral("SELECT COUNT(*) FROM PTN_TBL")).value(0).value(0).toInt()
-                             : 0;
+  return QFile::exists(file)
+             ? sqliteRows(file, QStringLiteral("SELECT COUNT(*) FROM PTN_TBL")).value(0).value(0).toInt()
+             : 0;
 }
 
 int definitionFiles(const QString& folder) {
   return int(QDir(folder).entryList({QStringLiteral("*.CSV")}, QDir::Files).size());
 }
 
-// The titles the table ranks are copies of admin's first title, named T1, T2, ... in every definition table.
+// The titles added for the step: copies of admin's first title, named T1, T2, ... in every definition table.
 QString copiesOfAdminsFirstTitle(int count) {
   QString sql;
-  for (const char* table :
-       {"PTN_TBL", "JOIN_TBL", "SEL_FLD_TBL", "VSUM_TBL", "BRK_FLD_TBL", "CND_TBL", "PRN_TBL"}) {
+  for (const char* table : {"PTN_TBL", "JOIN_TBL", "SEL_FLD_TBL", "VSUM_TBL", "BRK_FLD_TBL", "CND_TBL", "PRN_TBL"}) {
     const QString name = QString::fromLatin1(table);
-    sql += QStringLiteral("CREATE TEMP TABLE copied AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                          "WHERE i < %1) SELECT %2.*, n.i AS COPY_NO FROM %2, n WHERE USER_ID = 'admin' AND PTN_NO = 1;"
-                          "UPDATE copied SET PTN_NO = 1000 + COPY_NO;")
+    sql += QStringLiteral(
+               "CREATE TEMP TABLE copied AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+               "WHERE i < %1) SELECT %2.*, n.i AS COPY_NO FROM %2, n WHERE USER_ID = 'admin' AND PTN_NO = 1;"
+               "UPDATE copied SET PTN_NO = 1000 + COPY_NO;")
                .arg(count)
                .arg(name);
-    if (name == u"PTN_TBL") sql += QStringLiteral("UPDATE copied SET PTN_NM = 'T' || COPY_NO, SEQ_NO = 1000 + COPY_NO;");
-    sql += QStringLiteral("ALTER TABLE copied DROP COLUMN COPY_NO; INSERT INTO %1 SELECT * FROM copied; DROP TABLE copied;")
+    if (name == u"PTN_TBL")
+      sql += QStringLiteral("UPDATE copied SET PTN_NM = 'T' || COPY_NO, SEQ_NO = 1000 + COPY_NO;");
+    sql += QStringLiteral(
+               "ALTER TABLE copied DROP COLUMN COPY_NO; INSERT INTO %1 SELECT * FROM copied; DROP TABLE copied;")
                .arg(name);
   }
   return sql;
 }
 
 // Test programs stand in <build>/tests, the programs in <build>/bin.
-QString built(const char* name) { return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/") + QLatin1String(name); }
+QString built(const char* name) {
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/") + QLatin1String(name);
+}
 
 class TransferOnScreen : public ::testing::TestWithParam<LongStep> {};
 
@@ -123,7 +128,9 @@ TEST_P(TransferOnScreen, TheBoxThatEndsTheStepLeavesEveryKeyWhereTheUserTypes) {
 
   // Every title ticked, the output chosen.
   const int height = x.geometry(screen).height();
-  const auto button = [height](QPoint fromBottomLeft) { return QPoint(fromBottomLeft.x(), height - fromBottomLeft.y()); };
+  const auto button = [height](QPoint fromBottomLeft) {
+    return QPoint(fromBottomLeft.x(), height - fromBottomLeft.y());
+  };
   x.click(screen, button(step.tickAll));
   x.click(screen, button(step.chooser));
   const XSession::Window dialog = x.waitForWindow(QString::fromUtf8(step.dialog), 10000);
@@ -165,6 +172,7 @@ TEST_P(TransferOnScreen, TheBoxThatEndsTheStepLeavesEveryKeyWhereTheUserTypes) {
   EXPECT_EQ(x.activeWindow(), typing);
   EXPECT_TRUE(XSession::waitFor([&] { return x.asksForAttention(box); }, 10000)) << "no mark on the box";
   EXPECT_TRUE(x.windows(screenCaption).contains(box)) << "the box was answered";
+  EXPECT_TRUE(x.inFront(typing, box)) << "the box stands above the user's work";
   EXPECT_EQ(step.written(output.path()), titles);
 
   // The user turns to the box: it takes the keys, and his Enter answers it.
@@ -177,10 +185,11 @@ TEST_P(TransferOnScreen, TheBoxThatEndsTheStepLeavesEveryKeyWhereTheUserTypes) {
 INSTANTIATE_TEST_SUITE_P(
     , TransferOnScreen,
     ::testing::Values(LongStep{"CarryallExport", "Carryall", "Carryall.DLL", "検索情報出力／取込メニュー", "Return",
-                               "検索情報出力", QPoint(134, 32), QPoint(560, 80), QPoint(50, 32), "出力先ファイル名の選択",
-                               "o u t period m d b Return", titlesInTransferFile},
-                      LongStep{"DumpwellOutput", "Dumpwell", "", "設定情報出力", "", "設定情報出力",
-                               QPoint(139, 32), QPoint(580, 87), QPoint(55, 32), "保存先フォルダを指定してください。", "Return", definitionFiles}),
+                               "検索情報出力", QPoint(134, 32), QPoint(560, 80), QPoint(50, 32),
+                               "出力先ファイル名の選択", "o u t period m d b Return", titlesInTransferFile},
+                      LongStep{"DumpwellOutput", "Dumpwell", "", "設定情報出力", "", "設定情報出力", QPoint(139, 32),
+                               QPoint(580, 87), QPoint(55, 32), "保存先フォルダを指定してください。", "Return",
+                               definitionFiles}),
     [](const ::testing::TestParamInfo<LongStep>& info) { return info.param.name; });
 
 }  // namespace TransferOnScreenTest
