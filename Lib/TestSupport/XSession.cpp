@@ -366,6 +366,18 @@ bool XSession::activate(Window window) const {
   return waitFor([&] { return activeWindow() == window; }, 10000);
 }
 
+bool XSession::move(Window window, QPoint topLeft) const {
+  tool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QString::number(window), QString::number(topLeft.x()),
+                                   QString::number(topLeft.y())});
+  // The window manager puts its frame there: the window itself stands inside the frame's border and title bar.
+  return waitFor(
+      [&] {
+        const QPoint inFrame = geometry(window).topLeft() - topLeft;
+        return inFrame.x() >= 0 && inFrame.y() >= 0 && inFrame.x() < 64 && inFrame.y() < 64;
+      },
+      10000);
+}
+
 void XSession::keys(const QString& keys) const {
   tool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} +
                                       keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));

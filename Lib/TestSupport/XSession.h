@@ -96,6 +96,9 @@ class XSession {
   // Asks the window manager to activate the window, as a click on its title bar does (under twm, whose focus
   // follows the pointer, the window is raised and the pointer goes into it); whether it became active.
   bool activate(Window window) const;
+  // Moves the window, its frame's top left corner to the point of the screen, as a user who drags it there; whether
+  // it came there.
+  bool move(Window window, QPoint topLeft) const;
   // Keys as xdotool names them ("Escape", "alt+F4", "Right Return"), typed into the window that has the focus.
   void keys(const QString& keys) const;
   // The same keys sent as fast as the X server takes them: two presses often come in one millisecond.
