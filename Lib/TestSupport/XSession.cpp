@@ -202,8 +202,11 @@ std::string XSession::seen() const {
     text += "\nprogram " + program.process->program().toStdString() + ": " + stateOf(*program.process, program.log);
   }
   if (m_windowManager) {
-    text += "\n" + windowManagerName().toStdString() + ": " +
-            stateOf(*m_windowManager, QString(windowManagerName() + QStringLiteral(".err")));
+    // Appended piece by piece: GCC 12 at -O3 takes "\n" + a std::string for an overflow of its own.
+    text += '\n';
+    text += windowManagerName().toStdString();
+    text += ": ";
+    text += stateOf(*m_windowManager, QString(windowManagerName() + QStringLiteral(".err")));
   }
   if (m_server) text += "\nXvfb: " + stateOf(*m_server, u"Xvfb.err");
   return text;
