@@ -88,7 +88,7 @@ TEST(Romo2OnScreen, ScreensAndBoxesStandInFrontOfTheirWindowAndGiveTheKeyboardBa
   EXPECT_TRUE(log.texts().isEmpty()) << log.texts().join(u'\n').toStdString();
 }
 
-// The menu opens whole on the screen, also where another program's window covers most of it.
+// The menu opens whole on the screen, frame and all, also where another program's window covers most of it.
 TEST(Romo2OnScreen, TheMenuOpensWithinTheScreenBesideAnotherWindow) {
   XSession x;
   ASSERT_TRUE(x.start());
@@ -108,10 +108,9 @@ TEST(Romo2OnScreen, TheMenuOpensWithinTheScreenBesideAnotherWindow) {
   const XSession::Window menu = x.waitForWindowStarting(MenuTitle);
   ASSERT_NE(menu, 0u);
   ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == menu; }));
-  // The X server's screen of the session.
-  const QRect screen(0, 0, 1280, 1024);
-  const QRect shown = x.geometry(menu);
-  EXPECT_TRUE(screen.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+  const QRect shown = x.frameGeometry(menu);
+  EXPECT_TRUE(XSession::screen().contains(shown))
+      << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
 }
 
 }  // namespace Romo2OnScreenTest
