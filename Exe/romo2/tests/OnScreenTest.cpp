@@ -111,6 +111,17 @@ TEST(Romo2OnScreen, TheMenuOpensWithinTheScreenBesideAnotherWindow) {
   const QRect shown = x.frameGeometry(menu);
   EXPECT_TRUE(XSession::screen().contains(shown))
       << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+
+  // Its version box, from the second menu of its menu bar, stands in the middle of the screen, not of the menu.
+  x.keys(QStringLiteral("alt Right Return"));
+  x.keys(QStringLiteral("Return"));
+  const XSession::Window about = x.waitForWindow(BoxTitle + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
+  ASSERT_NE(about, 0u) << x.seen();
+  ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == about; })) << x.seen();
+  const QRect aboutFrame = x.frameGeometry(about);
+  // The program centres the box's content: the frame's centre lies half a title bar lower.
+  EXPECT_LE((aboutFrame.center() - XSession::screen().center()).manhattanLength(), 16)
+      << aboutFrame.x() << "," << aboutFrame.y() << " " << aboutFrame.width() << "x" << aboutFrame.height();
 }
 
 }  // namespace Romo2OnScreenTest
