@@ -13,6 +13,7 @@
 #include "Gatepick/ModFuc.h"
 #include "Gatepick/ModWinAPI.h"
 #include "Platform/Controls/TextInput.h"
+#include "Platform/Controls/WindowPlace.h"
 
 namespace Gatepick {
 
@@ -92,6 +93,7 @@ frmConnect::frmConnect(ConnectState& state, QWidget* parent) : Controls::FormDia
   connect(imtUSERNM, &Controls::TextInput::KeyPress, this, &frmConnect::imtUSERNM_KeyPress);
   connect(imtPASSWRD, &Controls::TextInput::KeyPress, this, &frmConnect::imtPASSWRD_KeyPress);
   Form_Load();
+  Controls::centreOnScreen(*this);
 }
 
 void frmConnect::Form_Load() {

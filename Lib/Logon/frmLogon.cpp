@@ -7,6 +7,7 @@
 #include "Logon/LogonSql.h"
 #include "Logon/ModLogon.h"
 #include "Platform/Controls/TextInput.h"
+#include "Platform/Controls/WindowPlace.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbString.h"
 #include "Common/cmfDispMessage.h"
@@ -68,6 +69,7 @@ frmLogon::frmLogon(ModLogon& module, QWidget* parent) : Controls::FormDialog(par
   connect(ImUserName, &Controls::TextInput::KeyPress, this, &frmLogon::ImUserName_KeyPress);
   connect(ImPassword, &Controls::TextInput::KeyPress, this, &frmLogon::ImPassword_KeyPress);
   Form_Load();
+  Controls::centreOnScreen(*this);
 }
 
 void frmLogon::Form_Load() {

@@ -47,7 +47,7 @@ XSession::~XSession() {
 
 ::testing::AssertionResult XSession::start() {
   for (const QString& program : {QStringLiteral("Xvfb"), windowManagerName(), QStringLiteral("xdotool"),
-                                  QStringLiteral("xprop")}) {
+                                  QStringLiteral("xprop"), QStringLiteral("xwininfo")}) {
     const ::testing::AssertionResult there = installed(program);
     if (!there) return there;
   }
@@ -119,7 +119,8 @@ XSession::~XSession() {
   m_server->setProcessChannelMode(QProcess::SeparateChannels);
   m_server->setStandardErrorFile(m_logs.filePath(QStringLiteral("Xvfb.err")));
   m_server->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                           QStringLiteral("0"),
+                                           QStringLiteral("%1x%2x24").arg(screen().width()).arg(screen().height()),
                                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
   if (!m_server->waitForStarted(ToolMilliseconds)) {
     return ::testing::AssertionFailure() << "Xvfb did not start: " << m_server->errorString().toStdString();
@@ -331,17 +332,31 @@ bool XSession::inFront(Window upper, Window lower) const {
 }
 
 QRect XSession::geometry(Window window) const {
-  const QString shell =
-      tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)});
+  // xwininfo, not xdotool: xdotool's place of a framed window adds the window's offset in its frame once more, a
+  // title bar lower than it stands.
+  const QString info = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
   QRect rect;
-  for (const QString& line : shell.split(QLatin1Char('\n'))) {
-    const int value = line.section(QLatin1Char('='), 1).toInt();
-    if (line.startsWith(QLatin1String("X="))) rect.moveLeft(value);
-    if (line.startsWith(QLatin1String("Y="))) rect.moveTop(value);
-    if (line.startsWith(QLatin1String("WIDTH="))) rect.setWidth(value);
-    if (line.startsWith(QLatin1String("HEIGHT="))) rect.setHeight(value);
+  for (const QString& line : info.split(QLatin1Char('\n'))) {
+    const QString name = line.section(QLatin1Char(':'), 0, 0).trimmed();
+    const int value = line.section(QLatin1Char(':'), 1).trimmed().toInt();
+    if (name == QLatin1String("Absolute upper-left X")) rect.moveLeft(value);
+    if (name == QLatin1String("Absolute upper-left Y")) rect.moveTop(value);
+    if (name == QLatin1String("Width")) rect.setWidth(value);
+    if (name == QLatin1String("Height")) rect.setHeight(value);
   }
   return rect;
+}
+
+QRect XSession::frameGeometry(Window window) const {
+  // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+  const QStringList extents = tool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
+                                                             QStringLiteral("_NET_FRAME_EXTENTS")})
+                                  .section(QLatin1Char('='), 1)
+                                  .split(QLatin1Char(','));
+  const QRect client = geometry(window);
+  if (extents.size() != 4) return client;
+  return client.adjusted(-extents[0].trimmed().toInt(), -extents[2].trimmed().toInt(), extents[1].trimmed().toInt(),
+                         extents[3].trimmed().toInt());
 }
 
 void XSession::click(Window window, QPoint point) const {

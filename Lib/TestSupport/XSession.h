@@ -1,7 +1,7 @@
 #pragma once
 // A real X server with a window manager for one test: Xvfb on a free display with openbox on it, the programs
 // the test starts there, what a user sees (which windows are shown, which of them stands in front, which is
-// active, which window a dialog belongs to) and what a user does (clicks, keys), through xprop and xdotool.
+// active, which window a dialog belongs to) and what a user does (clicks, keys), through xprop, xwininfo and xdotool.
 // Everything the session started ends with it; a program that a started program started itself ends with the
 // X server it was shown on.
 //
@@ -48,9 +48,11 @@ class XSession {
 
   // Starts the X server on a display it picks itself and the window manager on it. A failure names the step that
   // failed and what it saw (the tool's state and what it wrote), or the tool the session runs (Xvfb, openbox,
-  // xdotool, xprop, twm) that is not installed.
+  // xdotool, xprop, xwininfo, twm) that is not installed.
   ::testing::AssertionResult start();
   QString display() const { return m_display; }
+  // The X server's screen: what a window is shown on, whole, when it lies within.
+  static QRect screen() { return {0, 0, 1280, 1024}; }
   // The base environment with this display, and Qt's X platform in place of any other.
   QProcessEnvironment environment(QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
   // Starts a program on the display; it is ended with the session. What it writes goes to the session's folder;
@@ -89,6 +91,9 @@ class XSession {
   bool inFront(Window upper, Window lower) const;
   // The window's place on the screen and its size.
   QRect geometry(Window window) const;
+  // The same with the frame the window manager drew round it (its title bar and borders, _NET_FRAME_EXTENTS);
+  // the window's own under a window manager that names no frame.
+  QRect frameGeometry(Window window) const;
 
   // Moves the pointer to a point of the window (relative to its top left corner) and clicks the left button there,
   // as a user's mouse does: the click lands on whatever the screen shows at that point.

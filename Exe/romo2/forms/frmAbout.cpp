@@ -3,6 +3,8 @@
 #include "romo2/base/ProgramValues.h"
 #include "romo2/base/ProgramVersion.h"
 
+#include "Platform/Controls/WindowPlace.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -39,6 +41,8 @@ frmAbout::frmAbout(QWidget* parent) : Controls::FormDialog(parent, Qt::Dialog | 
   connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
   Form_Load();
   setFixedSize(sizeHint());
+  // On the screen's centre, wherever the menu that owns it stands.
+  Controls::centreOnScreen(*this);
 }
 
 void frmAbout::Form_Load() {

@@ -5,7 +5,6 @@
 #include "PreviewClient/clsPreview.h"
 #include "Platform/Controls/TextInput.h"
 #include "Platform/Controls/WaitCursor.h"
-#include "Platform/Controls/WindowPlace.h"
 #include "Platform/Os/ProcessStart.h"
 #include "Platform/Os/TempName.h"
 #include "Platform/Vb/VbError.h"
@@ -73,11 +72,6 @@ frmMenu::frmMenu(ProgramValues& values, std::unique_ptr<Os::HeldTempFile> workTe
   Controls::pressFocusedButtonOnEnter(*this);
   Form_Load();
   setFixedSize(sizeHint());
-  // Placed by the program, not left to the window manager: Qt tells it that a window the program did not place
-  // keeps its client area where the manager puts it (static gravity), and openbox then puts the client area where
-  // it fitted the whole frame, a title bar lower; beside another window, at the bottom of the screen, the menu
-  // opened partly below it.
-  Controls::centreOnScreen(*this);
 }
 
 frmMenu::~frmMenu() = default;

@@ -88,7 +88,7 @@ TEST(Romo2OnScreen, ScreensAndBoxesStandInFrontOfTheirWindowAndGiveTheKeyboardBa
   EXPECT_TRUE(log.texts().isEmpty()) << log.texts().join(u'\n').toStdString();
 }
 
-// The menu opens whole on the screen, also where another program's window covers most of it.
+// The menu opens whole on the screen, frame and all, also where another program's window covers most of it.
 TEST(Romo2OnScreen, TheMenuOpensWithinTheScreenBesideAnotherWindow) {
   XSession x;
   ASSERT_TRUE(x.start());
@@ -108,10 +108,20 @@ TEST(Romo2OnScreen, TheMenuOpensWithinTheScreenBesideAnotherWindow) {
   const XSession::Window menu = x.waitForWindowStarting(MenuTitle);
   ASSERT_NE(menu, 0u);
   ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == menu; }));
-  // The X server's screen of the session.
-  const QRect screen(0, 0, 1280, 1024);
-  const QRect shown = x.geometry(menu);
-  EXPECT_TRUE(screen.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+  const QRect shown = x.frameGeometry(menu);
+  EXPECT_TRUE(XSession::screen().contains(shown))
+      << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+
+  // Its version box, from the second menu of its menu bar, stands in the middle of the screen, not of the menu.
+  x.keys(QStringLiteral("alt Right Return"));
+  x.keys(QStringLiteral("Return"));
+  const XSession::Window about = x.waitForWindow(BoxTitle + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
+  ASSERT_NE(about, 0u) << x.seen();
+  ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == about; })) << x.seen();
+  const QRect aboutFrame = x.frameGeometry(about);
+  // The program centres the box's content: the frame's centre lies half a title bar lower.
+  EXPECT_LE((aboutFrame.center() - XSession::screen().center()).manhattanLength(), 16)
+      << aboutFrame.x() << "," << aboutFrame.y() << " " << aboutFrame.width() << "x" << aboutFrame.height();
 }
 
 }  // namespace Romo2OnScreenTest
