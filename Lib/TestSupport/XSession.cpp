@@ -384,6 +384,14 @@ bool XSession::activate(Window window) const {
   return waitFor([&] { return activeWindow() == window; }, 10000);
 }
 
+XSession::Window XSession::startCoveringWindow() {
+  const QString title = QStringLiteral("another program");
+  startProgram(QStringLiteral("xmessage"),
+               {QStringLiteral("-geometry"), QStringLiteral("1200x900+0+0"), QStringLiteral("-title"), title, title},
+               environment());
+  return waitForWindow(title);
+}
+
 bool XSession::move(Window window, QPoint topLeft) const {
   tool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QString::number(window), QString::number(topLeft.x()),
                                    QString::number(topLeft.y())});

@@ -104,6 +104,9 @@ class XSession {
   // Moves the window, its frame's top left corner to the point of the screen, as a user who drags it there; whether
   // it came there.
   bool move(Window window, QPoint topLeft) const;
+  // Shows a window of another program over most of the screen (1200×900 at its top left), so that the window manager
+  // finds room for a new window only at the bottom right; the window once shown, or 0.
+  Window startCoveringWindow();
   // Keys as xdotool names them ("Escape", "alt+F4", "Right Return"), typed into the window that has the focus.
   void keys(const QString& keys) const;
   // The same keys sent as fast as the X server takes them: two presses often come in one millisecond.

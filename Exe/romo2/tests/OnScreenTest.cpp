@@ -93,11 +93,7 @@ TEST(Romo2OnScreen, TheMenuOpensWithinTheScreenBesideAnotherWindow) {
   XSession x;
   ASSERT_TRUE(x.start());
   // A window over most of the screen: the window manager finds room for the menu only at the bottom right.
-  x.startProgram(QStringLiteral("xmessage"),
-                 {QStringLiteral("-geometry"), QStringLiteral("1200x900+0+0"), QStringLiteral("-title"),
-                  QStringLiteral("another program"), QStringLiteral("another program")},
-                 x.environment());
-  ASSERT_NE(x.waitForWindow(QStringLiteral("another program")), 0u);
+  ASSERT_NE(x.startCoveringWindow(), 0u);
   ProgramFolder folder;
   folder.copyProgram();
   x.startProgram(folder.programPath(), {}, x.environment(folder.environment()), folder.dir.path());

@@ -51,11 +51,7 @@ TEST(FirstWindowOnScreen, EveryProgramsFirstWindowOpensWithinTheScreenBesideAnot
     }
     XSession x;
     ASSERT_TRUE(x.start());
-    x.startProgram(QStringLiteral("xmessage"),
-                   {QStringLiteral("-geometry"), QStringLiteral("1200x900+0+0"), QStringLiteral("-title"),
-                    QStringLiteral("another program"), QStringLiteral("another program")},
-                   x.environment());
-    ASSERT_NE(x.waitForWindow(QStringLiteral("another program")), 0u);
+    ASSERT_NE(x.startCoveringWindow(), 0u);
     x.startProgram(path, program.arguments, x.environment(folder.environment()), folder.dir.path());
     const XSession::Window window = x.waitForWindowStarting(program.caption);
     ASSERT_NE(window, 0u) << x.seen();
