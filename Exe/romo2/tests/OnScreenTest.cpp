@@ -21,23 +21,27 @@ QPoint fromBottomRight(const XSession& x, XSession::Window window, int right, in
   return {geometry.width() - right, geometry.height() - bottom};
 }
 
+// Starts the program of folder and logs on as admin: the logon dialog takes the user name where it opens, Enter moves
+// on to the password and then to its button. The menu once it has the keyboard, or 0.
+XSession::Window logOnToMenu(XSession& x, const ProgramFolder& folder) {
+  x.startProgram(folder.programPath(), {}, x.environment(folder.environment()), folder.dir.path());
+  const XSession::Window logon = x.waitForWindow(LogonTitle);
+  if (logon == 0 || !XSession::waitFor([&] { return x.activeWindow() == logon; })) return 0;
+  x.keys(QStringLiteral("a d m i n Return a d m i n 1 2 3 Return Return"));
+  const XSession::Window menu = x.waitForWindowStarting(MenuTitle);
+  if (menu == 0 || !XSession::waitFor([&] { return x.activeWindow() == menu; })) return 0;
+  return menu;
+}
+
 TEST(Romo2OnScreen, ScreensAndBoxesStandInFrontOfTheirWindowAndGiveTheKeyboardBack) {
   EventLogCapture log;
   XSession x;
   ASSERT_TRUE(x.start());
   ProgramFolder folder;
   folder.copyProgram();
-  x.startProgram(folder.programPath(), {}, x.environment(folder.environment()), folder.dir.path());
-
-  // The logon dialog takes the user name where it opens, Enter moves on to the password and then to its button.
-  const XSession::Window logon = x.waitForWindow(LogonTitle);
-  ASSERT_NE(logon, 0u);
-  ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == logon; }));
-  x.keys(QStringLiteral("a d m i n Return a d m i n 1 2 3 Return Return"));
-  const XSession::Window menu = x.waitForWindowStarting(MenuTitle);
-  ASSERT_NE(menu, 0u);
+  const XSession::Window menu = logOnToMenu(x, folder);
+  ASSERT_NE(menu, 0u) << x.seen();
   const QString menuCaption = x.title(menu);
-  ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == menu; }));
 
   // The first place has the focus: Enter presses it and opens the title list, owned by the menu.
   x.keys(QStringLiteral("Return"));
@@ -96,14 +100,8 @@ TEST(Romo2OnScreen, TheMenuOpensWithinTheScreenBesideAnotherWindow) {
   ASSERT_NE(x.startCoveringWindow(), 0u);
   ProgramFolder folder;
   folder.copyProgram();
-  x.startProgram(folder.programPath(), {}, x.environment(folder.environment()), folder.dir.path());
-  const XSession::Window logon = x.waitForWindow(LogonTitle);
-  ASSERT_NE(logon, 0u);
-  ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == logon; }));
-  x.keys(QStringLiteral("a d m i n Return a d m i n 1 2 3 Return Return"));
-  const XSession::Window menu = x.waitForWindowStarting(MenuTitle);
-  ASSERT_NE(menu, 0u);
-  ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == menu; }));
+  const XSession::Window menu = logOnToMenu(x, folder);
+  ASSERT_NE(menu, 0u) << x.seen();
   const QRect shown = x.frameGeometry(menu);
   EXPECT_TRUE(XSession::screen().contains(shown))
       << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
