@@ -7,6 +7,7 @@
 #include "Rowkeep/FieldCatalogue.h"
 #include "Rowkeep/ListSql.h"
 #include "Rowkeep/RowkeepDb.h"
+#include "Rowkeep/RowkeepMessages.h"
 
 #include <optional>
 
@@ -118,7 +119,11 @@ bool mayStayEmpty(const RowkeepValues& values, int index) {
   return def.K_KEY == 0 && def.K_NULL == 0 && values.FieldMntTbl[std::size_t(index)].K_IDS == 0;
 }
 
-bool lfMakeListCombo(RowkeepValues& values, const QStringList& fieldValues, const QString& query,
+QString masterConcern(const RowkeepValues& values, int index) {
+  return QString::fromUtf16(RowkeepMessages::MasterQueryFailed).arg(values.FieldDefTbl[std::size_t(index)].K_NMME);
+}
+
+bool lfMakeListCombo(RowkeepValues& values, const QStringList& fieldValues, int index, const QString& query,
                      QStringList& entries) {
   const QString sql = lfMakeMstRefSQL(values, fieldValues, query);
   if (sql.isEmpty()) return true;
@@ -131,7 +136,7 @@ bool lfMakeListCombo(RowkeepValues& values, const QStringList& fieldValues, cons
     }
     return true;
   } catch (const Vb::VbError& e) {
-    values.reportError(e.number(), QStringLiteral("frmRegData lfMakeListCombo"));
+    values.reportError(e, QStringLiteral("frmRegData lfMakeListCombo"), masterConcern(values, index));
     return false;
   }
 }
@@ -139,7 +144,7 @@ bool lfMakeListCombo(RowkeepValues& values, const QStringList& fieldValues, cons
 QStringList listEntries(RowkeepValues& values, const QStringList& fieldValues, int index) {
   QStringList entries;
   if (mayStayEmpty(values, index)) entries.append(QString());
-  lfMakeListCombo(values, fieldValues, values.FieldMntTbl[std::size_t(index)].K_MREF_SQL, entries);
+  lfMakeListCombo(values, fieldValues, index, values.FieldMntTbl[std::size_t(index)].K_MREF_SQL, entries);
   return entries;
 }
 
@@ -164,7 +169,12 @@ std::shared_ptr<const MasterRows> openMasterRows(RowkeepValues& values, const QS
 
 void openFieldCtl(RowkeepValues& values, const QStringList& fieldValues, int index) {
   const QString sql = lfMakeMstRefSQL(values, fieldValues, values.FieldMntTbl[std::size_t(index)].K_MREF_SQL);
-  std::shared_ptr<const MasterRows> rows = openMasterRows(values, sql);
+  std::shared_ptr<const MasterRows> rows;
+  try {
+    rows = openMasterRows(values, sql);
+  } catch (const Vb::VbError& e) {
+    throw values.concerning(e, masterConcern(values, index));
+  }
   if (values.FieldCtlTbl.size() <= std::size_t(index)) {
     values.FieldCtlTbl.resize(std::max(values.FieldDefTbl.size(), std::size_t(index) + 1));
   }
@@ -203,7 +213,7 @@ bool lfSetMstRefField(RowkeepValues& values, QStringList& fieldValues, int chang
     try {
       openFieldCtl(values, fieldValues, int(i));
     } catch (const Vb::VbError& e) {
-      values.reportError(e.number(), QStringLiteral("frmRegData lfSetMstRefField"));
+      values.reportError(e, QStringLiteral("frmRegData lfSetMstRefField"));
       return false;
     }
   }

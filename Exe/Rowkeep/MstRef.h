@@ -62,11 +62,16 @@ QString lfGetComboCode(const QString& text, const QString& separator);
 // empty entry.
 bool mayStayEmpty(const RowkeepValues& values, int index);
 
-// lfMakeListCombo: appends one entry per master row, code + ":" + name (a NULL as the empty text), in the order
-// the query returns them. False after an error report under "frmRegData lfMakeListCombo" (a query that is not one
-// SELECT, or that the database refuses or fails to read), the entries read before the failure kept; false
-// without a report when the master has no row; true, adding nothing, when the replaced query is empty.
-bool lfMakeListCombo(RowkeepValues& values, const QStringList& fieldValues, const QString& query, QStringList& entries);
+// What a failure of field index's master query concerns: the field, by its caption.
+QString masterConcern(const RowkeepValues& values, int index);
+
+// lfMakeListCombo: appends one entry per master row of field index's query, code + ":" + name (a NULL as the empty
+// text), in the order the query returns them. False after an error report under "frmRegData lfMakeListCombo" that
+// names the field and says why (a query that is not one SELECT, or that the database refuses or fails to read), the
+// entries read before the failure kept; false without a report when the master has no row; true, adding nothing,
+// when the replaced query is empty.
+bool lfMakeListCombo(RowkeepValues& values, const QStringList& fieldValues, int index, const QString& query,
+                     QStringList& entries);
 // The entries of drop-down field index as the layout and the refresh build them: the empty entry when the field
 // may stay empty, then the master rows (lfMakeListCombo, whose failure is reported there and not looked at).
 QStringList listEntries(RowkeepValues& values, const QStringList& fieldValues, int index);
@@ -78,7 +83,8 @@ int entryOfCode(const QStringList& entries, const QString& code);
 // SELECT statement (CatalogueSql::isMasterQuery), and the database's error when it refuses or fails to read it.
 std::shared_ptr<const MasterRows> openMasterRows(RowkeepValues& values, const QString& sql);
 // Opens the master of search field index with the row's values into values.FieldCtlTbl[index] (the layout and the
-// refresh). Throws as openMasterRows; FieldCtlTbl then keeps what it held.
+// refresh). Throws as openMasterRows, with a text that names the field and says why; FieldCtlTbl then keeps what it
+// held.
 void openFieldCtl(RowkeepValues& values, const QStringList& fieldValues, int index);
 
 // Called for a drop-down field whose list is rebuilt: its new entries, none of which is to be selected.

@@ -33,6 +33,11 @@ void rollBackAfterFailure(RollBack rollBack) {
 
 void refuseSeveral(RowkeepValues& values) { values.showExclamation(QString::fromUtf16(RowkeepMessages::RowNotSingle)); }
 
+// The table whose row could not be deleted, on the line above why.
+QString failedDelete(const RowkeepValues& values) {
+  return QString::fromUtf16(RowkeepMessages::DeleteFailed).arg(values.CurTblInfo.F_NMME);
+}
+
 bool deleteOracle(RowkeepValues& values, Db::OraDatabase& db, const QString& table, const QString& where) {
   // A transaction of its own, so that a refused delete leaves neither a change nor a lock behind.
   bool begun = false;
@@ -57,9 +62,9 @@ bool deleteOracle(RowkeepValues& values, Db::OraDatabase& db, const QString& tab
     if (server == OracleRowLocked) {
       values.showExclamation(QString::fromUtf16(RowkeepMessages::RowInUse));
     } else if (server != 0) {
-      values.showCritical(serverText);
+      values.showCritical(failedDelete(values) + QStringLiteral("\r\n\r\n") + serverText);
     } else {
-      values.reportError(e.number(), ModuleName);
+      values.reportError(e, ModuleName, failedDelete(values));
     }
     db.LastServerErrReset();
     return false;
@@ -97,10 +102,10 @@ bool deleteSqlServer(RowkeepValues& values, Db::AdoConnection& connection, const
     if (lockConflict) {
       values.showExclamation(QString::fromUtf16(RowkeepMessages::RowInUse));
     } else if (count > 0) {
-      values.showCritical(QStringLiteral("実行時エラー:") + QString::number(e.number()) + QStringLiteral("\r\n") +
-                          descriptions);
+      values.showCritical(failedDelete(values) + QStringLiteral("\r\n\r\n実行時エラー:") + QString::number(e.number()) +
+                          QStringLiteral("\r\n") + descriptions);
     } else {
-      values.reportError(e.number(), ModuleName);
+      values.reportError(e, ModuleName, failedDelete(values));
     }
     connection.Errors().Clear();
     return false;

@@ -18,6 +18,9 @@ using RowkeepDb::ReadOnlyNoCache;
 using RowkeepDb::SqlServerLockTimeout;
 constexpr int OracleDuplicateKey = 1;
 constexpr int OracleInvalidNumber = 1722;
+// The servers' numbers of a null that a column takes no null refused.
+constexpr int OracleNotNull = 1400;
+constexpr int SqlServerNotNull = 515;
 
 QString message(const char16_t* text) { return QString::fromUtf16(text); }
 
@@ -33,9 +36,10 @@ std::shared_ptr<Db::AdoConnection> adoOf(RowkeepValues& values) {
 
 // The database kind's report of a failed statement. oracleSpecial maps an Oracle server error to the program's
 // own message (empty for none); sqlServerLock shows the lock-conflict message for SQL Server's lock time-out.
-// Without a server error the run-time error is reported under moduleName.
+// Without a server error the run-time error is reported under moduleName with its own text, naming what it concerns.
 void reportFailure(RowkeepValues& values, const Vb::VbError& error, const QString& moduleName,
-                   const std::function<QString(int)>& oracleSpecial, bool sqlServerLock) {
+                   const std::function<QString(int)>& oracleSpecial, bool sqlServerLock,
+                   const QString& concerns) {
   if (const auto oracle = oracleOf(values)) {
     const int server = oracle->LastServerErr();
     if (server != 0) {
@@ -48,12 +52,12 @@ void reportFailure(RowkeepValues& values, const Vb::VbError& error, const QStrin
       oracle->LastServerErrReset();
       return;
     }
-    values.reportError(error.number(), moduleName);
+    values.reportError(error, moduleName, concerns);
     return;
   }
   const auto ado = adoOf(values);
   if (ado == nullptr || ado->Errors().Count() == 0) {
-    values.reportError(error.number(), moduleName);
+    values.reportError(error, moduleName, concerns);
     return;
   }
   Db::AdoErrors errors = ado->Errors();
@@ -72,6 +76,46 @@ void reportFailure(RowkeepValues& values, const Vb::VbError& error, const QStrin
     process.DBErrDisp();
   }
   ado->Errors().Clear();
+}
+
+bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+
+// Whether the server's text names the column as a whole name, in any case (a server may show it upper-cased).
+bool namesColumn(const QString& text, const QString& column) {
+  if (column.isEmpty()) return false;
+  for (qsizetype at = text.indexOf(column, 0, Qt::CaseInsensitive); at >= 0;
+       at = text.indexOf(column, at + 1, Qt::CaseInsensitive)) {
+    const qsizetype end = at + column.size();
+    if ((at == 0 || !isNamePart(text[at - 1])) && (end == text.size() || !isNamePart(text[end]))) return true;
+  }
+  return false;
+}
+
+// After a refused save: when the database refused a null for the column of a field written null, names that field
+// by its caption with the server's text beneath, takes the server error as reported and keeps the field in nulls.
+bool showRefusedNull(RowkeepValues& values, NullFields& nulls) {
+  int number = 0;
+  QString text;
+  const auto oracle = oracleOf(values);
+  const auto ado = adoOf(values);
+  if (oracle != nullptr) {
+    number = oracle->LastServerErr();
+    text = oracle->LastServerErrText();
+  } else if (ado != nullptr && ado->Errors().Count() > 0) {
+    number = ado->Errors().Item(0).NativeError();
+    text = ado->Errors().Item(0).Description();
+  }
+  if (number != (oracle != nullptr ? OracleNotNull : SqlServerNotNull)) return false;
+  for (const int k : nulls.written) {
+    const FieldDefRec& field = values.FieldDefTbl[std::size_t(k)];
+    if (!namesColumn(text, field.K_FIELD)) continue;
+    values.showExclamation(message(RowkeepMessages::NullRefused).arg(field.K_NMME) + QStringLiteral("\r\n\r\n") + text);
+    if (oracle != nullptr) oracle->LastServerErrReset();
+    if (ado != nullptr) ado->Errors().Clear();
+    nulls.refused = k;
+    return true;
+  }
+  return false;
 }
 
 QString lockMessage(int server) { return server == OracleRowLocked ? message(RowkeepMessages::RowInUse) : QString(); }
@@ -120,13 +164,14 @@ bool lfGetData(RowkeepValues& values, qint16 regMode, const QString& selectSql, 
     for (int k = 2; k < fieldValues.size(); ++k) fieldValues[k] = modFunc::pfNvlStr(set->Fields(k - 2).Value());
     return true;
   } catch (const Vb::VbError& e) {
-    reportFailure(values, e, QStringLiteral("frmRegData lfGetData"), lockMessage, true);
+    reportFailure(values, e, QStringLiteral("frmRegData lfGetData"), lockMessage, true, values.tableConcern());
     rollBack(values);
     return false;
   }
 }
 
-bool lfInsertData(RowkeepValues& values, const QString& sql) {
+bool lfInsertData(RowkeepValues& values, const QString& sql, NullFields& nulls) {
+  nulls.refused = 0;
   try {
     if (const auto oracle = oracleOf(values)) {
       oracle->ExecuteSQL(sql);
@@ -137,38 +182,41 @@ bool lfInsertData(RowkeepValues& values, const QString& sql) {
     }
     return true;
   } catch (const Vb::VbError& e) {
+    if (showRefusedNull(values, nulls)) return false;
     reportFailure(
         values, e, QStringLiteral("frmRegData lfInsertData"),
         [](int server) { return server == OracleDuplicateKey ? message(RowkeepMessages::DuplicateKey) : QString(); },
-        false);
+        false, values.tableConcern());
     return false;
   }
 }
 
-bool lfUpdateData(RowkeepValues& values, const QString& sql) {
+bool lfUpdateData(RowkeepValues& values, const QString& sql, NullFields& nulls) {
+  nulls.refused = 0;
   try {
-    qint64 rows = 0;
-    if (const auto oracle = oracleOf(values)) {
-      rows = oracle->ExecuteSQL(sql);
-    } else if (const auto ado = adoOf(values)) {
-      ado->Execute(sql, &rows);
-    } else {
-      throw Vb::VbError(Vb::ErrObjectNotSet);
-    }
+    const auto oracle = oracleOf(values);
+    const auto ado = adoOf(values);
+    if (oracle == nullptr && ado == nullptr) throw Vb::VbError(Vb::ErrObjectNotSet);
+    // Without a statement the locked row stays as it is, the one row the save meant.
+    qint64 rows = 1;
+    if (!sql.isEmpty() && oracle != nullptr) rows = oracle->ExecuteSQL(sql);
+    if (!sql.isEmpty() && ado != nullptr) ado->Execute(sql, &rows);
     // The key names the one locked row; anything else is not the change the user made.
     if (rows != 1) {
       rollBack(values);
       values.showExclamation(message(rows == 0 ? RowkeepMessages::NoData : RowkeepMessages::RowNotUpdated));
       return false;
     }
-    if (const auto oracle = oracleOf(values)) oracle->CommitTrans();
-    if (const auto ado = adoOf(values)) ado->CommitTrans();
+    if (oracle != nullptr) oracle->CommitTrans();
+    if (ado != nullptr) ado->CommitTrans();
     return true;
   } catch (const Vb::VbError& e) {
-    Querypipe::reportDatabaseError(values.errorProcess(), values.DbObject, e.number(),
-                                   QStringLiteral("frmRegData lfUpdateData"));
-    if (const auto ado = adoOf(values)) ado->Errors().Clear();
-    if (const auto oracle = oracleOf(values)) oracle->LastServerErrReset();
+    if (!showRefusedNull(values, nulls)) {
+      Querypipe::reportDatabaseError(values.errorProcess(), values.DbObject, e.number(),
+                                     QStringLiteral("frmRegData lfUpdateData"));
+      if (const auto ado = adoOf(values)) ado->Errors().Clear();
+      if (const auto oracle = oracleOf(values)) oracle->LastServerErrReset();
+    }
     rollBack(values);
     return false;
   }
@@ -199,7 +247,7 @@ QString lfMkSQLAutoNum(RowkeepValues& values, int k) {
         [&name](int server) {
           return server == OracleInvalidNumber ? message(RowkeepMessages::AutoNumberNotNumeric) + name : QString();
         },
-        false);
+        false, values.fieldConcern(k));
     return QString();
   }
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace RowStore {
 
 // Reads the first row of selectSql + " where " + where into fieldValues (element k = column k - 2, null as "",
@@ -18,11 +20,18 @@ bool lfGetData(RowkeepValues& values, qint16 regMode, const QString& selectSql, 
 // Rolls back the open transaction, which releases the row lock; a failure of the rollback changes nothing more.
 void rollBack(RowkeepValues& values);
 
+// The fields a save writes as null, and the one of them whose column the database refused a null for (0 for none).
+struct NullFields {
+  std::vector<int> written;
+  int refused = 0;
+};
+
 // Runs the insert. A duplicate key shows "入力された主キーのデータはすでに存在しています。" on Oracle and the
-// database's own errors on SQL Server.
-bool lfInsertData(RowkeepValues& values, const QString& sql);
-// Runs the update and commits when it changed exactly one row; otherwise, and after any error, rolls back.
-bool lfUpdateData(RowkeepValues& values, const QString& sql);
+// database's own errors on SQL Server. A null that a column of nulls.written refuses names the field by its caption.
+bool lfInsertData(RowkeepValues& values, const QString& sql, NullFields& nulls);
+// Runs the update and commits when it changed exactly one row; otherwise, and after any error, rolls back. An empty
+// sql (nothing changed) only commits, which ends the row lock as a save does. A refused null as for the insert.
+bool lfUpdateData(RowkeepValues& values, const QString& sql, NullFields& nulls);
 
 // The next automatic number of field k as text, or "" after its message.
 QString lfMkSQLAutoNum(RowkeepValues& values, int k);

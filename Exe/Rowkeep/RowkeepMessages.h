@@ -35,6 +35,15 @@ inline constexpr char16_t DefaultRefusedAskAdministrator[] =
 inline constexpr char16_t TextTooLong[] =
     u"項目「%1」に入力できるのは半角%2文字（全角%3文字）までです。入力された値は半角%4文字分あります。"
     u"短くしてから登録してください。";
+// What a reported failure concerns, on the line above its reason: %1 the table's name, %2 the field's caption.
+inline constexpr char16_t TableConcern[] = u"テーブル「%1」の処理でエラーが発生しました。";
+inline constexpr char16_t FieldConcern[] = u"テーブル「%1」の項目「%2」の処理でエラーが発生しました。";
+// A master query of a field that the database refused or that is not one SELECT: %1 the field's caption.
+inline constexpr char16_t MasterQueryFailed[] = u"項目「%1」のマスタ参照ＳＱＬを実行できません。";
+inline constexpr char16_t DeleteFailed[] = u"テーブル「%1」のデータを削除できません。";
+// A field the catalogue leaves optional whose column takes no null: %1 the caption.
+inline constexpr char16_t NullRefused[] =
+    u"項目「%1」はデータベースで入力が必須のため、空のままでは登録できません。値を入力してから登録してください。";
 inline constexpr char16_t AskRegister[] = u"登録します。よろしいですか？";
 inline constexpr char16_t AskBack[] = u"戻ります。よろしいですか？";
 inline constexpr char16_t DateRange[] = u"100/01/01 ～ 9999/12/31の範囲の日付を入力してください。";

@@ -2,6 +2,8 @@
 
 #include "Common/cmfDispMessage.h"
 #include "Common/cmfErrorProcess.h"
+#include "Querypipe/DbErrorSources.h"
+#include "Rowkeep/RowkeepMessages.h"
 
 RowkeepValues::RowkeepValues() = default;
 RowkeepValues::~RowkeepValues() = default;
@@ -28,6 +30,25 @@ void RowkeepValues::reportError(qint64 number, const QString& moduleName) {
 
 void RowkeepValues::reportError(const Vb::VbError& failure, const QString& moduleName) {
   Common::reportRunTimeError(errorProcess(), dialect() == Db::Dialect::SqlServer, failure, moduleName);
+}
+
+void RowkeepValues::reportError(const Vb::VbError& failure, const QString& moduleName, const QString& concerns) {
+  reportError(concerning(failure, concerns), moduleName);
+}
+
+Vb::VbError RowkeepValues::concerning(const Vb::VbError& failure, const QString& concerns) {
+  QString reason = Querypipe::takeServerReason(DbObject);
+  if (reason.isEmpty()) reason = failure.description();
+  return Vb::VbError(failure.number(), concerns + QStringLiteral("\r\n") + reason);
+}
+
+QString RowkeepValues::tableConcern() const {
+  return QString::fromUtf16(RowkeepMessages::TableConcern).arg(CurTblInfo.F_NMME);
+}
+
+QString RowkeepValues::fieldConcern(int k) const {
+  const QString caption = k >= 0 && std::size_t(k) < FieldDefTbl.size() ? FieldDefTbl[std::size_t(k)].K_NMME : QString();
+  return QString::fromUtf16(RowkeepMessages::FieldConcern).arg(CurTblInfo.F_NMME, caption);
 }
 
 int RowkeepValues::showCritical(const QString& text) {

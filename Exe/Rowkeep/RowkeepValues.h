@@ -79,6 +79,14 @@ class RowkeepValues {
   void reportError(qint64 number, const QString& moduleName);
   // The same with the failure's own text (a file or folder named, and why).
   void reportError(const Vb::VbError& failure, const QString& moduleName);
+  // The same with what the failure concerns (a field, a table) on the line above its reason: the server's text of a
+  // statement the database refused (taken as reported), else the failure's own.
+  void reportError(const Vb::VbError& failure, const QString& moduleName, const QString& concerns);
+  // The failure with that text, to be reported where it is caught.
+  Vb::VbError concerning(const Vb::VbError& failure, const QString& concerns);
+  // What a failure of the maintained table's own work concerns, and what one of field k's does.
+  QString tableConcern() const;
+  QString fieldConcern(int k) const;
   int showCritical(const QString& text);
   int showExclamation(const QString& text);
   int showInformation(const QString& text);

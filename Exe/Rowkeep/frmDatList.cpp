@@ -52,8 +52,8 @@ frmDatList::~frmDatList() {
   delete m_rowForm.data();
 }
 
-void frmDatList::reportError(const QString& procedure, int number) {
-  m_values.reportError(number, QStringLiteral("frmDatList ") + procedure);
+void frmDatList::reportError(const QString& procedure, const Vb::VbError& failure) {
+  m_values.reportError(failure, QStringLiteral("frmDatList ") + procedure, m_values.tableConcern());
 }
 
 bool frmDatList::ShowForm() {
@@ -92,7 +92,7 @@ bool frmDatList::ShowForm() {
     show();
     return true;
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("ShowForm"), e.number());
+    reportError(QStringLiteral("ShowForm"), e);
     close();
     return false;
   }
@@ -104,7 +104,7 @@ bool frmDatList::RefreshList() {
     show();
     return true;
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("RefreshList"), e.number());
+    reportError(QStringLiteral("RefreshList"), e);
     return false;
   }
 }
@@ -251,7 +251,7 @@ void frmDatList::Form_KeyDown(int& keyCode, int) {
     keyCode = 0;
     command(key);
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("Form_KeyDown"), e.number());
+    reportError(QStringLiteral("Form_KeyDown"), e);
   }
 }
 
@@ -259,7 +259,7 @@ void frmDatList::uscHotrow_KeyClick(int index) {
   try {
     command(index);
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("uscHotrow_KeyClick"), e.number());
+    reportError(QStringLiteral("uscHotrow_KeyClick"), e);
   }
 }
 
@@ -313,7 +313,7 @@ void frmDatList::vaSpread_DblClick(int col, int row) {
     }
     FormLook::sortByHeader(*vaSpread, col, mlngSortCol, mintSortOrder);
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("vaSpread_DblClick"), e.number());
+    reportError(QStringLiteral("vaSpread_DblClick"), e);
   }
 }
 
@@ -323,7 +323,7 @@ void frmDatList::vaSpread_KeyPress(int& keyAscii) {
       command(4);
     }
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("vaSpread_KeyPress"), e.number());
+    reportError(QStringLiteral("vaSpread_KeyPress"), e);
   }
 }
 

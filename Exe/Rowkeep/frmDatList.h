@@ -124,7 +124,10 @@ class frmDatList : public Controls::FormDialog {
 
  private:
   void buildSearchRow();
-  void reportError(const QString& procedure, int number);
+  void reportError(const QString& procedure, const Vb::VbError& failure);
+  // Widens a number column to its longest value: one stored before its column's digits were narrowed has more digits
+  // than the column was made for, and is shown whole rather than cut to its last digits.
+  void fitNumberColumns();
   // The command of key bar key index, whatever starts it (its key, its button, Enter on the button, a double-click
   // or Enter on a list row).
   void command(int index);

@@ -46,7 +46,7 @@ qint32 frmDatList::lfGetMaxCol() {
     }
     return count + 1;
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lfGetMaxCol"), e.number());
+    reportError(QStringLiteral("lfGetMaxCol"), e);
     return 0;
   }
 }
@@ -107,7 +107,7 @@ bool frmDatList::lfMakeSpreadSheet() {
     }
     return true;
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lfMakeSpreadSheet"), e.number());
+    reportError(QStringLiteral("lfMakeSpreadSheet"), e);
     return false;
   }
 }
@@ -163,6 +163,7 @@ bool frmDatList::lfDispDataList(qint16 useCondition, bool showEmptyMessage) {
         }
       }
     }
+    fitNumberColumns();
     if (plngActivdRow < 1) {
       if (vaSpread->MaxRows() >= 1) modSprFunc::psSprActiveCell(*vaSpread, 1, 1);
     } else if (plngActivdRow <= vaSpread->MaxRows()) {
@@ -173,7 +174,7 @@ bool frmDatList::lfDispDataList(qint16 useCondition, bool showEmptyMessage) {
     }
     result = true;
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lfDispDataList"), e.number());
+    reportError(QStringLiteral("lfDispDataList"), e);
   }
   vaSpread->setVisible(true);
   return result;
@@ -200,7 +201,7 @@ bool frmDatList::lfInsertNewRow(int row) {
     }
     return true;
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lfInsertNewRow"), e.number());
+    reportError(QStringLiteral("lfInsertNewRow"), e);
     return false;
   }
 }
@@ -225,7 +226,7 @@ bool frmDatList::lfSetCell_Number(int row, int col, const QString& keta) {
     lsSetColWidth(col, headerLength, int(integers + decimals + (decimals > 0 ? 1 : 0)));
     return true;
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lfSetCell_Number"), e.number());
+    reportError(QStringLiteral("lfSetCell_Number"), e);
     return false;
   }
 }
@@ -239,7 +240,7 @@ bool frmDatList::lfSetCell_Text(int row, int col, const QString& keta) {
     lsSetColWidth(col, headerLength, length + decimals);
     return true;
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lfSetCell_Text"), e.number());
+    reportError(QStringLiteral("lfSetCell_Text"), e);
     return false;
   }
 }
@@ -260,6 +261,16 @@ bool frmDatList::lfSetCell_DateYM(int row, int col) {
   vaSpread->setCellType(col, row, Controls::SpreadCellType::edit(7));
   lsSetColWidth(col, Cp932::byteLength(vaSpread->GetText(col, 0)), 6);
   return true;
+}
+
+void frmDatList::fitNumberColumns() {
+  const int columns = vaSpread->MaxCols();
+  for (int k = 2; k <= columns && k < int(m_values.FieldDefTbl.size()); ++k) {
+    if (m_values.FieldDefTbl[std::size_t(k)].K_TYPE != u"00") continue;
+    int widest = 0;
+    for (int row = 1; row <= vaSpread->MaxRows(); ++row) widest = std::max(widest, int(vaSpread->GetText(k, row).size()));
+    if (widest > vaSpread->ColWidth(k)) lsSetColWidth(k, 0, widest);
+  }
 }
 
 void frmDatList::lsSetColWidth(int col, int headerLength, int dataWidth) {

@@ -145,7 +145,7 @@ void frmDatList::lsSetSrchForm() {
       if (input != from && input != to) input->hide();
     }
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lsSetSrchForm"), e.number());
+    reportError(QStringLiteral("lsSetSrchForm"), e);
   }
 }
 

@@ -43,6 +43,9 @@ frmRegData::frmRegData(RowkeepValues& values, frmDatList& list, QWidget* parent)
   VScroll->setGeometry(px(13500), px(450), px(300), px(9045));
   VScroll->hide();
   connect(uscHotrow, &FunctionKeyBar::KeyClick, this, &frmRegData::uscHotrow_KeyClick);
+  // A click on F12 goes back as the key does, without leaving the field being typed in: leaving it would check what
+  // it holds, and a text its check refuses would keep the form.
+  uscHotrow->cmdBtn(12)->setFocusPolicy(Qt::TabFocus);
   connect(VScroll, &QScrollBar::valueChanged, this, &frmRegData::VScroll_Change);
   qApp->installEventFilter(this);
 }
@@ -54,8 +57,9 @@ frmRegData::~frmRegData() {
   if (m_locked) RowStore::rollBack(m_values);
 }
 
-void frmRegData::reportError(const QString& procedure, qint64 number) {
-  m_values.reportError(number, QStringLiteral("frmRegData ") + procedure);
+void frmRegData::reportError(const QString& procedure, const Vb::VbError& failure, int field) {
+  m_values.reportError(failure, QStringLiteral("frmRegData ") + procedure,
+                       field >= 2 ? m_values.fieldConcern(field) : m_values.tableConcern());
 }
 
 bool frmRegData::ShowForm() {
@@ -97,7 +101,7 @@ bool frmRegData::ShowForm() {
     mintCloseMode = 1;
     return true;
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("ShowForm"), e.number());
+    reportError(QStringLiteral("ShowForm"), e);
     if (read) RowStore::rollBack(m_values);
     m_locked = false;
     mintCloseMode = 0;
@@ -127,7 +131,7 @@ void frmRegData::Form_KeyDown(int& keyCode, int) {
     keyCode = 0;
     command(key);
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("Form_KeyDown"), e.number());
+    reportError(QStringLiteral("Form_KeyDown"), e);
   }
 }
 
@@ -135,7 +139,7 @@ void frmRegData::uscHotrow_KeyClick(int index) {
   try {
     command(index);
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("uscHotrow_KeyClick"), e.number());
+    reportError(QStringLiteral("uscHotrow_KeyClick"), e);
   }
 }
 
@@ -143,8 +147,7 @@ void frmRegData::command(int index) {
   const bool known = (index >= 1 && index <= 4) || index == 11 || index == 12;
   if (!known || !uscHotrow->keyEnabled(index)) return;
   // The field being typed in holds what it shows before any command reads the form: a text its check refuses stops
-  // the command with the check's message. F12 goes out by closing, which settles the field itself: settling it here
-  // as well would store it twice and read the masters twice.
+  // the command with the check's message. F12 reads nothing of the form: it offers to leave without saving.
   if (index != 12 && !settleField()) return;
   switch (index) {
     case 1:
@@ -193,8 +196,9 @@ bool frmRegData::Form_QueryUnload() {
     if (mintCloseMode == 1) {
       const qint16 mode = m_values.RegMode;
       if (mode == RowSql::NewMode || mode == RowSql::ChangeMode) {
-        // Every way out is F12's: the field being typed in is settled, and a text its check refuses keeps the form.
-        if (!settleField()) return false;
+        // Every way out is F12's, and leaves without saving: what the field being typed in holds is not checked, so
+        // that no value, not even an old one its check refuses, keeps the user from going back. On No the typing
+        // stays as it was.
         if (m_values.askNo(QString::fromUtf16(RowkeepMessages::AskBack)) != Ui::Yes) return false;
         if (mode == RowSql::ChangeMode) RowStore::rollBack(m_values);
         m_locked = false;
@@ -204,7 +208,7 @@ bool frmRegData::Form_QueryUnload() {
       }
     }
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("Form_QueryUnload"), e.number());
+    reportError(QStringLiteral("Form_QueryUnload"), e);
   }
   return true;
 }

@@ -121,7 +121,8 @@ class frmRegData : public Controls::FormDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void reportError(const QString& procedure, qint64 number);
+  // Reports under "frmRegData procedure", naming field (2 and up) or else the table, with the failure's reason.
+  void reportError(const QString& procedure, const Vb::VbError& failure, int field = 0);
   // The command of key bar key index, whatever starts it (its key, its button, Enter on the button, closing).
   void command(int index);
   // Settles what is typed in the field that has the form's focus and stores it as the field's value, as leaving the
@@ -141,6 +142,10 @@ class frmRegData : public Controls::FormDialog {
   QWidget* focusTarget(int k) const;
   // Whether every text the save writes fits its column's bytes; else names the first field that does not.
   bool textsFit();
+  // Widens number field i's input to its whole value when that has more digits than the input was made for.
+  void fitNumber(int i);
+  // Gives field i the keyboard, if it takes input, after the database refused what the save wrote into it.
+  void focusRefused(int i);
   // Names field i whose default the database does not take, and what to do, with the keyboard in it if it takes input.
   void showRefusedDefault(int i);
   // Gives the first field that takes input the keyboard, for when the form shows.

@@ -113,7 +113,10 @@ void frmRegData::lsDispFieldValue() {
     for (int i = 2; i < mstrFieldValue.size(); ++i) {
       mstrFieldValue[i] = modFunc::pfNvlStr(set->Fields(i - 2).Value());
       const QString& type = m_values.FieldDefTbl[std::size_t(i)].K_TYPE;
-      if (type == u"00" && imNumber[std::size_t(i)]) imNumber[std::size_t(i)]->setValue(mstrFieldValue[i]);
+      if (type == u"00" && imNumber[std::size_t(i)]) {
+        imNumber[std::size_t(i)]->setValue(mstrFieldValue[i]);
+        fitNumber(i);
+      }
       if (FieldCatalogue::isTextType(type) && imText[std::size_t(i)])
         imText[std::size_t(i)]->setText(mstrFieldValue[i]);
       if (FieldCatalogue::isDateType(type) && imDate[std::size_t(i)]) {
@@ -123,7 +126,7 @@ void frmRegData::lsDispFieldValue() {
     }
     m_readValues = mstrFieldValue;
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lsDispFieldValue"), e.number());
+    reportError(QStringLiteral("lsDispFieldValue"), e);
   }
 }
 
@@ -181,7 +184,7 @@ bool frmRegData::lfInitField() {
     m_readValues = mstrFieldValue;
     return true;
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lfInitField"), e.number());
+    reportError(QStringLiteral("lfInitField"), e);
     return false;
   }
 }
@@ -215,7 +218,7 @@ bool frmRegData::lfCheckInput() {
     if (target != nullptr && !target->isHidden()) target->setFocus();
     return false;
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lfCheckInput"), e.number());
+    reportError(QStringLiteral("lfCheckInput"), e);
     return false;
   }
 }
@@ -265,7 +268,7 @@ bool frmRegData::lfGetFieldValue(int i, QString& text) {
                               mstrFieldValue[i], context, [this, i] { return lfMkSQLAutoNum(i); });
     return true;
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lfGetFieldValue"), e.number());
+    reportError(QStringLiteral("lfGetFieldValue"), e);
     return false;
   }
 }
@@ -276,14 +279,23 @@ bool frmRegData::lfInsertData() {
   const Db::Dialect dialect = m_values.dialect();
   QStringList columns;
   QStringList values;
+  RowStore::NullFields nulls;
   for (int i = 2; i < int(m_values.FieldDefTbl.size()); ++i) {
     QString text;
     if (!lfGetFieldValue(i, text) || Vb::trim(text).isEmpty()) return false;
     columns.append(ListSql::column(m_values.FieldDefTbl[std::size_t(i)].K_FIELD, dialect));
     values.append(text);
+    if (text == u"null") nulls.written.push_back(i);
   }
-  return RowStore::lfInsertData(
-      m_values, RowSql::insertSql(ListSql::tableName(m_values.FieldDefTbl[2].K_TBL, dialect), columns, values));
+  const bool done = RowStore::lfInsertData(
+      m_values, RowSql::insertSql(ListSql::tableName(m_values.FieldDefTbl[2].K_TBL, dialect), columns, values), nulls);
+  if (nulls.refused != 0) focusRefused(nulls.refused);
+  return done;
+}
+
+void frmRegData::focusRefused(int i) {
+  QWidget* target = focusTarget(i);
+  if (target != nullptr && !target->isHidden() && target->isEnabled()) target->setFocus();
 }
 
 bool frmRegData::lfUpdateData() {
@@ -292,6 +304,7 @@ bool frmRegData::lfUpdateData() {
   const Db::Dialect dialect = m_values.dialect();
   const RowSql::ValueContext context{dialect, m_values.RegMode, m_values.OperatorValue};
   QStringList assignments;
+  RowStore::NullFields nulls;
   for (int i = 2; i < int(m_values.FieldDefTbl.size()); ++i) {
     const FieldDefRec& def = m_values.FieldDefTbl[std::size_t(i)];
     // The key names the row by the condition it was read and locked with, to the second as read.
@@ -303,12 +316,17 @@ bool frmRegData::lfUpdateData() {
     QString text;
     if (!lfGetFieldValue(i, text) || Vb::trim(text).isEmpty()) return false;
     assignments.append(ListSql::column(def.K_FIELD, dialect) + QStringLiteral(" = ") + text);
+    if (text == u"null") nulls.written.push_back(i);
   }
-  const bool done = RowStore::lfUpdateData(
-      m_values,
-      RowSql::updateSql(ListSql::tableName(m_values.FieldDefTbl[2].K_TBL, dialect), assignments, m_lockedWhere));
+  // With nothing changed there is nothing to write: the save still ends the transaction and the row lock.
+  const QString sql =
+      assignments.isEmpty()
+          ? QString()
+          : RowSql::updateSql(ListSql::tableName(m_values.FieldDefTbl[2].K_TBL, dialect), assignments, m_lockedWhere);
+  const bool done = RowStore::lfUpdateData(m_values, sql, nulls);
   // Committed or rolled back: either way this form holds no lock now.
   m_locked = false;
+  if (nulls.refused != 0) focusRefused(nulls.refused);
   return done;
 }
 

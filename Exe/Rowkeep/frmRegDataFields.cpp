@@ -26,6 +26,7 @@
 #include "Rowkeep/modFuncMstMente.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QScrollBar>
@@ -90,7 +91,7 @@ bool frmRegData::lfMakeWhereSQL(QString& text) {
     text = gridKeyCondition();
     return true;
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lfMakeWhereSQL"), e.number());
+    reportError(QStringLiteral("lfMakeWhereSQL"), e);
     return false;
   }
 }
@@ -111,6 +112,9 @@ bool frmRegData::lfGetData() {
 bool frmRegData::relock() {
   QStringList row(mstrFieldValue.size());
   m_locked = RowStore::lfGetData(m_values, RowSql::ChangeMode, pstrGetDataSQL, m_lockedWhere, row);
+  // Another program may have changed the row while it was free: the save writes every value the form shows that the
+  // row no longer holds, a value the user typed back to what he first read included, as he confirmed them.
+  if (m_locked) m_readValues = row;
   return m_locked;
 }
 
@@ -181,7 +185,7 @@ bool frmRegData::lfDispField() {
     }
     return true;
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lfDispField"), e.number());
+    reportError(QStringLiteral("lfDispField"), e);
     return false;
   }
 }
@@ -200,6 +204,15 @@ bool frmRegData::lfSetCtlLabel(int i, bool visible, const QString& caption, int 
   label->setVisible(visible);
   Label[std::size_t(i)] = label;
   return true;
+}
+
+void frmRegData::fitNumber(int i) {
+  Controls::NumberInput& input = *imNumber[std::size_t(i)];
+  // A value stored before its column's digits were narrowed has more digits than the input is made for: it widens
+  // to show the whole value rather than its last digits, within the area.
+  const QFontMetrics metrics(input.editor()->font());
+  const int needed = metrics.horizontalAdvance(input.Text() + QStringLiteral("00"));
+  if (needed > input.width()) input.resize(std::min(needed, pctArea->width() - input.x()), input.height());
 }
 
 void frmRegData::connectTyped(int i, Controls::InputBase& control) {
@@ -237,6 +250,7 @@ bool frmRegData::lfSetCtlNumber(int i, bool visible, bool enabled, const QString
   input->setValue(value);
   finish(*input, visible, enabled, FormLook::colorOf(m_values.NoEditBGColor));
   imNumber[std::size_t(i)] = input;
+  fitNumber(i);
   connectTyped(i, *input);
   connect(input, &Controls::InputBase::KeyPress, this, [this, i](int& keyAscii) { field_KeyPress(i, keyAscii); });
   connect(input, &Controls::NumberInput::InvalidRange, this,
@@ -358,7 +372,7 @@ void frmRegData::field_GotFocus(int i, Controls::InputBase& control) {
     uscHotrow->setKeyEnabled(2, m_values.FieldMntTbl[std::size_t(i)].K_MREF == 2);
     lsScrollToField(control);
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("field_GotFocus"), e.number());
+    reportError(QStringLiteral("field_GotFocus"), e, i);
   }
 }
 
@@ -471,7 +485,7 @@ void frmRegData::typed_LostFocus(int i, Controls::InputBase& control, const QStr
     control.setBackColor(FormLook::windowColor());
     storeValue(i, typedValue(i));
   } catch (const Vb::VbError& e) {
-    reportError(handler, e.number());
+    reportError(handler, e, i);
   }
 }
 
@@ -500,6 +514,6 @@ void frmRegData::Combo_Click(int i) {
   try {
     storeValue(i, MstRef::lfGetComboCode(Combo[std::size_t(i)]->currentText(), QStringLiteral(":")));
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("Combo_Click"), e.number());
+    reportError(QStringLiteral("Combo_Click"), e, i);
   }
 }

@@ -92,8 +92,8 @@ frmSchMst::frmSchMst(RowkeepValues& values, SchMstHost& host, QWidget* parent)
 
 frmSchMst::~frmSchMst() { qApp->removeEventFilter(this); }
 
-void frmSchMst::reportError(const QString& procedure, int number) {
-  m_values.reportError(number, QStringLiteral("frmSchMst ") + procedure);
+void frmSchMst::reportError(const QString& procedure, const Vb::VbError& failure) {
+  m_values.reportError(failure, QStringLiteral("frmSchMst ") + procedure, m_values.fieldConcern(plngCol));
 }
 
 QString frmSchMst::typeOf(qint32 index) const {
@@ -147,7 +147,7 @@ bool frmSchMst::ShowForm() {
     show();
     return true;
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("ShowForm"), e.number());
+    reportError(QStringLiteral("ShowForm"), e);
   }
   close();
   return false;
@@ -189,7 +189,7 @@ bool frmSchMst::lfDispDataOK(std::size_t row) {
     return MstRef::masterRowMatches(fieldType(), rows.code(row), rows.name(row),
                                     {imTxtFrom->Text(), imTxtTo->Text(), imTxtName->Text()});
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lfDispDataOK"), e.number());
+    reportError(QStringLiteral("lfDispDataOK"), e);
     return false;
   }
 }
@@ -219,7 +219,7 @@ bool frmSchMst::lfGetListData() {
     }
     result = true;
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lfGetListData"), e.number());
+    reportError(QStringLiteral("lfGetListData"), e);
   }
   vaSpread->setVisible(true);
   if (!result) return false;
@@ -248,7 +248,7 @@ bool frmSchMst::lfInsertNewRow(int row) {
     vaSpread->setCellType(MstColName, row, textCell());
     return true;
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lfInsertNewRow"), e.number());
+    reportError(QStringLiteral("lfInsertNewRow"), e);
     return false;
   }
 }
@@ -265,7 +265,7 @@ void frmSchMst::lsDecide() {
     if (type == u"00" || isTextType(type)) m_host.setFieldInput(index, code);
   } catch (const Vb::VbError& e) {
     // The row form refused the code; the screen closes all the same, as the row form is shown again.
-    reportError(QStringLiteral("lsDecide"), e.number());
+    reportError(QStringLiteral("lsDecide"), e);
   }
   close();
 }

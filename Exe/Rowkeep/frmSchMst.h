@@ -103,7 +103,7 @@ class frmSchMst : public Controls::FormDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void reportError(const QString& procedure, int number);
+  void reportError(const QString& procedure, const Vb::VbError& failure);
   // The type code of field index; empty for an index outside the catalogue.
   QString typeOf(qint32 index) const;
   QString fieldType() const;

@@ -74,8 +74,8 @@ frmTblList::frmTblList(RowkeepValues& values, std::function<bool()> openDataList
 
 frmTblList::~frmTblList() = default;
 
-void frmTblList::reportError(const QString& procedure, int number) {
-  m_values.reportError(number, QStringLiteral("frmTblList ") + procedure);
+void frmTblList::reportError(const QString& procedure, const Vb::VbError& failure) {
+  m_values.reportError(failure, QStringLiteral("frmTblList ") + procedure);
 }
 
 bool frmTblList::ShowForm() {
@@ -97,7 +97,7 @@ bool frmTblList::ShowForm() {
     show();
     return true;
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("ShowForm"), e.number());
+    reportError(QStringLiteral("ShowForm"), e);
     unloadForm();
     return false;
   }
@@ -133,7 +133,7 @@ bool frmTblList::lfDispTableList() {
     mlngSortCol = 0;
     result = true;
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lfDispTableList"), e.number());
+    reportError(QStringLiteral("lfDispTableList"), e);
   }
   vaSpread->setVisible(true);
   return result;
@@ -147,7 +147,7 @@ bool frmTblList::lfInsertNewRow(int n) {
     vaSpread->setRowHeight(n, 10.5);
     return true;
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lfInsertNewRow"), e.number());
+    reportError(QStringLiteral("lfInsertNewRow"), e);
     return false;
   }
 }
@@ -167,7 +167,7 @@ bool frmTblList::lfSaveSelectLineData(int n) {
     info.F_CSV_PTN_NM = modSprFunc::pfSprGetText(*vaSpread, n, ColCsvName);
     return true;
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lfSaveSelectLineData"), e.number());
+    reportError(QStringLiteral("lfSaveSelectLineData"), e);
     return false;
   }
 }

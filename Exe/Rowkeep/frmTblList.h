@@ -56,7 +56,7 @@ class frmTblList : public Controls::FormDialog {
 
  private:
   void unloadForm();
-  void reportError(const QString& procedure, int number);
+  void reportError(const QString& procedure, const Vb::VbError& failure);
 
   RowkeepValues& m_values;
   std::function<bool()> m_openDataList;

@@ -85,6 +85,20 @@ TEST_P(DeleteUnderLock, RowGoneOrEmptyKeyDeletesNothingWithoutAWord) {
   EXPECT_TRUE(fixture.messages.texts().isEmpty());
 }
 
+// A delete the database refuses names the table and keeps the database's reason.
+TEST_P(DeleteUnderLock, ARefusedDeleteNamesTheTableAndWhy) {
+  sqliteExec(fixture.databasePath(GetParam()),
+             QStringLiteral("create trigger KEEP_C00005 before delete on CUSTOMER_MST when old.CUST_CD = 'C00005' "
+                            "begin select raise(abort, '取引中の顧客は削除できません。'); end"));
+  EXPECT_FALSE(RowDelete::lfDeleteRec(values, FieldCatalogue::tableName(values), whereOf(QStringLiteral("C00005"))));
+  const QString shown = fixture.messages.lastMessage().text;
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("テーブル「顧客マスタ」のデータを削除できません。\r\n")) &&
+              shown.contains(QStringLiteral("取引中の顧客は削除できません。")))
+      << shown.toStdString();
+  EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Critical);
+  EXPECT_TRUE(exists(QStringLiteral("C00005")));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDialects, DeleteUnderLock, testing::Values(Dialect::Oracle, Dialect::SqlServer),
                          dialectName);
 

@@ -211,7 +211,7 @@ TEST_P(MasterRefs, ListsAndSearchFieldsReadTheirMasters) {
   // An empty master adds nothing and says nothing.
   QStringList none;
   const QString byCustomer = QStringLiteral("select TANTO_CD, TANTO_NM from TANTO_MST where TANTO_CD = [CUST_CD]");
-  EXPECT_FALSE(MstRef::lfMakeListCombo(values, fieldValues, byCustomer, none));
+  EXPECT_FALSE(MstRef::lfMakeListCombo(values, fieldValues, TantoCd, byCustomer, none));
   EXPECT_TRUE(none.isEmpty());
   EXPECT_TRUE(fixture.messages.texts().isEmpty());
   EXPECT_TRUE(fixture.events.texts().isEmpty());
@@ -247,7 +247,7 @@ TEST_P(MasterRefs, OnlyASingleSelectRuns) {
   };
   for (const char* query : refused) {
     QStringList entries;
-    EXPECT_FALSE(MstRef::lfMakeListCombo(values, fieldValues, QString::fromUtf8(query), entries)) << query;
+    EXPECT_FALSE(MstRef::lfMakeListCombo(values, fieldValues, CustCd, QString::fromUtf8(query), entries)) << query;
     EXPECT_TRUE(entries.isEmpty());
     EXPECT_THROW(MstRef::openMasterRows(values, QString::fromUtf8(query)), Vb::VbError) << query;
   }
@@ -258,12 +258,18 @@ TEST_P(MasterRefs, OnlyASingleSelectRuns) {
     EXPECT_TRUE(entry.contains(QStringLiteral("frmRegData lfMakeListCombo"))) << entry.toStdString();
   }
 
-  // A query the database refuses is reported too, and the list keeps what it had.
+  // A query the database refuses is reported too, by its field and with the server's reason, and the list keeps what
+  // it had.
   QStringList entries{QString()};
-  EXPECT_FALSE(MstRef::lfMakeListCombo(values, fieldValues, QStringLiteral("select NO_SUCH, PROD_NM from PRODUCT_MST"),
-                                       entries));
+  EXPECT_FALSE(MstRef::lfMakeListCombo(values, fieldValues, CustCd,
+                                       QStringLiteral("select NO_SUCH, PROD_NM from PRODUCT_MST"), entries));
   EXPECT_EQ(entries, QStringList{QString()});
   EXPECT_EQ(fixture.events.texts().size(), 5);
+  const QString shown = fixture.messages.lastMessage().text;
+  EXPECT_TRUE(shown.contains(QStringLiteral("項目「顧客コード」のマスタ参照ＳＱＬを実行できません。\r\n")) &&
+              shown.contains(QStringLiteral("NO_SUCH")))
+      << shown.toStdString();
+  EXPECT_TRUE(fixture.events.texts().last().contains(QStringLiteral("NO_SUCH")));
 }
 
 TEST_P(MasterRefs, ADependentListIsRebuiltAndClearedWhenItsFieldChanges) {
@@ -367,6 +373,10 @@ TEST_P(MasterRefs, AFailedSearchFieldRefreshKeepsItsRowsAndStops) {
   const QStringList events = fixture.events.texts();
   ASSERT_EQ(events.size(), 1);
   EXPECT_TRUE(events[0].contains(QStringLiteral("frmRegData lfSetMstRefField")));
+  const QString shown = fixture.messages.lastMessage().text;
+  EXPECT_TRUE(shown.contains(QStringLiteral("項目「商品コード」のマスタ参照ＳＱＬを実行できません。\r\n")) &&
+              shown.contains(QStringLiteral("NO_SUCH")))
+      << shown.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, MasterRefs, testing::Values(Dialect::Oracle, Dialect::SqlServer), dialectName);

@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using Db::Dialect;
@@ -99,6 +101,23 @@ class RowForm : public testing::TestWithParam<Dialect> {
         form.close();
         break;
     }
+  }
+  // Another terminal locks the row of the open table whose first key is key; its answer: "LOCKED" while it holds
+  // the row until told to release it, or the server's refusal ("ERROR 54", "ERROR 1222").
+  QString lockElsewhere(QProcess& holder, const QString& key) {
+    const QString where = ListSql::keyCondition(
+        values.FieldDefTbl, [&key](int k) { return k == 2 ? key : QString(); }, GetParam());
+    const QString table = FieldCatalogue::tableName(values);
+    const QString lock = GetParam() == Dialect::Oracle
+                             ? QStringLiteral("select * from ") + table + QStringLiteral(" where ") + where +
+                                   QStringLiteral(" for update nowait ")
+                             : QStringLiteral("select * from ") + table + QStringLiteral(" WITH(ROWLOCK,UPDLOCK) where ") +
+                                   where;
+    holder.start(QStringLiteral(ROWKEEP_LOCK_HOLDER),
+                 {fixture.databasePath(GetParam()),
+                  GetParam() == Dialect::Oracle ? QStringLiteral("0") : QStringLiteral("1"), lock});
+    if (!holder.waitForStarted(10000) || !holder.waitForReadyRead(30000)) return QStringLiteral("no answer");
+    return QString::fromUtf8(holder.readLine()).trimmed();
   }
   // The master search window on screen, if one is.
   static frmSchMst* shownMasterSearch() {
@@ -298,20 +317,7 @@ TEST_P(RowForm, RequiredAndMasterChecksStopTheSaveAtTheFirstField) {
 
 TEST_P(RowForm, ChangeModeHoldsTheRowAgainstAnotherTerminal) {
   frmDatList& list = open(QStringLiteral("TANTO_MST"));
-  const QString where = ListSql::keyCondition(
-      values.FieldDefTbl, [](int k) { return k == 2 ? QStringLiteral("T002") : QString(); }, GetParam());
-  const QString lock = GetParam() == Dialect::Oracle
-                           ? QStringLiteral("select * from ") + FieldCatalogue::tableName(values) +
-                                 QStringLiteral(" where ") + where + QStringLiteral(" for update nowait ")
-                           : QStringLiteral("select * from ") + FieldCatalogue::tableName(values) +
-                                 QStringLiteral(" WITH(ROWLOCK,UPDLOCK) where ") + where;
-  const auto otherTerminal = [&](QProcess& holder) {
-    holder.start(QStringLiteral(ROWKEEP_LOCK_HOLDER),
-                 {fixture.databasePath(GetParam()),
-                  GetParam() == Dialect::Oracle ? QStringLiteral("0") : QStringLiteral("1"), lock});
-    if (!holder.waitForStarted(10000) || !holder.waitForReadyRead(30000)) return QStringLiteral("no answer");
-    return QString::fromUtf8(holder.readLine()).trimmed();
-  };
+  const auto otherTerminal = [&](QProcess& holder) { return lockElsewhere(holder, QStringLiteral("T002")); };
 
   // This terminal holds the row in change mode: the other one is refused at once.
   select(list, QStringLiteral("T002"));
@@ -537,6 +543,179 @@ TEST_P(RowForm, AnUpdateOfMoreThanOneRowWritesNothing) {
   EXPECT_TRUE(rows(QStringLiteral("select 1 from CUSTOMER_MST where CUST_KANA = 'ｶﾜﾘ'")).isEmpty());
 }
 
+// A save in change mode writes what the user changed, and with nothing to write it is a save all the same: the
+// question, then the row free and the form closed, whatever the row holds.
+TEST_P(RowForm, AChangeSavesWhatChangedAndClosesWhenNothingIsLeftToWrite) {
+  enum Field { Kana = 4, Tel = 7, Person = 10 };
+  const QString columns = QStringLiteral("CUST_KANA, TEL_NO, TANTO_CD");
+  const QString read = QStringLiteral("select %1 from CUSTOMER_MST where CUST_CD = 'C00001'").arg(columns);
+  const struct {
+    const char* name;
+    std::function<void(frmRegData&)> change;
+    QVariantList stored;  // CUST_KANA, TEL_NO, TANTO_CD
+  } cases[] = {
+      {"nothing changed", [](frmRegData&) {}, {}},
+      {"a field typed back",
+       [this](frmRegData& form) {
+         type(form, Kana, QStringLiteral("ｶﾜﾘ"));
+         type(form, Kana, QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬ ﾄｳﾄｼｮｳｼﾞ"));
+       },
+       {}},
+      {"only an empty field with a change default",
+       [this](frmRegData& form) {
+         values.FieldMntTbl[Tel].K_DEFAULT = QStringLiteral("03-0000-0000");
+         values.FieldMntTbl[Tel].K_DEFAPLID = 2;
+         type(form, Tel, QString());
+       },
+       {QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬ ﾄｳﾄｼｮｳｼﾞ"), QStringLiteral("03-0000-0000"), QStringLiteral("T001")}},
+      {"only the operator field", [this](frmRegData&) { values.OperatorValue = QStringLiteral("T003"); },
+       {QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬ ﾄｳﾄｼｮｳｼﾞ"), QStringLiteral("03-1234-5678"), QStringLiteral("T003")}},
+      {"the operator field without an operator value", [](frmRegData&) {}, {}},
+      {"one field changed", [this](frmRegData& form) { type(form, Kana, QStringLiteral("ｶﾜﾘ")); },
+       {QStringLiteral("ｶﾜﾘ"), QStringLiteral("03-1234-5678"), QStringLiteral("T001")}},
+  };
+  frmDatList& list = open(QStringLiteral("CUSTOMER_MST"));
+  const QVariantList original = rows(read).value(0);
+  ASSERT_EQ(original, (QVariantList{QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬ ﾄｳﾄｼｮｳｼﾞ"), QStringLiteral("03-1234-5678"),
+                                    QStringLiteral("T001")}));
+  // Every field of the row holds a value.
+  ASSERT_TRUE(rows(QStringLiteral("select 1 from CUSTOMER_MST where CUST_CD = 'C00001' and (CUST_KANA is null or "
+                                  "PREF_NM is null or ADDRESS is null or TEL_NO is null or CREDIT_LIMIT is null or "
+                                  "REG_DATE is null or TANTO_CD is null)"))
+                  .isEmpty());
+  const FieldMntRec tel = values.FieldMntTbl[Tel];
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    values.FieldMntTbl[Tel] = tel;
+    values.FieldMntTbl[Person].K_TNT = QLatin1String(c.name).contains(QLatin1String("operator")) ? 1 : 0;
+    values.OperatorValue.clear();
+    fixture.messages.clear();
+    select(list, QStringLiteral("C00001"));
+    list.lsKeyF6();
+    frmRegData* form = list.rowForm();
+    ASSERT_NE(form, nullptr);
+    c.change(*form);
+    fixture.messages.queueAnswer(Ui::Yes);
+    form->lsRegister();
+    EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskRegister)});
+    ASSERT_EQ(list.rowForm(), nullptr);
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_EQ(rows(read).value(0), c.stored.isEmpty() ? original : c.stored);
+    QProcess holder;
+    EXPECT_EQ(lockElsewhere(holder, QStringLiteral("C00001")), QStringLiteral("LOCKED"));
+    holder.write("release\n");
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(10000));
+    sqliteExec(fixture.databasePath(GetParam()),
+               QStringLiteral("update CUSTOMER_MST set CUST_KANA = '%1', TEL_NO = '%2', TANTO_CD = '%3' "
+                              "where CUST_CD = 'C00001'")
+                   .arg(original[0].toString(), original[1].toString(), original[2].toString()));
+  }
+}
+
+// A price stored before its column's digits were narrowed is shown whole, in the list and in the form, not cut to
+// its last digits.
+TEST_P(RowForm, AnOldNumberPastItsDigitsIsShownWhole) {
+  enum Field { UnitPrice = 5 };
+  sqliteExec(fixture.databasePath(GetParam()),
+             QStringLiteral("update PRODUCT_MST set UNIT_PRICE = 123456789.5 where PROD_CD = 'P0000001'"));
+  frmDatList& list = open(QStringLiteral("PRODUCT_MST"));
+  ASSERT_EQ(values.FieldDefTbl[UnitPrice].K_FIELD, QStringLiteral("UNIT_PRICE"));
+  select(list, QStringLiteral("P0000001"));
+  const QString whole = QStringLiteral("123456789.50");
+  EXPECT_EQ(list.vaSpread->GetText(UnitPrice, list.vaSpread->ActiveRow()), whole);
+  EXPECT_GE(list.vaSpread->ColWidth(UnitPrice), whole.size());
+  for (const bool change : {false, true}) {
+    SCOPED_TRACE(change ? "change" : "view");
+    select(list, QStringLiteral("P0000001"));
+    change ? list.lsKeyF6() : list.lsKeyF4();
+    frmRegData* form = list.rowForm();
+    ASSERT_NE(form, nullptr);
+    Controls::NumberInput& price = *form->imNumber[UnitPrice];
+    EXPECT_EQ(price.Text(), whole);
+    EXPECT_GT(price.editor()->width(), QFontMetrics(price.editor()->font()).horizontalAdvance(whole));
+    if (change) fixture.messages.queueAnswer(Ui::Yes);
+    form->lsBack();
+    ASSERT_EQ(list.rowForm(), nullptr);
+  }
+}
+
+// A column that takes no null while the catalogue leaves its field optional: the save is refused by the field's
+// caption, the database's words beneath, with the keyboard in the field, in new and change mode alike.
+TEST_P(RowForm, ANullTheColumnRefusesNamesTheFieldByItsCaption) {
+  enum Field { Code = 2, Name = 3 };
+  frmDatList& list = open(QStringLiteral("CUSTOMER_MST"));
+  ASSERT_EQ(values.FieldDefTbl[Name].K_FIELD, QStringLiteral("CUST_NM"));
+  values.FieldDefTbl[Name].K_NULL = 0;
+  values.FieldMntTbl[Name].K_IDS = 0;
+  const QString name = rows(QStringLiteral("select CUST_NM from CUSTOMER_MST where CUST_CD = 'C00002'")).first().first().toString();
+  for (const bool change : {false, true}) {
+    SCOPED_TRACE(change ? "change" : "new");
+    fixture.messages.clear();
+    if (change) {
+      select(list, QStringLiteral("C00002"));
+      list.lsKeyF6();
+    } else {
+      list.lsKeyF5();
+    }
+    frmRegData* form = list.rowForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([form] { return form->isActiveWindow(); }));
+    if (!change) type(*form, Code, QStringLiteral("Z00009"));
+    type(*form, Name, QString());
+    fixture.messages.queueAnswer(Ui::Yes);
+    form->lsRegister();
+    const QString shown = fixture.messages.lastMessage().text;
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("項目「顧客名」はデータベースで入力が必須のため、空のままでは登録できません。"
+                                                "値を入力してから登録してください。\r\n\r\n")) &&
+                shown.contains(QStringLiteral("CUST_NM")))
+        << shown.toStdString();
+    EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Exclamation);
+    EXPECT_EQ(fixture.messages.texts().size(), 2);
+    EXPECT_TRUE(form->imText[Name]->isAncestorOf(QApplication::focusWidget()));
+    ASSERT_EQ(list.rowForm(), form);
+    fixture.messages.queueAnswer(Ui::Yes);
+    form->lsBack();
+    ASSERT_EQ(list.rowForm(), nullptr);
+  }
+  EXPECT_TRUE(rows(QStringLiteral("select 1 from CUSTOMER_MST where CUST_CD = 'Z00009'")).isEmpty());
+  EXPECT_EQ(rows(QStringLiteral("select CUST_NM from CUSTOMER_MST where CUST_CD = 'C00002'")),
+            (QList<QVariantList>{{QVariant(name)}}));
+}
+
+// A save refused by the database frees the row, and another program may change it before the next save. That save
+// writes what the form shows and the user confirmed, a value he typed back to the one first read included.
+TEST_P(RowForm, ASaveAfterTheRowWasChangedElsewhereWritesWhatTheFormShows) {
+  enum Field { Kana = 4, Tel = 7 };
+  const QString path = fixture.databasePath(GetParam());
+  sqliteExec(path, QStringLiteral("create trigger REFUSE_TEL before update of TEL_NO on CUSTOMER_MST "
+                                  "when new.TEL_NO = '000' begin select raise(abort, '電話番号 000 は使えません。'); end"));
+  frmDatList& list = open(QStringLiteral("CUSTOMER_MST"));
+  select(list, QStringLiteral("C00001"));
+  list.lsKeyF6();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  const QString kana = form->mstrFieldValue[Kana];
+  const QString tel = form->mstrFieldValue[Tel];
+  type(*form, Kana, QStringLiteral("ｶﾜﾘ"));
+  type(*form, Kana, kana);
+  type(*form, Tel, QStringLiteral("000"));
+  fixture.messages.queueAnswer(Ui::Yes);
+  form->lsRegister();
+  EXPECT_TRUE(fixture.messages.lastMessage().text.contains(QStringLiteral("電話番号 000 は使えません。")))
+      << fixture.messages.lastMessage().text.toStdString();
+  ASSERT_EQ(list.rowForm(), form);
+  sqliteExec(path, QStringLiteral("update CUSTOMER_MST set CUST_KANA = 'ﾎｶﾉﾋﾄ' where CUST_CD = 'C00001'"));
+  type(*form, Tel, tel);
+  fixture.messages.clear();
+  fixture.messages.queueAnswer(Ui::Yes);
+  form->lsRegister();
+  EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskRegister)});
+  EXPECT_EQ(list.rowForm(), nullptr);
+  EXPECT_EQ(rows(QStringLiteral("select CUST_KANA, TEL_NO from CUSTOMER_MST where CUST_CD = 'C00001'")),
+            (QList<QVariantList>{{QVariant(kana), QVariant(tel)}}));
+}
+
 TEST_P(RowForm, AChangeRefusedForDeletedJournalsShowsAndLogsTheEnginesReason) {
   frmDatList& list = open(QStringLiteral("CUSTOMER_MST"));
   select(list, QStringLiteral("C00001"));
@@ -730,62 +909,72 @@ TEST_P(RowForm, F1SavesWhatTheFieldShowsAndNothingAfterARefusal) {
   }
 }
 
-// Going back settles the field being typed in once, whichever way the user goes: the F12 key, the key bar's button,
-// Enter on that button, or the close box. Storing what was typed reads the search fields' masters again, so a
-// master that cannot be read shows its error once before the question. A text the field's check refuses stops
-// every way out with the check's message alone, and the form stays.
-TEST_P(RowForm, GoingBackSettlesTheTypedFieldOnce) {
-  enum Field { ProdCd = 6, Remarks = 12, ShipYmd = 13 };
+// Going back offers to leave without saving whatever the field being typed in holds, whichever way the user goes:
+// the F12 key, the key bar's button, or the close box. Nothing typed is checked or stored on the
+// way (a text the field's check refuses, an old number past its column's digits with one digit deleted), nor are the
+// search fields' masters read again; No keeps the form with the typing as it was.
+TEST_P(RowForm, GoingBackAsksWhateverTheFieldHolds) {
+  enum Field { ProdCd = 6, Qty = 8, Remarks = 12, ShipYmd = 13 };
   frmDatList& list = open(QStringLiteral("SALES_TBL"));
+  // A quantity stored before the column's digits were narrowed.
+  values.FieldDefTbl[Qty].K_KETA = QStringLiteral("0000300");
+  sqliteExec(fixture.databasePath(GetParam()), QStringLiteral("update SALES_TBL set QTY = 123456 where SALES_NO = 1"));
   const QString master = values.FieldMntTbl[ProdCd].K_MREF_SQL;
   const struct {
     int field;
-    const char* typed;
-    bool refused;
-  } cases[] = {{Remarks, "O'Neil 試験", false}, {ShipYmd, "20240231", true}};
+    const char* typed;  // null: one digit deleted at the end
+  } cases[] = {{Remarks, "O'Neil 試験"}, {ShipYmd, "20240231"}, {Qty, nullptr}};
+  const auto stored = [this] { return rows(QStringLiteral("select QTY, REMARKS, SHIP_YMD from SALES_TBL where SALES_NO = 1")); };
+  const QList<QVariantList> before = stored();
   for (const auto& c : cases) {
-    for (const Way way : {Way::Key, Way::Button, Way::EnterOnButton, Way::CloseBox}) {
-      if (way == Way::EnterOnButton && c.refused) continue;
-      SCOPED_TRACE(testing::Message() << c.typed << " way " << int(way));
+    // Enter on the button is left out: the focus reaches the button only by leaving the field, which checks it.
+    for (const Way way : {Way::Key, Way::Button, Way::CloseBox}) {
+      SCOPED_TRACE(testing::Message() << (c.typed != nullptr ? c.typed : "a digit deleted") << " way " << int(way));
       values.FieldMntTbl[ProdCd].K_MREF_SQL = master;
       select(list, QStringLiteral("1"));
       list.lsKeyF6();
       frmRegData* form = list.rowForm();
       ASSERT_NE(form, nullptr);
-      // The product master was read as the form was laid out; from now on it fails, where a text is stored.
-      if (!c.refused) values.FieldMntTbl[ProdCd].K_MREF_SQL = QStringLiteral("select NO_SUCH, PROD_NM from PRODUCT");
-      Controls::InputBase* input = form->imText[std::size_t(c.field)] != nullptr
-                                       ? static_cast<Controls::InputBase*>(form->imText[std::size_t(c.field)])
-                                       : form->imDate[std::size_t(c.field)];
+      // The product master was read as the form was laid out; from now on reading it fails.
+      values.FieldMntTbl[ProdCd].K_MREF_SQL = QStringLiteral("select NO_SUCH, PROD_NM from PRODUCT");
+      const std::size_t i = std::size_t(c.field);
+      Controls::InputBase* input = form->imText[i] != nullptr     ? static_cast<Controls::InputBase*>(form->imText[i])
+                                   : form->imNumber[i] != nullptr ? static_cast<Controls::InputBase*>(form->imNumber[i])
+                                                                  : form->imDate[i];
       TypedKeys::focusInto(*input->editor());
-      if (auto* line = qobject_cast<QLineEdit*>(input->editor())) line->selectAll();
-      TypedKeys::typeKeys(QString::fromUtf8(c.typed));
+      auto* line = qobject_cast<QLineEdit*>(input->editor());
+      if (c.typed != nullptr) {
+        if (line != nullptr) line->selectAll();
+        TypedKeys::typeKeys(QString::fromUtf8(c.typed));
+      } else {
+        ASSERT_NE(line, nullptr);
+        ASSERT_EQ(line->text(), QStringLiteral("123456"));
+        line->end(false);
+        TypedKeys::pressKey(Qt::Key_Backspace);
+        ASSERT_EQ(line->text(), QStringLiteral("12345"));
+      }
+      const QString typing = line != nullptr ? line->text() : QString();
       fixture.messages.clear();
       const qsizetype logged = fixture.events.texts().size();
-      if (!c.refused) {
-        fixture.messages.queueAnswer(Ui::Ok);
-        fixture.messages.queueAnswer(Ui::Yes);
-      }
-      give(*form, 12, way);
-      const QStringList shown = fixture.messages.texts();
-      const QStringList events = fixture.events.texts().mid(logged);
-      if (c.refused) {
-        EXPECT_EQ(shown, QStringList{text(RowkeepMessages::DateRange)});
+      // The first time the user stays, the second he goes.
+      if (way == Way::Key) {
+        fixture.messages.queueAnswer(Ui::No);
+        give(*form, 12, way);
+        EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskBack)});
         ASSERT_EQ(list.rowForm(), form);
-        fixture.messages.queueAnswer(Ui::Yes);
-        form->lsBack();
-        ASSERT_EQ(list.rowForm(), nullptr);
-        continue;
+        if (line != nullptr) {
+          EXPECT_EQ(line->text(), typing);
+        }
+        fixture.messages.clear();
       }
-      const QStringList errors = shown.filter(QStringLiteral("実行時エラー"));
-      EXPECT_EQ(errors.size(), 1);
-      EXPECT_EQ(shown, (QStringList{errors.value(0), text(RowkeepMessages::AskBack)}));
-      ASSERT_EQ(events.size(), 1) << events.join(u'\n').toStdString();
-      EXPECT_TRUE(events[0].contains(QStringLiteral("frmRegData lfSetMstRefField")));
+      fixture.messages.queueAnswer(Ui::Yes);
+      give(*form, 12, way);
+      EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskBack)});
+      EXPECT_EQ(fixture.events.texts().mid(logged), QStringList());
       ASSERT_EQ(list.rowForm(), nullptr);
     }
   }
-  EXPECT_TRUE(rows(QStringLiteral("select REMARKS from SALES_TBL where SALES_NO = 1")).first().first().isNull());
+  EXPECT_EQ(stored(), before);
 }
 
 // Only what the user can change is checked against its master: a field locked in change mode keeps a code its

@@ -42,6 +42,10 @@ struct Connection {
     if (const int full = diskFullError(db)) {
       return diskFull(functionError.dialect, QString::fromUtf8(sqlite3_db_filename(db, "main")), full);
     }
+    // SQLite calls a file removed or replaced under it read-only; the user reads what became of it.
+    if (sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED) {
+      return generalError(functionError.dialect, SharedFile::movedFile(db));
+    }
     return fromSqlite(functionError.dialect, sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
   }
   // Records the statement's error for @@error and hands it back to be thrown.

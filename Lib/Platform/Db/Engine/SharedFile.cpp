@@ -12,6 +12,14 @@ namespace {
 // A journal that grew past this is trimmed back when a checkpoint restarts it.
 constexpr int kJournalSizeLimit = 4 * 1024 * 1024;
 
+QString removed(const QString& path) {
+  return QStringLiteral("%1 は他のプログラムに削除されました。プログラムを終了し、起動し直してください。").arg(path);
+}
+
+QString replaced(const QString& path) {
+  return QStringLiteral("%1 は他のプログラムに置き換えられました。プログラムを終了し、起動し直してください。").arg(path);
+}
+
 }  // namespace
 
 void SharedFile::keepJournals(sqlite3* db) {
@@ -42,15 +50,16 @@ QString SharedFile::lostFile() const {
   for (const HeldFile& file : m_files) {
     if (!file.held) continue;
     struct stat st {};
-    if (::stat(QFile::encodeName(file.path).constData(), &st) != 0) {
-      return QStringLiteral("%1 は他のプログラムに削除されました。プログラムを終了し、起動し直してください。").arg(file.path);
-    }
-    if (st.st_dev != file.device || st.st_ino != file.inode) {
-      return QStringLiteral("%1 は他のプログラムに置き換えられました。プログラムを終了し、起動し直してください。")
-          .arg(file.path);
-    }
+    if (::stat(QFile::encodeName(file.path).constData(), &st) != 0) return removed(file.path);
+    if (st.st_dev != file.device || st.st_ino != file.inode) return replaced(file.path);
   }
   return {};
+}
+
+QString SharedFile::movedFile(sqlite3* db) {
+  const QString path = QString::fromUtf8(sqlite3_db_filename(db, "main"));
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) != 0 ? removed(path) : replaced(path);
 }
 
 }  // namespace Db::Engine

@@ -27,6 +27,8 @@ class SharedFile {
 
   // Empty while the file and the journals noted are still the files of their names; else what became of them.
   QString lostFile() const;
+  // What became of the database file of db that SQLite found moved from under its name: removed, or replaced.
+  static QString movedFile(sqlite3* db);
 
  private:
   struct HeldFile {
