@@ -716,6 +716,42 @@ TEST_P(RowForm, ASaveAfterTheRowWasChangedElsewhereWritesWhatTheFormShows) {
             (QList<QVariantList>{{QVariant(kana), QVariant(tel)}}));
 }
 
+// The database file removed under the program: a save of a new row or of a change names the file and says it is
+// gone.
+TEST_P(RowForm, ASaveIntoARemovedDatabaseFileSaysTheFileIsGone) {
+  const QString path = fixture.databasePath(GetParam());
+  // Another program removed the file; it is only kept aside here to be looked into afterwards.
+  const QString aside = path + QStringLiteral(".removed");
+  // A file kept in rollback-journal mode, where SQLite itself finds the file gone before the commit.
+  sqliteExec(path, QStringLiteral("PRAGMA journal_mode=DELETE"));
+  frmDatList& list = open(QStringLiteral("CUSTOMER_MST"));
+  for (const bool change : {false, true}) {
+    SCOPED_TRACE(change ? "change" : "new");
+    fixture.messages.clear();
+    if (change) {
+      select(list, QStringLiteral("C00001"));
+      list.lsKeyF6();
+    } else {
+      list.lsKeyF5();
+    }
+    frmRegData* form = list.rowForm();
+    ASSERT_NE(form, nullptr);
+    if (!change) type(*form, 2, QStringLiteral("Z00009"));
+    type(*form, 3, QStringLiteral("ｶﾜﾘ"));
+    ASSERT_TRUE(QFile::rename(path, aside));
+    fixture.messages.queueAnswer(Ui::Yes);
+    form->lsRegister();
+    const QString shown = fixture.messages.lastMessage().text;
+    EXPECT_TRUE(shown.contains(path + QStringLiteral(" は他のプログラムに削除されました。"))) << shown.toStdString();
+    EXPECT_EQ(list.rowForm(), form);
+    ASSERT_TRUE(QFile::rename(aside, path));
+    fixture.messages.queueAnswer(Ui::Yes);
+    form->lsBack();
+    ASSERT_EQ(list.rowForm(), nullptr);
+  }
+  EXPECT_TRUE(rows(QStringLiteral("select 1 from CUSTOMER_MST where CUST_NM = 'ｶﾜﾘ'")).isEmpty());
+}
+
 TEST_P(RowForm, AChangeRefusedForDeletedJournalsShowsAndLogsTheEnginesReason) {
   frmDatList& list = open(QStringLiteral("CUSTOMER_MST"));
   select(list, QStringLiteral("C00001"));

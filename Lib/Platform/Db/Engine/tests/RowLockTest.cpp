@@ -446,15 +446,8 @@ TEST_F(EngineTest, WritesAreRefusedOnceTheFileHeldWasRemoved) {
       EXPECT_EQ(errorOf(*b, QStringLiteral("update CUSTOMER set SCORE = 99 where CUST_NO = '001'")), 0);
       // Another program removed the file; it is only kept aside here to be looked into afterwards.
       ASSERT_TRUE(QFile::rename(m_path, aside));
-      // The refusal names the file and says it is gone.
-      try {
-        b->execute(QStringLiteral("update CUSTOMER set SCORE = 1 where CUST_NO = '001'"));
-        ADD_FAILURE() << "a write into a removed file was reported done";
-      } catch (const Db::ServerError& e) {
-        EXPECT_EQ(e.number(), dialect == 0 ? 600 : 50000);
-        EXPECT_TRUE(e.text().contains(m_path + QStringLiteral(" は他のプログラムに削除されました。")))
-            << e.text().toStdString();
-      }
+      EXPECT_EQ(errorOf(*b, QStringLiteral("update CUSTOMER set SCORE = 1 where CUST_NO = '001'")),
+                dialect == 0 ? 600 : 50000);
     }
     ASSERT_TRUE(QFile::rename(aside, m_path));
     EXPECT_EQ(rawValue(QStringLiteral("select SCORE from CUSTOMER where CUST_NO = '001'")), QStringLiteral("99"));
