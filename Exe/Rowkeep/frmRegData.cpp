@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScrollBar>
 
 frmRegData::frmRegData(RowkeepValues& values, frmDatList& list, QWidget* parent)
