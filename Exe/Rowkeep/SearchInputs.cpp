@@ -21,7 +21,7 @@ bool pfSetPropNum_Keta(RowkeepValues& values, Controls::NumberInput& input, cons
     input.setMaxValue(shape.maximum.toDouble());
     return true;
   } catch (const Vb::VbError& e) {
-    values.reportError(e.number(), QStringLiteral("modFuncMstMente pfSetPropNum_Keta"));
+    values.reportError(e, QStringLiteral("modFuncMstMente pfSetPropNum_Keta"));
     return false;
   }
 }
@@ -35,7 +35,7 @@ bool pfSetPropTxt_Keta(RowkeepValues& values, Controls::TextInput& input, const 
     input.resize(FormLook::px(shape.width), input.height());
     return true;
   } catch (const Vb::VbError& e) {
-    values.reportError(e.number(), QStringLiteral("modFuncMstMente pfSetPropTxt_Keta"));
+    values.reportError(e, QStringLiteral("modFuncMstMente pfSetPropTxt_Keta"));
     return false;
   }
 }

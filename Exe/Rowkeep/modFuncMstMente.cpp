@@ -179,7 +179,7 @@ bool pfGetSecPattern(RowkeepValues& values, const QString& userName, qint16& pat
     pattern = modFunc::pfNvlInt(set->Fields(QStringLiteral("UI_SECPATTERN")).Value(), 0);
     return true;
   } catch (const Vb::VbError& e) {
-    values.reportError(e.number(), QStringLiteral("modFuncMstMente pfGetSecPattern"));
+    values.reportError(e, QStringLiteral("modFuncMstMente pfGetSecPattern"));
     return false;
   }
 }

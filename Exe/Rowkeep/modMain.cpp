@@ -143,7 +143,7 @@ bool lfParameterFileGet_romo2(RowkeepValues& values, const QString& programFolde
            modFunc::pfGetIniString(file, own, QStringLiteral("SelLineBGColor"), values.SelLineBGColorText) &&
            modFunc::pfGetIniString(file, own, QStringLiteral("LabelBGColor"), values.LabelBGColorText);
   } catch (const Vb::VbError& e) {
-    values.reportError(e.number(), QStringLiteral("modMain lfParameterFileGet_romo2"));
+    values.reportError(e, QStringLiteral("modMain lfParameterFileGet_romo2"));
     return false;
   }
 }
@@ -206,7 +206,7 @@ bool lfGetTblInfo(RowkeepValues& values) {
     values.CurTblInfo = info;
     return true;
   } catch (const Vb::VbError& e) {
-    values.reportError(e.number(), QStringLiteral("modMain lfGetTblInfo"));
+    values.reportError(e, QStringLiteral("modMain lfGetTblInfo"));
     return false;
   }
 }
