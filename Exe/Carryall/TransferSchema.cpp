@@ -1,10 +1,10 @@
 #include "Carryall/TransferSchema.h"
 
 #include "Platform/Db/DesktopDb.h"
+#include "Platform/Os/WholeFile.h"
 #include "Platform/Vb/FileError.h"
 #include "Platform/Vb/VbError.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryFile>
@@ -79,7 +79,8 @@ const TransferTable& table(const QString& name) {
 QString templateName(const QString& programName) { return programName + QStringLiteral(".DLL"); }
 
 void createTemplate(const QString& path) {
-  QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/carryall-template-XXXXXX"));
+  // Made beside the file it becomes, which a link at path leads to, and put in place as every file written whole.
+  QTemporaryFile file(QFileInfo(Os::writtenFile(path)).absolutePath() + QStringLiteral("/carryall-template-XXXXXX"));
   file.setAutoRemove(true);
   const auto fail = [&path] { return Vb::fileError(Vb::ErrPathAccess, path); };
   if (!file.open()) throw fail();
@@ -91,10 +92,9 @@ void createTemplate(const QString& path) {
     for (const TransferTable& t : tables()) db.Execute(createStatement(t));
     db.CommitTrans();
   }
-  QFile::remove(path);
-  if (!file.rename(path)) throw fail();
+  // The work file is Os::placeWorkFile's from here: it removes it when it cannot be put in place.
   file.setAutoRemove(false);
-  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  Os::placeWorkFile(file.fileName(), path);
 }
 
 }  // namespace TransferSchema

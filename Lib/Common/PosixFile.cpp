@@ -1,6 +1,7 @@
 #include "Common/PosixFile.h"
 
 #include "Platform/Os/SystemError.h"
+#include "Platform/Os/WholeFile.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QDir>
@@ -22,18 +23,6 @@ namespace {
 }
 
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
-
-void writeAll(int fd, const char* data, ssize_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      fail(false);
-    }
-    data += written;
-    size -= written;
-  }
-}
 
 // VB's wildcards: "*" any run of characters, "?" one character; everything else stands for itself.
 QRegularExpression wildcard(const QString& pattern) {
@@ -67,7 +56,10 @@ int Descriptor::release() {
 
 int openFile(const QString& path, int flags) {
   const bool creating = (flags & O_CREAT) != 0;
-  Descriptor fd(::open(nativePath(path).constData(), flags | O_CLOEXEC, 0666));
+  // A file opened to be written is reached through links as every writer takes them: another user's link in a
+  // folder everyone may write is refused.
+  const QString opened = (flags & O_ACCMODE) == O_RDONLY ? path : Os::writtenFile(path);
+  Descriptor fd(::open(nativePath(opened).constData(), flags | O_CLOEXEC, 0666));
   if (fd.get() < 0) fail(creating);
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) fail(creating);
@@ -85,10 +77,10 @@ void copyFile(const QString& source, const QString& destination) {
   if (::stat(nativePath(destination).constData(), &destinationStatus) == 0) {
     if (destinationStatus.st_dev == sourceStatus.st_dev && destinationStatus.st_ino == sourceStatus.st_ino) return;
     if (S_ISDIR(destinationStatus.st_mode)) throw Vb::VbError(Vb::ErrPathAccess);
-    unlinkFile(destination);
   }
 
-  const Descriptor out(openFile(destination, O_WRONLY | O_CREAT | O_TRUNC));
+  // The copy takes the destination's place whole, as every file written whole does.
+  Os::WholeFile out(destination);
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
@@ -97,8 +89,9 @@ void copyFile(const QString& source, const QString& destination) {
       fail(false);
     }
     if (got == 0) break;
-    writeAll(out.get(), buffer, got);
+    out.write(QByteArrayView(buffer, got));
   }
+  out.commit();
 }
 
 void killFiles(const QString& pathOrPattern) {

@@ -19,10 +19,12 @@ class Descriptor {
   int m_fd;
 };
 
-// open(2) of a file (never a folder). Throws Vb::VbError with the mapped number.
+// open(2) of a file (never a folder); one opened to be written is reached as Os::writtenFile takes it. Throws
+// Vb::VbError with the mapped number.
 int openFile(const QString& path, int flags);
 
-// Copies a file over a possibly existing destination; copying a file onto itself changes nothing.
+// Copies a file over a possibly existing destination, put in place whole (Os::WholeFile); copying a file onto
+// itself changes nothing.
 void copyFile(const QString& source, const QString& destination);
 
 // Deletes a file, or every file that matches a name pattern with "*" and "?". Throws Vb::VbError 53 when

@@ -1,10 +1,10 @@
 #include "PreviewWork/WorkDbSchema.h"
 
 #include "Platform/Db/DesktopDb.h"
+#include "Platform/Os/WholeFile.h"
 #include "Platform/Vb/FileError.h"
 #include "Platform/Vb/VbError.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -55,7 +55,8 @@ QString insertStatement(const QString& table, qsizetype columns, qsizetype rows)
 }
 
 void createTemplate(const QString& path) {
-  QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/romo2-template-XXXXXX"));
+  // Made beside the file it becomes, which a link at path leads to, and put in place as every file written whole.
+  QTemporaryFile file(QFileInfo(Os::writtenFile(path)).absolutePath() + QStringLiteral("/romo2-template-XXXXXX"));
   file.setAutoRemove(true);
   if (!file.open()) {
     throw Vb::fileError(Vb::ErrPathAccess, path);
@@ -68,12 +69,9 @@ void createTemplate(const QString& path) {
     for (const QString& statement : statements()) db.Execute(statement);
     db.CommitTrans();
   }
-  QFile::remove(path);
-  if (!file.rename(path)) {
-    throw Vb::fileError(Vb::ErrPathAccess, path);
-  }
+  // The work file is Os::placeWorkFile's from here: it removes it when it cannot be put in place.
   file.setAutoRemove(false);
-  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  Os::placeWorkFile(file.fileName(), path);
 }
 
 }  // namespace WorkDbSchema

@@ -99,7 +99,7 @@ QString storedPassword(const QString& password) {
 }
 
 bool write(const QString& path, Db::Dialect dialect, const Options& options) {
-  const QString target = QFileInfo(path).absoluteFilePath();
+  const QString target = placedPath(path, options.existing);
   const bool keep = options.existing == Existing::Keep;
   removeEndedPartials(target);
   if (keep && present(target)) return false;
@@ -141,7 +141,7 @@ bool write(const QString& path, Db::Dialect dialect, const Options& options) {
   // meanwhile keeps its own, and one that a program holds is not replaced.
   if (!keep) refuseHeld(target, partial);
   removeWithCompanions(target);
-  return placeFile(partial, target, options.existing);
+  return placeFile(partial, target, options.existing, Os::NewFileMode::GroupReadable);
 }
 
 QString create(const QString& folder, Db::Dialect dialect, const Options& options) {

@@ -2,7 +2,8 @@
 
 #include "Platform/Db/Engine/RowLocks.h"
 #include "Platform/Os/ReplacedFile.h"
-#include "Platform/Os/SystemError.h"
+#include "Platform/Os/WholeFile.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QSet>
 
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 
 #include <signal.h>
@@ -67,18 +67,31 @@ void refuseHeldAny(const QStringList& targets) {
   if (!refusals.isEmpty()) throw DemoDbError(refusals.join(u'\n').toStdString());
 }
 
-bool placeFile(const QString& partial, const QString& target, Existing existing) {
-  if (existing == Existing::Replace) refuseHeld(target, partial);
-  const QByteArray from = QFile::encodeName(partial);
-  const QByteArray to = QFile::encodeName(target);
-  // A link is made only where the name is free, so a file that the user or another run put there stays as it is.
-  const bool placed = existing == Existing::Replace ? std::rename(from.constData(), to.constData()) == 0
-                                                    : ::link(from.constData(), to.constData()) == 0;
-  const int error = placed ? 0 : errno;
-  QFile::remove(partial);
-  if (placed) return true;
-  if (existing == Existing::Keep && error == EEXIST) return false;
-  throw DemoDbError(SystemError::fileError(error, target, true).description().toStdString());
+QString placedPath(const QString& path, Existing existing) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  if (existing == Existing::Keep) return absolute;
+  try {
+    return Os::writtenFile(absolute);
+  } catch (const Vb::VbError& e) {
+    throw DemoDbError(e.description().toStdString());
+  }
+}
+
+bool placeFile(const QString& partial, const QString& target, Existing existing, Os::NewFileMode newMode) {
+  try {
+    if (existing == Existing::Keep) {
+      // Only where the name is free, so a file that the user or another run put there stays as it is.
+      if (Os::placeAsNewFile(partial, target)) return true;
+      QFile::remove(partial);
+      return false;
+    }
+    refuseHeld(target, partial);
+    Os::placeWorkFile(partial, target, newMode);
+    return true;
+  } catch (const Vb::VbError& e) {
+    QFile::remove(partial);
+    throw DemoDbError(e.description().toStdString());
+  }
 }
 
 }  // namespace DemoDb

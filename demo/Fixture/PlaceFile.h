@@ -2,6 +2,7 @@
 // Puts a demo file, written whole under a name of its own, in place under its real name: over the file there, or
 // only where there is none, so that a reader never sees half a file and a file that is kept is never touched.
 #include "demo/Fixture/DemoDb.h"
+#include "Platform/Os/WholeFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,9 +27,15 @@ void refuseHeld(const QString& target, const QString& partial);
 // (Os::replaceRefusal) and why, so that none of them is replaced while one of them is held.
 void refuseHeldAny(const QStringList& targets);
 
-// Renames partial over target (Existing::Replace), or gives it the name target only where no entry of that name
-// stands (Existing::Keep). partial is gone afterwards. False when Keep found target there. Throws DemoDbError
-// when the file cannot be put in place, or must not be replaced (refuseHeld).
-bool placeFile(const QString& partial, const QString& target, Existing existing);
+// The file a demo file written for path goes to, absolute: the one a replacing write reaches through links, as
+// every writer of a whole file takes it (Os::writtenFile, another user's link in a folder everyone may write
+// refused with DemoDbError); path itself where a file standing there is kept.
+QString placedPath(const QString& path, Existing existing);
+
+// Puts partial, made beside target (placedPath), in place as every file written whole is (Os::placeWorkFile: the
+// earlier file's mode or that of a new file of newMode) with Existing::Replace, or gives it the name target only
+// where no entry of that name stands (Existing::Keep). partial is gone afterwards. False when Keep found target
+// there. Throws DemoDbError when the file cannot be put in place, or must not be replaced (refuseHeld).
+bool placeFile(const QString& partial, const QString& target, Existing existing, Os::NewFileMode newMode);
 
 }  // namespace DemoDb

@@ -26,7 +26,8 @@ struct KeyRefused {
 
 // Writes into a fresh file beside the target and puts it in place, so a reader never sees half a file.
 template <typename Writer>
-bool placeNewFile(const QString& target, DemoDb::Existing existing, Writer writeTo) {
+bool placeNewFile(const QString& path, DemoDb::Existing existing, Os::NewFileMode newMode, Writer writeTo) {
+  const QString target = DemoDb::placedPath(path, existing);
   DemoDb::removeEndedPartials(target);
   if (existing == DemoDb::Existing::Keep && DemoDb::present(target)) return false;
   const QString partial = DemoDb::partialName(target);
@@ -43,7 +44,7 @@ bool placeNewFile(const QString& target, DemoDb::Existing existing, Writer write
     QFile::remove(partial);
     throw;
   }
-  return DemoDb::placeFile(partial, target, existing);
+  return DemoDb::placeFile(partial, target, existing, newMode);
 }
 
 // Writes the keys into file, the work file of target; a value target could not hold is refused naming target.
@@ -68,7 +69,7 @@ QString serviceName(Db::Dialect dialect, const QString& databasePath) {
 bool writeSettings(const QString& folder, DemoDb::Existing existing) {
   const QDir dir(folder);
   const QString target = dir.absoluteFilePath(SettingsFileName);
-  return placeNewFile(target, existing, [&dir, &target](const QString& file) {
+  return placeNewFile(target, existing, Os::NewFileMode::Ordinary, [&dir, &target](const QString& file) {
     writeKeys(file, target, QStringLiteral("Base Information"),
               {{QStringLiteral("Log"), QStringLiteral("ON")},
                {QStringLiteral("LogFile"), dir.absoluteFilePath(QStringLiteral("romo2.log"))},
@@ -90,7 +91,8 @@ bool writeSettings(const QString& folder, DemoDb::Existing existing) {
 bool writeConnections(const QString& folder, const QString& oraclePath, const QString& sqlServerPath,
                       DemoDb::Existing existing) {
   const QDir dir(folder);
-  return placeNewFile(dir.absoluteFilePath(ConnectionFileName), existing, [&](const QString& file) {
+  return placeNewFile(dir.absoluteFilePath(ConnectionFileName), existing, Os::NewFileMode::GroupReadable,
+                      [&](const QString& file) {
     DBConFile::addEntry(file, OracleEntry,
                         {DemoDb::DbUser, DemoDb::DbPassword, serviceName(Db::Dialect::Oracle, oraclePath),
                          QStringLiteral("0")});

@@ -6,6 +6,7 @@
 #include "demo/Fixture/DemoSchema.h"
 #include "demo/Fixture/SalesGenerator.h"
 
+#include "TestSupport/LinkedWrites.h"
 #include "TestSupport/TempDir.h"
 #include "Common/cmfStringSet.h"
 
@@ -345,6 +346,15 @@ TEST(DemoDbFile, SecondRunReplacesTheFirstCleanly) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
   Reader db(path);
   EXPECT_EQ(db.value("SELECT COUNT(*) FROM PTN_TBL").toInt(), 9);
+}
+
+// A database made fresh over one reached through links writes the file at the end of the chain, as every writer
+// of a whole file does, and never through a link another user planted in a folder everyone may write.
+TEST(DemoDbFile, ReplacingWritesThroughLinksAsAnOpenWould) {
+  TempDir dir;
+  EXPECT_TRUE(writesThroughLinksAsAnOpenWould(dir.path(), "demo.db", "earlier", [](const QString& path) {
+    DemoDb::write(path, Db::Dialect::Oracle, {.quickLogin = true});
+  }));
 }
 
 // Test files hash the login at libsodium's minimum cost so suites can make many; the files for people do not.

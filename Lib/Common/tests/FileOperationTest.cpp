@@ -1,5 +1,6 @@
 #include "TestSupport/EventLogCapture.h"
 #include "TestSupport/FileSizeLimit.h"
+#include "TestSupport/LinkedWrites.h"
 #include "Common/FileNumbers.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "TestSupport/TempDir.h"
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -180,8 +182,9 @@ TEST_F(FileOperation, CopyFilesOverwritesAndKeepsTheDestinationWhenTheSourceIsMi
 
   EXPECT_FALSE(files.CopyFiles(source, dir.file(QStringLiteral("no/d.txt"))));
   ASSERT_EQ(log.entries().size(), 1);
-  EXPECT_TRUE(log.texts().first().endsWith(
-      QStringLiteral("] cmfFileOperation CopyFiles(76 : パスが見つかりません。 (ファイルまたはフォルダが見つかりません))")));
+  EXPECT_TRUE(log.texts().first().endsWith(QStringLiteral("] cmfFileOperation CopyFiles(76 : パスが見つかりません。 (") +
+                                            dir.file(QStringLiteral("no")) + QStringLiteral(" は、見つかりません。))")))
+      << log.texts().first().toStdString();
   EXPECT_EQ(boxes.messages().size(), 1);
 }
 
@@ -193,10 +196,28 @@ TEST_F(FileOperation, CopyFilesThatCannotBeWrittenWholeReportsTheSystemsReason) 
     EXPECT_FALSE(files.CopyFiles(source, dir.file(QStringLiteral("d.txt"))));
   }
   ASSERT_EQ(log.texts().size(), 1);
-  EXPECT_TRUE(log.texts().first().endsWith(
-      QStringLiteral("] cmfFileOperation CopyFiles(61 : ディスクの空き容量が不足しています。 (ファイルの大きさの上限を超えています))")))
+  const QString reason = QStringLiteral("ディスクの空き容量が不足しています。 (") + dir.file(QStringLiteral("d.txt")) +
+                         QStringLiteral(" は、ファイルの大きさの上限を超えるため書き込めません。)");
+  EXPECT_TRUE(log.texts().first().endsWith(QStringLiteral("] cmfFileOperation CopyFiles(61 : ") + reason + u')'))
       << log.texts().first().toStdString();
-  EXPECT_EQ(boxes.texts().first(), QStringLiteral("実行時エラー：61\r\n\r\nディスクの空き容量が不足しています。 (ファイルの大きさの上限を超えています)"));
+  EXPECT_EQ(boxes.texts().first(), QStringLiteral("実行時エラー：61\r\n\r\n") + reason);
+}
+
+// A copy and a file opened for output reach the file at the end of a chain of links, each link kept, and never go
+// through a link another user planted in a folder everyone may write.
+TEST_F(FileOperation, CopiesAndOutputGoThroughLinksAsAnOpenWould) {
+  const QString source = dir.write(QStringLiteral("s.txt"), "new");
+  EXPECT_TRUE(writesThroughLinksAsAnOpenWould(dir.file(QStringLiteral("copy")), QStringLiteral("d.txt"), "old",
+                                              [&](const QString& path) {
+                                                if (!files.CopyFiles(source, path)) throw std::runtime_error("no copy");
+                                              }));
+  EXPECT_TRUE(writesThroughLinksAsAnOpenWould(dir.file(QStringLiteral("output")), QStringLiteral("d.txt"), "old",
+                                              [&](const QString& path) {
+                                                const qint16 number = open(path, QStringLiteral("O"), QStringLiteral("W"));
+                                                if (number == 0) throw std::runtime_error("not opened");
+                                                FileNumbers::file(number).write("new");
+                                                close(number);
+                                              }));
 }
 
 }  // namespace

@@ -57,12 +57,15 @@ QString writtenFile(const QString& path) {
   QByteArray reached;
   if (!native.startsWith('/')) reached = QFile::encodeName(QDir::currentPath());
   bool nameIsLink = false;
+  // A ".." after a link leads from the folder the link leads to, as the kernel takes it, not from the link's own.
+  bool upFromLink = false;
   int links = 0;
   while (!rest.isEmpty()) {
     const Part part = rest.takeFirst();
     if (part.name.isEmpty() || part.name == ".") continue;
     if (part.name == "..") {
       reached.truncate(qMax(reached.lastIndexOf('/'), 0));
+      upFromLink = upFromLink || links > 0;
       continue;
     }
     const QByteArray next = reached + '/' + part.name;
@@ -83,7 +86,7 @@ QString writtenFile(const QString& path) {
     push(target, part.last);
     nameIsLink = nameIsLink || part.last;
   }
-  return nameIsLink ? QFile::decodeName(reached) : path;
+  return nameIsLink || upFromLink ? QFile::decodeName(reached.isEmpty() ? QByteArray("/") : reached) : path;
 }
 
 namespace {
@@ -146,7 +149,21 @@ void place(int fd, QString work, const QString& path, NewFileMode newMode, Whole
   const QByteArray native = QFile::encodeName(path);
   const auto failed = [&path](int error) { return SystemError::fileError(error, path); };
   struct stat earlier {};
-  if (::stat(native.constData(), &earlier) == 0 && S_ISREG(earlier.st_mode)) {
+  const bool replacing = ::stat(native.constData(), &earlier) == 0 && S_ISREG(earlier.st_mode);
+  // A file replaced keeps no wider mode than the user's own writes give: another user's file (another member
+  // of a shared folder's group) lends no more than a new file would get.
+  mode_t widest = 0777;
+  if (!replacing || earlier.st_uid != ::geteuid()) {
+    const mode_t mode = newMode == NewFileMode::Ordinary        ? ordinaryMode()
+                        : newMode == NewFileMode::GroupReadable ? mode_t(0640)
+                                                                : mode_t(0600);
+    if (::fchmod(fd, mode) != 0) throw failed(errno);
+    if (newMode != NewFileMode::Private && !shareWithFolderGroup(fd, path)) throw failed(errno);
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) throw failed(errno);
+    widest = made.st_mode & 0777;
+  }
+  if (replacing) {
     struct stat made {};
     if (::fstat(fd, &made) != 0) throw failed(errno);
     // One who may write the file and is no member of its group leaves the group his own.
@@ -154,16 +171,11 @@ void place(int fd, QString work, const QString& path, NewFileMode newMode, Whole
         errno != EPERM) {
       throw failed(errno);
     }
-    // A change of group drops the set-group-ID bit: the mode is set after it. A private file (it holds a
-    // password) is the user's alone whatever the earlier file allowed.
-    const mode_t mode = earlier.st_mode & (newMode == NewFileMode::Private ? 0600 : 07777);
+    // A change of group drops the set-group-ID bit: the mode is set after it, never with set-user-ID,
+    // set-group-ID or sticky bits, which a written file has no use for and another could have planted. A private
+    // file (it holds a password) is the user's alone whatever the earlier file allowed.
+    const mode_t mode = earlier.st_mode & widest & (newMode == NewFileMode::Private ? 0600 : 0777);
     if (::fchmod(fd, mode) != 0) throw failed(errno);
-  } else {
-    const mode_t mode = newMode == NewFileMode::Ordinary        ? ordinaryMode()
-                        : newMode == NewFileMode::GroupReadable ? mode_t(0640)
-                                                                : mode_t(0600);
-    if (::fchmod(fd, mode) != 0) throw failed(errno);
-    if (newMode != NewFileMode::Private && !shareWithFolderGroup(fd, path)) throw failed(errno);
   }
   if (::fsync(fd) != 0) throw failed(errno);
   if (check == WholeFile::HeldCheck::Refuse) refuseReplacing(path);
@@ -248,6 +260,24 @@ void placeWorkFile(const QString& work, const QString& path, NewFileMode newMode
     throw;
   }
   ::close(fd);
+}
+
+bool placeAsNewFile(const QString& work, const QString& path) {
+  const QByteArray from = QFile::encodeName(work);
+  const QByteArray to = QFile::encodeName(path);
+  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL && errno != ENOSYS) throw SystemError::fileError(errno, path);
+    // A file system without that rename: a second name, which link(2) makes only where none stands, and the
+    // first goes.
+    if (::link(from.constData(), to.constData()) != 0) {
+      if (errno == EEXIST) return false;
+      throw SystemError::fileError(errno, path);
+    }
+    ::unlink(from.constData());
+  }
+  syncFolder(path);
+  return true;
 }
 
 }  // namespace Os

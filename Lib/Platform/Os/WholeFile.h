@@ -60,4 +60,10 @@ void writeWholeFile(const QString& path, QByteArrayView bytes, NewFileMode newMo
 // filled by other means (a database written through SQLite), open in no program. It is removed when that fails.
 void placeWorkFile(const QString& work, const QString& path, NewFileMode newMode = NewFileMode::Ordinary);
 
+// Gives the finished file work, open in no program, the name path in its own folder only where no entry of that
+// name stands, by a rename that never replaces and never copies: a link there, one that leads nowhere included,
+// holds its name and is never followed. The folder is synced after. False, work as it was, when the name is held;
+// other failures throw Vb::VbError as SystemError::fileError gives it for path.
+bool placeAsNewFile(const QString& work, const QString& path);
+
 }  // namespace Os

@@ -1,6 +1,7 @@
 #include "Platform/Print/Printers.h"
 
 #include "Platform/Os/TempName.h"
+#include "Platform/Os/WholeFile.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QDateTime>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <memory>
@@ -62,7 +64,8 @@ QString partSuffix() { return u".part"_s; }
 class PdfPrinter : public QPrinter {
  public:
   explicit PdfPrinter(const QString& documentName) : QPrinter(QPrinter::HighResolution), m_stem(jobStem(documentName)) {
-    const QString folder = pdfFolder();
+    // The folder as the writers of whole files take it: another user's link on the way is refused.
+    const QString folder = Os::writtenFile(pdfFolder());
     if (!QDir().mkpath(folder)) throw Vb::VbError(Vb::ErrPathAccess);
     Os::removeStaleHeldFiles(folder, partPrefix(), partSuffix());
     m_part = std::make_unique<Os::HeldTempFile>(folder, partPrefix(), partSuffix());
@@ -77,19 +80,20 @@ class PdfPrinter : public QPrinter {
   PdfPrinter(const PdfPrinter&) = delete;
   PdfPrinter& operator=(const PdfPrinter&) = delete;
 
-  // Puts the whole file under a name of its own, never over another file; false when it is not whole or no name
-  // was free, and then the file is gone.
+  // Puts the whole file under a name of its own, never over another entry nor through a link standing at a name;
+  // false when it is not whole or no name was free, and then the file is gone, as it is when placing it throws.
   bool place() {
     const QString temporary = std::exchange(m_temporary, QString());
-    if (wholePdf(temporary)) {
-      const QDir folder(QFileInfo(temporary).absolutePath());
-      for (int n = 1; n < 1000; ++n) {
-        const QString name = m_stem + (n == 1 ? QString() : u'-' + QString::number(n)) + u".pdf"_s;
-        if (QFile::rename(temporary, folder.filePath(name))) return true;
-        if (!QFile::exists(folder.filePath(name))) break;
+    auto removed = qScopeGuard([&temporary] { QFile::remove(temporary); });
+    if (!wholePdf(temporary)) return false;
+    const QDir folder(QFileInfo(temporary).absolutePath());
+    for (int n = 1; n < 1000; ++n) {
+      const QString name = m_stem + (n == 1 ? QString() : u'-' + QString::number(n)) + u".pdf"_s;
+      if (Os::placeAsNewFile(temporary, folder.filePath(name))) {
+        removed.dismiss();
+        return true;
       }
     }
-    QFile::remove(temporary);
     return false;
   }
 

@@ -35,7 +35,8 @@ QString defaultPrinterName();
 std::unique_ptr<QPrinter> makePrinter(const QString& name, const QString& documentName = {});
 
 // Ends the document that the painter draws on a printer of makePrinter. False when the document could not be
-// ended or, on the PDF printer, could not be written whole (a full disk, say): no file is left then.
+// ended or, on the PDF printer, could not be written whole (a full disk, say): no file is left then, nor when it
+// cannot be put in place, which throws Vb::VbError naming the file and why.
 bool endDocument(QPainter& painter, QPrinter& printer);
 
 }  // namespace Print

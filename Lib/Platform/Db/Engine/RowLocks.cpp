@@ -4,6 +4,8 @@
 #include "Platform/Db/Engine/SharedFile.h"
 #include "Platform/Os/SharedFolder.h"
 #include "Platform/Os/SystemError.h"
+#include "Platform/Os/WholeFile.h"
+#include "Platform/Vb/VbError.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -31,6 +33,16 @@ constexpr qint64 kMaxSlot = qint64(1) << 40;
 
 std::runtime_error systemError(const QString& path) {
   return std::runtime_error(QString(path + SystemError::fileReason(errno)).toStdString());
+}
+
+// The file of that name beside the database as every writer reaches it (Os::writtenFile): a link another user
+// planted in a folder everyone may write is refused, so that neither SQLite nor the owners' slots write through it.
+QString fileBeside(const QString& path) {
+  try {
+    return Os::writtenFile(path);
+  } catch (const Vb::VbError& e) {
+    throw std::runtime_error(e.description().toStdString());
+  }
 }
 
 // SQLite's failure on the store, in the user's words.
@@ -136,7 +148,7 @@ RowLocks::RowLocks(const QString& databasePath) {
   if (::stat(QFile::encodeName(databasePath).constData(), &database) != 0) throw systemError(databasePath);
   const mode_t mode = database.st_mode & 0777;
   try {
-    const QString store = lockStorePath(databasePath);
+    const QString store = fileBeside(lockStorePath(databasePath));
     // A store already there is opened by SQLite alone: opening and closing it here would drop the locks that
     // this process's other connections hold on it.
     if (const int made = createBeside(store, mode); made >= 0) ::close(made);
@@ -160,7 +172,7 @@ RowLocks::RowLocks(const QString& databasePath) {
     exec("PRAGMA synchronous=NORMAL");
     m_shared = std::make_unique<SharedFile>(m_db, store);
 
-    const QString owners = lockOwnersPath(databasePath);
+    const QString owners = fileBeside(lockOwnersPath(databasePath));
     m_owners = openBeside(owners, mode);
     std::array<quint32, kTokenBytes / sizeof(quint32)> words{};
     QRandomGenerator::system()->generate(words.begin(), words.end());

@@ -4,7 +4,9 @@
 #include "Platform/Vb/VbError.h"
 #include "TestSupport/FileModes.h"
 #include "TestSupport/LinkedWrites.h"
+#include "TestSupport/OtherUser.h"
 #include "TestSupport/TempDir.h"
+#include "TestSupport/UmaskGuard.h"
 #include "TestSupport/WriteFailure.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +20,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,7 +66,8 @@ TEST(WholeFile, ModesOverGeneratedCases) {
       file.close();
       ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), earlier), 0);
     }
-    const mode_t expected = replacing ? modeOf(path) : 0666 & ~mask;
+    // Set-user-ID, set-group-ID and sticky bits are never kept.
+    const mode_t expected = replacing ? modeOf(path) & 0777 : 0666 & ~mask;
     ::umask(mask);
     Os::writeWholeFile(path, bytes);
     ::umask(0);
@@ -168,6 +173,73 @@ TEST(WholeFile, WritesThroughALinkToAnotherFileSystem) {
   QFile written(target);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_EQ(written.readAll(), "new");
+}
+
+// A ".." after a link to a folder leads up from the folder the link leads to, as an ordinary open takes it, and the
+// file is written there: on the same file system and on another.
+TEST(WholeFile, TakesADotDotAfterAFolderLinkAsAnOpenWould) {
+  TempDir dir;
+  QTemporaryDir other(u"/dev/shm/wholefile-XXXXXX"_s);
+  QStringList bases{dir.file(u"far"_s)};
+  if (other.isValid()) bases << other.path();
+  for (qsizetype i = 0; i < bases.size(); ++i) {
+    const QString name = u"out%1.csv"_s.arg(i);
+    const QString link = dir.file(u"link%1"_s.arg(i));
+    ASSERT_TRUE(QDir().mkpath(bases[i] + u"/sub"_s));
+    ASSERT_TRUE(QFile::link(bases[i] + u"/sub"_s, link));
+    Os::writeWholeFile(link + u"/../"_s + name, "written");
+    QFile written(bases[i] + u'/' + name);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << bases[i].toStdString();
+    EXPECT_EQ(written.readAll(), "written");
+    EXPECT_FALSE(QFileInfo::exists(dir.file(name))) << bases[i].toStdString();
+  }
+}
+
+// A written file never has set-user-ID, set-group-ID or sticky bits, and another user's file that it replaces (one
+// he planted, in a folder both may write) lends it no wider mode than a new file gets there.
+TEST(WholeFile, TakesNoSetIdBitsNorAnotherUsersWiderMode) {
+  TempDir dir;
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  const QString both = dir.file(u"both"_s);
+  ASSERT_TRUE(QDir().mkdir(both));
+  ASSERT_EQ(::chmod(QFile::encodeName(both).constData(), 0777), 0);
+  const QString planted = both + u"/out.csv"_s;
+  const std::optional<QByteArray> plant = runAsUser(kOrdinaryUser, [&planted] {
+    const int fd = ::open(QFile::encodeName(planted).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const bool made = fd >= 0 && ::fchmod(fd, 06777) == 0;
+    if (fd >= 0) ::close(fd);
+    return made ? QByteArray("planted") : QByteArray(std::strerror(errno));
+  });
+  if (!plant) GTEST_SKIP() << "only root can act as two users";
+  ASSERT_EQ(*plant, "planted");
+  ASSERT_EQ(modeOf(planted), mode_t(06777));
+  const UmaskGuard mask(022);
+  Os::writeWholeFile(both + u"/new.csv"_s, "new");
+  Os::writeWholeFile(planted, "written");
+  EXPECT_EQ(dir.read(u"both/out.csv"_s), "written");
+  EXPECT_EQ(modeOf(planted), modeOf(both + u"/new.csv"_s)) << std::oct << modeOf(planted);
+
+  const QString own = dir.write(u"own.csv"_s, "earlier");
+  ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 06775), 0);
+  Os::writeWholeFile(own, "written");
+  EXPECT_EQ(modeOf(own), mode_t(0775)) << std::oct << modeOf(own);
+}
+
+// A file is given a new name only where no entry stands: a file or a link there, one leading nowhere included,
+// keeps the name and is never followed.
+TEST(WholeFile, PlacesAFileAsNewOnlyWhereTheNameIsFree) {
+  TempDir dir;
+  const QString work = dir.write(u".work"_s, "made");
+  dir.write(u"file.pdf"_s, "earlier");
+  ASSERT_TRUE(QFile::link(dir.file(u"elsewhere.pdf"_s), dir.file(u"dangling.pdf"_s)));
+  for (const QString& held : {u"file.pdf"_s, u"dangling.pdf"_s}) {
+    EXPECT_FALSE(Os::placeAsNewFile(work, dir.file(held))) << held.toStdString();
+  }
+  EXPECT_EQ(dir.read(u"file.pdf"_s), "earlier");
+  EXPECT_FALSE(QFileInfo::exists(dir.file(u"elsewhere.pdf"_s)));
+  EXPECT_TRUE(Os::placeAsNewFile(work, dir.file(u"free.pdf"_s)));
+  EXPECT_EQ(dir.read(u"free.pdf"_s), "made");
+  EXPECT_FALSE(QFileInfo::exists(work));
 }
 
 // A file dropped before its commit leaves nothing, the earlier file as it was.

@@ -1,7 +1,9 @@
 #include "Platform/Print/Printers.h"
+#include "TestSupport/LinkedWrites.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,9 @@
 #include <QPrinterInfo>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -90,6 +95,37 @@ TEST_F(PrintersTest, AJobRemovesTheHiddenFilesOfKilledJobs) {
   EXPECT_EQ(folder.entryList({u"*.pdf"_s}, QDir::Files).size(), 2);
   EXPECT_EQ(folder.entryList({u".romo-print-*"_s}, QDir::Files | QDir::Hidden).join(u' ').toStdString(),
             ".romo-print-notes.part");
+}
+
+// With the PDF folder one that everyone may write (sticky, as /tmp), another user plants links named as the coming
+// jobs, leading into a folder of his: the job takes a free name of its own and nothing reaches his folder.
+TEST_F(PrintersTest, AJobNeverGoesThroughALinkAnotherUserPlantedAtItsName) {
+  if (QPrinterInfo::availablePrinterNames().contains(u"PDF"_s)) GTEST_SKIP() << "the system has its own PDF queue";
+  const QString folder = dir.file(u"pdf out"_s);
+  const QString theirs = dir.file(u"theirs"_s);
+  ASSERT_TRUE(QDir().mkdir(folder) && QDir().mkdir(theirs));
+  ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+  const QDateTime now = QDateTime::currentDateTime();
+  for (int second = 0; second < 3; ++second) {
+    const QString name = u"report-"_s + now.addSecs(second).toString(u"yyyyMMdd-HHmmss"_s) + u".pdf"_s;
+    if (!plantLinkAsOtherUser(theirs + u'/' + name, folder + u'/' + name)) {
+      GTEST_SKIP() << "only root can plant a link as another user";
+    }
+  }
+  ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), OtherUser, OtherUser), 0);
+  auto printer = Print::makePrinter(u"PDF"_s, u"report"_s);
+  ASSERT_TRUE(printer);
+  QPainter painter(printer.get());
+  painter.drawText(100, 100, u"x"_s);
+  EXPECT_TRUE(Print::endDocument(painter, *printer));
+  EXPECT_TRUE(QDir(theirs).isEmpty());
+  QStringList placed;
+  for (const QFileInfo& entry : QDir(folder).entryInfoList({u"*.pdf"_s}, QDir::Files | QDir::System)) {
+    if (!entry.isSymLink()) placed << entry.fileName();
+  }
+  ASSERT_EQ(placed.size(), 1) << placed.join(u' ').toStdString();
+  EXPECT_TRUE(placed[0].endsWith(u"-2.pdf"_s)) << placed[0].toStdString();
+  EXPECT_EQ(QDir(folder).entryList({u"*.pdf"_s}, QDir::Files | QDir::System).size(), 4);
 }
 
 TEST_F(PrintersTest, UnknownNamesGiveNoPrinter) {

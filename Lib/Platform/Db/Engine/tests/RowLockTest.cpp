@@ -1,10 +1,13 @@
 // Row locks between connections and between processes: the second taker gets the lock-conflict error at once.
 #include "Platform/Db/Engine/tests/EngineFixture.h"
 #include "Platform/Db/Engine/RowLocks.h"
+#include "TestSupport/LinkedWrites.h"
+#include "TestSupport/TempDir.h"
 
 #include <sqlite3.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -13,6 +16,8 @@
 #include <future>
 #include <memory>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -89,6 +94,27 @@ class StatementWatch {
 
 const QString kLockOra = QStringLiteral("select * from CUSTOMER where CUST_NO = '%1' for update nowait");
 const QString kLockSql = QStringLiteral("select * from CUSTOMER WITH(ROWLOCK,UPDLOCK) where CUST_NO = '%1'");
+
+// Beside a database in a folder everyone may write (sticky, as /tmp), another user plants links at the names of
+// the lock store and of the owners file, leading to files of the user's: the locks are refused, nothing written
+// through them.
+TEST(RowLockFiles, NeverWriteThroughAnotherUsersLinkBesideTheDatabase) {
+  TempDir dir;
+  const QString open = dir.file(QStringLiteral("open"));
+  ASSERT_TRUE(QDir().mkdir(open));
+  ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 01777), 0);
+  const QString database = dir.write(QStringLiteral("open/shared.db"), "");
+  // An empty file is an empty database to SQLite.
+  const QString mine[] = {dir.write(QStringLiteral("store.db"), ""), dir.write(QStringLiteral("owners"), "mine")};
+  const QString planted[] = {Db::Engine::lockStorePath(database), Db::Engine::lockOwnersPath(database)};
+  for (int i = 0; i < 2; ++i) {
+    for (const QString& file : Db::Engine::filesBeside(database)) QFile::remove(file);
+    if (!plantLinkAsOtherUser(mine[i], planted[i])) GTEST_SKIP() << "only root can plant a link as another user";
+    EXPECT_THROW(Db::Engine::RowLocks locks(database), std::runtime_error) << planted[i].toStdString();
+  }
+  EXPECT_EQ(dir.read(QStringLiteral("store.db")), "");
+  EXPECT_EQ(dir.read(QStringLiteral("owners")), "mine");
+}
 
 TEST_F(EngineTest, OracleNowaitLockRefusesASecondConnectionUntilCommit) {
   auto a = open(Dialect::Oracle);
