@@ -60,4 +60,8 @@ void writeWholeFile(const QString& path, QByteArrayView bytes, NewFileMode newMo
 // filled by other means (a database written through SQLite), open in no program. It is removed when that fails.
 void placeWorkFile(const QString& work, const QString& path, NewFileMode newMode = NewFileMode::Ordinary);
 
+// A test's seam: called with the target just before a written file is renamed into its place, so that a test can
+// let a second program work between this one's read of the file and its rename. None (nullptr) by default.
+void setBeforeRename(void (*seam)(const QString& path));
+
 }  // namespace Os
