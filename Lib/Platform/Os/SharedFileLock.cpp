@@ -1,5 +1,6 @@
 #include "Platform/Os/SharedFileLock.h"
 
+#include "Platform/Os/ReplacedFile.h"
 #include "Platform/Os/SharedFolder.h"
 #include "Platform/Os/SystemError.h"
 #include "Platform/Vb/FileError.h"
@@ -8,6 +9,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <optional>
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -118,6 +120,8 @@ SharedFileLock::SharedFileLock(const QString& path, NewFileMode newMode, MadeEmp
   const QByteArray native = QFile::encodeName(m_path);
   const timespec deadline = monotonicAfter(wait);
   for (;;) {
+    // A database is opened by SQLite alone: a descriptor of another would drop its locks when it closes.
+    if (std::optional<Vb::VbError> refusal = databaseRefusal(m_path)) throw *refusal;
     m_fd = openOrMake(native, newMode, m_made);
     if (!lockBefore(m_fd, deadline)) {
       const int error = errno;

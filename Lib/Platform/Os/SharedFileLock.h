@@ -25,8 +25,8 @@ class SharedFileLock {
   // Opens the file a write of path replaces (writtenFile), for reading and appending, makes it when missing with the
   // mode WholeFile gives a new file, and locks it. A writer that rewrote the file while this one waited has put a
   // new file at the path: that one is then opened and locked. Throws Vb::VbError naming the file and why:
-  // SystemError::fileError when it cannot be opened, made or locked; 70 when another program held it the whole
-  // wait.
+  // SystemError::fileError when it cannot be opened, made or locked; 70 when another program holds it as a
+  // database (databaseRefusal), which is never opened, or held the lock the whole wait.
   SharedFileLock(const QString& path, NewFileMode newMode, MadeEmpty madeEmpty,
                  std::chrono::milliseconds wait = SharedFileWait);
   // Lets the file go.
