@@ -3,6 +3,8 @@
 #include "Platform/Text/Cp932.h"
 #include "Platform/Ini/IniDocument.h"
 #include "Platform/Ini/IniFile.h"
+#include "Platform/Os/SharedFileLock.h"
+#include "Platform/Os/WholeFile.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbString.h"
 #include "DbCon/modAngou.h"
@@ -11,6 +13,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,17 +67,24 @@ std::vector<SectionLine> sectionLines(const QString& file, int bufferSize) {
   return linesOf(Ini::getSection(file, ListSectionName, bufferSize));
 }
 
-// The whole list section, however long: the key of a new or rewritten line must be unique in all of it, not
-// only in the part that readers list.
-std::vector<SectionLine> wholeSection(const QString& file) {
-  const qint64 size = QFileInfo(file).size() + 2;
-  return sectionLines(file, static_cast<int>(std::min<qint64>(size, std::numeric_limits<int>::max())));
+std::vector<SectionLine> sectionLines(const Ini::IniDocument& document, int bufferSize) {
+  return linesOf(Ini::sectionIn(document, ListSectionName, bufferSize));
 }
 
-std::vector<SectionLine> listedLines(const QString& file) {
-  std::vector<SectionLine> lines = sectionLines(file, DBConFile::ListBufferSize);
+// The whole list section, however long: the key of a new or rewritten line must be unique in all of it, not
+// only in the part that readers list.
+std::vector<SectionLine> wholeSection(const Ini::IniDocument& document) {
+  const qint64 size = document.bytes().size() + 2;
+  return sectionLines(document, static_cast<int>(std::min<qint64>(size, std::numeric_limits<int>::max())));
+}
+
+std::vector<SectionLine> withoutComments(std::vector<SectionLine> lines) {
   std::erase_if(lines, [](const SectionLine& line) { return line.isComment(); });
   return lines;
+}
+
+std::vector<SectionLine> listedLines(const Ini::IniDocument& document) {
+  return withoutComments(sectionLines(document, DBConFile::ListBufferSize));
 }
 
 qsizetype linesWithKey(const std::vector<SectionLine>& lines, const QString& key) {
@@ -175,21 +186,62 @@ StoredEntry storedEntry(const DBConFile::DBConEntry& entry) {
           storedServiceName(entry.ServiceName), entry.DBMode.toLatin1()};
 }
 
-void write(const QString& file, const QString& section, const QString& key, const QByteArray& value) {
-  // The entries hold logins: a new file is for its owner's group alone, whatever the umask.
-  QString reason;
-  if (!Ini::writeString(file, section, key, value, &reason, Os::NewFileMode::GroupReadable)) {
-    throw Vb::VbError(Vb::ErrPathAccess,
-                      QStringLiteral("接続ファイルに書き込めません。\r\n") + (reason.isEmpty() ? file : reason));
+QString cannotWrite(const QString& why) { return QStringLiteral("接続ファイルに書き込めません。\r\n") + why; }
+QString cannotRead(const QString& why) { return QStringLiteral("接続ファイルを読み込めません。\r\n") + why; }
+
+Os::SharedFileLock locked(const QString& file) {
+  try {
+    // The entries hold logins: a new file is for its owner's group alone, whatever the umask.
+    return Os::SharedFileLock(file, Os::NewFileMode::GroupReadable, Os::SharedFileLock::MadeEmpty::Removed);
+  } catch (const Vb::VbError& e) {
+    throw Vb::VbError(Vb::ErrPathAccess, cannotWrite(e.description()));
   }
 }
 
-void writeEntry(const QString& file, const QString& section, const StoredEntry& stored) {
-  write(file, section, KeyUserID, stored.userId);
-  write(file, section, KeyPassword, stored.password);
-  write(file, section, KeyServiceName, stored.serviceName);
-  write(file, section, KeyDBMode, stored.dbMode);
-}
+// One save, whole: the file is locked from the read that decides what is written to the one rewrite that writes
+// it, so that two members who save at once both keep what they saved, and a save refused on the way writes nothing.
+class Save {
+ public:
+  explicit Save(const QString& file) : m_file(file), m_lock(locked(file)), m_document(readLocked()) {}
+
+  const Ini::IniDocument& document() const { return m_document; }
+
+  void set(const QString& section, const QString& key, const QByteArray& value) {
+    std::optional<QByteArray> updated = Ini::withString(m_document.bytes(), section, key, value);
+    if (!updated) throw Vb::VbError(Vb::ErrPathAccess, cannotWrite(m_file));
+    m_document = Ini::IniDocument(std::move(*updated));
+  }
+
+  void setEntry(const QString& section, const StoredEntry& stored) {
+    set(section, KeyUserID, stored.userId);
+    set(section, KeyPassword, stored.password);
+    set(section, KeyServiceName, stored.serviceName);
+    set(section, KeyDBMode, stored.dbMode);
+  }
+
+  void commit() {
+    try {
+      // The lock holds the file open: it is no other program's.
+      Os::WholeFile file(m_lock.path(), Os::NewFileMode::GroupReadable, Os::WholeFile::HeldCheck::OwnOpenFile);
+      file.write(m_document.bytes());
+      file.commit();
+    } catch (const Vb::VbError& e) {
+      throw Vb::VbError(Vb::ErrPathAccess, cannotWrite(e.description()));
+    }
+  }
+
+ private:
+  Ini::IniDocument readLocked() const {
+    QString reason;
+    std::optional<QByteArray> bytes = Ini::readFile(m_lock.path(), &reason);
+    if (!bytes) throw Vb::VbError(Vb::ErrPathAccess, cannotRead(reason));
+    return Ini::IniDocument(std::move(*bytes));
+  }
+
+  QString m_file;
+  Os::SharedFileLock m_lock;
+  Ini::IniDocument m_document;
+};
 
 // A value that does not decipher to text was damaged or made by hand; it is reported rather than handed on as
 // a user name or password the database would refuse for no visible reason.
@@ -248,7 +300,7 @@ QString refusal(const QString& file) {
   if (!QFileInfo::exists(file)) return {};
   QString reason;
   if (Ini::readFile(file, &reason)) return {};
-  return QStringLiteral("接続ファイルを読み込めません。\r\n") + reason;
+  return cannotRead(reason);
 }
 
 ConnectList readConnectList(const QString& file) {
@@ -276,30 +328,41 @@ DBConEntry readEntry(const QString& file, const QString& name, int bufferSize) {
 QString addEntry(const QString& file, const QString& name, const DBConEntry& entry) {
   const QString section = checkedName(name);
   const StoredEntry stored = storedEntry(entry);
-  const QStringList listed = readConnectList(file).names;
-  const QByteArray bytes = Ini::readFile(file).value_or(QByteArray());
-  refuseTakenName(Ini::IniDocument(bytes), listed, section);
-  const std::vector<SectionLine> all = wholeSection(file);
-  qsizetype number = listed.size() + 1;
+  refuseUnreadable(file);
+  Save save(file);
+  const Ini::IniDocument& document = save.document();
+  const std::vector<SectionLine> listed = listedLines(document);
+  QStringList names;
+  for (const SectionLine& line : listed) names.append(line.name());
+  refuseTakenName(document, names, section);
+  const std::vector<SectionLine> all = wholeSection(document);
+  qsizetype number = names.size() + 1;
   while (linesWithKey(all, QStringLiteral("NO%1").arg(number)) > 0) ++number;
   const QString key = QStringLiteral("NO%1").arg(number);
   const QByteArray line = Cp932::encode(section);
-  refuseUnlisted(bytes, listed.size(), key, line, section);
-  write(file, ListSectionName, key, line);
-  writeEntry(file, section, stored);
+  refuseUnlisted(document.bytes(), names.size(), key, line, section);
+  save.set(ListSectionName, key, line);
+  save.setEntry(section, stored);
+  save.commit();
   return key;
 }
 
 void changeEntry(const QString& file, const QString& name, const DBConEntry& entry) {
   const QString section = checkedName(name);
-  writeEntry(file, section, storedEntry(entry));
+  const StoredEntry stored = storedEntry(entry);
+  refuseUnreadable(file);
+  Save save(file);
+  save.setEntry(section, stored);
+  save.commit();
 }
 
 int moveEntry(const QString& file, int index, const QString& name, MoveDirection direction,
               const DBConEntry& entry) {
   const QString section = checkedName(name);
   const StoredEntry stored = storedEntry(entry);
-  const std::vector<SectionLine> listed = listedLines(file);
+  refuseUnreadable(file);
+  Save save(file);
+  const std::vector<SectionLine> listed = listedLines(save.document());
   const auto count = static_cast<int>(listed.size());
   if (index < 0 || index >= count || Vb::trim(listed[static_cast<size_t>(index)].name()) != section) {
     refuse(QStringLiteral("接続一覧が変更されています。一覧を読み直して下さい。"));
@@ -308,7 +371,7 @@ int moveEntry(const QString& file, int index, const QString& name, MoveDirection
   if (other >= 0 && other < count) {
     const SectionLine& moved = listed[static_cast<size_t>(index)];
     const SectionLine& neighbour = listed[static_cast<size_t>(other)];
-    const std::vector<SectionLine> all = wholeSection(file);
+    const std::vector<SectionLine> all = wholeSection(save.document());
     for (const SectionLine* line : {&moved, &neighbour}) {
       if (!line->hasKey || line->key.isEmpty() || linesWithKey(all, line->key) != 1) {
         refuse(QStringLiteral("接続一覧の行「%1」は並べ替えできません。\r\n"
@@ -316,11 +379,12 @@ int moveEntry(const QString& file, int index, const QString& name, MoveDirection
                    .arg(line->text, ListSectionName));
       }
     }
-    write(file, ListSectionName, moved.key, neighbour.storedName());
-    write(file, ListSectionName, neighbour.key, moved.storedName());
+    save.set(ListSectionName, moved.key, neighbour.storedName());
+    save.set(ListSectionName, neighbour.key, moved.storedName());
     index = other;
   }
-  writeEntry(file, section, stored);
+  save.setEntry(section, stored);
+  save.commit();
   return index;
 }
 

@@ -6,7 +6,9 @@
 // holds: a new list line takes a key that no line of the list section uses yet, and a move rewrites only the
 // two list lines it exchanges, under their own keys, so comment lines, gaps and other key names stay as they
 // are. Every writer checks all it is given before it writes anything, so a refused save leaves the file as
-// it was.
+// it was. The members of a group share one file: a save locks it (Os::SharedFileLock) from the read that decides
+// what it writes to the one rewrite that writes the entry and its list line, so that two members who save at once
+// both keep what they saved.
 #include <QString>
 #include <QStringList>
 
@@ -63,7 +65,8 @@ DBConEntry readEntry(const QString& file, const QString& name, int bufferSize = 
 //   its characters would not, the message says it is too long and the most characters, modAngou::storableLength),
 //   when a value as stored is longer than every reader of the file gives back (Ini::storedValue), or when the
 //   database kind is not "0" or "1";
-// - Vb::VbError 75 when the file cannot be written.
+// - Vb::VbError 75 when the file cannot be written, or when another program held its lock for the whole bounded
+//   wait.
 
 // Appends a list line for the name (blanks at either end removed) and writes the entry's four keys into its
 // section. The line's key is "NO" and the number of listed entries plus one, or the next higher number that

@@ -1,20 +1,15 @@
 #include "ProgramLog/ProgramLogFile.h"
 
 #include "Platform/Os/EventLog.h"
-#include "Platform/Os/SharedFolder.h"
+#include "Platform/Os/SharedFileLock.h"
 #include "Platform/Os/SystemError.h"
 #include "Platform/Os/WholeFile.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Text/Cp932.h"
 
-#include <QFile>
-
 #include <cerrno>
 #include <cstdio>
-#include <utility>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,21 +20,6 @@ namespace {
 // A failed call: the errno it left, kept before later calls overwrite it.
 struct Failure {
   int error;
-};
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : m_fd(fd) {}
-  ~Descriptor() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return m_fd; }
-  int release() { return std::exchange(m_fd, -1); }
-
- private:
-  int m_fd;
 };
 
 void check(bool ok) {
@@ -72,42 +52,6 @@ QByteArray readAll(int fd) {
   return bytes;
 }
 
-// Every user of an installation writes its one log: in a shared folder it is the group's (Os::SharedFolder).
-// Others never read a log, since its records name users and databases.
-constexpr mode_t NewLogMode = 0640;
-
-// The log opened for appending, made when missing.
-int openOrMake(const QByteArray& path) {
-  for (;;) {
-    const int fd = ::open(path.constData(), O_RDWR | O_APPEND | O_CLOEXEC);
-    if (fd >= 0 || errno != ENOENT) return fd;
-    const int made = ::open(path.constData(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, NewLogMode);
-    if (made < 0 && errno == EEXIST) continue;
-    if (made < 0) return made;
-    Descriptor guard(made);
-    check(::fchmod(made, NewLogMode) == 0);
-    check(Os::shareWithFolderGroup(made, QFile::decodeName(path)));
-    return guard.release();
-  }
-}
-
-// The log opened for appending and locked. The rename of a rewrite may have put a new file at the path while
-// this process waited for the lock on the old one; then the new file is opened again.
-int openLocked(const QByteArray& path) {
-  for (;;) {
-    const int fd = openOrMake(path);
-    check(fd >= 0);
-    Descriptor guard(fd);
-    while (::flock(fd, LOCK_EX) != 0) check(errno == EINTR);
-    struct stat opened {};
-    struct stat named {};
-    check(::fstat(fd, &opened) == 0);
-    if (::stat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
-      return guard.release();
-    }
-  }
-}
-
 // Where the log goes on without its oldest record: after its first line, or after the six lines of an ERR
 // record.
 qsizetype restStart(const QByteArray& log) {
@@ -124,9 +68,9 @@ qsizetype restStart(const QByteArray& log) {
 // Rewrites the locked log without its oldest record, whole (Os::WholeFile): it keeps the log's group and mode,
 // so a log of a shared folder stays the group's whoever rewrites it, and one rename puts it in the log's place, so
 // no moment is without a log. The log is this program's own open file.
-void dropOldestRecord(const QByteArray& path, int logFd) {
+void dropOldestRecord(const QString& path, int logFd) {
   const QByteArray log = readAll(logFd);
-  Os::WholeFile rewrite(QFile::decodeName(path), Os::NewFileMode::Ordinary, Os::WholeFile::HeldCheck::OwnOpenFile);
+  Os::WholeFile rewrite(path, Os::NewFileMode::Ordinary, Os::WholeFile::HeldCheck::OwnOpenFile);
   rewrite.write(QByteArrayView(log).sliced(restStart(log)));
   rewrite.commit();
 }
@@ -154,13 +98,15 @@ void reportLost(const QString& why, const QByteArray& record) {
   }
 }
 
-void append(const QByteArray& path, const QByteArray& record) {
-  const Descriptor log(openLocked(path));
-  const int fd = log.get();
+// Every user of an installation writes its one log: a new log is the group's, and in a shared folder the group
+// writes it too (Os::SharedFolder). Others never read a log, since its records name users and databases.
+void append(const QString& path, const QByteArray& record) {
+  const Os::SharedFileLock log(path, Os::NewFileMode::GroupReadable, Os::SharedFileLock::MadeEmpty::Kept);
+  const int fd = log.descriptor();
   appendWhole(fd, record);
   struct stat status {};
   check(::fstat(fd, &status) == 0);
-  if (status.st_size >= LogLimitBytes) dropOldestRecord(path, fd);
+  if (status.st_size >= LogLimitBytes) dropOldestRecord(log.path(), fd);
 }
 
 }  // namespace
@@ -168,8 +114,7 @@ void append(const QByteArray& path, const QByteArray& record) {
 bool appendRecord(const QString& path, const QByteArray& record) {
   if (path.isEmpty()) return false;
   try {
-    // The log is reached through links as every file written whole is (Os::writtenFile), its rewrite included.
-    append(QFile::encodeName(Os::writtenFile(path)), record);
+    append(path, record);
     return true;
   } catch (const Failure& failure) {
     reportLost(path + SystemError::fileReason(failure.error), record);

@@ -7,16 +7,20 @@
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
 #include "DbCon/modAngou.h"
+#include "Platform/Os/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <map>
 
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -420,6 +424,70 @@ TEST_F(DBConFileTest, AFileTheUserMayNotReadIsNamedWithWhy) {
   ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0200), 0);
   EXPECT_EQ(DBConFile::refusal(file),
             u"接続ファイルを読み込めません。\r\n"_s + file + u" は、読み込む権限がありません。"_s);
+}
+
+// The first of two members saving at once is held between its read of the file and its rename: it says so on
+// heldPipe and goes on when the second has saved, or after a second, when the second waits for it.
+int heldPipe = -1;
+int goOnPipe = -1;
+
+void holdFirstRename(const QString&) {
+  Os::setBeforeRename(nullptr);
+  const char held = 'h';
+  (void)!::write(heldPipe, &held, 1);
+  pollfd goOn{goOnPipe, POLLIN, 0};
+  ::poll(&goOn, 1, 1000);
+}
+
+// A member's save in a process of its own: its exit status is 0 when the save went through.
+pid_t saveInAnotherProcess(const QString& file, const QString& name, bool holdBeforeRename) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  if (holdBeforeRename) Os::setBeforeRename(holdFirstRename);
+  try {
+    DBConFile::addEntry(file, name, DBConEntry{name + u"_user"_s, u"pw"_s, u"SVC"_s, u"0"_s});
+  } catch (const Vb::VbError&) {
+    ::_exit(1);
+  }
+  ::_exit(0);
+}
+
+// Whether the process saved within the time given; one that has not ended by then is killed.
+bool savedWithin(pid_t pid, int milliseconds) {
+  for (int waited = 0; waited < milliseconds; waited += 10) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    ::usleep(10000);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  return false;
+}
+
+// Two members add entries to the shared file within a second: each is told it was saved, and each entry is kept with
+// its list line, however their reads and renames fall.
+TEST_F(DBConFileTest, TwoMembersAddingAtOnceBothKeepTheirEntries) {
+  const QString file = write(oddFile());
+  int held[2];
+  int goOn[2];
+  ASSERT_EQ(::pipe(held), 0);
+  ASSERT_EQ(::pipe(goOn), 0);
+  heldPipe = held[1];
+  goOnPipe = goOn[0];
+  const pid_t first = saveInAnotherProcess(file, u"First"_s, true);
+  char c = 0;
+  ASSERT_EQ(::read(held[0], &c, 1), 1);
+  const bool secondSaved = savedWithin(saveInAnotherProcess(file, u"Second"_s, false), 10000);
+  ASSERT_EQ(::write(goOn[1], "g", 1), 1);
+  EXPECT_TRUE(savedWithin(first, 10000));
+  EXPECT_TRUE(secondSaved);
+  for (const int fd : {held[0], held[1], goOn[0], goOn[1]}) ::close(fd);
+  const QStringList listed = names();
+  for (const QString& name : {u"First"_s, u"Second"_s}) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(listed.count(name), 1) << listed.join(u',').toStdString();
+    expectEntry(DBConFile::readEntry(file, name), entry(name + u"_user"_s, u"pw"_s, u"SVC"_s, u"0"_s));
+  }
 }
 
 }  // namespace

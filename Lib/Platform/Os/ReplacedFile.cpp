@@ -65,6 +65,10 @@ bool withinSqliteLocks(const struct flock& lock) {
          lock.l_start + lock.l_len <= SqliteLockStart + SqliteLockLength;
 }
 
+Vb::VbError heldAsDatabase(const QString& path) {
+  return Vb::fileError(Vb::ErrPermissionDenied, path, QStringLiteral(" は、他のプログラムがデータベースとして使用中です。"));
+}
+
 bool journalBeside(const QString& path) {
   for (const char* suffix : {"-journal", "-wal", "-shm"}) {
     if (QFileInfo::exists(path + QLatin1String(suffix))) return true;
@@ -87,6 +91,11 @@ Hold holdElsewhere(const QString& path) {
   return journalBeside(path) ? Hold::Database : Hold::File;
 }
 
+std::optional<Vb::VbError> databaseRefusal(const QString& path) {
+  if (holdElsewhere(path) == Hold::Database) return heldAsDatabase(path);
+  return std::nullopt;
+}
+
 std::optional<Vb::VbError> replaceRefusal(const QString& path) {
   if (isOpenHere(path)) return Vb::fileError(Vb::ErrPathAccess, path, QStringLiteral(" は、このプログラムが使用中です。"));
   const QByteArray native = QFile::encodeName(path);
@@ -102,8 +111,7 @@ std::optional<Vb::VbError> replaceRefusal(const QString& path) {
   }
   switch (holdElsewhere(path)) {
     case Hold::Database:
-      return Vb::fileError(Vb::ErrPermissionDenied, path,
-                           QStringLiteral(" は、他のプログラムがデータベースとして使用中です。"));
+      return heldAsDatabase(path);
     case Hold::File:
       return Vb::fileError(Vb::ErrPermissionDenied, path, QStringLiteral(" は、他のプログラムが使用中です。"));
     case Hold::None:

@@ -23,6 +23,10 @@ enum class Hold {
 // write-ahead log) hold no lock and do not count. A file this process has open is never probed: Hold::None.
 Hold holdElsewhere(const QString& path);
 
+// Why the file at path must not be opened by any means but SQLite: Vb::VbError 70 naming it and saying so when
+// another process holds it as a database (Hold::Database); nothing when no process does.
+std::optional<Vb::VbError> databaseRefusal(const QString& path);
+
 // Why the file at path must not be replaced by an output: Vb::VbError 75 naming it and why when this process holds
 // it open (isOpenHere), when it is a folder, or when this user may not write it (a read-only file); 70 naming it
 // and saying how when another process holds it; nothing when it may be.

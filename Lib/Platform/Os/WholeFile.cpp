@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -141,6 +142,8 @@ void syncFolder(const QString& path) {
 
 void removeWork(const QString& work) { ::unlink(QFile::encodeName(work).constData()); }
 
+std::atomic<void (*)(const QString&)> beforeRename{nullptr};
+
 // Gives the work file open as fd the earlier file's mode and group, or a new file's, then syncs it and renames
 // it over the target; an unnamed work file is given a name beside the target first, which goes on a failure. A
 // check of the target stands again just before the rename: another program may have taken it while the file was
@@ -181,6 +184,7 @@ void place(int fd, QString work, const QString& path, NewFileMode newMode, Whole
   if (check == WholeFile::HeldCheck::Refuse) refuseReplacing(path);
   const bool unnamed = work.isEmpty();
   if (unnamed) work = nameUnnamed(fd, path);
+  if (const auto seam = beforeRename.load()) seam(path);
   if (std::rename(QFile::encodeName(work).constData(), native.constData()) != 0) {
     const int error = errno;
     if (unnamed) removeWork(work);
@@ -279,5 +283,7 @@ bool placeAsNewFile(const QString& work, const QString& path) {
   syncFolder(path);
   return true;
 }
+
+void setBeforeRename(void (*seam)(const QString& path)) { beforeRename = seam; }
 
 }  // namespace Os

@@ -66,4 +66,8 @@ void placeWorkFile(const QString& work, const QString& path, NewFileMode newMode
 // other failures throw Vb::VbError as SystemError::fileError gives it for path.
 bool placeAsNewFile(const QString& work, const QString& path);
 
+// A test's seam: called with the target just before a written file is renamed into its place, so that a test can
+// let a second program work between this one's read of the file and its rename. None (nullptr) by default.
+void setBeforeRename(void (*seam)(const QString& path));
+
 }  // namespace Os

@@ -1,8 +1,10 @@
 #include "ProgramLog/ProgramLogFile.h"
+#include "Platform/Os/SharedFileLock.h"
 #include "TestSupport/EventLogCapture.h"
 #include "TestSupport/FileModes.h"
 #include "TestSupport/LinkedWrites.h"
 #include "TestSupport/FileSizeLimit.h"
+#include "TestSupport/OtherUser.h"
 #include "TestSupport/SharedFolder.h"
 #include "TestSupport/TempDir.h"
 #include "TestSupport/UmaskGuard.h"
@@ -14,13 +16,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 constexpr int RecordBytes = 100;
 
@@ -167,6 +175,58 @@ TEST(ProgramLogFile, TheRewrittenLogKeepsItsModeAndGroup) {
   };
   EXPECT_TRUE(writesTheRightModes(dir.path(), "romo2.log", Os::NewFileMode::GroupReadable, full, append));
   EXPECT_TRUE(writesThroughLinksAsAnOpenWould(dir.path(), "romo2.log", full, append));
+}
+
+// A user who may read the log (0644, as an earlier version or a hand-made log has it) and locks it as a reader can:
+// a flock keeps no record of the owner's runs from the log, and a read lock holds a record up only for the bounded
+// wait, after which the event log takes it with why. No run waits on the log without end.
+TEST(ProgramLogFile, AReaderWhoLocksTheLogHoldsUpNoRunWithoutEnd) {
+  enum class Lock { Flock, ReadLock };
+  for (const Lock lock : {Lock::Flock, Lock::ReadLock}) {
+    SCOPED_TRACE(lock == Lock::Flock ? "flock" : "read lock");
+    const EventLogCapture events;
+    TempDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString log = dir.write("romo2.log", record("earlier"));
+    ASSERT_EQ(::chmod(QFile::encodeName(log).constData(), 0644), 0);
+    const ProcessAsUser reader(kOrdinaryUser, [path = QFile::encodeName(log), lock] {
+      const int fd = ::open(path.constData(), O_RDONLY);
+      struct flock range {};
+      range.l_type = F_RDLCK;
+      range.l_whence = SEEK_SET;
+      const bool held = fd >= 0 && (lock == Lock::Flock ? ::flock(fd, LOCK_EX) : ::fcntl(fd, F_SETLK, &range)) == 0;
+      return QByteArray(held ? "held" : "failed");
+    });
+    if (!reader.answer()) GTEST_SKIP() << "only root can lock the log as another user";
+    ASSERT_EQ(*reader.answer(), "held");
+
+    const pid_t run = ::fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) ::_exit(ProgramLog::appendRecord(log, record("owner")) ? 0 : 1);
+    int status = -1;
+    const auto bound = Os::SharedFileWait + std::chrono::seconds(10);
+    for (auto waited = std::chrono::milliseconds(0); waited < bound && ::waitpid(run, &status, WNOHANG) == 0;
+         waited += std::chrono::milliseconds(10)) {
+      ::usleep(10000);
+    }
+    if (status == -1) {
+      ::kill(run, SIGKILL);
+      ::waitpid(run, nullptr, 0);
+      FAIL() << "the owner's run waited on the log without end";
+    }
+    if (lock == Lock::Flock) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      EXPECT_EQ(dir.read("romo2.log"), record("earlier") + record("owner"));
+      EXPECT_TRUE(events.texts().isEmpty());
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+      EXPECT_EQ(dir.read("romo2.log"), record("earlier"));
+      EXPECT_EQ(events.texts(),
+                QStringList{u"書き込みできません。 ("_s + log +
+                            u" は、他のプログラムがロックしているため、5 秒待っても書き込めません。)\n"_s +
+                            QString::fromLatin1(record("owner").trimmed())});
+    }
+  }
 }
 
 }  // namespace
