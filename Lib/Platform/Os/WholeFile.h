@@ -3,7 +3,8 @@
 // (unnamed while it is written, so a run killed on the way leaves nothing), which is synced, given the mode and
 // group the file must have and renamed over it. A reader never sees half a file, a failure leaves the earlier
 // file's bytes and mode as they were, and the new file keeps the earlier one's mode and group whatever the
-// writer's umask, a private file never wider than 0600; a file made new follows the folder's rule
+// writer's umask, never with a set-ID or sticky bit, a private file never wider than 0600 and another user's file
+// never wider than a new one; a file made new follows the folder's rule
 // (Os::shareWithFolderGroup). The folder is synced after the rename, so the file is there after a power cut.
 #include <QByteArrayView>
 #include <QString>
@@ -15,7 +16,8 @@ namespace Os {
 // to the name it holds). A link in a folder that others may write and that has the sticky bit (as /tmp) is
 // followed only when it is the user's own or the folder owner's, at every link of the chain and of its folders:
 // else another user could lead the write to any file the user may write. A refused link throws Vb::VbError 75
-// naming it and why. A path whose own name is no link is given back as it stands.
+// naming it and why. A path whose own name is no link is given back as it stands, unless a ".." follows a link on
+// the way: that leads up from where the link leads, as the kernel takes it, and the path so reached is given back.
 QString writtenFile(const QString& path);
 
 // The mode of a file made where none stood before.
