@@ -2,7 +2,7 @@
 
 #include "Carryall/TransferSchema.h"
 #include "Formula/Expression.h"
-#include "Platform/Text/Cp932.h"
+#include "Platform/Text/TooLong.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbVariant.h"
@@ -49,19 +49,15 @@ class FileRow {
   // two): a text that the file holds and the database would refuse fails its title by name, before any write.
   QString text(const char* column) const {
     const QVariant& value = m_rows.Fields(QLatin1String(column)).Value();
-    const QString result = Vb::isNullOrEmpty(value) ? QString() : Vb::cStr(value);
     const QString name = QLatin1String(column);
-    const int limit = TransferSchema::maxLength(name);
-    if (result.size() * 2 > limit) {
-      const int bytes = Cp932::byteLength(result);
-      if (bytes > limit) {
-        throw Refusal{QStringLiteral("%1が長すぎます。半角%2文字（全角%3文字）までですが、半角%4文字分あります。"
-                                     "出力元のタイトルで短くしてから出力し直してください。")
-                          .arg(captionOf(m_table, name))
-                          .arg(limit)
-                          .arg(limit / 2)
-                          .arg(bytes)};
-      }
+    // The export writes text: bytes would be taken as whatever their decoding gives.
+    if (value.typeId() == QMetaType::QByteArray) {
+      throw Refusal{QStringLiteral("%1 の %2 が文字列ではありません。").arg(m_table, name)};
+    }
+    const QString result = Vb::isNullOrEmpty(value) ? QString() : Vb::cStr(value);
+    if (const auto tooLong = Cp932::tooLong(result, TransferSchema::maxLength(name))) {
+      throw Refusal{tooLong->message(captionOf(m_table, name),
+                                     QStringLiteral("出力元のタイトルで短くしてから出力し直してください。"))};
     }
     return result;
   }
@@ -246,7 +242,14 @@ PrnRec prnRow(const FileRow& row) {
   return rec;
 }
 
-QString titleName(const FileRow& row) { return row.text("PTN_NM"); }
+// A title is named in batch files, whose lines end at a NUL.
+QString titleName(const FileRow& row) {
+  const QString name = row.text("PTN_NM");
+  if (name.contains(QChar(0))) {
+    throw Refusal{QStringLiteral("PTN_TBL の PTN_NM に使用できない文字（U+0000）があります。")};
+  }
+  return name;
+}
 
 const QString NoTitle = QStringLiteral("取込ファイルにタイトルがありません。");
 const QString RepeatedKey = QStringLiteral("PTN_TBL に USER_ID と PTN_NO が同じ行が複数あります。");

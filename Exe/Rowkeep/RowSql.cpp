@@ -2,7 +2,6 @@
 
 #include "CatalogueSql/CatalogueSql.h"
 #include "ModFunc/modFunc.h"
-#include "Platform/Text/Cp932.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbDecimal.h"
 #include "Platform/Vb/VbError.h"
@@ -139,7 +138,11 @@ bool defaultRefused(const FieldDefRec& def, const FieldMntRec& mnt, const QStrin
   const QString& type = def.K_TYPE;
   const QString& fixed = mnt.K_DEFAULT;
   const bool sqlDefault = mnt.K_DEFTYPE == 1;
-  const auto expressionRefused = [&] { return !CatalogueSql::isDefaultExpression(fixed, context.dialect); };
+  // Not a value, or one the field's column refuses: every row saved with it would be refused.
+  const auto expressionRefused = [&] {
+    return !CatalogueSql::isDefaultExpression(fixed, context.dialect) ||
+           CatalogueSql::defaultTypeRefusal(fixed, context.dialect, type, def.K_KETA).has_value();
+  };
   if (type == u"00") {
     if (mnt.K_AUTONUM == 1 || mnt.K_TNT == 1) return false;
     return !isPlainNumber(fixed) && expressionRefused();
@@ -197,10 +200,9 @@ std::optional<QString> nextNumber(const QVariant& largest, const QString& keta) 
   return text;
 }
 
-int textLimit(const FieldDefRec& def, const QString& value) {
-  if (!FieldCatalogue::isTextType(def.K_TYPE)) return 0;
-  const int limit = Vb::trim(def.K_KETA.left(5)).toInt();
-  return limit > 0 && Cp932::byteLength(value) > limit ? limit : 0;
+std::optional<Cp932::TooLong> textTooLong(const FieldDefRec& def, const QString& value) {
+  if (!FieldCatalogue::isTextType(def.K_TYPE)) return std::nullopt;
+  return Cp932::tooLong(value, Vb::trim(def.K_KETA.left(5)).toInt());
 }
 
 CheckResult checkInput(const std::vector<FieldDefRec>& defs, const std::vector<FieldMntRec>& mnts,

@@ -3,6 +3,7 @@
 // its automatic number, operator value or default), the insert and update of a whole row, the automatic
 // number's query and next value, and the check of the values before saving.
 #include "Platform/Db/SqlText.h"
+#include "Platform/Text/TooLong.h"
 #include "Rowkeep/RowkeepValues.h"
 
 #include <QString>
@@ -42,7 +43,8 @@ QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString
                    const std::function<QString()>& autoNumber);
 
 // Whether the field's value would come from its default and the default is not what its type allows (the cases
-// in which fieldValue throws for a default): the save names such a field instead of failing with error 13.
+// in which fieldValue throws for a default), or is SQL whose value the field's column refuses: the save names such
+// a field instead of failing with error 13 or the server's refusal.
 bool defaultRefused(const FieldDefRec& def, const FieldMntRec& mnt, const QString& value, const ValueContext& context);
 
 // "insert into T (c1, c2) values (v1, v2)".
@@ -62,9 +64,9 @@ QString autoNumberSql(const QString& table, const QString& column, Db::Dialect d
 // nothing when it has more characters than the digit specification's integer digits allow.
 std::optional<QString> nextNumber(const QVariant& largest, const QString& keta);
 
-// The byte length of a text field's column (the first five digits of K_KETA) when the value's code
-// page bytes exceed it, else 0: the servers count a text column in bytes, a full-width character as two.
-int textLimit(const FieldDefRec& def, const QString& value);
+// A text field's value longer than its column (the first five digits of K_KETA give its bytes); nothing for a
+// value that fits and for a field of another type.
+std::optional<Cp932::TooLong> textTooLong(const FieldDefRec& def, const QString& value);
 
 // Why a value fails the check before saving.
 enum class CheckFault { None, NotInMaster, Required };

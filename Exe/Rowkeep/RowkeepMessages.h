@@ -30,11 +30,9 @@ inline constexpr char16_t DefaultRefused[] =
 inline constexpr char16_t DefaultRefusedTypeValue[] = u"この項目に値を入力して登録し直すか、";
 inline constexpr char16_t DefaultRefusedAskAdministrator[] =
     u"管理者にチューンデスク処理でこの項目の既定値を直すよう依頼してください。";
-// A typed text longer than its column: %1 the caption, %2 the column's bytes, %3 its full-width characters, %4 the
-// value's bytes.
-inline constexpr char16_t TextTooLong[] =
-    u"項目「%1」に入力できるのは半角%2文字（全角%3文字）までです。入力された値は半角%4文字分あります。"
-    u"短くしてから登録してください。";
+// A typed text longer than its column: the field (%1 its caption) and what to do, around the limit and the size.
+inline constexpr char16_t TextTooLongField[] = u"項目「%1」";
+inline constexpr char16_t TextTooLongRemedy[] = u"短くしてから登録してください。";
 // What a reported failure concerns, on the line above its reason: %1 the table's name, %2 the field's caption.
 inline constexpr char16_t TableConcern[] = u"テーブル「%1」の処理でエラーが発生しました。";
 inline constexpr char16_t FieldConcern[] = u"テーブル「%1」の項目「%2」の処理でエラーが発生しました。";

@@ -9,7 +9,7 @@
 #include "Platform/Controls/TextInput.h"
 #include "Platform/Controls/TimeInput.h"
 #include "Platform/Controls/WaitCursor.h"
-#include "Platform/Text/Cp932.h"
+#include "Platform/Text/TooLong.h"
 #include "Platform/Ui/MessageService.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbString.h"
@@ -229,13 +229,10 @@ bool frmRegData::textsFit() {
     // A value kept as it was read is not written again, so an old one longer than its column does not stop the save.
     if (m_values.RegMode == RowSql::ChangeMode && value == m_readValues[i]) continue;
     const FieldDefRec& def = m_values.FieldDefTbl[std::size_t(i)];
-    const int limit = RowSql::textLimit(def, value);
-    if (limit == 0) continue;
-    m_values.showExclamation(message(RowkeepMessages::TextTooLong)
-                                 .arg(def.K_NMME)
-                                 .arg(limit)
-                                 .arg(limit / 2)
-                                 .arg(Cp932::byteLength(value)));
+    const std::optional<Cp932::TooLong> tooLong = RowSql::textTooLong(def, value);
+    if (!tooLong) continue;
+    m_values.showExclamation(tooLong->message(message(RowkeepMessages::TextTooLongField).arg(def.K_NMME),
+                                              message(RowkeepMessages::TextTooLongRemedy)));
     QWidget* target = focusTarget(i);
     if (target != nullptr && !target->isHidden() && target->isEnabled()) target->setFocus();
     return false;

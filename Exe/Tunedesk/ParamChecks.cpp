@@ -2,7 +2,6 @@
 
 #include "CatalogueSql/CatalogueSql.h"
 #include "ModFunc/modFunc.h"
-#include "Platform/Text/Cp932.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbString.h"
 
@@ -32,13 +31,20 @@ QString defaultSqlRefused(const FieldRow& row) {
       .arg(row.name, row.field);
 }
 
-QString textTooLong(const FieldRow& row, const QString& caption, int limit, int bytes) {
-  return QStringLiteral("フィールド「%1」（%2）の「%3」は半角%4文字（全角%5文字）までです。入力された値は半角%6文字分"
-                        "あります。短くしてください。")
-      .arg(row.name, row.field, caption)
-      .arg(limit)
-      .arg(limit / 2)
-      .arg(bytes);
+QString defaultTypeRefused(const FieldRow& row, const QString& reason) {
+  return QStringLiteral("フィールド「%1」（%2）の「既定値」のSQLが返す値は、このフィールドに格納できません。")
+             .arg(row.name, row.field) +
+         (reason.isEmpty() ? QString() : QStringLiteral("（%1）").arg(reason));
+}
+
+QString textTooLong(const FieldRow& row, const QString& caption, const Cp932::TooLong& tooLong) {
+  return tooLong.message(QStringLiteral("フィールド「%1」（%2）の「%3」").arg(row.name, row.field, caption));
+}
+
+std::optional<QString> tableNameRefused(const QString& name, const QString& tableKind) {
+  const auto tooLong = Cp932::tooLong(name, NameBytes);
+  if (!tooLong) return std::nullopt;
+  return tooLong->message(tableKind == u"00" ? QStringLiteral("「テーブル名称」") : QStringLiteral("「ビュー名称」"));
 }
 
 qint16 lfTypeIndex(const QString& code) {
@@ -121,6 +127,10 @@ std::optional<RowFault> checkRow(const TypeMatrix& matrix, const FieldRow& row, 
     return RowFault{QString::fromUtf16(message), column, focusStays};
   };
   if (!isFilled(row.name)) return fault(InputError, 1);
+  // The name itself is the overlong text: the field is named by its physical name alone.
+  if (const auto tooLong = Cp932::tooLong(row.name, NameBytes)) {
+    return RowFault{tooLong->message(QStringLiteral("フィールド（%1）の「フィールド名称」").arg(row.field)), 1, false};
+  }
   if (!isTypeCode(row.type)) return fault(InputError, 5, true);
   if (!lfChkType(matrix, row.loadedType, row.type)) return fault(TypeChangeRefused, 5);
   if (!isSecurityString(row.security)) return fault(InputError, 7);
@@ -130,14 +140,18 @@ std::optional<RowFault> checkRow(const TypeMatrix& matrix, const FieldRow& row, 
   }
   // The default's column holds 500 code page bytes, a full-width character two, where its cell counts 1000
   // characters.
-  if (const int bytes = Cp932::byteLength(Vb::trim(row.defaultValue)); bytes > DefaultBytes) {
-    return RowFault{textTooLong(row, QStringLiteral("既定値"), DefaultBytes, bytes), 17, false};
+  if (const auto tooLong = Cp932::tooLong(Vb::trim(row.defaultValue), DefaultBytes)) {
+    return RowFault{textTooLong(row, QStringLiteral("既定値"), *tooLong), 17, false};
   }
   if (row.defApply != 0 && !isFilled(row.defaultValue)) return fault(DefaultMissing, 17);
   if (row.defApply == 0 && isFilled(row.defaultValue)) return fault(DefaultApplyMissing, 19);
-  if (row.defType == 1 && isFilled(row.defaultValue) &&
-      !CatalogueSql::isDefaultExpression(Vb::trim(row.defaultValue), dialect)) {
-    return RowFault{defaultSqlRefused(row), 17, false};
+  if (row.defType == 1 && isFilled(row.defaultValue)) {
+    const QString sql = Vb::trim(row.defaultValue);
+    if (!CatalogueSql::isDefaultExpression(sql, dialect)) return RowFault{defaultSqlRefused(row), 17, false};
+    // What it gives goes into the field's column on every new row: a value the column refuses would refuse them all.
+    if (const auto refusal = CatalogueSql::defaultTypeRefusal(sql, dialect, row.type, row.keta)) {
+      return RowFault{defaultTypeRefused(row, *refusal), 17, false};
+    }
   }
   if (row.schMode == 1 && (row.search == 0 || !isTextType(row.type))) return fault(SearchModeRefused, 22);
   if (row.autoNum == 1 && (row.person != 0 || row.mref != 0 || row.defApply != 0 || isDateType(row.type))) {

@@ -2,6 +2,7 @@
 // The input checks of the parameter screen on its values: type codes and the allowed type changes, security
 // strings, the digits a type change brings, and the checks of one field row in their fixed order.
 #include "Platform/Db/SqlText.h"
+#include "Platform/Text/TooLong.h"
 #include "Tunedesk/ParamRecords.h"
 
 #include <QString>
@@ -23,10 +24,16 @@ inline constexpr char16_t MasterSqlNotSelect[] = u"「マスタ参照ＳＱＬ�
 // The refusal of a row's SQL default names its field (name and physical name) and says what a default may be, so
 // that one stored before the rule can be found and mended.
 QString defaultSqlRefused(const FieldRow& row);
+// The refusal of an SQL default whose value its field's column does not take, with the server's reason.
+QString defaultTypeRefused(const FieldRow& row, const QString& reason);
 // The bytes of code page 932 that the catalogue's K_DEFAULT holds.
 inline constexpr int DefaultBytes = 500;
-// A text of the row longer than its column: the field, the item's caption, the limit and what to do.
-QString textTooLong(const FieldRow& row, const QString& caption, int limit, int bytes);
+// A text of the row longer than its column: the field, the item's caption, the limit, the size and what to do.
+QString textTooLong(const FieldRow& row, const QString& caption, const Cp932::TooLong& tooLong);
+// The bytes of code page 932 that the catalogue's names of a table and of a field (F_NMME, K_NMME) hold.
+inline constexpr int NameBytes = 40;
+// Why the name of the table (tableKind "00") or view is too long for its column; nothing when it fits.
+std::optional<QString> tableNameRefused(const QString& name, const QString& tableKind);
 
 // The type index of a code: "00" 0, "10" 1, "11" 2, "12" 3, "21" 4, "20" 5, "22" 6, any other text -1.
 qint16 lfTypeIndex(const QString& code);

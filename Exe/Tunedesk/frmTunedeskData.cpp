@@ -218,6 +218,12 @@ bool frmTunedesk::passesHeaderChecks() {
     qint16 item;
     QWidget* focus;
   };
+  // The catalogue's column would refuse a longer name only in the write, in the server's words.
+  if (const std::optional<QString> refusal = ParamChecks::tableNameRefused(ImNMME->Text(), tableKind)) {
+    ImNMME->setFocus();
+    showExclamation(*refusal);
+    return false;
+  }
   const HeaderCheck checks[] = {{1, ImNMME}, {5, ImFTGT}, {6, cboPrtPtnNm}, {7, cboCsvPtnNm}};
   for (const HeaderCheck& check : checks) {
     if (lfChkInput(check.item, check.item == 5 ? ImFTGT->Text() : QString())) continue;

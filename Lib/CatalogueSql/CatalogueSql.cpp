@@ -40,4 +40,30 @@ bool isDefaultExpression(const QString& text, Db::Dialect dialect) {
   return Db::Engine::isValueExpression(text, dialect);
 }
 
+namespace {
+
+// The column a field of the catalogue's type code and digits stands for, declared as the dialect declares it.
+QString declaredType(const QString& typeCode, const QString& keta, Db::Dialect dialect) {
+  const bool oracle = dialect == Db::Dialect::Oracle;
+  const int whole = keta.left(5).trimmed().toInt();
+  if (typeCode == u"00") {
+    const int decimals = keta.mid(5, 2).trimmed().toInt();
+    const QString name = oracle ? QStringLiteral("NUMBER") : QStringLiteral("NUMERIC");
+    return whole + decimals > 0 ? QStringLiteral("%1(%2,%3)").arg(name).arg(whole + decimals).arg(decimals) : name;
+  }
+  if (typeCode == u"21") return oracle ? QStringLiteral("DATE") : QStringLiteral("DATETIME");
+  const QString name = oracle ? QStringLiteral("VARCHAR2") : QStringLiteral("VARCHAR");
+  return whole > 0 ? QStringLiteral("%1(%2)").arg(name).arg(whole) : name;
+}
+
+}  // namespace
+
+std::optional<QString> defaultTypeRefusal(const QString& text, Db::Dialect dialect, const QString& typeCode,
+                                          const QString& keta) {
+  const Db::Engine::ColumnType type = Db::Engine::ColumnType::parse(declaredType(typeCode, keta, dialect), dialect);
+  const std::optional<Db::Engine::Converted> stored = Db::Engine::storedValue(text, dialect, type);
+  if (!stored || stored->kind != Db::Engine::Converted::Kind::Refused) return std::nullopt;
+  return stored->errorText;
+}
+
 }  // namespace CatalogueSql

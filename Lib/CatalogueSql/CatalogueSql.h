@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace CatalogueSql {
 
 // A master query is one SELECT statement: it begins with SELECT, holds no statement separator and no INTO (a
@@ -18,5 +20,11 @@ bool isMasterQuery(const QString& sql);
 // written as a value into the row's INSERT or UPDATE, it may hold no statement separator, comment, subquery,
 // aggregate, condition (1 = 1) or second statement.
 bool isDefaultExpression(const QString& text, Db::Dialect dialect);
+
+// Why what an SQL default gives cannot be stored in a field of the catalogue's type code and digits (K_TYPE,
+// K_KETA: a number of its integer digits and decimals, a text of its bytes, a date and time), as the server would
+// refuse it: the server's words. Nothing when it can, and for a text that is no default (isDefaultExpression).
+std::optional<QString> defaultTypeRefusal(const QString& text, Db::Dialect dialect, const QString& typeCode,
+                                          const QString& keta);
 
 }  // namespace CatalogueSql

@@ -10,7 +10,7 @@
 #include "Peoplix/UserStore.h"
 #include "Peoplix/modPeoplixMain.h"
 #include "Platform/Controls/TextInput.h"
-#include "Platform/Text/Cp932.h"
+#include "Platform/Text/TooLong.h"
 #include "Platform/Ui/MessageService.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbFormat.h"
@@ -212,14 +212,9 @@ bool frmPropaty::confirmed() {
   }
   // The column holds 50 bytes of the code page: a full-width character takes two. An old description left as
   // it was is not written again, so it never stops a change of the rest.
-  const QString setsumei = ImSetsumei->Text();
-  if (!setsumeiKept() && Cp932::byteLength(setsumei) > SetsumeiLength) {
+  if (const auto tooLong = Cp932::tooLong(ImSetsumei->Text(), SetsumeiLength); tooLong && !setsumeiKept()) {
     ImSetsumei->setFocus();
-    m_module.exclamation(QStringLiteral("「説明」に入力できるのは半角%1文字（全角%2文字）までです。入力された値は半角%3"
-                                        "文字分あります。短くしてください。")
-                             .arg(SetsumeiLength)
-                             .arg(SetsumeiLength / 2)
-                             .arg(Cp932::byteLength(setsumei)));
+    m_module.exclamation(tooLong->message(QStringLiteral("「説明」")));
     return false;
   }
   const QString question = newMode() ? QStringLiteral("登録を行います。") : QStringLiteral("変更を行います。");
@@ -257,7 +252,7 @@ bool frmPropaty::added() {
 bool frmPropaty::changed() {
   const QString id = Vb::format(Vb::val(m_module.SelUserID), QStringLiteral("0000"));
   const QString setsumei = ImSetsumei->Text();
-  const bool keepStored = setsumeiKept() && Cp932::byteLength(setsumei) > SetsumeiLength;
+  const bool keepStored = setsumeiKept() && Cp932::tooLong(setsumei, SetsumeiLength);
   switch (UserStore::changeUser(m_module, m_module.CurDBMode, id, cboSecLevel->currentIndex(),
                                 cboSecurityGroup->currentIndex(),
                                 keepStored ? std::nullopt : std::optional<QString>(setsumei), m_module.SelDelFg)) {

@@ -18,6 +18,8 @@
 
 namespace HandMadeTitles {
 
+using namespace Qt::StringLiterals;
+
 // Statements on every table of the file.
 QStringList onEveryTable(const QString& statement) {
   QStringList statements;
@@ -96,6 +98,20 @@ const HandMadeCase kCases[] = {
      {Products}},
     {"empty name", {"UPDATE PTN_TBL SET PTN_NM = NULL WHERE PTN_NO = '1'"}, {}, {}, {NoName, Products + "|正常終了|"}, {Products}},
     {"blank name", {"UPDATE PTN_TBL SET PTN_NM = '   ' WHERE PTN_NO = '1'"}, {}, {}, {"   " + NoName, Products + "|正常終了|"}, {Products}},
+    // A name is given to batch runs in a file: one that is no text or holds a NUL could not be named there.
+    {"name holding a NUL",
+     {"UPDATE PTN_TBL SET PTN_NM = '顧客' || char(0) || '一覧' WHERE PTN_NO = '1'"},
+     {},
+     {},
+     {u"顧客"_s + QChar(0) + u"一覧|エラー|PTN_TBL の PTN_NM に使用できない文字（U+0000）があります。"_s,
+      Products + "|正常終了|"},
+     {Products}},
+    {"name that is no text",
+     {"UPDATE PTN_TBL SET PTN_NM = CAST('顧客一覧２' AS BLOB) WHERE PTN_NO = '1'"},
+     {},
+     {},
+     {"顧客一覧２|エラー|PTN_TBL の PTN_NM が文字列ではありません。", Products + "|正常終了|"},
+     {Products}},
     {"names with blanks at their end",
      {"UPDATE PTN_TBL SET PTN_NM = '顧客一覧 ' WHERE PTN_NO = '1'", "UPDATE PTN_TBL SET PTN_NM = '顧客一覧　' WHERE PTN_NO = '2'",
       "INSERT INTO PTN_TBL VALUES ('admin', '3', '　　')"},

@@ -809,8 +809,8 @@ TEST_P(RowForm, AnOldValueTooLongForItsColumnNeverStopsSavingTheOthers) {
   type(*form, 7, QStringLiteral("03-1111-2222"));
   form->lsRegister();
   EXPECT_EQ(fixture.messages.texts(),
-            QStringList{QStringLiteral("項目「顧客名」に入力できるのは半角40文字（全角20文字）までです。"
-                                       "入力された値は半角42文字分あります。短くしてから登録してください。")});
+            QStringList{QStringLiteral("項目「顧客名」が長すぎます。半角40文字（全角20文字）までですが、"
+                                       "半角42文字分あります。短くしてから登録してください。")});
   EXPECT_TRUE(form->imText[3]->isAncestorOf(QApplication::focusWidget()));
   EXPECT_EQ(rows(QStringLiteral("select TEL_NO from CUSTOMER_MST where CUST_CD = 'C00001'")),
             (QList<QVariantList>{{QVariant(QStringLiteral("03-9999-0000"))}}));

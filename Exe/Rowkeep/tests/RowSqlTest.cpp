@@ -131,6 +131,21 @@ TEST(FieldValueRefuses, TextsThatAreNotTheirTypesValue) {
   }
 }
 
+// A default whose value the field's column refuses would refuse every new row in the server's words: the save names
+// the field instead.
+TEST(FieldValueRefuses, ADefaultItsColumnDoesNotTake) {
+  FieldDefRec def;
+  def.K_TYPE = QStringLiteral("00");
+  def.K_KETA = QStringLiteral("0001000");
+  FieldMntRec mnt;
+  mnt.K_DSP = 1;
+  mnt.K_DEFAULT = QStringLiteral("'1e2'");
+  mnt.K_DEFTYPE = 1;
+  mnt.K_DEFAPLID = 3;
+  EXPECT_TRUE(RowSql::defaultRefused(def, mnt, QString(), {Sql, NewMode, QString()}));
+  EXPECT_FALSE(RowSql::defaultRefused(def, mnt, QString(), {Ora, NewMode, QString()}));
+}
+
 TEST(RowStatements, InsertAndUpdateOfTheWholeRow) {
   EXPECT_EQ(RowSql::insertSql(QStringLiteral("\"ROMO\".\"T\""),
                               {QStringLiteral("\"K\""), QStringLiteral("\"A\""), QStringLiteral("\"B\"")},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QStringList>
 
 namespace ParamChecksTest {
@@ -154,21 +156,84 @@ TEST(ParamChecksTest, ARefusedSqlDefaultNamesItsFieldAndTheRule) {
   }
 }
 
-// The default's column holds 500 code page bytes where its cell counts characters: a longer text names its field
-// and leads to its cell before anything is written.
-TEST(ParamChecksTest, ADefaultLongerThanItsColumnsBytesNamesItsField) {
+// An SQL default is written into its field's column on every new row: one whose value the column refuses (a text
+// with an exponent for a number on SQL Server, a text longer than the field) names its field and the server's reason
+// when it is saved, instead of refusing every row later in the server's words alone.
+TEST(ParamChecksTest, ASqlDefaultWhoseValueItsColumnRefusesNamesItsField) {
   const TypeMatrix matrix = lsInitTypeMatrix();
-  FieldRow row = goodRow();
-  row.field = "CUST_CD";
-  row.defApply = 1;
-  row.defaultValue = QString(250, QChar(u'既'));
-  EXPECT_FALSE(checkRow(matrix, row, Db::Dialect::Oracle));
-  row.defaultValue += "x";
-  std::optional<RowFault> fault = checkRow(matrix, row, Db::Dialect::Oracle);
-  ASSERT_TRUE(fault);
-  EXPECT_EQ(fault->message, "フィールド「顧客コード」（CUST_CD）の「既定値」は半角500文字（全角250文字）までです。"
-                            "入力された値は半角501文字分あります。短くしてください。");
-  EXPECT_EQ(fault->column, 17);
+  const struct {
+    const char* type;
+    const char* keta;
+    const char* text;
+    Db::Dialect dialect;
+    bool accepted;
+  } cases[] = {
+      {"00", "0001000", "'1e2'", Db::Dialect::SqlServer, false},
+      {"00", "0001000", "'1e2'", Db::Dialect::Oracle, true},
+      {"00", "0001000", "100", Db::Dialect::SqlServer, true},
+      {"10", "0000300", "'abcd'", Db::Dialect::Oracle, false},
+      {"10", "0000300", "'abc'", Db::Dialect::SqlServer, true},
+  };
+  for (const auto& c : cases) {
+    FieldRow row = goodRow();
+    row.field = "CUST_CD";
+    row.type = c.type;
+    row.loadedType = c.type;
+    row.keta = c.keta;
+    row.defType = 1;
+    row.defApply = 1;
+    row.defaultValue = c.text;
+    const std::optional<RowFault> fault = checkRow(matrix, row, c.dialect);
+    EXPECT_EQ(!fault, c.accepted) << c.text;
+    if (!fault) continue;
+    EXPECT_TRUE(fault->message.startsWith(
+        "フィールド「顧客コード」（CUST_CD）の「既定値」のSQLが返す値は、このフィールドに格納できません。（"))
+        << fault->message.toStdString();
+    EXPECT_EQ(fault->column, 17);
+  }
+}
+
+// The default's column holds 500 code page bytes where its cell counts characters, and the name's 40 where its cell
+// takes 40 characters: a longer text names its field, the limit and the size, and leads to its cell before
+// anything is written (the database would refuse it in its own words, naming no field, or cut it).
+TEST(ParamChecksTest, ATextLongerThanItsColumnsBytesNamesItsField) {
+  const TypeMatrix matrix = lsInitTypeMatrix();
+  struct Case {
+    const char* name;
+    std::function<void(FieldRow&, const QString&)> set;
+    QString fits;
+    int column;
+    QString message;
+  };
+  const Case cases[] = {
+      {"default", [](FieldRow& row, const QString& text) {
+         row.defApply = 1;
+         row.defaultValue = text;
+       },
+       QString(250, QChar(u'既')), 17,
+       "フィールド「顧客コード」（CUST_CD）の「既定値」が長すぎます。半角500文字（全角250文字）までですが、"
+       "半角501文字分あります。短くしてください。"},
+      {"field name", [](FieldRow& row, const QString& text) { row.name = text; }, QString(20, QChar(u'顧')), 1,
+       "フィールド（CUST_CD）の「フィールド名称」が長すぎます。半角40文字（全角20文字）までですが、"
+       "半角41文字分あります。短くしてください。"},
+  };
+  for (const Case& c : cases) {
+    FieldRow row = goodRow();
+    row.field = "CUST_CD";
+    c.set(row, c.fits);
+    EXPECT_FALSE(checkRow(matrix, row, Db::Dialect::Oracle)) << c.name;
+    c.set(row, c.fits + "x");
+    const std::optional<RowFault> fault = checkRow(matrix, row, Db::Dialect::SqlServer);
+    ASSERT_TRUE(fault) << c.name;
+    EXPECT_EQ(fault->message, c.message);
+    EXPECT_EQ(fault->column, c.column);
+    EXPECT_FALSE(fault->focusStays);
+  }
+  EXPECT_FALSE(tableNameRefused(QString(20, QChar(u'顧')), "00"));
+  EXPECT_EQ(tableNameRefused(QString(25, QChar(u'顧')), "00"),
+            "「テーブル名称」が長すぎます。半角40文字（全角20文字）までですが、半角50文字分あります。短くしてください。");
+  EXPECT_EQ(tableNameRefused(QString(21, QChar(u'顧')), "01"),
+            "「ビュー名称」が長すぎます。半角40文字（全角20文字）までですが、半角42文字分あります。短くしてください。");
 }
 
 }  // namespace ParamChecksTest

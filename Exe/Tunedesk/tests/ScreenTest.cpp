@@ -272,6 +272,41 @@ TEST_P(ScreenTest, StoredSqlIsCheckedBeforeAnythingIsWritten) {
   EXPECT_EQ(snapshot(), before);
 }
 
+// The names' columns hold 40 code page bytes where their boxes take 40 characters: F1 refuses a longer name, naming
+// the field, the limit and the size, and leads to it; nothing is written (the server would refuse the write in its
+// own words, naming no field).
+TEST_P(ScreenTest, ANameLongerThanItsColumnsBytesIsRefusedBeforeTheWrite) {
+  pick("CUSTOMER_MST");
+  const QList<Rows> before = snapshot();
+  const QString tooLong(25, QChar(u'顧'));
+  screen->ImNMME->setText(tooLong);
+  TypedKeys::focusInto(*screen->vaSpread);
+  TypedKeys::pressKey(Qt::Key_F1);
+  EXPECT_EQ(fixture.messages.texts(),
+            QStringList({"「テーブル名称」が長すぎます。半角40文字（全角20文字）までですが、半角50文字分あります。"
+                         "短くしてください。"}));
+  EXPECT_TRUE(screen->ImNMME->isAncestorOf(QApplication::focusWidget()));
+  EXPECT_EQ(snapshot(), before);
+
+  fixture.messages.clear();
+  screen->ImNMME->setText(QString(20, QChar(u'顧')));
+  const int credit = rowOfField("CREDIT_LIMIT");
+  ASSERT_GT(credit, 0);
+  TypedKeys::focusInto(*screen->vaSpread);
+  screen->vaSpread->editCell(frmTunedesk::ColName, credit);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  TypedKeys::typeKeys(tooLong);
+  TypedKeys::pressKey(Qt::Key_F1);
+  EXPECT_EQ(fixture.messages.texts(),
+            QStringList({"フィールド（CREDIT_LIMIT）の「フィールド名称」が長すぎます。半角40文字（全角20文字）までですが、"
+                         "半角50文字分あります。短くしてください。"}));
+  EXPECT_EQ(screen->vaSpread->ActiveRow(), credit);
+  EXPECT_EQ(screen->vaSpread->ActiveCol(), frmTunedesk::ColName);
+  EXPECT_EQ(snapshot(), before);
+}
+
 // A catalogue carried over with a default that is now refused: F1 names the field and leads into its default cell,
 // where the user types a default that passes, and F1 then saves the table.
 TEST_P(ScreenTest, ARefusedStoredDefaultIsNamedAndMendedInItsCell) {
@@ -361,6 +396,53 @@ TEST_P(ScreenTest, SpaceOpensThePickersOnTheirCodes) {
   screen->vaSpread_KeyDown(code, 0);
   EXPECT_EQ(chosen, "00");
   EXPECT_EQ(cell(1, frmTunedesk::ColType), "00");
+}
+
+// Space in a cell being typed opens the picker on the typed code, and the picker's answer stays in the cell once it
+// is left: the editor does not write the typed code over it.
+TEST_P(ScreenTest, SpaceOpensThePickerOnTheCodeJustTypedAndItsAnswerStays) {
+  pick("CUSTOMER_MST");
+  const int row = rowOfField("CUST_NM");
+  ASSERT_GT(row, 0);
+  const auto typeInto = [this, row](int col, const QString& keys) {
+    TypedKeys::focusInto(*screen->vaSpread);
+    screen->vaSpread->editCell(col, row);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    TypedKeys::typeKeys(keys);
+  };
+  QString passed;
+  typeInto(frmTunedesk::ColType, "21");
+  onDialog<Kindmark::frmKindmark>([&](Kindmark::frmKindmark& form) {
+    passed = cell(row, frmTunedesk::ColType);
+    form.optBtn_Click(12);
+    form.uscHotrow_KeyClick(1);
+  });
+  // The screen has the keyboard back once the picker has closed.
+  const auto leaveCell = [this] {
+    QApplication::setActiveWindow(screen.get());
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    TypedKeys::pressKey(Qt::Key_Tab);
+  };
+  TypedKeys::pressKey(Qt::Key_Space);
+  EXPECT_EQ(passed, "21");
+  leaveCell();
+  EXPECT_EQ(cell(row, frmTunedesk::ColType), "12");
+
+  typeInto(frmTunedesk::ColSecurity, "12");
+  onDialog<Wardmap::frmWardmap>([&](Wardmap::frmWardmap& form) {
+    passed = cell(row, frmTunedesk::ColSecurity);
+    form.uscHotrow_KeyClick(2);
+  });
+  TypedKeys::pressKey(Qt::Key_Space);
+  EXPECT_EQ(passed, "12");
+  const QString answer = cell(row, frmTunedesk::ColSecurity);
+  EXPECT_EQ(answer, "12  ");
+  leaveCell();
+  EXPECT_EQ(cell(row, frmTunedesk::ColSecurity), answer);
+  EXPECT_TRUE(fixture.messages.texts().isEmpty()) << fixture.messages.texts().join(u'|').toStdString();
 }
 
 using TypedKeys::focusInto;

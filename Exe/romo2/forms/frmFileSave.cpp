@@ -4,7 +4,7 @@
 #include "Common/cmfDispMessage.h"
 #include "Platform/Controls/SpreadGrid.h"
 #include "Platform/Controls/TextInput.h"
-#include "Platform/Text/Cp932.h"
+#include "Platform/Text/TooLong.h"
 #include "Platform/Ui/MessageService.h"
 #include "Platform/Vb/VbError.h"
 #include "TitleStore/ModSavePtnData.h"
@@ -229,12 +229,8 @@ void frmFileSave::savePtn() {
     return;
   }
   // PTN_NM holds 100 code page bytes: a full-width character takes two.
-  if (const int bytes = Cp932::byteLength(name); bytes > TitleNameBytes) {
-    showExclamation(QStringLiteral("タイトル保存名称は半角%1文字（全角%2文字）までです。入力された名称は半角%3文字分あり"
-                                   "ます。短くしてください。")
-                        .arg(TitleNameBytes)
-                        .arg(TitleNameBytes / 2)
-                        .arg(bytes));
+  if (const auto tooLong = Cp932::tooLong(name, TitleNameBytes)) {
+    showExclamation(tooLong->message(QStringLiteral("タイトル保存名称")));
     ImENTRY->editor()->setFocus();
     return;
   }

@@ -184,8 +184,8 @@ TEST_P(frmFileSaveTest, ANameLongerThanItsColumnsBytesIsRefusedByName) {
   dialog.show();
   dialog.ImENTRY->setText(QString(51, QChar(u'長')));
   dialog.CmdBtn_Click(frmFileSave::ExecuteButton);
-  EXPECT_EQ(messages.texts(), QStringList({"タイトル保存名称は半角100文字（全角50文字）までです。"
-                                           "入力された名称は半角102文字分あります。短くしてください。"}));
+  EXPECT_EQ(messages.texts(), QStringList({"タイトル保存名称が長すぎます。半角100文字（全角50文字）までですが、"
+                                           "半角102文字分あります。短くしてください。"}));
   EXPECT_EQ(storedRows(), stored);
   messages.clear();
   dialog.ImENTRY->setText(QString(50, QChar(u'長')));

@@ -93,4 +93,46 @@ TEST(CatalogueSqlTest, DefaultIsOneValueTheEngineRunsInItsDialect) {
   }
 }
 
+struct TypedDefaultCase {
+  const char* text;
+  Db::Dialect dialect;
+  const char* type;
+  const char* keta;
+  bool stored;
+};
+
+// What a default gives goes into its field's column as the server would store it: a text the dialect reads as no
+// number, a number beyond the digits, a text longer than its bytes or a date that is none is refused with the
+// server's words, as every row written with it would be.
+TEST(CatalogueSqlTest, DefaultIsAValueItsFieldsColumnTakes) {
+  using Db::Dialect;
+  const TypedDefaultCase cases[] = {
+      {"'1e2'", Dialect::SqlServer, "00", "0001000", false},
+      {"'1e2'", Dialect::Oracle, "00", "0001000", true},
+      {"1e2", Dialect::SqlServer, "00", "0001000", true},
+      {"'12'", Dialect::SqlServer, "00", "0001000", true},
+      {"'abc'", Dialect::Oracle, "00", "0001000", false},
+      {"123456", Dialect::Oracle, "00", "0000300", false},
+      {"123.45", Dialect::SqlServer, "00", "0000302", true},
+      {"'abcd'", Dialect::SqlServer, "10", "0000300", false},
+      {"'あい'", Dialect::Oracle, "10", "0000300", false},
+      {"'ab'", Dialect::Oracle, "10", "0000300", true},
+      {"CONVERT(varchar(8),GETDATE(),112)", Dialect::SqlServer, "20", "0000800", true},
+      {"TO_CHAR(SYSDATE,'YYYYMMDDHH24MISS')", Dialect::Oracle, "20", "0000800", false},
+      {"GETDATE()", Dialect::SqlServer, "21", "0000000", true},
+      {"SYSDATE", Dialect::Oracle, "21", "0000000", true},
+      {"'2024-13-45'", Dialect::SqlServer, "21", "0000000", false},
+  };
+  for (const TypedDefaultCase& c : cases) {
+    const std::optional<QString> refusal = CatalogueSql::defaultTypeRefusal(
+        QString::fromUtf8(c.text), c.dialect, QString::fromLatin1(c.type), QString::fromLatin1(c.keta));
+    EXPECT_EQ(!refusal, c.stored) << c.text << " " << c.type << (c.dialect == Dialect::Oracle ? " (Oracle)" : " (SQL Server)");
+    if (refusal) {
+      EXPECT_FALSE(refusal->isEmpty()) << c.text;
+    }
+  }
+  // What is no default at all is isDefaultExpression's to refuse.
+  EXPECT_FALSE(CatalogueSql::defaultTypeRefusal("1 = 1", Dialect::Oracle, "00", "0001000"));
+}
+
 }  // namespace

@@ -256,8 +256,8 @@ TEST_P(UserListTest, TheDescriptionIsHeldToItsColumnsBytesByName) {
     form.ImPassword->setText("abc");
     form.ImPassword2->setText("abc");
     form.F1_proc();
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("「説明」に入力できるのは半角50文字（全角25文字）までです。"
-                                                           "入力された値は半角52文字分あります。短くしてください。")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("「説明」が長すぎます。半角50文字（全角25文字）までですが、"
+                                                           "半角52文字分あります。短くしてください。")});
     form.uscHotrow_KeyClick(7);
   });
   list.mnuUser_Click(1);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -585,7 +586,7 @@ bool SpreadGrid::handleKey(QKeyEvent* event, QWidget* target) {
   // A handler may show a box, in whose event loop the cell's editor may be closed and deleted: a key whose target
   // is gone is spent.
   const QPointer<QWidget> alive(target);
-  if (vbKeyHandled(*event, [this](int& keyCode, int shift) { emit KeyDown(keyCode, shift); })) return true;
+  if (keyDownTaken(*event, target)) return true;
   if (!alive) return true;
   int keyAscii = vbKeyAscii(*event);
   if (keyAscii != 0) {
@@ -624,6 +625,48 @@ bool SpreadGrid::handleKey(QKeyEvent* event, QWidget* target) {
   return false;
 }
 
+bool SpreadGrid::keyDownTaken(const QKeyEvent& event, QWidget* target) {
+  const auto showKey = [this, &event] {
+    return vbKeyHandled(event, [this](int& keyCode, int shift) { emit KeyDown(keyCode, shift); });
+  };
+  const QPointer<QLineEdit> editor(target != m_table ? qobject_cast<QLineEdit*>(target) : nullptr);
+  if (!editor) return showKey();
+  // A handler reads the active cell as it shows (a picker opens on the code just typed), so the typing is in the
+  // cell while it runs. A key it takes ends the typing: the cell keeps what it then holds, the typed text or what
+  // the handler wrote there (a picker's answer), and the editor closes without writing over it. A key it leaves
+  // goes on to the editor, and the cell holds what it held before, so that Escape still cancels the typing.
+  const QModelIndex cell = m_table->currentIndex();
+  const int col = cell.column() + 1;
+  const int row = cell.row() + 1;
+  const QString before = storedAt(col, row);
+  {
+    // Told of the change, the view would give the editor its own text back, its caret and selection lost.
+    const QSignalBlocker quiet(m_table->model());
+    m_typingShown = true;
+    emit m_delegate->commitData(editor);
+    m_typingShown = false;
+  }
+  const QString typed = storedAt(col, row);
+  const bool focused = editor->hasFocus();
+  const bool taken = showKey();
+  const bool typing = editor && editor->isVisible() && m_table->indexWidget(m_table->currentIndex()) == editor.data();
+  if (!taken && typing) {
+    const QSignalBlocker quiet(m_table->model());
+    if (storedAt(col, row) == typed) store(col, row, before);
+    return false;
+  }
+  if (typing) {
+    emit m_delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // A box the handler showed has the focus back on the editor only once it is gone: the cell keeps it.
+    if (focused) m_table->setFocus();
+  }
+  if (typed != before) {
+    m_table->update(cell);
+    emit Change(col, row);
+  }
+  return taken;
+}
+
 bool SpreadGrid::handsOn(QKeyEvent& event) {
   // A function key is the screen's command on every cell: the table neither edits (F2) nor drops a list (F4) for
   // it, and hands it on to the screen.
@@ -654,6 +697,7 @@ void SpreadGrid::applyEnter() {
 void SpreadGrid::commitEdit(int col, int row, const QString& stored) {
   if (!inGrid(col, row) || storedAt(col, row) == stored) return;
   store(col, row, stored);
+  if (m_typingShown) return;
   if (typeOf(col, row).kind == SpreadCellType::Kind::ComboBox) emit ComboSelChange(col, row);
   emit Change(col, row);
 }

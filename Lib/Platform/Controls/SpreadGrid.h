@@ -188,6 +188,9 @@ class SpreadGrid : public QWidget {
   bool requestMove(int newCol, int newRow);
   // target is the table, or the editor of the cell being edited.
   bool handleKey(QKeyEvent* event, QWidget* target);
+  // Shows the key to the KeyDown handlers with what is being typed in target (a cell's line editor) in its cell;
+  // true when a handler took the key.
+  bool keyDownTaken(const QKeyEvent& event, QWidget* target);
   // Leaves a key that is the screen's to the screen: true when it is one.
   static bool handsOn(QKeyEvent& event);
   void applyEnter();
@@ -211,6 +214,8 @@ class SpreadGrid : public QWidget {
   bool m_redraw = true;
   bool m_textTip = true;
   bool m_replaying = false;
+  // The typing is in the cell for a KeyDown handler only: the cell has not changed yet.
+  bool m_typingShown = false;
   // While rows move, the active cell keeps its numbers whatever Qt does with its current cell.
   bool m_keepActive = false;
   OperationMode m_mode = OperationMode::Normal;

@@ -90,14 +90,28 @@ void TextInput::leaving() {
 }
 
 void TextInput::setSelText(const QString& text) {
+  if (!m_multi && !entered() && m_keptSelStart >= 0) m_line->setSelection(m_keptSelStart, m_keptSelLength);
+  m_keptSelStart = -1;
+  // What code puts in (a token of a header) goes in whole or not at all: a paste's remainder that fits would be half
+  // a token.
+  const QString before = Text();
+  QString after = before;
+  if (m_multi) {
+    const QTextCursor cursor = m_multi->textCursor();
+    after.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), text);
+  } else if (m_line->hasSelectedText()) {
+    after.replace(m_line->selectionStart(), m_line->selectedText().size(), text);
+  } else {
+    after.insert(m_line->cursorPosition(), text);
+  }
+  const QString cased = applyCase(after, m_rules.charCase);
+  if (!accepts(m_rules, cased) && !shortens(m_rules, cased, before)) return;
+  // The editor validates the result and reports it as an edit, which raises Change.
   if (m_multi) {
     m_multi->insertPlainText(text);
-    return;
+  } else {
+    m_line->insert(text);
   }
-  if (!entered() && m_keptSelStart >= 0) m_line->setSelection(m_keptSelStart, m_keptSelLength);
-  m_keptSelStart = -1;
-  // The line edit validates the result and reports it as an edit, which raises Change.
-  m_line->insert(text);
 }
 
 void TextInput::applyRules() {
@@ -113,21 +127,24 @@ void TextInput::applyRules() {
 void TextInput::multiEdited() {
   const QString text = m_multi->toPlainText();
   const QString cased = applyCase(text, m_rules.charCase);
-  if (!accepts(m_rules, cased) && !shortens(m_rules, cased, m_accepted)) {
+  qsizetype end = m_multi->textCursor().position();
+  std::optional<QString> taken = cased;
+  // Of a paste that breaks the limits, what fits is taken.
+  if (!accepts(m_rules, cased) && !shortens(m_rules, cased, m_accepted)) taken = fitted(m_rules, cased, m_accepted, &end);
+  if (!taken) {
     const QSignalBlocker block(m_multi);
     m_multi->setPlainText(m_accepted);
     m_multi->moveCursor(QTextCursor::End);
     return;
   }
-  if (cased != text) {
+  if (*taken != text) {
     const QSignalBlocker block(m_multi);
-    const int position = m_multi->textCursor().position();
-    m_multi->setPlainText(cased);
+    m_multi->setPlainText(*taken);
     QTextCursor cursor = m_multi->textCursor();
-    cursor.setPosition(std::min(position, static_cast<int>(cased.size())));
+    cursor.setPosition(int(std::min(end, taken->size())));
     m_multi->setTextCursor(cursor);
   }
-  m_accepted = cased;
+  m_accepted = *taken;
   emit Change();
 }
 

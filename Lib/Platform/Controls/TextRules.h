@@ -5,6 +5,7 @@
 #include <QValidator>
 
 #include <functional>
+#include <optional>
 
 namespace Controls {
 
@@ -38,7 +39,14 @@ bool accepts(const TextRules& rules, const QString& text);
 // set longer than its box holds (a value stored before the limit) is taken, so that the user can mend it.
 bool shortens(const TextRules& rules, const QString& text, const QString& before);
 
-// Refuses an edit that breaks the rules, so that a keystroke or a paste that would is simply not taken.
+// The edit that turned before into text (what it put in lies between the parts the two share at their ends), with
+// what it put in cut at its end to the whole characters that fit the limits: a paste longer than the box takes what
+// fits, never half a double-byte character or a surrogate pair. end receives where what was kept ends. Nothing when
+// the edit put nothing in, put in a character the rules do not allow, or none of it fits.
+std::optional<QString> fitted(const TextRules& rules, const QString& text, const QString& before, qsizetype* end);
+
+// Refuses an edit that breaks the rules, so that a keystroke that would is simply not taken; of a paste it takes
+// what fits when it knows the text before the edit.
 class TextRulesValidator : public QValidator {
   Q_OBJECT
  public:

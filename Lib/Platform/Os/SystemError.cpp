@@ -6,53 +6,74 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace SystemError {
 
-QString reason(int errnoValue) {
-  // The C library's own texts are English wherever its Japanese catalogue is not installed (and in the POSIX
-  // locale of cron): the user reads these words instead.
+namespace {
+
+// An errno in the user's words: the reason on its own, and as it follows a file's name.
+struct Words {
+  const char16_t* reason;
+  const char16_t* file;
+};
+
+// The C library's own texts are English wherever its Japanese catalogue is not installed (and in the POSIX locale of
+// cron): the user reads these words instead. Nothing for an errno without words of its own.
+std::optional<Words> wordsOf(int errnoValue) {
   switch (errnoValue) {
     case ENOENT:
-      return QStringLiteral("ファイルまたはフォルダが見つかりません");
+      return Words{u"ファイルまたはフォルダが見つかりません", u" は、見つかりません。"};
     case ENOTDIR:
-      return QStringLiteral("パスの途中にフォルダでないものがあります");
+      return Words{u"パスの途中にフォルダでないものがあります", u" は、途中にフォルダでないものがあります。"};
     case ETXTBSY:
-      return QStringLiteral("実行中のプログラムです");
+      return Words{u"実行中のプログラムです", u" は、実行中のプログラムです。"};
     case EACCES:
     case EPERM:
-      return QStringLiteral("権限がありません");
+      return Words{u"権限がありません", u" は、書き込む権限がありません。"};
     case EROFS:
-      return QStringLiteral("読み取り専用のファイルシステムです");
+      return Words{u"読み取り専用のファイルシステムです", u" は、読み取り専用のファイルシステムにあります。"};
     case EISDIR:
-      return QStringLiteral("フォルダです");
+      return Words{u"フォルダです", u" は、フォルダです。"};
     case ENAMETOOLONG:
-      return QStringLiteral("名前が長すぎます");
+      return Words{u"名前が長すぎます", u" は、名前が長すぎます。"};
     case ELOOP:
-      return QStringLiteral("シンボリックリンクが多すぎます");
+      return Words{u"シンボリックリンクが多すぎます", u" は、シンボリックリンクが多すぎます。"};
     case ENOSPC:
-      return QStringLiteral("ディスクの空き容量が不足しています");
+      return Words{u"ディスクの空き容量が不足しています", u" は、ディスクの空き容量が不足しているため書き込めません。"};
     case EDQUOT:
-      return QStringLiteral("ディスクの使用量の上限を超えています");
+      return Words{u"ディスクの使用量の上限を超えています", u" は、ディスクの使用量の上限を超えるため書き込めません。"};
     case EFBIG:
-      return QStringLiteral("ファイルの大きさの上限を超えています");
+      return Words{u"ファイルの大きさの上限を超えています", u" は、ファイルの大きさの上限を超えるため書き込めません。"};
     case EMFILE:
     case ENFILE:
-      return QStringLiteral("開いているファイルが多すぎます");
+      return Words{u"開いているファイルが多すぎます", u" は、開いているファイルが多すぎるため開けません。"};
     case EIO:
-      return QStringLiteral("装置の入出力エラーです");
+      return Words{u"装置の入出力エラーです", u" は、装置の入出力エラーのため使用できません。"};
     case EAGAIN:
-      return QStringLiteral("他のプロセスが使用中です");
+      return Words{u"他のプロセスが使用中です", u" は、他のプロセスが使用中です。"};
     case ENOMEM:
-      return QStringLiteral("メモリが不足しています");
+      return Words{u"メモリが不足しています", u" は、メモリが不足しているため使用できません。"};
     case EXDEV:
-      return QStringLiteral("別のファイルシステムへは移動できません");
+      return Words{u"別のファイルシステムへは移動できません", u" は、別のファイルシステムへは移動できません。"};
     default:
-      if (const char* name = strerrorname_np(errnoValue)) {
-        return QStringLiteral("システムのエラー %1（%2）").arg(QString::number(errnoValue), QString::fromLatin1(name));
-      }
-      return QStringLiteral("システムのエラー %1").arg(errnoValue);
+      return std::nullopt;
   }
+}
+
+// "システムのエラー 16（EBUSY）": an errno without words of its own, by its number and symbol.
+QString systemError(int errnoValue) {
+  if (const char* name = strerrorname_np(errnoValue)) {
+    return QStringLiteral("システムのエラー %1（%2）").arg(QString::number(errnoValue), QString::fromLatin1(name));
+  }
+  return QStringLiteral("システムのエラー %1").arg(errnoValue);
+}
+
+}  // namespace
+
+QString reason(int errnoValue) {
+  if (const std::optional<Words> words = wordsOf(errnoValue)) return QString::fromUtf16(words->reason);
+  return systemError(errnoValue);
 }
 
 Vb::VbError vbError(int number, int errnoValue) {
@@ -87,42 +108,11 @@ int vbFileNumber(int errnoValue, bool creating) {
 }
 
 QString fileReason(int errnoValue) {
-  switch (errnoValue) {
-    case ENOENT:
-      return QStringLiteral(" は、見つかりません。");
-    case ENOTDIR:
-      return QStringLiteral(" は、途中にフォルダでないものがあります。");
-    case ETXTBSY:
-      return QStringLiteral(" は、実行中のプログラムです。");
-    case EACCES:
-    case EPERM:
-      return QStringLiteral(" は、書き込む権限がありません。");
-    case EROFS:
-      return QStringLiteral(" は、読み取り専用のファイルシステムにあります。");
-    case EISDIR:
-      return QStringLiteral(" は、フォルダです。");
-    case ENAMETOOLONG:
-      return QStringLiteral(" は、名前が長すぎます。");
-    case ELOOP:
-      return QStringLiteral(" は、シンボリックリンクが多すぎます。");
-    case ENOSPC:
-      return QStringLiteral(" は、ディスクの空き容量が不足しているため書き込めません。");
-    case EDQUOT:
-      return QStringLiteral(" は、ディスクの使用量の上限を超えるため書き込めません。");
-    case EFBIG:
-      return QStringLiteral(" は、ファイルの大きさの上限を超えるため書き込めません。");
-    case EMFILE:
-    case ENFILE:
-      return QStringLiteral(" は、開いているファイルが多すぎるため開けません。");
-    case EIO:
-      return QStringLiteral(" は、装置の入出力エラーのため使用できません。");
-    default:
-      if (const char* name = strerrorname_np(errnoValue)) {
-        return QStringLiteral(" は、システムのエラー %1（%2）のため使用できません。")
-            .arg(QString::number(errnoValue), QString::fromLatin1(name));
-      }
-      return QStringLiteral(" は、システムのエラー %1 のため使用できません。").arg(errnoValue);
-  }
+  if (const std::optional<Words> words = wordsOf(errnoValue)) return QString::fromUtf16(words->file);
+  const QString system = systemError(errnoValue);
+  // A bare number is set off from the particle by a blank, as a symbol is by its brackets.
+  return QStringLiteral(" は、") + system + (system.endsWith(u'）') ? QString() : QStringLiteral(" ")) +
+         QStringLiteral("のため使用できません。");
 }
 
 QString readReason(int errnoValue) {

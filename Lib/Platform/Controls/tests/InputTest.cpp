@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -82,6 +84,56 @@ TEST_F(Inputs, TextHoldsItsColumnsBytesAndAnOlderLongerValueCanBeShortened) {
     EXPECT_EQ(text.Text(), QStringLiteral("ｱｲｳｴｵ")) << "a character that does not fit is still refused";
     typeInto(&text, QStringLiteral("ｶ"));
     EXPECT_EQ(text.Text(), QStringLiteral("ｱｲｳｴｵｶ"));
+  }
+}
+
+// A paste longer than the box holds takes what fits, in whole characters: never half a double-byte character or
+// a surrogate pair, at the caret or over a selection, on one line and on several; a paste of which nothing fits
+// changes nothing.
+TEST_F(Inputs, APasteTakesWhatFitsInWholeCharacters) {
+  struct Case {
+    const char* name;
+    int characters;
+    int bytes;
+    QString text;
+    int from;  // the selection the paste replaces, or the caret when it is empty
+    int length;
+    QString pasted;
+    QString after;
+  };
+  const Case cases[] = {
+      {"full-width to the byte limit", 6, 6, QStringLiteral("あ"), 1, 0, QStringLiteral("いうえお"), QStringLiteral("あいう")},
+      {"not half a double-byte character", 6, 6, QStringLiteral("abc"), 3, 0, QStringLiteral("漢字"), QStringLiteral("abc漢")},
+      {"half-width kana one byte each", 6, 6, QStringLiteral("ab"), 2, 0, QStringLiteral("ｱｲｳｴｵ"), QStringLiteral("abｱｲｳｴ")},
+      {"into the middle", 4, 0, QStringLiteral("ad"), 1, 0, QStringLiteral("bcXYZ"), QStringLiteral("abcd")},
+      {"over a selection", 4, 0, QStringLiteral("aXYd"), 1, 2, QStringLiteral("bcXYZ"), QStringLiteral("abcd")},
+      {"surrogate pairs whole", 3, 0, QStringLiteral("a"), 1, 0, QStringLiteral("𠮷𠮷𠮷"), QStringLiteral("a𠮷𠮷")},
+      {"nothing fits", 6, 6, QStringLiteral("あいう"), 3, 0, QStringLiteral("え"), QStringLiteral("あいう")},
+  };
+  for (bool multiLine : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (multiLine ? " (lines)" : ""));
+      text.setMultiLine(multiLine);
+      text.setMaxLength(c.characters);
+      text.setMaxBytes(c.bytes);
+      text.setText(c.text);
+      text.setFocus();
+      if (multiLine) {
+        auto* editor = qobject_cast<QPlainTextEdit*>(text.editor());
+        ASSERT_NE(editor, nullptr);
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(c.from);
+        cursor.setPosition(c.from + c.length, QTextCursor::KeepAnchor);
+        editor->setTextCursor(cursor);
+      } else {
+        auto* editor = qobject_cast<QLineEdit*>(text.editor());
+        ASSERT_NE(editor, nullptr);
+        editor->setSelection(c.from, c.length);
+      }
+      QApplication::clipboard()->setText(c.pasted);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+      EXPECT_EQ(text.Text(), c.after);
+    }
   }
 }
 

@@ -222,6 +222,50 @@ TEST_F(SpreadGridEvents, KeyHandlersSwallowAndReplaceKeys) {
   EXPECT_EQ(grid.GetText(1, 1), QStringLiteral("bb"));
 }
 
+// A KeyDown handler reads the cell as the user typed it (a picker opens on the typed code). A key it takes ends the
+// typing with what the cell then holds, a picker's answer not written over when the editor closes; a key it leaves
+// goes on to the editor, and Escape still puts the old value back.
+TEST_F(SpreadGridEvents, AKeyDownHandlerReadsTheCellAsTyped) {
+  struct Case {
+    const char* name;
+    bool take;
+    QString answer;  // written into the cell by the handler, none when empty
+    QString after;   // the cell once Escape was pressed
+    int changes;
+  };
+  const Case cases[] = {
+      {"a picker's answer", true, QStringLiteral("00"), QStringLiteral("00"), 1},
+      {"a key taken without a write", true, QString(), QStringLiteral("12"), 1},
+      {"a key left to the editor", false, QString(), QStringLiteral("old"), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid.SetText(2, 1, QStringLiteral("old"));
+    grid.setActiveCell(2, 1);
+    QString read;
+    const QMetaObject::Connection down = QObject::connect(&grid, &SpreadGrid::KeyDown, [&](int& key, int) {
+      if (key != VbKeySpace) return;
+      read = grid.GetText(2, 1);
+      if (!c.take) return;
+      key = 0;
+      if (!c.answer.isEmpty()) grid.SetText(2, 1, c.answer);
+    });
+    QSignalSpy changes(&grid, &SpreadGrid::Change);
+    grid.editCell(2, 1);
+    auto* editor = qobject_cast<QLineEdit*>(focused());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    type(QStringLiteral("12"));
+    QTest::keyClick(editor, Qt::Key_Space);
+    EXPECT_EQ(read, QStringLiteral("12"));
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(grid.GetText(2, 1), c.after);
+    EXPECT_EQ(changes.size(), c.changes);
+    QObject::disconnect(down);
+  }
+}
+
 TEST_F(SpreadGridEvents, EnterMovesDownWhenAsked) {
   grid.setEnterAction(SpreadGrid::EnterAction::Down);
   type(QStringLiteral("x"));

@@ -86,49 +86,88 @@ bool standsIn(const Sql::Expr& e, Place place) {
   return !e.elseValue || standsIn(*e.elseValue, Place::Value);
 }
 
-// SQLite prepares the translated text on a connection of no file, which finds every column name unknown.
-bool prepares(const QString& sql, Dialect dialect) {
-  sqlite3* db = nullptr;
-  bool ok = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
-  FunctionError errors;
-  errors.dialect = dialect;
-  sqlite3_stmt* statement = nullptr;
-  if (ok) {
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    const QByteArray utf8 = sql.toUtf8();
-    ok = registerFunctions(db, &errors) &&
-         sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &statement, nullptr) == SQLITE_OK;
+// A statement on a connection of no file with the engine's functions, which finds every column name unknown.
+class NoFile {
+ public:
+  explicit NoFile(Dialect dialect) {
+    m_errors.dialect = dialect;
+    m_ok = sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
+    if (m_ok) {
+      sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+      m_ok = registerFunctions(m_db, &m_errors);
+    }
   }
-  sqlite3_finalize(statement);
-  sqlite3_close_v2(db);
-  return ok;
+  ~NoFile() {
+    sqlite3_finalize(m_statement);
+    sqlite3_close_v2(m_db);
+  }
+  NoFile(const NoFile&) = delete;
+  NoFile& operator=(const NoFile&) = delete;
+
+  bool prepare(const QString& sql) {
+    const QByteArray utf8 = sql.toUtf8();
+    return m_ok && sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &m_statement, nullptr) == SQLITE_OK;
+  }
+  sqlite3_stmt* statement() const { return m_statement; }
+  const FunctionError& errors() const { return m_errors; }
+
+ private:
+  sqlite3* m_db = nullptr;
+  sqlite3_stmt* m_statement = nullptr;
+  FunctionError m_errors;
+  bool m_ok = false;
+};
+
+// SQLite prepares the translated text; it is never run.
+bool prepares(const QString& sql, Dialect dialect) { return NoFile(dialect).prepare(sql); }
+
+// The engine's SELECT of the value, when the text is one.
+std::optional<QString> valueSelect(const QString& text, Dialect dialect) {
+  const QString sql = QStringLiteral("SELECT ") + text;
+  try {
+    const std::vector<Sql::Token> tokens = Sql::tokenize(text);
+    if (tokens.size() < 2 || !onlyTokens(text, tokens)) return std::nullopt;
+    const Sql::Statement statement = Sql::parseStatement(sql);
+    if (!isOneValue(statement) || !standsIn(*statement.select->items[0].expr, Place::Value)) return std::nullopt;
+    const Sql::Translation translation = Sql::translate(sql, dialect, NoTables());
+    const QString select = QStringLiteral("SELECT ");
+    if (translation.kind != Sql::Translation::Kind::Query || !translation.sql.startsWith(select)) return std::nullopt;
+    // Where a row's value is asked for, an aggregate (COUNT(*), MAX(1)) has no rows to work on: SQLite refuses
+    // it there, as the servers refuse it in the VALUES of an INSERT.
+    if (!prepares(translation.sql, dialect) ||
+        !prepares(QStringLiteral("SELECT 1 WHERE ") + translation.sql.mid(select.size()), dialect)) {
+      return std::nullopt;
+    }
+    return translation.sql;
+  } catch (const Sql::SyntaxError&) {
+    return std::nullopt;
+  } catch (const Sql::UnknownTable&) {
+    return std::nullopt;
+  } catch (const Sql::UnknownFunction&) {
+    return std::nullopt;
+  } catch (const Sql::OuterJoinError&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace
 
-bool isValueExpression(const QString& text, Dialect dialect) {
-  const QString sql = QStringLiteral("SELECT ") + text;
-  try {
-    const std::vector<Sql::Token> tokens = Sql::tokenize(text);
-    if (tokens.size() < 2 || !onlyTokens(text, tokens)) return false;
-    const Sql::Statement statement = Sql::parseStatement(sql);
-    if (!isOneValue(statement) || !standsIn(*statement.select->items[0].expr, Place::Value)) return false;
-    const Sql::Translation translation = Sql::translate(sql, dialect, NoTables());
-    const QString select = QStringLiteral("SELECT ");
-    if (translation.kind != Sql::Translation::Kind::Query || !translation.sql.startsWith(select)) return false;
-    // Where a row's value is asked for, an aggregate (COUNT(*), MAX(1)) has no rows to work on: SQLite refuses
-    // it there, as the servers refuse it in the VALUES of an INSERT.
-    return prepares(translation.sql, dialect) &&
-           prepares(QStringLiteral("SELECT 1 WHERE ") + translation.sql.mid(select.size()), dialect);
-  } catch (const Sql::SyntaxError&) {
-    return false;
-  } catch (const Sql::UnknownTable&) {
-    return false;
-  } catch (const Sql::UnknownFunction&) {
-    return false;
-  } catch (const Sql::OuterJoinError&) {
-    return false;
+bool isValueExpression(const QString& text, Dialect dialect) { return valueSelect(text, dialect).has_value(); }
+
+std::optional<Converted> storedValue(const QString& text, Dialect dialect, const ColumnType& type) {
+  const std::optional<QString> select = valueSelect(text, dialect);
+  if (!select) return std::nullopt;
+  NoFile connection(dialect);
+  if (!connection.prepare(*select)) return std::nullopt;
+  if (sqlite3_step(connection.statement()) != SQLITE_ROW) {
+    const FunctionError& error = connection.errors();
+    Converted refused;
+    refused.kind = Converted::Kind::Refused;
+    refused.errorNumber = error.number;
+    refused.errorText = error.text;
+    return refused;
   }
+  return convert(StoredInput(sqlite3_column_value(connection.statement(), 0)), type, dialect, Conversion::Store);
 }
 
 }  // namespace Db::Engine

@@ -280,6 +280,9 @@ TEST(WholeFile, ReasonsAreJapanese) {
     const QString reason = SystemError::fileReason(error);
     EXPECT_TRUE(reason.startsWith(u" は、"_s) && reason.endsWith(u"。"_s)) << error << reason.toStdString();
     EXPECT_FALSE(reason.contains(QString::fromLocal8Bit(std::strerror(error)))) << error << reason.toStdString();
+    // The reason on its own and after a file's name have words for the same errno values.
+    EXPECT_EQ(SystemError::reason(error).startsWith(u"システムのエラー"_s), reason.contains(u"システムのエラー"_s))
+        << error << reason.toStdString();
     // The reason a system error adds to another message is in the same words.
     const QString added = SystemError::vbError(Vb::ErrDeviceIo, error).description();
     EXPECT_FALSE(added.contains(QRegularExpression(u"[A-Za-z]+ [A-Za-z]+"_s))) << error << added.toStdString();
@@ -287,6 +290,8 @@ TEST(WholeFile, ReasonsAreJapanese) {
   EXPECT_EQ(SystemError::reason(ENOSPC), u"ディスクの空き容量が不足しています"_s);
   EXPECT_EQ(SystemError::reason(EBUSY), u"システムのエラー 16（EBUSY）"_s);
   EXPECT_EQ(SystemError::fileReason(EBUSY), u" は、システムのエラー 16（EBUSY）のため使用できません。"_s);
+  EXPECT_EQ(SystemError::fileReason(ENOSPC), u" は、ディスクの空き容量が不足しているため書き込めません。"_s);
+  EXPECT_EQ(SystemError::fileReason(EAGAIN), u" は、他のプロセスが使用中です。"_s);
   EXPECT_EQ(SystemError::readReason(EACCES), u" は、読み込む権限がありません。"_s);
 }
 
