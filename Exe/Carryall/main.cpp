@@ -2,11 +2,8 @@
 // standing for ROMO_DB_PASSWORD. Exits 0 after its menu closed, 1 when the start was refused.
 #include "Carryall/CarryallValues.h"
 #include "Carryall/frmMenu.h"
-#include "Platform/Controls/Fonts.h"
-#include "Platform/Controls/HeldKeys.h"
 #include "Platform/Os/Secrets.h"
-#include "Platform/UiScreen/QtMessageService.h"
-#include "Platform/UiScreen/QtTranslations.h"
+#include "Platform/UiScreen/ScreenStart.h"
 #include "TitlePick/TransferStart.h"
 
 #include <QApplication>
@@ -16,13 +13,8 @@
 int main(int argc, char** argv) {
   // The process holds the database login.
   Secrets::protectProcess();
-  QApplication app(argc, argv);
-  Fonts::installSubstitutions();
-  Controls::HeldKeys::install(app);
-  Ui::installQtTranslations();
-  // Only a screen shows boxes; without one they are logged and answered with their default.
-  const QString platform = QApplication::platformName();
-  if (platform != u"offscreen" && platform != u"minimal") Ui::useScreenMessages();
+  const std::unique_ptr<QApplication> app = Ui::startScreenProgram(argc, argv);
+  if (!app) return 1;
 
   CarryallValues values;
   values.programFolder = QApplication::applicationDirPath();
@@ -36,5 +28,5 @@ int main(int argc, char** argv) {
     menu->show();
   };
   if (ModMain::Main(values, environment) != ModMain::StartResult::ScreenShown) return 1;
-  return app.exec();
+  return QApplication::exec();
 }

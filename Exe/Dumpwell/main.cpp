@@ -3,25 +3,19 @@
 // refused.
 #include "Dumpwell/DumpwellValues.h"
 #include "Dumpwell/frmTitleIt.h"
-#include "Platform/Controls/Fonts.h"
-#include "Platform/Controls/HeldKeys.h"
 #include "Platform/Os/Secrets.h"
-#include "Platform/UiScreen/QtMessageService.h"
-#include "Platform/UiScreen/QtTranslations.h"
+#include "Platform/UiScreen/ScreenStart.h"
 #include "TitlePick/TransferStart.h"
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char** argv) {
   // The process holds the database login.
   Secrets::protectProcess();
-  QApplication app(argc, argv);
-  Fonts::installSubstitutions();
-  Controls::HeldKeys::install(app);
-  Ui::installQtTranslations();
-  // Only a screen shows boxes; without one they are logged and answered with their default.
-  const QString platform = QApplication::platformName();
-  if (platform != u"offscreen" && platform != u"minimal") Ui::useScreenMessages();
+  const std::unique_ptr<QApplication> app = Ui::startScreenProgram(argc, argv);
+  if (!app) return 1;
 
   DumpwellValues values;
   frmTitleIt screen(values);
@@ -33,5 +27,5 @@ int main(int argc, char** argv) {
     screen.Form_Load();
     screen.show();
   };
-  return ModMain::Main(values, environment) == ModMain::StartResult::ScreenShown ? app.exec() : 1;
+  return ModMain::Main(values, environment) == ModMain::StartResult::ScreenShown ? QApplication::exec() : 1;
 }

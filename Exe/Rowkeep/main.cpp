@@ -1,10 +1,7 @@
 // Rowkeep, the table maintenance program: "Rowkeep /c<entry> /u<user> /p<password> [/t<table>] [/i<operator>]",
 // or no arguments for the selection dialog. /p* takes the password from ROMO_APP_PASSWORD.
-#include "Platform/Controls/Fonts.h"
-#include "Platform/Controls/HeldKeys.h"
 #include "Platform/Os/Secrets.h"
-#include "Platform/UiScreen/QtMessageService.h"
-#include "Platform/UiScreen/QtTranslations.h"
+#include "Platform/UiScreen/ScreenStart.h"
 #include "Rowkeep/RowkeepScreens.h"
 #include "Rowkeep/SelectionLogon.h"
 #include "Rowkeep/modMain.h"
@@ -12,16 +9,13 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <memory>
+
 int main(int argc, char** argv) {
   // The process holds the database login and the user's password.
   Secrets::protectProcess();
-  QApplication app(argc, argv);
-  Fonts::installSubstitutions();
-  Controls::HeldKeys::install(app);
-  Ui::installQtTranslations();
-  // Only a screen shows boxes; without one they are logged and answered with their default.
-  const QString platform = QApplication::platformName();
-  if (platform != u"offscreen" && platform != u"minimal") Ui::useScreenMessages();
+  const std::unique_ptr<QApplication> app = Ui::startScreenProgram(argc, argv);
+  if (!app) return 1;
 
   RowkeepValues values;
   RowkeepScreens screens(values);
@@ -36,5 +30,5 @@ int main(int argc, char** argv) {
   // A first screen that failed has unloaded itself after its report: no window is left to run.
   bool anyShown = false;
   for (QWidget* window : QApplication::topLevelWidgets()) anyShown = anyShown || window->isVisible();
-  return anyShown ? app.exec() : 0;
+  return anyShown ? QApplication::exec() : 0;
 }

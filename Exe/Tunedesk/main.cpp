@@ -1,17 +1,16 @@
 // Tunedesk, the parameter maintenance program: "Tunedesk UID PWD DBN UserName Level DBMode" (the database
 // user and password scrambled by the connection file's keyless cipher), or no arguments for the logon dialog.
 // Exits 0 after its screen closed or the logon dialog was left, 1 when the start was refused.
-#include "Platform/Controls/Fonts.h"
-#include "Platform/Controls/HeldKeys.h"
 #include "Platform/Os/Secrets.h"
-#include "Platform/UiScreen/QtMessageService.h"
-#include "Platform/UiScreen/QtTranslations.h"
+#include "Platform/UiScreen/ScreenStart.h"
 #include "Tunedesk/SelectionLogon.h"
 #include "Tunedesk/TunedeskValues.h"
 #include "Tunedesk/frmTunedesk.h"
 #include "Tunedesk/modMain.h"
 
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char** argv) {
   // The process holds the database login.
@@ -20,13 +19,8 @@ int main(int argc, char** argv) {
   std::vector<QByteArray> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
 
-  QApplication app(argc, argv);
-  Fonts::installSubstitutions();
-  Controls::HeldKeys::install(app);
-  Ui::installQtTranslations();
-  // Only a screen shows boxes; without one they are logged and answered with their default.
-  const QString platform = QApplication::platformName();
-  if (platform != u"offscreen" && platform != u"minimal") Ui::useScreenMessages();
+  const std::unique_ptr<QApplication> app = Ui::startScreenProgram(argc, argv);
+  if (!app) return 1;
 
   TunedeskValues values;
   frmTunedesk screen(values);
@@ -39,7 +33,7 @@ int main(int argc, char** argv) {
   switch (modMain::Main(values, environment)) {
     case modMain::StartResult::ScreenShown:
       // A screen whose set-up failed has been unloaded after its report: nothing is left to run.
-      return screen.isVisible() ? app.exec() : 1;
+      return screen.isVisible() ? QApplication::exec() : 1;
     case modMain::StartResult::Ended:
       return 0;
     case modMain::StartResult::Refused:

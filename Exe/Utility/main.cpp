@@ -1,20 +1,16 @@
-#include "Platform/Controls/Fonts.h"
-#include "Platform/Controls/HeldKeys.h"
 #include "Platform/Os/Secrets.h"
-#include "Platform/UiScreen/QtMessageService.h"
-#include "Platform/UiScreen/QtTranslations.h"
+#include "Platform/UiScreen/ScreenStart.h"
 #include "Utility/frmMainMenu.h"
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char** argv) {
   Secrets::protectProcess();
-  QApplication app(argc, argv);
-  Fonts::installSubstitutions();
-  Controls::HeldKeys::install(app);
-  Ui::installQtTranslations();
-  Ui::useScreenMessages();
+  const std::unique_ptr<QApplication> app = Ui::startScreenProgram(argc, argv);
+  if (!app) return 1;
   frmMainMenu menu;
   menu.ShowForm();
-  return app.exec();
+  return QApplication::exec();
 }

@@ -31,4 +31,10 @@ Opened open(const Login& login, ServerBlanks blanks) {
   return opened;
 }
 
+std::optional<Db::FileRefusal> fileRefusal(const Login& login, ServerBlanks blanks) {
+  if (login.dialect == Db::Dialect::Oracle) return Db::databaseFileRefusal(login.service);
+  if (login.dialect != Db::Dialect::SqlServer || !login.service.contains(u'\\')) return std::nullopt;
+  return Db::databaseFileRefusal(splitService(login.service, blanks).server);
+}
+
 }  // namespace DbLogin

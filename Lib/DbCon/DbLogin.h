@@ -3,6 +3,7 @@
 // database user and the password. Each program keeps its own names for these values and converts them to a
 // Login where it opens.
 #include "Platform/Db/DatabaseObject.h"
+#include "Platform/Db/DbOpen.h"
 #include "Platform/Db/SqlText.h"
 
 #include <QString>
@@ -46,5 +47,9 @@ struct Opened {
 // the connect timeout above; nothing for an unknown kind. Throws Vb::VbError 5 for a SQL Server service without
 // a backslash, and the database's error when it cannot be opened.
 Opened open(const Login& login, ServerBlanks blanks);
+
+// The database file the login's service (Oracle) or server (SQL Server) leads to, when it is missing or no file
+// (Db::databaseFileRefusal): what a failed opening of the login says beside its own message.
+std::optional<Db::FileRefusal> fileRefusal(const Login& login, ServerBlanks blanks);
 
 }  // namespace DbLogin

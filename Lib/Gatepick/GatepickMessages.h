@@ -4,6 +4,9 @@
 
 namespace Gatepick {
 
+// The system's title, over every box of the component.
+inline const QString AppTitle = QStringLiteral("ＤＢ「ロモ」2！");
+
 // The connection file is missing, or the entry is incomplete.
 inline const QString ReadFailure = QStringLiteral("データベース接続用情報ファイルの読み込みに失敗しました。");
 // The connection file could not be read.

@@ -24,7 +24,7 @@ void logAndShow(ConnectState& state, const QString& text, const Vb::VbError& err
 }  // namespace
 
 void showPlainCritical(const QString& text) {
-  Ui::showMessage({QStringLiteral("Gatepick"), text, Ui::Icon::Critical, Ui::Buttons::Ok, Ui::DefaultButton::First});
+  Ui::showMessage({AppTitle, text, Ui::Icon::Critical, Ui::Buttons::Ok, Ui::DefaultButton::First});
 }
 
 void GetDBiniInfo(const ConnectState& state, QComboBox& list) {
@@ -38,16 +38,22 @@ void GetDBiniInfo(const ConnectState& state, QComboBox& list) {
 }
 
 bool Rconnect(ConnectState& state) {
+  std::optional<DbLogin::Login> login;
   try {
-    const DbLogin::Login login{Db::dialectOf(Vb::cInt(QVariant(state.dbKind))), state.serviceName,
-                               state.dbUser, state.dbPassword};
-    DbLogin::Opened opened = DbLogin::open(login, DbLogin::ServerBlanks::Trimmed);
+    login = DbLogin::Login{Db::dialectOf(Vb::cInt(QVariant(state.dbKind))), state.serviceName, state.dbUser,
+                           state.dbPassword};
+    DbLogin::Opened opened = DbLogin::open(*login, DbLogin::ServerBlanks::Trimmed);
     // An unknown kind opens nothing and keeps what an earlier opening left; SQL Server keeps the session.
-    if (login.dialect == Db::Dialect::Oracle) state.session = std::move(opened.session);
-    if (login.dialect) state.database = std::move(opened.database);
+    if (login->dialect == Db::Dialect::Oracle) state.session = std::move(opened.session);
+    if (login->dialect) state.database = std::move(opened.database);
     return true;
   } catch (const Vb::VbError& e) {
-    logAndShow(state, QStringLiteral("modOO4O Rconnect"), e, OpenFailure);
+    // A database file that is missing is named, as every other opening of a login names it.
+    const std::optional<Db::FileRefusal> file =
+        login ? DbLogin::fileRefusal(*login, DbLogin::ServerBlanks::Trimmed) : std::nullopt;
+    logAndShow(state, QStringLiteral("modOO4O Rconnect"), e,
+               file ? OpenFailure + QStringLiteral("\r\n") + file->path + QStringLiteral(": ") + file->reason
+                    : OpenFailure);
     return false;
   }
 }

@@ -20,7 +20,6 @@ namespace Gatepick {
 namespace {
 
 constexpr int KeyEnter = 13;
-const QString kAppTitle = QStringLiteral("ＤＢ「ロモ」2！");
 
 // Places and sizes are the design's twips at 15 twips a pixel.
 QRect twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
@@ -101,7 +100,7 @@ void frmConnect::Form_Load() {
   imtPASSWRD->Clear();
   ModFuc::GetDBiniInfo(m_state, *CmbDB);
   if (CmbDB->count() > 0) CmbDB->setCurrentIndex(0);
-  m_state.message.setMsgTitle(kAppTitle);
+  m_state.message.setMsgTitle(AppTitle);
   imtUSERNM->setFocus();
 }
 

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -71,28 +72,77 @@ void printSchema() {
   }
 }
 
+// An option's name as it is typed: one dash before a letter, two before a word.
+QString typed(const QString& name) { return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name; }
+
+// The columns a text takes on a terminal: two for a full-width character.
+qsizetype columns(const QString& text) {
+  qsizetype count = 0;
+  for (const QChar c : text) count += c.unicode() >= 0x1100 ? 2 : 1;
+  return count;
+}
+
+// The help as the system's users read it: Qt's own help names its options in English.
+QString helpText(const QString& description, const QList<QCommandLineOption>& options) {
+  QStringList names;
+  for (const QCommandLineOption& option : options) {
+    QStringList spelled;
+    for (const QString& name : option.names()) spelled << typed(name);
+    QString text = spelled.join(QStringLiteral(", "));
+    if (!option.valueName().isEmpty()) text += QStringLiteral(" <") + option.valueName() + u'>';
+    names << text;
+  }
+  qsizetype width = 0;
+  for (const QString& name : names) width = std::max(width, columns(name));
+  QString text = QStringLiteral("使い方: MakeDemo [オプション]\n") + description + QStringLiteral("\n\nオプション:\n");
+  for (qsizetype i = 0; i < options.size(); ++i) {
+    text += QStringLiteral("  ") + names[i] + QString(width - columns(names[i]), u' ') + QStringLiteral("  ") + options[i].description();
+    text += u'\n';
+  }
+  return text;
+}
+
+// Why the command line was not understood, in the user's words: Qt's own message is English.
+QString usageError(const QCommandLineParser& parser, const QStringList& arguments) {
+  if (!parser.unknownOptionNames().isEmpty()) {
+    return QStringLiteral("オプション %1 はありません。").arg(typed(parser.unknownOptionNames().first()));
+  }
+  // The one other refusal: an option that takes a value stands last.
+  return QStringLiteral("オプション %1 の後に値を指定してください。").arg(arguments.value(arguments.size() - 1));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
+  const QString description = QStringLiteral(
       "フォルダ（--out）に romo_demo_ora.db、romo_demo_sql.db、romo2.ini、DBCon.ini のないものを作ります。"
       "--replace を付けると、そこにある四つを作り直します。--sales-file は、大きな売上の表を持つデモデータベースを"
-      "一つ作ります。"));
-  parser.addHelpOption();
-  const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("デモのファイルを置くフォルダ。"), QStringLiteral("folder"));
+      "一つ作ります。");
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("この説明を表示します。"));
+  const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("デモのファイルを置くフォルダ。"), QStringLiteral("フォルダ"));
   const QCommandLineOption replace(QStringLiteral("replace"),
                                    QStringLiteral("フォルダにあるデモのファイルを作り直します。それらに加えた変更は失われます。"));
   const QCommandLineOption salesFile(QStringLiteral("sales-file"), QStringLiteral("作るデータベースファイル。"),
-                                     QStringLiteral("file"));
+                                     QStringLiteral("ファイル"));
   const QCommandLineOption salesRows(QStringLiteral("rows"), QStringLiteral("売上の行数（既定は 1000000）。"),
-                                     QStringLiteral("n"), QStringLiteral("1000000"));
+                                     QStringLiteral("行数"), QStringLiteral("1000000"));
   const QCommandLineOption dialect(QStringLiteral("dialect"), QStringLiteral("ora（DBMode 0）または sql（DBMode 1）。"),
-                                   QStringLiteral("kind"), QStringLiteral("ora"));
+                                   QStringLiteral("種類"), QStringLiteral("ora"));
   const QCommandLineOption schema(QStringLiteral("schema"), QStringLiteral("システムの表の DDL を出力します。"));
-  parser.addOptions({out, replace, salesFile, salesRows, dialect, schema});
-  parser.process(app);
+  const QList<QCommandLineOption> options{help, out, replace, salesFile, salesRows, dialect, schema};
+  parser.addOptions(options);
+  const QStringList arguments = QCoreApplication::arguments();
+  if (!parser.parse(arguments)) {
+    QTextStream(stderr) << QStringLiteral("MakeDemo: ") << usageError(parser, arguments) << '\n'
+                        << QStringLiteral("使い方は MakeDemo --help で表示します。") << '\n';
+    return 2;
+  }
+  if (parser.isSet(help)) {
+    QTextStream(stdout) << helpText(description, options);
+    return 0;
+  }
 
   try {
     if (parser.isSet(schema)) {
@@ -116,5 +166,6 @@ int main(int argc, char** argv) {
     QTextStream(stderr) << "MakeDemo: " << QString::fromLocal8Bit(e.what()) << '\n';
     return 1;
   }
-  parser.showHelp(2);
+  QTextStream(stderr) << helpText(description, options);
+  return 2;
 }

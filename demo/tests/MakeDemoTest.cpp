@@ -156,6 +156,7 @@ TEST(MakeDemo, MakesTheMissingFilesAllOrNoneAndNamesTheFileThatFailed) {
 
 // What the program says of a wrong argument is in the user's words.
 TEST(MakeDemo, RefusesAWrongArgumentInJapanese) {
+  const QString kSeeHelp = QStringLiteral("使い方は MakeDemo --help で表示します。\n");
   TempDir dir;
   const struct {
     QStringList arguments;
@@ -165,8 +166,12 @@ TEST(MakeDemo, RefusesAWrongArgumentInJapanese) {
        QStringLiteral("--dialect には ora か sql を指定してください。\n")},
       {{QStringLiteral("--sales-file"), dir.file(QStringLiteral("s.db")), QStringLiteral("--rows"), QStringLiteral("0")},
        QStringLiteral("--rows には正の数を指定してください。\n")},
+      {{QStringLiteral("--bogus")}, QStringLiteral("MakeDemo: オプション --bogus はありません。\n") + kSeeHelp},
+      {{QStringLiteral("-x")}, QStringLiteral("MakeDemo: オプション -x はありません。\n") + kSeeHelp},
+      {{QStringLiteral("--out")}, QStringLiteral("MakeDemo: オプション --out の後に値を指定してください。\n") + kSeeHelp},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(u' ').toStdString());
     QByteArray standardError;
     EXPECT_EQ(runMakeDemo(c.arguments, &standardError), 2);
     EXPECT_EQ(QString::fromUtf8(standardError), c.said);
@@ -270,6 +275,23 @@ TEST(MakeDemo, RemovesThePartialFilesOfRunsThatEndedAndNoOthers) {
   ASSERT_EQ(runMakeDemo({QStringLiteral("--out"), folder.dir.path()}), 0);
   for (const QString& name : removed) EXPECT_FALSE(QFile::exists(folder.dir.file(name))) << name.toStdString();
   for (const QString& name : kept) EXPECT_TRUE(QFile::exists(folder.dir.file(name))) << name.toStdString();
+}
+
+// The help speaks Japanese, every option named with its own description.
+TEST(MakeDemo, HelpIsJapanese) {
+  QProcess help;
+  help.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/MakeDemo"), {QStringLiteral("--help")});
+  ASSERT_TRUE(help.waitForFinished(30000));
+  EXPECT_EQ(help.exitCode(), 0);
+  const QString text = QString::fromUtf8(help.readAllStandardOutput());
+  EXPECT_TRUE(text.startsWith(QStringLiteral("使い方: MakeDemo [オプション]\n"))) << text.toStdString();
+  for (const char* option : {"-h, --help", "--out <フォルダ>", "--replace", "--sales-file <ファイル>", "--rows <行数>",
+                             "--dialect <種類>", "--schema"}) {
+    EXPECT_TRUE(text.contains(QStringLiteral("  ") + QString::fromUtf8(option) + QStringLiteral("  "))) << option;
+  }
+  for (const char* english : {"Usage", "Options", "Displays", "help-all"}) {
+    EXPECT_FALSE(text.contains(QString::fromLatin1(english))) << english;
+  }
 }
 
 }  // namespace

@@ -2,14 +2,13 @@
 
 #include "ReportEngine/PreviewValues.h"
 #include "Preview/Server/clsPreviewServer.h"
-#include "Platform/Controls/Fonts.h"
-#include "Platform/Controls/HeldKeys.h"
 #include "Platform/Os/HeapReuse.h"
-#include "Platform/UiScreen/QtMessageService.h"
-#include "Platform/UiScreen/QtTranslations.h"
+#include "Platform/UiScreen/ScreenStart.h"
 
 #include <QApplication>
 #include <QDBusConnection>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -17,22 +16,17 @@ namespace Pagely {
 
 int run(int argc, char** argv) {
   HeapReuse::keepFreedMemory();
-  QApplication app(argc, argv);
+  const std::unique_ptr<QApplication> app = Ui::startScreenProgram(argc, argv);
+  if (!app) return 1;
   // The windows come and go with the jobs; the server ends by its own rule, not with its last window.
   QApplication::setQuitOnLastWindowClosed(false);
-  Fonts::installSubstitutions();
-  Controls::HeldKeys::install(app);
-  Ui::installQtTranslations();
-  // Only a screen shows boxes; without one they are logged and answered with their default.
-  const QString platform = QApplication::platformName();
-  if (platform != u"offscreen" && platform != u"minimal") Ui::useScreenMessages();
 
   const QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return 1;
   PreviewValues pv;
   clsPreviewServer server(pv, bus, ::getuid());
   if (!server.start()) return 0;
-  QObject::connect(&server, &clsPreviewServer::done, &app, &QCoreApplication::quit);
+  QObject::connect(&server, &clsPreviewServer::done, app.get(), &QCoreApplication::quit);
   return QApplication::exec();
 }
 

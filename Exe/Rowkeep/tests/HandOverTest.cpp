@@ -184,6 +184,36 @@ TEST_F(HandOver, CsvRunOfTheRealMainProgramWritesTheTableAsListed) {
   }
 }
 
+// A print or preview the real main program refuses says why under the system's message, whatever the refusal:
+// the reason the main program writes to its log reaches the box.
+TEST_F(HandOver, ARefusedPrintRunOfTheRealMainProgramSaysWhy) {
+  ASSERT_TRUE(QFile::copy(builtFile(QStringLiteral("romo2")), fixture.dir.file(QStringLiteral("romo2"))));
+  ASSERT_TRUE(QFile::copy(builtFile(QStringLiteral("romo2.DLL")), fixture.dir.file(QStringLiteral("romo2.DLL"))));
+  const QString title = values.CurTblInfo.F_PRT_PTN_NM;
+  const QString password = values.UserPassword;
+  const struct {
+    const char* name;
+    QString title;
+    QString password;
+    QString reason;
+  } cases[] = {
+      {"no such title", QStringLiteral("無いタイトル"), password, QStringLiteral("検索パターンが存在しません。")},
+      {"wrong password", title, QStringLiteral("wrong"), QStringLiteral("ユーザ名またはパスワードが間違っています。")},
+  };
+  for (const auto& c : cases) {
+    for (const QString& kind : {QStringLiteral("PT"), QStringLiteral("P")}) {
+      SCOPED_TRACE(std::string(c.name) + ' ' + kind.toStdString());
+      fixture.messages.clear();
+      values.CurTblInfo.F_PRT_PTN_NM = c.title;
+      values.UserPassword = c.password;
+      EXPECT_FALSE(modFuncMstMente::pfOutputPrint(values, kind));
+      EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::PrintFailed) + QStringLiteral("\r\n") + c.reason});
+      EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Critical);
+      EXPECT_TRUE(batchFilesLeft().isEmpty());
+    }
+  }
+}
+
 // A CSV run that fails says why under the system's message: the job's file that the runtime folder would not
 // take, or the CSV file that the main program could not write, named with the reason.
 TEST_F(HandOver, AFailedCsvRunNamesWhatFailedAndWhy) {

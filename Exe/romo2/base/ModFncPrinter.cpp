@@ -14,7 +14,7 @@ bool fncGetDefaultPrinter(ProgramValues& values, const QString& printerName) {
     box.setMessageString(message);
     box.DispMsgExclamation();
   }
-  ModSub::LogWrite(values, values.LogPrefix + message, QStringLiteral("ERR"));
+  ModSub::LogRefusal(values, message, QStringLiteral("ERR"));
   return false;
 }
 

@@ -29,12 +29,13 @@ void ProgramErrorReporter::reportError(const QString& name, const Vb::VbError& e
 
 void ProgramErrorReporter::report(const QString& name, qint32 number, const QString& text,
                                   const QString& detail) const {
-  if (m_values.RunMode == RunInteractive)
-    reporterOf(m_values).critical(name + QStringLiteral("\r\n") + text);
-  else
-    standardErrorLine(name + QStringLiteral(": ") + QString::number(number) + u' ' + text);
-  ModSub::LogWrite(m_values, m_values.LogPrefix + name, QStringLiteral("ERR"),
-                   ErrInfo{number, loggedText(text, detail), QStringLiteral("romo2"), 0});
+  // The cause goes wherever the error goes: a server's refusal says why only there.
+  if (m_values.RunMode == RunInteractive) {
+    const QString cause = detail.isEmpty() ? QString() : QStringLiteral("\r\n") + detail;
+    reporterOf(m_values).critical(name + QStringLiteral("\r\n") + text + cause);
+  }
+  ModSub::LogRefusal(m_values, name, QStringLiteral("ERR"),
+                     ErrInfo{number, loggedText(text, detail), QStringLiteral("romo2"), 0});
 }
 
 namespace ModSub {
@@ -68,6 +69,16 @@ bool LogWrite(const ProgramValues& values, const QString& text, const QString& k
   if (upper == u"MSG") record = msgRecord(text);
   if (upper == u"ERR") record = errRecord(text, error);
   return ProgramLog::appendRecord(values.IniLogFile, record);
+}
+
+void LogRefusal(const ProgramValues& values, const QString& text, const QString& kind, const ErrInfo& error) {
+  LogWrite(values, values.LogPrefix + text, kind, error);
+  if (values.RunMode == RunInteractive) return;
+  if (error.Number != 0) {
+    standardErrorLine(text + QStringLiteral(": ") + QString::number(error.Number) + u' ' + error.Description);
+  } else {
+    standardErrorLine(text + error.Description);
+  }
 }
 
 void ClearVsumTbl(RecTable<VSumRec>& vsum) { vsum.clear(); }

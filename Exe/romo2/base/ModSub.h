@@ -26,7 +26,7 @@ struct ErrInfo {
 
 // How the program reports an error a procedure handles: a critical box with the program's caption, the
 // procedure's name and the error's text in interactive use, else a line of them on standard error for whoever
-// started the run (Rowkeep shows it), and the ERR record in every run mode.
+// started the run (Rowkeep shows it), and the ERR record in every run mode; each with the cause, when told one.
 class ProgramErrorReporter final : public ErrorReporter {
  public:
   explicit ProgramErrorReporter(const ProgramValues& values) : m_values(values) {}
@@ -61,6 +61,12 @@ inline constexpr qint64 LogLimitBytes = ProgramLog::LogLimitBytes;
 // IniLog exactly "OFF" only ERR records are written. Once the file holds 500000 bytes or more its oldest
 // record is dropped. False when the log could not be written or rewritten; the caller goes on regardless.
 bool LogWrite(const ProgramValues& values, const QString& text, const QString& kind, const ErrInfo& error = ErrInfo());
+
+// A refusal or failure of the run, written to the log as LogWrite writes it (text after LogPrefix); a run without
+// a screen says it on standard error as well, whatever Log says, since that is where the program that handed the
+// run over (Rowkeep's print, preview and CSV output) reads why: "text: number description" for an error with a
+// number, else text followed by the description.
+void LogRefusal(const ProgramValues& values, const QString& text, const QString& kind, const ErrInfo& error = ErrInfo());
 
 // Empties the vertical totals.
 void ClearVsumTbl(RecTable<VSumRec>& vsum);

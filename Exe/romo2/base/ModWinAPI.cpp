@@ -1,5 +1,6 @@
 #include "romo2/base/ModWinAPI.h"
 
+#include "Platform/Ini/IniDocument.h"
 #include "Platform/Ini/IniFile.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
@@ -15,19 +16,47 @@ qint16 settingNumber(const QString& file, const QString& key) {
   return Vb::cInt(Vb::val(cmGetProfileIni(file, kSection, key, QString())));
 }
 
+// The keys without which a run can neither say what it did nor log on: the log file and the connection file.
+const QString kNeededKeys[] = {QStringLiteral("LogFile"), QStringLiteral("DbFile")};
+
+// Why the file at path is no settings file the program can start with, the file named ("<path> は、…"); empty when
+// it is one. A file the profile reader refuses, or one written in another encoding (UTF-8 or UTF-16 with a
+// byte-order mark, which hides a first section; UTF-16 without one, or a binary file, which holds none), reads as
+// empty: the settings would be lost without a word, and a batch run would have no log to say so in.
+QString settingsRefusal(const QString& path) {
+  QString reason;
+  const std::optional<QByteArray> bytes = Ini::readFile(path, &reason);
+  if (!bytes) return reason;
+  const Ini::IniDocument document(*bytes);
+  if (!document.findSection(kSection)) {
+    const bool byteOrderMark = bytes->startsWith("\xEF\xBB\xBF") || bytes->startsWith("\xFF\xFE") ||
+                               bytes->startsWith("\xFE\xFF");
+    if (byteOrderMark) {
+      return path + QStringLiteral(" は、先頭にバイト順マーク（BOM）があり、節 [%1] を読めません。"
+                                   "シフトJISのテキストとして保存してください。").arg(kSection);
+    }
+    return path + QStringLiteral(" は、節 [%1] がありません。").arg(kSection);
+  }
+  for (const QString& key : kNeededKeys) {
+    if (Ini::valueIn(document, kSection, key, QByteArray(), Ini::ReadBufferSize).trimmed().isEmpty()) {
+      return path + QStringLiteral(" は、節 [%1] に %2 の値がありません。").arg(kSection, key);
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 QString baseInformationMessage(const QString& path) {
   const QString message = QStringLiteral(
       "データベース接続用情報ファイルの読み込みに失敗しました。\r\nROMO2.INIが存在するか確認して下さい。");
-  QString reason;
-  if (Ini::readFile(path, &reason)) return message;
+  const QString reason = settingsRefusal(path);
+  if (reason.isEmpty()) return message;
   return message + QStringLiteral("\r\n") + reason;
 }
 
 bool GetBaseInformation(const QString& path, ProgramValues& values) {
-  // A file the profile reader refuses (no regular file, too large, unreadable) would read as empty.
-  if (!Ini::readFile(path)) return false;
+  if (!settingsRefusal(path).isEmpty()) return false;
   try {
     values.IniLog = cmGetProfileIni(path, kSection, QStringLiteral("Log"), QString());
     values.IniLogFile = cmGetProfileIni(path, kSection, QStringLiteral("LogFile"), QString());

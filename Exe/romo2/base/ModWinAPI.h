@@ -9,12 +9,14 @@
 namespace ModWinAPI {
 
 // The text shown (as a critical box titled kProgramTitle) when romo2.ini at path cannot be read; a file the
-// profile reader refuses is named with why (missing, not readable by the user, ...).
+// profile reader refuses (missing, not readable by the user, ...), one that begins with a byte-order mark and one
+// without the section or without a value of LogFile or DbFile are named with why.
 QString baseInformationMessage(const QString& path);
 
 // Reads Log, LogFile, DbFile, SumMode and LineWide of section "Base Information" into IniLog, IniLogFile,
 // IniDbFile, IniSumMode and Ptn.PrnSet.intLineWide, in that order. False when the file is missing or is no
-// readable profile file (Ini::readFile refuses it), or when a number does not fit; the caller then shows
+// readable profile file (Ini::readFile refuses it), is no settings file as baseInformationMessage names it, or when
+// a number does not fit; the caller then shows
 // baseInformationMessage(path) and ends the start.
 bool GetBaseInformation(const QString& path, ProgramValues& values);
 

@@ -10,7 +10,6 @@
 #include "romo2/run/ModGetKenData.h"
 #include "TitleStore/ModGetPtnData.h"
 #include "romo2/base/ModSub.h"
-#include "romo2/base/Reporter.h"
 #include "Platform/Db/OraDatabase.h"
 #include "TitleStore/StoreDb.h"
 #include "Platform/Vb/VbConvert.h"
@@ -31,8 +30,12 @@ void logMsg(const ProgramValues& values, const char16_t* text) {
   ModSub::LogWrite(values, values.LogPrefix + QString::fromUtf16(text), QStringLiteral("MSG"));
 }
 
-void logErr(const ProgramValues& values, const QString& name, const ErrInfo& error) {
-  ModSub::LogWrite(values, values.LogPrefix + name, QStringLiteral("ERR"), error);
+void refuseMsg(const ProgramValues& values, const char16_t* text) {
+  ModSub::LogRefusal(values, QString::fromUtf16(text), QStringLiteral("MSG"));
+}
+
+void refuseErr(const ProgramValues& values, const QString& name, const ErrInfo& error) {
+  ModSub::LogRefusal(values, name, QStringLiteral("ERR"), error);
 }
 
 // Opens the connection entry's database as the selection component does. Another DbMode opens nothing, and
@@ -94,21 +97,20 @@ qint16 exeBatch(ProgramValues& values, const QString& commandLine, const std::fu
   std::unique_ptr<Os::InstanceLock> mark;
   try {
     if (!ExecParameterGet(values, commandLine)) {
-      logMsg(values, InvalidFile);
+      refuseMsg(values, InvalidFile);
     } else if (!markRun(values, mark)) {
-      logErr(values, QString::fromUtf16(SecondCopy), ErrInfo());
-      // The program that started the run (Rowkeep's print and preview) reads why on standard error.
-      standardErrorLine(QString::fromUtf16(SecondCopy) + QString::fromUtf16(SecondCopyReason).arg(kProgramTitle));
+      refuseErr(values, QString::fromUtf16(SecondCopy),
+                ErrInfo{0, QString::fromUtf16(SecondCopyReason).arg(kProgramTitle), QString(), 0});
     } else {
       openDatabase(values);
       if (!logonCheck(values)) {
-        logMsg(values, LogonFailed);
+        refuseMsg(values, LogonFailed);
       } else if (readPtn(values) && chgCnd(values, commandLine)) {
         result = produceOutput(values, printerName);
       }
     }
   } catch (const Vb::VbError& e) {
-    logErr(values, QStringLiteral("ModBatch exeBatch"), ErrInfo::fromVbError(e));
+    refuseErr(values, QStringLiteral("ModBatch exeBatch"), ErrInfo::fromVbError(e));
     result = 0;
   }
 
@@ -125,7 +127,7 @@ bool readPtn(ProgramValues& values) {
                                             ? StoreDb::oraDatabase(values).CreateDynaset(sql, 4)
                                             : ModConstSQLSVR::fncOpenRecordset(StoreDb::adoConnection(values), sql);
     if (rs->Eof()) {
-      logMsg(values, TitleMissing);
+      refuseMsg(values, TitleMissing);
       return false;
     }
     values.Ptn.PtnHdr.strUserID = values.LogonUser;
@@ -133,12 +135,12 @@ bool readPtn(ProgramValues& values) {
     rs->Close();
 
     if (!chkPtnSecurity(values)) {
-      logMsg(values, NotPermitted);
+      refuseMsg(values, NotPermitted);
       return false;
     }
     return ModGetPtnData::getPtnData(values, values.Ptn, ProgramErrorReporter(values));
   } catch (const Vb::VbError& e) {
-    logErr(values, QStringLiteral("ModBatch readPtn"), ErrInfo::fromVbError(e));
+    refuseErr(values, QStringLiteral("ModBatch readPtn"), ErrInfo::fromVbError(e));
     return false;
   }
 }

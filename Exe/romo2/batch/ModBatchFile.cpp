@@ -154,8 +154,8 @@ bool ExecParameterGet(ProgramValues& values, const QString& path) {
     values.DbMode = Vb::cInt(QVariant(entry.DBMode));
     return true;
   } catch (const Vb::VbError& e) {
-    ModSub::LogWrite(values, values.LogPrefix + QStringLiteral("ModBatch ExecParameterGet"), QStringLiteral("ERR"),
-                     ErrInfo::fromVbError(e));
+    ModSub::LogRefusal(values, QStringLiteral("ModBatch ExecParameterGet"), QStringLiteral("ERR"),
+                       ErrInfo::fromVbError(e));
     return false;
   }
 }
@@ -171,8 +171,8 @@ bool chgCnd(ProgramValues& values, const QString& path) {
     }
     return true;
   } catch (const Vb::VbError& e) {
-    ModSub::LogWrite(values, values.LogPrefix + QStringLiteral("ModBatch chgCnd"), QStringLiteral("ERR"),
-                     ErrInfo::fromVbError(e));
+    ModSub::LogRefusal(values, QStringLiteral("ModBatch chgCnd"), QStringLiteral("ERR"),
+                       ErrInfo::fromVbError(e));
     return false;
   }
 }

@@ -1,9 +1,6 @@
 #include "romo2/forms/InteractiveStart.h"
 
-#include "Platform/Controls/Fonts.h"
-#include "Platform/Controls/HeldKeys.h"
-#include "Platform/UiScreen/QtMessageService.h"
-#include "Platform/UiScreen/QtTranslations.h"
+#include "Platform/UiScreen/ScreenStart.h"
 #include "romo2/start/ModMain.h"
 #include "romo2/forms/ModMainScreen.h"
 #include "romo2/base/ProgramValues.h"
@@ -12,14 +9,11 @@
 #include <QApplication>
 #include <QEventLoop>
 
+#include <memory>
+
 extern "C" Q_DECL_EXPORT int romo2RunInteractive(int* argc, char** argv) {
-  QApplication app(*argc, argv);
-  Fonts::installSubstitutions();
-  Controls::HeldKeys::install(app);
-  Ui::installQtTranslations();
-  // Only a screen shows boxes; without one they are logged and answered with their default.
-  const QString platform = QApplication::platformName();
-  if (platform != u"offscreen" && platform != u"minimal") Ui::useScreenMessages();
+  const std::unique_ptr<QApplication> app = Ui::startScreenProgram(*argc, argv);
+  if (!app) return 1;
 
   // The values outlive the menu, which works on them.
   ProgramValues values;

@@ -105,7 +105,7 @@ void logStatement(const ProgramValues& values, const QString& statement) {
 
 void reportMessage(const ProgramValues& values, const QString& text) {
   if (values.RunMode == RunInteractive) reporterOf(values).critical(text);
-  ModSub::LogWrite(values, values.LogPrefix + text, QStringLiteral("MSG"));
+  ModSub::LogRefusal(values, text, QStringLiteral("MSG"));
 }
 
 void reportNote(const ProgramValues& values, const QString& text) {

@@ -310,6 +310,51 @@ TEST_F(BatchRunTest, MissingOrUnreadableSettingsFileExitsOneAndSaysSoOnStandardE
   }
 }
 
+// A settings file that reads but is none (empty, binary, in UTF-16 or with a byte-order mark, or without the log or
+// connection file) is named with why on standard error and in the event log, as the log it would name is not
+// known; the run exits 1 and writes nothing.
+TEST_F(BatchRunTest, ASettingsFileThatIsNoneIsNamedWithWhyOnStandardErrorAndInTheEventLog) {
+  const QString settings = folder.dir.file(QStringLiteral("romo2.ini"));
+  const QByteArray good = folder.dir.read(QStringLiteral("romo2.ini"));
+  ASSERT_TRUE(good.startsWith("[Base Information]")) << good.toStdString();
+  const QString utf16 = Cp932::decode(good);
+  const QByteArray bom = "\xEF\xBB\xBF";
+  const QByteArray utf16le = QByteArray(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2);
+  const QString noSection = QStringLiteral(" は、節 [Base Information] がありません。");
+  const QString byteOrderMark = QStringLiteral(" は、先頭にバイト順マーク（BOM）があり、節 [Base Information] を読めません。");
+  QByteArray noLog = good;
+  noLog.replace("LogFile=", "#LogFile=");
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    QString why;
+  } files[] = {
+      {"empty", QByteArray(), noSection},
+      {"binary", QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0\0", 12) + QByteArray(200, '\xAB'), noSection},
+      {"UTF-16 without a mark", utf16le, noSection},
+      {"UTF-16 with a mark", QByteArray("\xFF\xFE") + utf16le, byteOrderMark},
+      {"UTF-8 with a mark", bom + good, byteOrderMark},
+      {"no LogFile", noLog, QStringLiteral(" は、節 [Base Information] に LogFile の値がありません。")},
+  };
+  const QString batch = folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("CT"), csvPath()));
+  TempDir events;
+  QProcessEnvironment environment = folder.environment();
+  environment.insert(QStringLiteral("ROMO_EVENTLOG"), events.file(QStringLiteral("events.log")));
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    QFile::remove(events.file(QStringLiteral("events.log")));
+    folder.dir.write(QStringLiteral("romo2.ini"), file.bytes);
+    const ProgramFolder::Outcome outcome = folder.run({batch}, environment);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.standardError.contains(QStringLiteral("ROMO2.INIが存在するか確認して下さい。 ") + settings + file.why))
+        << outcome.standardError.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(events.read(QStringLiteral("events.log"))).contains(settings + file.why))
+        << events.read(QStringLiteral("events.log")).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(csvPath()));
+    EXPECT_EQ(folder.tempFiles(), QStringList());
+  }
+}
+
 // A connection file the readers refuse names no entry, as a missing one; the log also says why.
 TEST_F(BatchRunTest, MissingOrRefusedConnectionFileIsAnInvalidBatchFileAndTheLogSaysWhy) {
   const QString connection = folder.dir.file(SettingsFiles::ConnectionFileName);

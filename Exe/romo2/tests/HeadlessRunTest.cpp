@@ -175,3 +175,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlantedTempFolderTest, ::testing::ValuesIn(kPlan
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// An interactive start where no display can be reached says so in Japanese and ends with 1, not with the toolkit's
+// English message and an abort.
+TEST_F(HeadlessRunTest, InteractiveStartWithoutADisplaySaysSoAndEndsWithOne) {
+  QProcessEnvironment environment = folder.environment();
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(QString::fromLatin1(name));
+  const ProgramFolder::Outcome outcome = folder.run({}, environment);
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.standardError, QStringLiteral("romo2: 画面を表示できません。環境変数 DISPLAY が設定されていません。\n"));
+}
+
+}  // namespace

@@ -8,6 +8,11 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace ModSubLogTest {
@@ -145,19 +150,94 @@ TEST_F(ProgramLog, ReporterShowsTheBoxOnlyInInteractiveUseAndAlwaysLogs) {
   EXPECT_EQ(lines().filter(QStringLiteral("ＤＢ「ロモ」2！:ModGetPtnData getCndTbl")).size(), 2);
 }
 
-// A failed call to the preview server: the box says the system's text for the number, the record keeps the
-// cause as the bus told it beside that text.
-TEST_F(ProgramLog, ReporterShowsTheTextAndLogsTheCauseBesideIt) {
+// What the process writes on standard error while it lives.
+class StandardErrorCapture {
+ public:
+  explicit StandardErrorCapture(const QString& file)
+      : m_file(file), m_saved(::dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(fd, STDERR_FILENO);
+    ::close(fd);
+  }
+  ~StandardErrorCapture() { restore(); }
+  QString text() {
+    restore();
+    QFile file(m_file);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+
+ private:
+  void restore() {
+    if (m_saved < 0) return;
+    std::fflush(stderr);
+    ::dup2(m_saved, STDERR_FILENO);
+    ::close(m_saved);
+    m_saved = -1;
+  }
+  QString m_file;
+  int m_saved;
+};
+
+// A refused call to the preview server says why wherever it is reported: the box of interactive use, the line on
+// standard error of a batch run (which the program that handed the run over shows), and the record of either.
+TEST_F(ProgramLog, ReporterTellsTheCauseWhereverTheErrorGoes) {
   values.LogPrefix = kLogPrefix.toString();
-  values.RunMode = RunInteractive;
-  ScriptedMessageService messages;
-  const QString cause = QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown: The name :1.5 was not provided");
-  ProgramErrorReporter(values).reportError(QStringLiteral("ModGetKenData dspPreview"),
-                                           Vb::VbError(462, Vb::errorText(462), cause));
-  EXPECT_EQ(messages.texts(), QStringList({"ModGetKenData dspPreview\r\n" + Vb::errorText(462)}));
-  EXPECT_TRUE(lines().contains(QStringLiteral("ｴﾗｰ 概要(Description) =  ") + Vb::errorText(462) +
-                               QStringLiteral(" (") + cause + u')'))
-      << lines().join(u'\n').toStdString();
+  const QString cause = QStringLiteral("PreviewDsp を受け付けられません。先に渡されたレポートが表示を待っています。");
+  const Vb::VbError refused(Vb::ErrCallRejected, Vb::errorText(Vb::ErrCallRejected), cause);
+  const QString name = QStringLiteral("ModGetKenData dspPreview");
+  for (const qint16 mode : {RunInteractive, RunBatchPreview}) {
+    SCOPED_TRACE(mode);
+    QFile::remove(dir.file("romo2.log"));
+    values.RunMode = mode;
+    ScriptedMessageService messages;
+    StandardErrorCapture standardError(dir.file("stderr.txt"));
+    ProgramErrorReporter(values).reportError(name, refused);
+    const QString written = standardError.text();
+    if (mode == RunInteractive) {
+      EXPECT_EQ(messages.texts(), QStringList({name + "\r\n" + refused.description() + "\r\n" + cause}));
+      EXPECT_EQ(written, QString());
+    } else {
+      EXPECT_TRUE(messages.texts().isEmpty());
+      EXPECT_EQ(written, name + ": -2147418111 " + refused.description() + " (" + cause + ")\n");
+    }
+    EXPECT_TRUE(lines().contains(QStringLiteral("ｴﾗｰ 概要(Description) =  ") + refused.description() +
+                                 QStringLiteral(" (") + cause + u')'))
+        << lines().join(u'\n').toStdString();
+  }
+}
+
+// Every refusal of a run without a screen is said on standard error as well as in the log, also with Log=OFF,
+// which keeps the MSG record out of the log; in interactive use the log alone has it.
+TEST_F(ProgramLog, ARefusalOfABatchRunIsSaidOnStandardErrorToo) {
+  values.LogPrefix = kLogPrefix.toString();
+  const struct {
+    const char* name;
+    qint16 mode;
+    const char* log;
+    QString kind;
+    ErrInfo error;
+    QString said;
+  } cases[] = {
+      {"msg", RunBatchPageSet, "ON", "MSG", {}, "検索パターンが存在しません。\n"},
+      {"msg without log", RunBatchPreview, "OFF", "MSG", {}, "検索パターンが存在しません。\n"},
+      {"err with a number", RunBatchCsv, "ON", "ERR", {53, "ファイルが見つかりません。", "romo2", 0},
+       "検索パターンが存在しません。: 53 ファイルが見つかりません。\n"},
+      {"err without a number", RunBatchPreview, "ON", "ERR", {0, "（理由）", "", 0}, "検索パターンが存在しません。（理由）\n"},
+      {"interactive", RunInteractive, "ON", "MSG", {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(dir.file("romo2.log"));
+    values.RunMode = c.mode;
+    values.IniLog = QString::fromLatin1(c.log);
+    StandardErrorCapture standardError(dir.file("stderr.txt"));
+    ModSub::LogRefusal(values, QStringLiteral("検索パターンが存在しません。"), c.kind, c.error);
+    EXPECT_EQ(standardError.text(), c.said);
+    const bool logged = c.kind == u"ERR" || QString::fromLatin1(c.log) != u"OFF";
+    EXPECT_EQ(lines().join(u'\n').contains(QStringLiteral("ＤＢ「ロモ」2！:検索パターンが存在しません。")), logged)
+        << lines().join(u'\n').toStdString();
+  }
 }
 
 }  // namespace ModSubLogTest

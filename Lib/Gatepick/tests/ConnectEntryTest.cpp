@@ -171,6 +171,33 @@ TEST_P(RconnectTest, WrongDatabasePasswordIsLoggedOnceAndShowsTheOpenFailure) {
   for (const QString& line : log) EXPECT_FALSE(line.contains("wrong")) << line.toStdString();
 }
 
+// A database file that is missing, or a folder, is named with why under the open failure.
+TEST_P(RconnectTest, AMissingDatabaseFileIsNamedWithWhy) {
+  const bool oracle = GetParam() == Db::Dialect::Oracle;
+  const QString missing = fixture.dir.file("gone.db");
+  const struct {
+    const char* name;
+    QString file;
+    QString reason;
+  } cases[] = {
+      {"missing", missing, "データベースファイルが見つかりません。接続ファイルに設定したファイル名を確認してください。"},
+      {"folder", fixture.dir.path(),
+       "データベースファイルではありません。接続ファイルにはデータベースファイルの名前を設定してください。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixture.messages.clear();
+    fixture.writeConnectionFile(GatepickFixture::entrySection("Gone", DemoDb::DbUser, DemoDb::DbPassword,
+                                                              oracle ? c.file : c.file + "\\ROMODB",
+                                                              oracle ? "0" : "1"));
+    ASSERT_TRUE(ModWinAPI::GetDBConnect(state, "Gone"));
+    EXPECT_FALSE(ModFuc::Rconnect(state));
+    ASSERT_EQ(fixture.messages.messages().size(), 1);
+    EXPECT_EQ(fixture.messages.lastMessage().text, OpenFailure + "\r\n" + c.file + ": " + c.reason);
+    EXPECT_EQ(fixture.messages.lastMessage().title, "ＤＢ「ロモ」2！");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialects, RconnectTest, ::testing::Values(Db::Dialect::Oracle, Db::Dialect::SqlServer),
                          [](const auto& info) { return dialectName(info.param); });
 

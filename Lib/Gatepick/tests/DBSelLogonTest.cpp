@@ -281,7 +281,7 @@ TEST_F(DBSelLogonDialogTest, MissingOrRefusedConnectionFileShowsOneMessageAndNoD
     EXPECT_FALSE(dialogShown);
     ASSERT_EQ(fixture.messages.messages().size(), 1);
     EXPECT_EQ(fixture.messages.lastMessage().text, Gatepick::ReadFailure);
-    EXPECT_EQ(fixture.messages.lastMessage().title, "Gatepick");
+    EXPECT_EQ(fixture.messages.lastMessage().title, "ＤＢ「ロモ」2！");
     EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Critical);
     EXPECT_EQ(selector.UserName(), "kept");
   }

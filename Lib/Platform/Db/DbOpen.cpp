@@ -16,19 +16,22 @@ QString odbcPair(const char* key, const QString& value) {
   return QLatin1String(key) + u'=' + odbcValue(value) + u';';
 }
 
-// A service or server written as a path ("/" is in no data source or host name) names a database file: one that
-// is missing or no file is refused by name, rather than handed to ODBC as a data source that fails on its syntax.
-// Empty when the target may be opened.
-QString fileRefusal(const QString& serviceOrServer, const BackendTarget& target) {
-  const QString path = target.embedded ? target.path : serviceOrServer;
-  if (!target.embedded && !serviceOrServer.contains(u'/')) return {};
-  const QFileInfo file(path);
-  if (!file.exists()) return QStringLiteral("データベースファイルが見つかりません。接続ファイルに設定したファイル名を確認してください。");
-  if (!file.isFile()) return QStringLiteral("データベースファイルではありません。接続ファイルにはデータベースファイルの名前を設定してください。");
-  return {};
-}
-
 }  // namespace
+
+std::optional<FileRefusal> databaseFileRefusal(const QString& serviceOrServer) {
+  QString path = embeddedPath(serviceOrServer);
+  if (path.isEmpty() && serviceOrServer.contains(u'/')) path = serviceOrServer;
+  if (path.isEmpty()) return std::nullopt;
+  const QFileInfo file(path);
+  if (!file.exists()) {
+    return FileRefusal{path, QStringLiteral("データベースファイルが見つかりません。接続ファイルに設定したファイル名を確認してください。")};
+  }
+  if (!file.isFile()) {
+    return FileRefusal{
+        path, QStringLiteral("データベースファイルではありません。接続ファイルにはデータベースファイルの名前を設定してください。")};
+  }
+  return std::nullopt;
+}
 
 QString embeddedPath(const QString& serviceOrServer) {
   if (serviceOrServer.startsWith(kFilePrefix, Qt::CaseInsensitive)) return serviceOrServer.mid(kFilePrefix.size());
@@ -79,21 +82,21 @@ BackendTarget sqlServerTarget(const QString& adoConnectionString, const QString&
 }
 
 std::unique_ptr<Backend> openOracleBackend(const QString& service, const QString& user, const QString& password) {
-  const BackendTarget target = oracleTarget(service, user, password);
-  if (const QString refusal = fileRefusal(service, target); !refusal.isEmpty()) {
-    throw Engine::cannotOpen(Dialect::Oracle, target.embedded ? target.path : service, refusal);
+  if (const std::optional<FileRefusal> refusal = databaseFileRefusal(service)) {
+    throw Engine::cannotOpen(Dialect::Oracle, refusal->path, refusal->reason);
   }
+  const BackendTarget target = oracleTarget(service, user, password);
   if (target.embedded) return openEmbedded(target.path, Dialect::Oracle, user, password);
   return openOdbc(target.odbcConnection, Dialect::Oracle, 0);
 }
 
 std::unique_ptr<Backend> openSqlServerBackend(const QString& adoConnectionString, const QString& user,
                                               const QString& password, int timeoutSeconds) {
-  const BackendTarget target = sqlServerTarget(adoConnectionString, user, password);
   const QString server = connectionStringValue(adoConnectionString, QStringLiteral("server"));
-  if (const QString refusal = fileRefusal(server, target); !refusal.isEmpty()) {
-    throw Engine::cannotOpen(Dialect::SqlServer, target.embedded ? target.path : server, refusal);
+  if (const std::optional<FileRefusal> refusal = databaseFileRefusal(server)) {
+    throw Engine::cannotOpen(Dialect::SqlServer, refusal->path, refusal->reason);
   }
+  const BackendTarget target = sqlServerTarget(adoConnectionString, user, password);
   if (target.embedded) return openEmbedded(target.path, Dialect::SqlServer, user, password);
   return openOdbc(target.odbcConnection, Dialect::SqlServer, timeoutSeconds);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace Db {
 
@@ -14,6 +15,17 @@ struct BackendTarget {
   QString path;              // embedded: the database file
   QString odbcConnection;    // ODBC: the complete connection string
 };
+
+// A database file that cannot be opened, and why, in the user's words.
+struct FileRefusal {
+  QString path;
+  QString reason;
+};
+
+// The database file that a service or server written as a path ("/" is in no data source or host name, or after
+// "file:") leads to, when it is missing or no file: refused by name rather than handed to ODBC as a data source
+// that fails on its syntax. Nothing when it leads to no path or to a file that is there.
+std::optional<FileRefusal> databaseFileRefusal(const QString& serviceOrServer);
 
 // The file a service or server names: an existing file, or any path after "file:"; empty for anything else.
 QString embeddedPath(const QString& serviceOrServer);
