@@ -16,9 +16,6 @@ qint16 settingNumber(const QString& file, const QString& key) {
   return Vb::cInt(Vb::val(cmGetProfileIni(file, kSection, key, QString())));
 }
 
-// The keys without which a run can neither say what it did nor log on: the log file and the connection file.
-const QString kNeededKeys[] = {QStringLiteral("LogFile"), QStringLiteral("DbFile")};
-
 // Why the file at path is no settings file the program can start with, the file named ("<path> は、…"); empty when
 // it is one. A file the profile reader refuses, or one written in another encoding (UTF-8 or UTF-16 with a
 // byte-order mark, which hides a first section; UTF-16 without one, or a binary file, which holds none), reads as
@@ -36,11 +33,6 @@ QString settingsRefusal(const QString& path) {
                                    "シフトJISのテキストとして保存してください。").arg(kSection);
     }
     return path + QStringLiteral(" は、節 [%1] がありません。").arg(kSection);
-  }
-  for (const QString& key : kNeededKeys) {
-    if (Ini::valueIn(document, kSection, key, QByteArray(), Ini::ReadBufferSize).trimmed().isEmpty()) {
-      return path + QStringLiteral(" は、節 [%1] に %2 の値がありません。").arg(kSection, key);
-    }
   }
   return {};
 }

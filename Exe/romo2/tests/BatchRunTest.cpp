@@ -310,8 +310,7 @@ TEST_F(BatchRunTest, MissingOrUnreadableSettingsFileExitsOneAndSaysSoOnStandardE
   }
 }
 
-// A settings file that reads but is none (empty, binary, in UTF-16 or with a byte-order mark, or without the log or
-// connection file) is named with why on standard error and in the event log, as the log it would name is not
+// A settings file that reads but is none (empty, binary, in UTF-16 or with a byte-order mark) is named with why on standard error and in the event log, as the log it would name is not
 // known; the run exits 1 and writes nothing.
 TEST_F(BatchRunTest, ASettingsFileThatIsNoneIsNamedWithWhyOnStandardErrorAndInTheEventLog) {
   const QString settings = folder.dir.file(QStringLiteral("romo2.ini"));
@@ -322,8 +321,6 @@ TEST_F(BatchRunTest, ASettingsFileThatIsNoneIsNamedWithWhyOnStandardErrorAndInTh
   const QByteArray utf16le = QByteArray(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2);
   const QString noSection = QStringLiteral(" は、節 [Base Information] がありません。");
   const QString byteOrderMark = QStringLiteral(" は、先頭にバイト順マーク（BOM）があり、節 [Base Information] を読めません。");
-  QByteArray noLog = good;
-  noLog.replace("LogFile=", "#LogFile=");
   const struct {
     const char* name;
     QByteArray bytes;
@@ -334,7 +331,6 @@ TEST_F(BatchRunTest, ASettingsFileThatIsNoneIsNamedWithWhyOnStandardErrorAndInTh
       {"UTF-16 without a mark", utf16le, noSection},
       {"UTF-16 with a mark", QByteArray("\xFF\xFE") + utf16le, byteOrderMark},
       {"UTF-8 with a mark", bom + good, byteOrderMark},
-      {"no LogFile", noLog, QStringLiteral(" は、節 [Base Information] に LogFile の値がありません。")},
   };
   const QString batch = folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("CT"), csvPath()));
   TempDir events;
