@@ -47,6 +47,8 @@ QString reason(int errnoValue) {
       return QStringLiteral("メモリが不足しています");
     case EXDEV:
       return QStringLiteral("別のファイルシステムへは移動できません");
+    case ENOLCK:
+      return QStringLiteral("ファイルシステムがロックを扱えません");
     default:
       if (const char* name = strerrorname_np(errnoValue)) {
         return QStringLiteral("システムのエラー %1（%2）").arg(QString::number(errnoValue), QString::fromLatin1(name));
@@ -116,6 +118,8 @@ QString fileReason(int errnoValue) {
       return QStringLiteral(" は、開いているファイルが多すぎるため開けません。");
     case EIO:
       return QStringLiteral(" は、装置の入出力エラーのため使用できません。");
+    case ENOLCK:
+      return QStringLiteral(" は、ファイルシステムがロックを扱えないため使用できません。");
     default:
       if (const char* name = strerrorname_np(errnoValue)) {
         return QStringLiteral(" は、システムのエラー %1（%2）のため使用できません。")
