@@ -46,6 +46,20 @@ class BatchRunTest : public ::testing::Test {
 
   QString csvPath() const { return folder.dir.file(QStringLiteral("out.csv")); }
 
+  // The batch file that the output dialog writes for admin's title into the program's folder, for a CT run into
+  // csvPath(); its path, or nothing when it was not written.
+  QString writtenByTheOutputDialog(const QString& title) const {
+    ProgramValues values;
+    values.IniDbFile = folder.dir.file(QStringLiteral("DBCon.ini"));
+    values.ConnectionName = QStringLiteral("DEMO_ORA");
+    values.LogonUser = values.Bat.BatUser = QStringLiteral("admin");
+    values.LogonPassword = QStringLiteral("admin123");
+    values.Bat.BatchOutput = QStringLiteral("CT");
+    const QString batch = folder.dir.file(QStringLiteral("run.ini"));
+    if (!ModBatch::getCndValues(values) || !ModBatch::writeBatchFile(values, batch, csvPath(), title)) return {};
+    return batch;
+  }
+
   ProgramFolder folder;
 };
 
@@ -75,15 +89,8 @@ TEST_F(BatchRunTest, CsvRunWritesCodePage932WithCrLfAndExitsZero) {
 TEST_F(BatchRunTest, TitleWithABlankBeforeItsNameRunsItselfNotTheTitleWithoutIt) {
   folder.exec(Db::Dialect::Oracle, QStringLiteral("UPDATE PTN_TBL SET PTN_NM = ' 顧客一覧' "
                                                   "WHERE USER_ID = 'admin' AND PTN_NM = '担当者別売上明細'"));
-  ProgramValues values;
-  values.IniDbFile = folder.dir.file(QStringLiteral("DBCon.ini"));
-  values.ConnectionName = QStringLiteral("DEMO_ORA");
-  values.LogonUser = values.Bat.BatUser = QStringLiteral("admin");
-  values.LogonPassword = QStringLiteral("admin123");
-  values.Bat.BatchOutput = QStringLiteral("CT");
-  ASSERT_TRUE(ModBatch::getCndValues(values));
-  const QString batch = folder.dir.file(QStringLiteral("run.ini"));
-  ASSERT_TRUE(ModBatch::writeBatchFile(values, batch, csvPath(), QStringLiteral(" 顧客一覧")));
+  const QString batch = writtenByTheOutputDialog(QStringLiteral(" 顧客一覧"));
+  ASSERT_FALSE(batch.isEmpty());
 
   const ProgramFolder::Outcome outcome = folder.run({batch});
   EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
@@ -453,15 +460,8 @@ TEST_F(BatchRunTest, ARunWithATempFolderThatIsNoFolderMakesNothingWhereItIsStart
 // The password that the output dialog protects for the user opens in every session of his, whatever HOME and
 // XDG_CONFIG_HOME say there (cron's HOME=/, su -m keeping another user's, another desktop's configuration).
 TEST_F(BatchRunTest, AProtectedPasswordOpensWhateverTheSessionSaysOfHomeAndConfiguration) {
-  ProgramValues values;
-  values.IniDbFile = folder.dir.file(QStringLiteral("DBCon.ini"));
-  values.ConnectionName = QStringLiteral("DEMO_ORA");
-  values.LogonUser = values.Bat.BatUser = QStringLiteral("admin");
-  values.LogonPassword = QStringLiteral("admin123");
-  values.Bat.BatchOutput = QStringLiteral("CT");
-  ASSERT_TRUE(ModBatch::getCndValues(values));
-  const QString batch = folder.dir.file(QStringLiteral("run.ini"));
-  ASSERT_TRUE(ModBatch::writeBatchFile(values, batch, csvPath(), QStringLiteral("担当者別売上明細")));
+  const QString batch = writtenByTheOutputDialog(QStringLiteral("担当者別売上明細"));
+  ASSERT_FALSE(batch.isEmpty());
 
   TempDir elsewhere;
   const std::pair<const char*, QString> sessions[] = {
