@@ -15,7 +15,7 @@ constexpr int kConditions = 3;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Protected passwords open with a key of this process's own, never the user's.
-  qputenv("XDG_CONFIG_HOME", QFile::encodeName(Fuzz::folder() + QStringLiteral("/config")));
+  qputenv("ROMO_SECRET_KEY_FILE", QFile::encodeName(Fuzz::folder() + QStringLiteral("/config/romo/secret.key")));
   SettingsFiles::writeConnections(Fuzz::folder(), Fuzz::folder() + QStringLiteral("/ora.db"),
                                   Fuzz::folder() + QStringLiteral("/sql.db"));
   return 0;

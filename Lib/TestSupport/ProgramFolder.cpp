@@ -98,10 +98,11 @@ QProcessEnvironment ProgramFolder::environment() const {
 
 ProgramFolder::Outcome ProgramFolder::run(const QStringList& arguments) const { return run(arguments, environment()); }
 
-ProgramFolder::Outcome ProgramFolder::run(const QStringList& arguments, const QProcessEnvironment& environment) const {
+ProgramFolder::Outcome ProgramFolder::run(const QStringList& arguments, const QProcessEnvironment& environment,
+                                          const QString& workingFolder) const {
   QProcess process;
   process.setProcessEnvironment(environment);
-  process.setWorkingDirectory(dir.path());
+  process.setWorkingDirectory(workingFolder.isEmpty() ? dir.path() : workingFolder);
   process.start(programPath(), arguments);
   Outcome outcome;
   if (!process.waitForFinished(60000)) {

@@ -35,9 +35,11 @@ class ProgramFolder {
   QString writeBatch(const QString& name, const QStringList& lines) const;
   // The lines of a CT/C batch file for the demo title with two break levels and totals.
   QStringList salesBatch(const QString& output, const QString& csvPath) const;
-  // Runs the copied program with the arguments and waits for its end, at most a minute.
+  // Runs the copied program with the arguments and waits for its end, at most a minute; started in the program's
+  // folder unless another working folder is given.
   Outcome run(const QStringList& arguments) const;
-  Outcome run(const QStringList& arguments, const QProcessEnvironment& environment) const;
+  Outcome run(const QStringList& arguments, const QProcessEnvironment& environment,
+              const QString& workingFolder = QString()) const;
   // Starts the copied program for interactive use. Since no one answers its logon dialog it stays there, a running
   // copy of the program; returns once it has marked itself one and is past its logo (a failure is reported). Its
   // work files are in a temporary folder of their own.

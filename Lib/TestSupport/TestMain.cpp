@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -26,10 +27,13 @@ bool onlyListing(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Tests run side by side as one user: each test process, and the programs it starts, mark running copies in a
-  // folder of its own rather than in the user's one.
-  const QTemporaryDir marks;
-  if (qEnvironmentVariableIsEmpty("ROMO_MARK_FOLDER"))
-    qputenv("ROMO_MARK_FOLDER", QFile::encodeName(marks.filePath(QStringLiteral("marks"))));
+  // folder of its own rather than in the user's one; beneath a folder that the environment names, if it names one,
+  // since a test program started there beside others must still not meet their copies.
+  const QString inherited = qEnvironmentVariable("ROMO_MARK_FOLDER");
+  if (!inherited.isEmpty()) QDir().mkpath(inherited);
+  const QTemporaryDir marks = inherited.isEmpty() ? QTemporaryDir()
+                                                  : QTemporaryDir(QDir(inherited).filePath(QStringLiteral("test-XXXXXX")));
+  qputenv("ROMO_MARK_FOLDER", QFile::encodeName(marks.filePath(QStringLiteral("marks"))));
   std::unique_ptr<QCoreApplication> app;
   if (onlyListing(argc, argv)) {
     app = std::make_unique<QCoreApplication>(argc, argv);

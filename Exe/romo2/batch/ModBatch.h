@@ -15,6 +15,8 @@ inline constexpr char16_t CopyName[] = u"romo2";
 
 // Log texts of the run (each written after LogPrefix).
 inline constexpr char16_t InvalidFile[] = u"バッチ情報ファイルが不正です。";
+// Why the file's protected password did not open: %1 the file, %2 why (damaged, the key missing, another key).
+inline constexpr char16_t PasswordNotOpened[] = u"バッチ情報ファイル %1 の Password を復元できません。%2";
 inline constexpr char16_t SecondCopy[] = u"プログラムを２重起動しました。";
 // What a refused preview run adds on standard error: %1 the program's title.
 inline constexpr char16_t SecondCopyReason[] =
@@ -34,7 +36,7 @@ qint16 exeBatch(ProgramValues& values, const QString& commandLine, const std::fu
 
 // Reads the file (output kind, run mode, user, password, title, CSV path) and its connection entry. False
 // when the file is missing, a required key is empty, the password is a protected value that does not open
-// for this user, or the connection entry is incomplete.
+// for this user (reported as an error, on standard error too, with why), or the connection entry is incomplete.
 bool ExecParameterGet(ProgramValues& values, const QString& path);
 
 // Finds the title PtnHdr.strPtnNm of LogonUser, checks the user's rights on it and loads it.

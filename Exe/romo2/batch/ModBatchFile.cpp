@@ -133,8 +133,14 @@ bool ExecParameterGet(ProgramValues& values, const QString& path) {
     const QString password = value(path, QStringLiteral("Password"));
     if (password.isEmpty()) return false;
     bool opened = false;
-    values.LogonPassword = Protect::unprotect(password, &opened);
-    if (!opened) return false;
+    QString why;
+    values.LogonPassword = Protect::unprotect(password, &opened, &why);
+    if (!opened) {
+      // The file itself is sound: the one who set the run up reads which key was missing or wrong, and where.
+      ProgramErrorReporter(values).report(QStringLiteral("ModBatch ExecParameterGet"), Vb::ErrInvalidProperty,
+                                          QString::fromUtf16(PasswordNotOpened).arg(path, why));
+      return false;
+    }
     values.Ptn.PtnHdr.strPtnNm = value(path, QStringLiteral("PatternName"));
     if (values.Ptn.PtnHdr.strPtnNm.isEmpty()) return false;
     if (values.RunMode == RunBatchCsv) {

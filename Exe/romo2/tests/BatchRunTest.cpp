@@ -7,6 +7,7 @@
 #include "TestSupport/HeldDatabase.h"
 #include "TestSupport/LinuxText.h"
 #include "Platform/Os/TempName.h"
+#include "Platform/Protect/Protect.h"
 #include "romo2/batch/ModBatch.h"
 #include "TestSupport/ProgramFolder.h"
 #include "TestSupport/RefusedFile.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 
 #include <functional>
 #include <optional>
@@ -43,6 +45,20 @@ class BatchRunTest : public ::testing::Test {
   void SetUp() override { folder.copyProgram(); }
 
   QString csvPath() const { return folder.dir.file(QStringLiteral("out.csv")); }
+
+  // The batch file that the output dialog writes for admin's title into the program's folder, for a CT run into
+  // csvPath(); its path, or nothing when it was not written.
+  QString writtenByTheOutputDialog(const QString& title) const {
+    ProgramValues values;
+    values.IniDbFile = folder.dir.file(QStringLiteral("DBCon.ini"));
+    values.ConnectionName = QStringLiteral("DEMO_ORA");
+    values.LogonUser = values.Bat.BatUser = QStringLiteral("admin");
+    values.LogonPassword = QStringLiteral("admin123");
+    values.Bat.BatchOutput = QStringLiteral("CT");
+    const QString batch = folder.dir.file(QStringLiteral("run.ini"));
+    if (!ModBatch::getCndValues(values) || !ModBatch::writeBatchFile(values, batch, csvPath(), title)) return {};
+    return batch;
+  }
 
   ProgramFolder folder;
 };
@@ -73,15 +89,8 @@ TEST_F(BatchRunTest, CsvRunWritesCodePage932WithCrLfAndExitsZero) {
 TEST_F(BatchRunTest, TitleWithABlankBeforeItsNameRunsItselfNotTheTitleWithoutIt) {
   folder.exec(Db::Dialect::Oracle, QStringLiteral("UPDATE PTN_TBL SET PTN_NM = ' 顧客一覧' "
                                                   "WHERE USER_ID = 'admin' AND PTN_NM = '担当者別売上明細'"));
-  ProgramValues values;
-  values.IniDbFile = folder.dir.file(QStringLiteral("DBCon.ini"));
-  values.ConnectionName = QStringLiteral("DEMO_ORA");
-  values.LogonUser = values.Bat.BatUser = QStringLiteral("admin");
-  values.LogonPassword = QStringLiteral("admin123");
-  values.Bat.BatchOutput = QStringLiteral("CT");
-  ASSERT_TRUE(ModBatch::getCndValues(values));
-  const QString batch = folder.dir.file(QStringLiteral("run.ini"));
-  ASSERT_TRUE(ModBatch::writeBatchFile(values, batch, csvPath(), QStringLiteral(" 顧客一覧")));
+  const QString batch = writtenByTheOutputDialog(QStringLiteral(" 顧客一覧"));
+  ASSERT_FALSE(batch.isEmpty());
 
   const ProgramFolder::Outcome outcome = folder.run({batch});
   EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
@@ -471,6 +480,91 @@ TEST_F(BatchRunTest, StartRemovesTheWorkFilesOfKilledRunsOnly) {
   QStringList expected = alive + foreign;
   expected.sort();
   EXPECT_EQ(left, expected);
+}
+
+// A TMPDIR that names no folder (one that is gone, a relative name) leaves the run's work files in the system's
+// temporary folder: the run started in any folder succeeds, and nothing is made where it was started.
+TEST_F(BatchRunTest, ARunWithATempFolderThatIsNoFolderMakesNothingWhereItIsStarted) {
+  const QString batch = folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("C"), csvPath()));
+  TempDir started;
+  for (const QString& tmpdir : {folder.temp.file(QStringLiteral("gone")), QStringLiteral("tmp")}) {
+    SCOPED_TRACE(tmpdir.toStdString());
+    QProcessEnvironment environment = folder.environment();
+    environment.insert(QStringLiteral("TMPDIR"), tmpdir);
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const ProgramFolder::Outcome outcome = folder.run({batch}, environment, started.path());
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+    EXPECT_TRUE(QDir(started.path()).isEmpty()) << QDir(started.path()).entryList().join(u' ').toStdString();
+  }
+}
+
+// The password that the output dialog protects for the user opens in every session of his, whatever HOME and
+// XDG_CONFIG_HOME say there (cron's HOME=/, su -m keeping another user's, another desktop's configuration).
+TEST_F(BatchRunTest, AProtectedPasswordOpensWhateverTheSessionSaysOfHomeAndConfiguration) {
+  const QString batch = writtenByTheOutputDialog(QStringLiteral("担当者別売上明細"));
+  ASSERT_FALSE(batch.isEmpty());
+
+  TempDir elsewhere;
+  const std::pair<const char*, QString> sessions[] = {
+      {"HOME", QStringLiteral("/")},
+      {"HOME", elsewhere.path()},
+      {"XDG_CONFIG_HOME", elsewhere.path()},
+  };
+  for (const auto& [variable, value] : sessions) {
+    SCOPED_TRACE(std::string(variable) + "=" + value.toStdString());
+    QFile::remove(csvPath());
+    QProcessEnvironment environment = folder.environment();
+    environment.insert(QString::fromLatin1(variable), value);
+    const ProgramFolder::Outcome outcome = folder.run({batch}, environment);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(csvPath()));
+  }
+}
+
+// A protected password that does not open is named with why, in the log and on standard error: damaged, its key
+// file missing, or protected under another key.
+TEST_F(BatchRunTest, AProtectedPasswordThatDoesNotOpenSaysWhy) {
+  TempDir keys;
+  const QString otherKey = keys.file(QStringLiteral("other.key"));
+  const QString missingKey = keys.file(QStringLiteral("none.key"));
+  QString protectedPassword;
+  {
+    const EnvGuard key("ROMO_SECRET_KEY_FILE", QFile::encodeName(keys.file(QStringLiteral("mine.key"))));
+    protectedPassword = Protect::protect(QStringLiteral("admin123"));
+  }
+  {
+    const EnvGuard key("ROMO_SECRET_KEY_FILE", QFile::encodeName(otherKey));
+    Protect::protect(QString());
+  }
+  const struct {
+    const char* name;
+    QString password;
+    QString keyFile;
+    QString why;
+  } cases[] = {
+      {"damaged", QStringLiteral("ROMO1:!!!!"), otherKey, QStringLiteral("保護されたパスワードが壊れています。")},
+      {"its key missing", protectedPassword, missingKey,
+       QStringLiteral("パスワード保護の鍵ファイルを使えません（ありません）。 ") + missingKey},
+      {"another key", protectedPassword, otherKey,
+       QStringLiteral("保護されたパスワードを、このユーザーの鍵（%1）で復元できません。"
+                      "他のユーザーまたは他の鍵で保護されています。").arg(otherKey)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(folder.dir.file(QStringLiteral("romo2.log")));
+    QStringList lines = folder.salesBatch(QStringLiteral("CT"), csvPath());
+    lines.replaceInStrings(QStringLiteral("Password=admin123"), QStringLiteral("Password=") + c.password);
+    const QString batch = folder.writeBatch(QStringLiteral("run.ini"), lines);
+    QProcessEnvironment environment = folder.environment();
+    environment.insert(QStringLiteral("ROMO_SECRET_KEY_FILE"), c.keyFile);
+    const ProgramFolder::Outcome outcome = folder.run({batch}, environment);
+    EXPECT_EQ(outcome.exitCode, 1);
+    const QString said = QString::fromUtf16(ModBatch::PasswordNotOpened).arg(batch, c.why);
+    EXPECT_TRUE(outcome.standardError.contains(said)) << outcome.standardError.toStdString();
+    const QString log = folder.logLines().join(u' ');
+    EXPECT_TRUE(log.contains(said)) << log.toStdString();
+    EXPECT_TRUE(logged(folder.logLines(), prefixed(ModBatch::InvalidFile)));
+  }
 }
 
 }  // namespace

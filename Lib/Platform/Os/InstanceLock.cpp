@@ -2,6 +2,7 @@
 
 #include "Platform/Os/PrivateFolder.h"
 #include "Platform/Os/SystemError.h"
+#include "Platform/Vb/FileError.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QDir>
@@ -67,15 +68,19 @@ bool lockWhole(int fd, short type, int command) {
   return rc == 0;
 }
 
-[[noreturn]] void failWith(int fd) {
+// A lock the file system cannot take (a home folder over NFS without its lock service) is named, with why.
+[[noreturn]] void failWith(int fd, const QString& path) {
+  const int error = errno;
   ::close(fd);
-  throw Vb::VbError(Vb::ErrPathAccess);
+  throw Vb::fileError(Vb::ErrPathAccess, path, SystemError::fileReason(error));
 }
 
 }  // namespace
 
-InstanceLock::InstanceLock(const QString& programName) : m_fd(openLockFile(lockFilePath(programName))) {
-  if (!lockWhole(m_fd, F_RDLCK, F_OFD_SETLKW)) failWith(m_fd);
+InstanceLock::InstanceLock(const QString& programName) {
+  const QString path = lockFilePath(programName);
+  m_fd = openLockFile(path);
+  if (!lockWhole(m_fd, F_RDLCK, F_OFD_SETLKW)) failWith(m_fd, path);
 }
 
 std::unique_ptr<InstanceLock> InstanceLock::alone(const QString& programName) {
@@ -85,12 +90,12 @@ std::unique_ptr<InstanceLock> InstanceLock::alone(const QString& programName) {
 std::unique_ptr<InstanceLock> InstanceLock::aloneOn(const QString& lockFile) {
   const int fd = openLockFile(lockFile);
   if (!lockWhole(fd, F_WRLCK, F_OFD_SETLK)) {
-    if (errno != EAGAIN && errno != EACCES) failWith(fd);
+    if (errno != EAGAIN && errno != EACCES) failWith(fd, lockFile);
     ::close(fd);
     return nullptr;
   }
   // The exclusive lock becomes a shared one without being let go, so that copies beside it can start.
-  if (!lockWhole(fd, F_RDLCK, F_OFD_SETLK)) failWith(fd);
+  if (!lockWhole(fd, F_RDLCK, F_OFD_SETLK)) failWith(fd, lockFile);
   return std::unique_ptr<InstanceLock>(new InstanceLock(fd));
 }
 

@@ -18,8 +18,8 @@ namespace Os {
 class InstanceLock {
  public:
   // The mark of a copy that runs beside others. Waits only for the moment in which another copy takes its mark
-  // alone. Throws Vb::VbError 75 when the mark folder cannot be used or the lock file is not the user's own (both
-  // named, with why), or the lock file's error naming it.
+  // alone. Throws Vb::VbError 75 when the mark folder cannot be used, the lock file is not the user's own or the
+  // file system cannot lock it (each named, with why), or the lock file's error naming it.
   explicit InstanceLock(const QString& programName);
   // The mark of a copy that runs alone; none when another copy of the program runs. Throws as above.
   static std::unique_ptr<InstanceLock> alone(const QString& programName);

@@ -26,7 +26,7 @@ const QString NoFolder = u" は、フォルダではありません。"_s;
 const QString AnotherUsers = u" は、他のユーザーのフォルダです。"_s;
 const QString OthersMayWrite = u" は、他のユーザーも書き込めるフォルダです。"_s;
 const QString NoHome = u"このユーザーのホームフォルダが、ユーザーの情報にありません。"_s;
-const QString NotMade = u" を作成できません。"_s;
+const QString Unusable = u" を使えません。"_s;
 
 // Makes the folder private to this user; refuses one that someone else could have prepared. Nothing when the
 // folder can be used, else the folder and why not.
@@ -42,13 +42,14 @@ std::optional<QString> refusalOfPrivate(const QString& path) {
   return std::nullopt;
 }
 
-// The folder XDG_RUNTIME_DIR names serves only when it is this user's own and no one else may write to it:
-// another user's (as su leaves it) lets its owner swap what stands in it. Nothing when it serves, else why not.
-std::optional<QString> refusalOfRuntime(const QString& path) {
+// Whether the folder at path may hold what is private to this user: a folder (no link) of his own, or of root's
+// where root is allowed, that neither its group nor others may write to; any other lets someone else swap what
+// stands in it. Nothing when it may, else the folder and why not.
+std::optional<QString> refusalOfOwnFolder(const QString& path, bool rootsToo) {
   struct stat st {};
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return path + SystemError::fileReason(errno);
   if (!S_ISDIR(st.st_mode)) return path + NoFolder;
-  if (st.st_uid != ::geteuid()) return path + AnotherUsers;
+  if (st.st_uid != ::geteuid() && !(rootsToo && st.st_uid == 0)) return path + AnotherUsers;
   if ((st.st_mode & 022) != 0) return path + OthersMayWrite;
   return std::nullopt;
 }
@@ -59,7 +60,18 @@ std::optional<QString> refusalOfRuntime(const QString& path) {
 
 QString userFolderName() { return u"romo-"_s + QString::number(::geteuid()); }
 
-QString tempFolderPath() { return QDir(QDir::tempPath()).filePath(userFolderName()); }
+// The folder TMPDIR names when it is an absolute path to a folder, else the system's: a relative or missing one
+// would put the private folder wherever a program was started.
+QString tempFolder() {
+  const QString named = qEnvironmentVariable("TMPDIR");
+  if (QDir::isAbsolutePath(named)) {
+    const QFileInfo folder(named);
+    if (folder.isDir()) return folder.canonicalFilePath();
+  }
+  return u"/tmp"_s;
+}
+
+QString tempFolderPath() { return QDir(tempFolder()).filePath(userFolderName()); }
 
 // A private folder at path, or the error naming it and why not.
 QString privateFolder(const QString& path) {
@@ -104,22 +116,23 @@ QString tempFolderAfter(const QString& earlierRefusal) {
 // The folder for this host's marks in the user's home: a home folder may be shared between hosts, and a copy on
 // another host is no copy running here.
 QString homeMarkFolder() {
-  const QString home = homeFolder();
-  if (!QDir::isAbsolutePath(home)) refuse(NoHome);
   QString host = QSysInfo::machineHostName().replace(u'/', u'_');
   if (host.isEmpty() || host.startsWith(u'.')) host.prepend(u'_');
-  const QString romo = QDir(home).filePath(u".romo"_s);
-  // A home that is missing or no folder is named after the folder it was to hold, so the user sees what for.
-  const QString cannotMake = QDir(romo).filePath(host) + NotMade;
-  struct stat st {};
-  if (::stat(QFile::encodeName(home).constData(), &st) != 0) refuse(cannotMake + home + SystemError::fileReason(errno));
-  if (!S_ISDIR(st.st_mode)) refuse(cannotMake + home + NoFolder);
-  return privateFolder(QDir(privateFolder(romo)).filePath(host));
+  const QString folder = pathInHome(u".romo/"_s + host);
+  return privateFolder(QDir(privateFolder(QFileInfo(folder).path())).filePath(host));
 }
 
 }  // namespace
 
 QString privateTempFolder() { return tempFolderAfter({}); }
+
+QString pathInHome(const QString& inHome) {
+  const QString home = homeFolder();
+  if (!QDir::isAbsolutePath(home)) refuse(NoHome);
+  const QString path = QDir(home).filePath(inHome);
+  if (const std::optional<QString> why = refusalOfOwnFolder(home, true)) refuse(path + Unusable + *why);
+  return path;
+}
 
 QString markFolder() {
   const QString forTests = qEnvironmentVariable("ROMO_MARK_FOLDER");
@@ -130,7 +143,7 @@ QString runtimeFolder() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (runtime.isEmpty()) return privateTempFolder();
   const QString path = QDir(runtime).filePath(u"romo"_s);
-  std::optional<QString> runtimeRefusal = refusalOfRuntime(runtime);
+  std::optional<QString> runtimeRefusal = refusalOfOwnFolder(runtime, false);
   if (!runtimeRefusal) runtimeRefusal = refusalOfPrivate(path);
   if (!runtimeRefusal) return path;
   return tempFolderAfter(*runtimeRefusal);

@@ -4,19 +4,26 @@
 
 namespace Os {
 
-// $TMPDIR/romo-<uid> (the system temp folder when TMPDIR is unset), made with mode 0700 when missing. Where
-// something that is no folder of the user's stands in its place (another user's folder, a link, a file: in a
-// folder all may write to, anyone can put it there ahead of him and he cannot take it away), a folder of his own
+// $TMPDIR/romo-<uid>, made with mode 0700 when missing; the system temp folder /tmp stands for TMPDIR when it is
+// unset or names no folder by an absolute path, so that the folder never depends on where a program was started.
+// Where something that is no folder of the user's stands in its place (another user's folder, a link, a file: in
+// a folder all may write to, anyone can put it there ahead of him and he cannot take it away), a folder of his own
 // beside it, "romo-<uid>-" and six random characters: the one he made before, else a new one. Throws
 // Vb::VbError 75 naming the folder and why when it cannot be made or made private.
 QString privateTempFolder();
 
-// The folder of the user's running-copy marks: ~/.romo/<host>, in the home folder that the password database
-// gives him, whatever HOME, TMPDIR and XDG_RUNTIME_DIR say, so that every start of one user on this host meets
-// every other, from his desktop, from cron or through su alike, and no other user can make or fill it.
-// ROMO_MARK_FOLDER names another one for tests, which run side by side as one user. Each folder is made with
-// mode 0700 and taken only when it is a folder of the user's own (no link); throws Vb::VbError 75 naming the
-// folder and why when it is not or cannot be made (a home folder that is missing or that he may not write).
+// The path inHome (relative) in the user's home folder as the password database gives it, whatever HOME and
+// XDG_CONFIG_HOME say, so that every start of one user finds what he keeps there, from his desktop, from cron or
+// through su alike. The home serves only when no other user can swap what stands in it: a folder (no link) of
+// his own or root's that neither its group nor others may write to. Throws Vb::VbError 75 naming the path, the
+// home folder and why when it does not serve, or that the password database gives him no home folder.
+QString pathInHome(const QString& inHome);
+
+// The folder of the user's running-copy marks: .romo/<host> in his home folder (pathInHome), so that every start
+// of one user on this host meets every other and no other user can make or fill it. ROMO_MARK_FOLDER names
+// another one for tests, which run side by side as one user. Each folder is made with mode 0700 and taken only
+// when it is a folder of the user's own (no link); throws Vb::VbError 75 naming the folder and why when it is
+// not or cannot be made (a home folder that is missing, that others may write or that he may not write).
 QString markFolder();
 
 // The user's runtime folder: $XDG_RUNTIME_DIR/romo, made with mode 0700, when XDG_RUNTIME_DIR names a folder

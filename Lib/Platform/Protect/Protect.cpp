@@ -60,7 +60,10 @@ QString unprotect(const QString& value, bool* ok, QString* error) {
   QByteArray plain(box.size() - Overhead, Qt::Uninitialized);
   auto* message = reinterpret_cast<unsigned char*>(plain.data());
   if (crypto_secretbox_open_easy(message, nonce + crypto_secretbox_NONCEBYTES, boxed, nonce, key.data()) != 0)
-    return fail(ok, error, QStringLiteral("保護されたパスワードをこのユーザーの鍵で復元できません。"));
+    return fail(ok, error,
+                QStringLiteral("保護されたパスワードを、このユーザーの鍵（%1）で復元できません。"
+                               "他のユーザーまたは他の鍵で保護されています。")
+                    .arg(keyFilePath()));
   *ok = true;
   const QString text = QString::fromUtf8(plain);
   sodium_memzero(plain.data(), static_cast<std::size_t>(plain.size()));

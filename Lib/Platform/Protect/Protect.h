@@ -18,8 +18,9 @@ bool isProtected(const QString& value);
 
 // The text behind a value: a protected value is opened with the user's key, any other value is the text
 // itself (files written by hand or by programs that store it plain). A protected value that does not open
-// (another user's, damaged, or no usable key file) sets ok to false, gives the empty text and, when error
-// is given, the reason; it is never taken as the text itself.
+// (damaged, no usable key file, or protected under another key: another user's, or one kept elsewhere) sets ok
+// to false, gives the empty text and, when error is given, which of these and the key file named; it is never
+// taken as the text itself.
 QString unprotect(const QString& value, bool* ok, QString* error = nullptr);
 
 }  // namespace Protect

@@ -1,11 +1,11 @@
 #include "Platform/Protect/SecretKeyFile.h"
 
+#include "Platform/Os/PrivateFolder.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <sodium.h>
 
@@ -119,9 +119,7 @@ SecretKey::~SecretKey() { sodium_memzero(m_bytes.data(), m_bytes.size()); }
 QString keyFilePath() {
   const QString overridden = qEnvironmentVariable("ROMO_SECRET_KEY_FILE");
   if (!overridden.isEmpty()) return overridden;
-  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  if (config.isEmpty()) refuse(QStringLiteral("romo/secret.key"), QStringLiteral("設定フォルダがありません"));
-  return QDir(config).filePath(QStringLiteral("romo/secret.key"));
+  return Os::pathInHome(QStringLiteral(".config/romo/secret.key"));
 }
 
 void loadKey(SecretKey& key, bool create) {

@@ -24,8 +24,9 @@ class SecretKey {
   std::array<unsigned char, KeySize> m_bytes;
 };
 
-// The key file: $ROMO_SECRET_KEY_FILE when set, else romo/secret.key in the user's configuration folder
-// ($XDG_CONFIG_HOME, or ~/.config).
+// The key file: $ROMO_SECRET_KEY_FILE when set, else .config/romo/secret.key in the user's home folder as the
+// password database gives it (Os::pathInHome), so that a run from cron or through su opens what the desktop
+// protected. Throws Vb::VbError 75 as Os::pathInHome does when the home folder cannot hold the key.
 QString keyFilePath();
 
 // Reads the key file into key. With create, a missing key file is made first (a fresh random key, mode 0600,

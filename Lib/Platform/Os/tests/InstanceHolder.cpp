@@ -1,7 +1,8 @@
 // A second copy of a program, for the tests of the running-copy mark: "<program> beside|alone". It prints READY,
-// then at every line read takes its mark and prints "held" or "refused", and at the next lets it go and prints
-// "released", by turns, until its standard input closes.
+// then at every line read takes its mark and prints "held" or "refused" (or "error" and the error's text), and at
+// the next lets it go and prints "released", by turns, until its standard input closes.
 #include "Platform/Os/InstanceLock.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QCoreApplication>
 
@@ -21,8 +22,12 @@ int main(int argc, char** argv) {
   for (int c = std::getchar(); c != EOF; c = std::getchar()) {
     if (c != '\n') continue;
     if (taking) {
-      mark = alone ? Os::InstanceLock::alone(program) : std::make_unique<Os::InstanceLock>(program);
-      std::puts(mark ? "held" : "refused");
+      try {
+        mark = alone ? Os::InstanceLock::alone(program) : std::make_unique<Os::InstanceLock>(program);
+        std::puts(mark ? "held" : "refused");
+      } catch (const Vb::VbError& e) {
+        std::printf("error %s\n", e.description().toUtf8().constData());
+      }
     } else {
       mark.reset();
       std::puts("released");

@@ -258,7 +258,7 @@ TEST(MarkFolderTest, AFolderAnotherUserPlantedStopsNoneOfTheUsersStarts) {
   const QString missing = homeOf(kNobody);
   if (QFileInfo::exists(missing)) GTEST_SKIP() << "nobody has a home folder on this host";
   EXPECT_EQ(QString::fromUtf8(*nobody),
-            Vb::errorText(Vb::ErrPathAccess) + u" ("_s + homeMarkFolder(missing) + u" を作成できません。"_s + missing +
+            Vb::errorText(Vb::ErrPathAccess) + u" ("_s + homeMarkFolder(missing) + u" を使えません。"_s + missing +
                 u" は、見つかりません。)"_s);
 }
 
@@ -278,23 +278,36 @@ TEST(MarkFolderTest, ALockFileOfAnotherUserIsNeverTakenForTheUsersOwn) {
   const EnvGuard marks("ROMO_MARK_FOLDER", QFile::encodeName(folder));
   const QString refusal =
       Vb::errorText(Vb::ErrPathAccess) + u" ("_s + lockFile + u" は、他のユーザーのファイルです。)"_s;
-  for (const bool alone : {true, false}) {
-    SCOPED_TRACE(alone ? "alone" : "beside");
-    try {
-      if (alone) {
-        EXPECT_EQ(Os::InstanceLock::alone(u"Rowkeep"_s), nullptr) << "taken as a copy of the user's";
-      } else {
-        Os::InstanceLock beside(u"Rowkeep"_s);
-      }
-      ADD_FAILURE() << "another user's lock file taken as the user's";
-    } catch (const Vb::VbError& e) {
-      EXPECT_EQ(e.number(), Vb::ErrPathAccess);
-      EXPECT_EQ(e.description(), refusal);
-    }
+  // Each copy tries in a process of its own: one that took the file for the user's would wait on the other user's
+  // lock for as long as he holds it, and the test would never end.
+  for (const char* kind : {"alone", "beside"}) {
+    SCOPED_TRACE(kind);
+    LockstepPrograms copy;
+    ASSERT_TRUE(copy.start(QStringLiteral(ROMO_TEST_HOLDER), {{u"Rowkeep"_s, QString::fromLatin1(kind)}}));
+    EXPECT_EQ(copy.step(), QStringList{u"error "_s + refusal});
+    EXPECT_TRUE(copy.finish());
   }
   // Once the user has removed it, his own copy marks itself.
   ASSERT_TRUE(QFile::remove(lockFile));
   EXPECT_NE(Os::InstanceLock::alone(u"Rowkeep"_s), nullptr);
+}
+
+// Where the file system cannot lock (a home folder over NFS without its lock service) a copy is refused, and
+// the error names the lock file and why.
+TEST(MarkFolderTest, ALockTheFileSystemCannotTakeIsNamedWithWhy) {
+  TempDir dir;
+  const QString folder = dir.file(u"marks"_s);
+  const EnvGuard marks("ROMO_MARK_FOLDER", QFile::encodeName(folder));
+  const EnvGuard noLocks("LD_PRELOAD", ROMO_TEST_NO_LOCK_SERVICE);
+  const QString refusal = Vb::errorText(Vb::ErrPathAccess) + u" ("_s + folder +
+                          u"/romo2.lock は、ファイルシステムがロックを扱えないため使用できません。)"_s;
+  for (const char* kind : {"alone", "beside"}) {
+    SCOPED_TRACE(kind);
+    LockstepPrograms copy;
+    ASSERT_TRUE(copy.start(QStringLiteral(ROMO_TEST_HOLDER), {{u"romo2"_s, QString::fromLatin1(kind)}}));
+    EXPECT_EQ(copy.step(), QStringList{u"error "_s + refusal});
+    EXPECT_TRUE(copy.finish());
+  }
 }
 
 unsigned folderMode(const QString& path) {
@@ -346,6 +359,120 @@ TEST(MarkFolderTest, TakesOnlyAFolderOfTheUsersOwn) {
     QDir(folder).removeRecursively();
     QDir(folder + u"-real"_s).removeRecursively();
   }
+}
+
+// Sets the mode and owner of a folder for as long as the object lives.
+class FolderChanged {
+ public:
+  FolderChanged(const QString& path, mode_t mode, uid_t owner) : m_path(QFile::encodeName(path)) {
+    struct stat st {};
+    m_saved = ::stat(m_path.constData(), &st) == 0;
+    m_mode = st.st_mode & 07777;
+    m_owner = st.st_uid;
+    m_group = st.st_gid;
+    m_changed = m_saved && ::chown(m_path.constData(), owner, m_group) == 0 && ::chmod(m_path.constData(), mode) == 0;
+  }
+  ~FolderChanged() {
+    if (!m_saved) return;
+    EXPECT_EQ(::chown(m_path.constData(), m_owner, m_group), 0);
+    EXPECT_EQ(::chmod(m_path.constData(), m_mode), 0);
+  }
+  FolderChanged(const FolderChanged&) = delete;
+  FolderChanged& operator=(const FolderChanged&) = delete;
+  bool changed() const { return m_changed; }
+
+ private:
+  QByteArray m_path;
+  bool m_saved = false;
+  bool m_changed = false;
+  mode_t m_mode = 0;
+  uid_t m_owner = 0;
+  gid_t m_group = 0;
+};
+
+// The mark folder of the user, or the error of the start that looks for it.
+QByteArray markFolderOrError() {
+  qunsetenv("ROMO_MARK_FOLDER");
+  try {
+    return Os::markFolder().toUtf8();
+  } catch (const Vb::VbError& e) {
+    return e.description().toUtf8();
+  }
+}
+
+// A home folder that another user may change is no place for the marks: he could rename .romo and put his own in
+// its place, and every start of the owner's that must run alone would be refused. A home of root's that the user
+// may not write is refused as a home he may not write always was.
+TEST(MarkFolderTest, AHomeFolderOthersMayChangeHoldsNoMarks) {
+  const QString home = homeOf(kOrdinaryUser);
+  if (home.isEmpty() || !QFileInfo(home).isDir()) GTEST_SKIP() << "the host has no ordinary user with a home";
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can change another user's home folder";
+  const QString marks = homeMarkFolder(home);
+  const auto refused = [&](const QString& why) {
+    return Vb::errorText(Vb::ErrPathAccess) + u" ("_s + marks + u" を使えません。"_s + home + why + u')';
+  };
+  const bool hadMarks = QFileInfo::exists(home + u"/.romo"_s);
+  const struct {
+    const char* name;
+    mode_t add;
+    uid_t owner;
+    QString expected;
+  } cases[] = {
+      {"his group may write", 020, kOrdinaryUser, refused(u" は、他のユーザーも書き込めるフォルダです。"_s)},
+      {"others may write", 002, kOrdinaryUser, refused(u" は、他のユーザーも書き込めるフォルダです。"_s)},
+      {"another user's", 0, kNobody, refused(u" は、他のユーザーのフォルダです。"_s)},
+      // As a home he may not write always was: refused when .romo is not there yet, for that reason.
+      {"root's", 0, 0, {}},
+      {"his own", 0, kOrdinaryUser, marks},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(home).constData(), &st), 0);
+    const FolderChanged changed(home, (st.st_mode & 07777 & ~022) | c.add, c.owner);
+    ASSERT_TRUE(changed.changed());
+    const std::optional<QByteArray> found = runAsUser(kOrdinaryUser, markFolderOrError);
+    ASSERT_TRUE(found);
+    if (c.expected.isEmpty()) {
+      EXPECT_FALSE(QString::fromUtf8(*found).contains(u"を使えません"_s)) << found->toStdString();
+    } else {
+      EXPECT_EQ(QString::fromUtf8(*found), c.expected);
+    }
+  }
+  if (!hadMarks) QDir(home + u"/.romo"_s).removeRecursively();
+}
+
+// A TMPDIR that names no folder by an absolute path leaves the private folder in the system's temp folder: never
+// in the folder a program was started in, where a second program started elsewhere would not find what the
+// first handed over.
+TEST(PrivateTempFolderTest, ATempFolderThatIsNoFolderIsTheSystemOne) {
+  TempDir work;
+  const QString file = work.write(u"a-file"_s, "x");
+  const QString started = work.file(u"started"_s);
+  ASSERT_TRUE(QDir().mkdir(started));
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(started));
+  const QString system = u"/tmp/romo-"_s + QString::number(::geteuid());
+  const struct {
+    const char* name;
+    std::optional<QByteArray> value;
+  } cases[] = {
+      {"unset", std::nullopt},
+      {"empty", QByteArray()},
+      {"relative", QByteArray("tmp")},
+      {"missing", QFile::encodeName(work.file(u"missing"_s))},
+      {"a file", QFile::encodeName(file)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EnvGuard tmp("TMPDIR", c.value.value_or(QByteArray()));
+    if (!c.value) qunsetenv("TMPDIR");
+    const QString folder = Os::privateTempFolder();
+    EXPECT_TRUE(folder == system || folder.startsWith(system + u'-')) << folder.toStdString();
+    EXPECT_EQ(QDir::currentPath(), started);
+    EXPECT_TRUE(QDir(started).isEmpty()) << QDir(started).entryList().join(u' ').toStdString();
+  }
+  QDir::setCurrent(previous);
 }
 
 // What leaves the user a runtime folder he cannot use: su keeps another user's, one that others may write to, a

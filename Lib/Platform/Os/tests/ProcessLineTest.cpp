@@ -4,9 +4,17 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <csignal>
+
+#include <linux/sched.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -60,6 +68,46 @@ TEST(ProcessLine, EndsBeforeAProcessOfAnotherUser) {
   StartedChain chain(65534);
   ASSERT_GT(chain.child, 0) << chain.shell.readAllStandardError().toStdString();
   EXPECT_EQ(idsOf(Os::processLine(chain.child)), (QList<qint64>{chain.child, chain.shell.processId()}));
+}
+
+// Starts a sleeping program under the id given, as the system gives the id of an ended process to a later one;
+// -1 with errno set when it cannot (only root may choose an id).
+pid_t startUnderId(pid_t id) {
+  pid_t ids[] = {id};
+  clone_args args{};
+  args.set_tid = reinterpret_cast<std::uintptr_t>(ids);
+  args.set_tid_size = 1;
+  args.exit_signal = SIGCHLD;
+  const long started = ::syscall(SYS_clone3, &args, sizeof args);
+  if (started == 0) {
+    ::execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return static_cast<pid_t>(started);
+}
+
+// A process that got the id of one of the line after it ended is none of the line: a window of that later
+// process is not the caller's.
+TEST(ProcessLine, AProcessThatGotTheIdOfAnEndedOneIsNoneOfTheLine) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can start a process under an id of its choosing";
+  StartedChain chain;
+  ASSERT_GT(chain.child, 0);
+  const QList<Os::ProcessMark> line = Os::processLine(chain.child);
+  ASSERT_FALSE(line.isEmpty());
+  const auto id = pid_t(chain.child);
+  ::kill(id, SIGKILL);
+  chain.child = 0;
+  ASSERT_TRUE(chain.shell.waitForFinished());
+  // Any later process starts at least a clock tick later.
+  QThread::msleep(50);
+  const pid_t later = startUnderId(id);
+  if (later < 0 && errno == EPERM) GTEST_SKIP() << "this system lets no process choose the id of its child";
+  ASSERT_EQ(later, id) << "errno " << errno;
+  const std::optional<Os::ProcessMark> now = Os::processNow(id);
+  ::kill(later, SIGKILL);
+  ::waitpid(later, nullptr, 0);
+  ASSERT_TRUE(now);
+  EXPECT_FALSE(line.contains(*now));
 }
 
 }  // namespace
