@@ -195,11 +195,12 @@ void fnCast(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   resultConverted(ctx, argv[0], convert(StoredInput(argv[0]), type, dialectOf(ctx), how));
 }
 
-// An exact number handed on to the next function of a stored value: a 64-bit integer as such, else its digits.
+// An exact number handed on to the next function of a stored value: a 64-bit integer as such, else its digits as
+// a BLOB (StoredInput::Storage::Exact).
 void resultExact(sqlite3_context* ctx, const Decimal& d) {
   if (const std::optional<std::int64_t> i = d.toInteger()) return sqlite3_result_int64(ctx, *i);
-  resultText(ctx, d.text());
-  sqlite3_result_subtype(ctx, kExactNumberSubtype);
+  const std::string digits = d.text();
+  sqlite3_result_blob(ctx, digits.data(), int(digits.size()), SQLITE_TRANSIENT);
 }
 
 // ROUND rounds in decimal, half away from zero, as CAST does; the result is a double, as SQLite's round gave, but
@@ -584,8 +585,6 @@ bool registerFunctions(sqlite3* db, FunctionError* errors) {
     int args;
     void (*fn)(sqlite3_context*, int, sqlite3_value**);
     bool deterministic;
-    // Takes an exact number (StoredValue.h) by its subtype, or hands one on.
-    bool exact = false;
   };
   static const Entry entries[] = {
       {"romo_now", 0, fnNow, false},
@@ -593,16 +592,16 @@ bool registerFunctions(sqlite3* db, FunctionError* errors) {
       {"romo_datetime_text", 3, fnDatetimeText, true},
       // A stored value, a divisor and exact arithmetic are checked for each row: one a statement never reaches
       // must not raise.
-      {"romo_store", 3, fnStore, false, true},
-      {"romo_cast", 2, fnCast, true, true},
-      {"romo_cast", 3, fnCast, true, true},
-      {"romo_round", 1, fnRound, true, true},
-      {"romo_round", 2, fnRound, true, true},
+      {"romo_store", 3, fnStore, false},
+      {"romo_cast", 2, fnCast, true},
+      {"romo_cast", 3, fnCast, true},
+      {"romo_round", 1, fnRound, true},
+      {"romo_round", 2, fnRound, true},
       {"romo_divisor", 2, fnDivisor, false},
-      {"romo_add", 2, fnExact<Operation::Add>, false, true},
-      {"romo_subtract", 2, fnExact<Operation::Subtract>, false, true},
-      {"romo_multiply", 2, fnExact<Operation::Multiply>, false, true},
-      {"romo_divide", 2, fnExact<Operation::Divide>, false, true},
+      {"romo_add", 2, fnExact<Operation::Add>, false},
+      {"romo_subtract", 2, fnExact<Operation::Subtract>, false},
+      {"romo_multiply", 2, fnExact<Operation::Multiply>, false},
+      {"romo_divide", 2, fnExact<Operation::Divide>, false},
       {"romo_to_number", 1, fnToNumber, true},
       {"romo_decode_pick", -1, fnDecodePick, true},
       {"romo_to_char", 1, fnToChar, true},
@@ -625,11 +624,7 @@ bool registerFunctions(sqlite3* db, FunctionError* errors) {
       {"romo_concat", 2, fnConcat, true},
   };
   for (const Entry& e : entries) {
-    int flags = SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0) | (e.exact ? SQLITE_SUBTYPE : 0);
-#ifdef SQLITE_RESULT_SUBTYPE
-    // SQLite from 3.45 hands on the subtypes only of functions that declare them.
-    if (e.exact) flags |= SQLITE_RESULT_SUBTYPE;
-#endif
+    const int flags = SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0);
     if (sqlite3_create_function_v2(db, e.name, e.args, flags, errors, e.fn, nullptr, nullptr, nullptr) != SQLITE_OK) {
       return false;
     }

@@ -6,6 +6,7 @@
 #include "Platform/Db/SqlText.h"
 #include "Platform/Text/Cp932.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -174,6 +175,7 @@ class Printer {
       for (qsizetype i = 0; i < columns.size(); ++i) {
         numbered << QStringLiteral("v%1").arg(i + 1);
         values << stored(table, columns[i], numbered.last());
+        m_exactItems.push_back(exactColumn(table, columns[i]));
       }
       m_storing = true;
       const QString rowsSelect = select(*s.select);
@@ -203,8 +205,7 @@ class Printer {
     const Engine::ColumnType type = m_schema.storedType(table, column, m_dialect);
     m_storing = true;
     m_exactDigits = type.kind == Engine::ColumnType::Kind::Decimal;
-    m_exactArithmetic = declared && (type.kind == Engine::ColumnType::Kind::Decimal ||
-                                     type.kind == Engine::ColumnType::Kind::Integer);
+    m_exactArithmetic = exactColumn(table, column);
     const QString text = expr(value);
     m_storing = false;
     m_exactDigits = false;
@@ -231,6 +232,12 @@ class Printer {
       }
     }
     return stored(table, column, text);
+  }
+
+  // A column of a decimal or integer type, whose stored values the servers work out exactly.
+  bool exactColumn(const QString& table, const QString& column) const {
+    const Engine::ColumnType::Kind kind = m_schema.storedType(table, column, m_dialect).kind;
+    return kind == Engine::ColumnType::Kind::Decimal || kind == Engine::ColumnType::Kind::Integer;
   }
 
   // The expression without the brackets around it.
@@ -303,8 +310,16 @@ class Printer {
     QString sql = QStringLiteral("SELECT ");
     if (s.distinct) sql += QStringLiteral("DISTINCT ");
     QStringList items;
-    for (const SelectItem& item : s.items) {
+    // The items of an INSERT's SELECT, one for each column while no star stands among them, carry the exact
+    // arithmetic of the columns they are stored in; a nested SELECT's do not.
+    const std::vector<bool> exactItems = std::exchange(m_exactItems, {});
+    const bool starred = std::any_of(s.items.begin(), s.items.end(),
+                                     [](const SelectItem& item) { return item.expr->kind == Expr::Kind::Star; });
+    for (size_t i = 0; i < s.items.size(); ++i) {
+      const SelectItem& item = s.items[i];
+      m_exactArithmetic = !starred && i < exactItems.size() && exactItems[i];
       QString text = expr(*item.expr);
+      m_exactArithmetic = false;
       if (!item.alias.isEmpty()) text += QStringLiteral(" AS ") + quote(item.alias);
       items << text;
     }
@@ -838,6 +853,7 @@ class Printer {
   bool m_storing = false;  // printing a value that an INSERT or UPDATE stores
   bool m_exactDigits = false;  // printing a value that a decimal column stores: long literals as their digits
   bool m_exactArithmetic = false;  // printing the arithmetic of a value that an exact column stores
+  std::vector<bool> m_exactItems;  // for the next SELECT printed: which of its items an exact column stores
   std::vector<std::vector<Entry>> m_scopes;
 };
 

@@ -279,8 +279,8 @@ StoredInput::StoredInput(sqlite3_value* value) : m_value(value) {
     case SQLITE_NULL:
       m_storage = Storage::Null;
       break;
-    case SQLITE_TEXT:
-      m_storage = sqlite3_value_subtype(value) == kExactNumberSubtype ? Storage::Exact : Storage::Text;
+    case SQLITE_BLOB:
+      m_storage = Storage::Exact;
       break;
     default:
       m_storage = Storage::Text;

@@ -37,15 +37,12 @@ struct ColumnType {
 // (CastOfBigInteger) as an expression, a decimal (an integer literal beyond int among them) as numeric.
 enum class Conversion { Store, Cast, CastOfInteger, CastOfBigInteger };
 
-// The subtype of a text that the exact arithmetic of a stored value hands on to the next function: the decimal
-// digits of a number, which the rule takes for a number and not for a text (SQLite keeps a value's subtype from
-// one function to the next, through CASE too).
-constexpr unsigned kExactNumberSubtype = 'N';
-
 // A value to convert: one that SQLite holds, or a literal of a statement, converted before the statement runs.
 class StoredInput {
  public:
-  // Exact: a number in decimal digits, from the exact arithmetic of a stored value.
+  // Exact: a number in decimal digits that the exact arithmetic of a stored value hands on as a BLOB, so that the
+  // rule takes it for a number and not for a text, through CASE and an INSERT's SELECT too (the engine stores no
+  // BLOB).
   enum class Storage { Null, Integer, Real, Text, Exact };
   explicit StoredInput(sqlite3_value* value);
   static StoredInput null();

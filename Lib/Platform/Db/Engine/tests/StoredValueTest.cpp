@@ -250,6 +250,15 @@ TEST_F(StoredValueTest, ArithmeticThatAnExactColumnStoresIsWorkedOutInDecimal) {
           << c.column << " <- " << c.value << (d == Dialect::Oracle ? " (Oracle)" : " (SQL Server)");
     }
   }
+  // An INSERT's SELECT stores its items the same way.
+  for (const Dialect d : kDialects) {
+    raw(QStringLiteral("DELETE FROM EXACT; INSERT INTO EXACT VALUES (1, 1, 0.145, 3, NULL, 'x')"));
+    ASSERT_EQ(errorOf(backend(d), QStringLiteral("INSERT INTO EXACT (ID, AMT, WHOLE) SELECT ID + 1, FINE * WHOLE, "
+                                                 "FINE * 100 FROM EXACT WHERE ID = 1")),
+              0);
+    EXPECT_EQ(rawValue(QStringLiteral("SELECT AMT || '|' || WHOLE FROM EXACT WHERE ID = 2")).toStdString(),
+              d == Dialect::Oracle ? "0.44|15" : "0.44|14");
+  }
 }
 
 // The servers store 123456789012345.68, which no double of the file holds: the update is refused naming the column
