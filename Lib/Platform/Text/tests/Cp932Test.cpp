@@ -55,8 +55,8 @@ TEST(Cp932, TheTwoFormsOfACharacterComeToTheCodePagesForm) {
   EXPECT_EQ(Cp932::codePageForms(u"a"_s + linux + u"漢ｱ"_s), u"a"_s + own + u"漢ｱ"_s);
   EXPECT_EQ(Cp932::codePageForms(own), own);
   EXPECT_EQ(Cp932::codePageForms(linux), Cp932::decode(Cp932::encode(linux)));
-  for (const QString& one : linux.split(QString(), Qt::SkipEmptyParts) + own.split(QString(), Qt::SkipEmptyParts)) {
-    EXPECT_TRUE(Cp932::hasTwoFormCharacter(u"x"_s + one)) << one.toStdString();
+  for (const QChar one : linux + own) {
+    EXPECT_TRUE(Cp932::hasTwoFormCharacter(u"x"_s + one)) << QString(one).toStdString();
   }
   for (const QString& other : {u""_s, u"~-|"_s, u"ー‐"_s, u"あ漢ｱ①"_s}) {
     EXPECT_FALSE(Cp932::hasTwoFormCharacter(other)) << other.toStdString();
