@@ -4,6 +4,9 @@
 // type's rule; the cost of that rule is what this measures. Goal: within 1.1 times the cost of the same
 // statements stored without the rule. The machines that build this are shared, so compare instruction counts
 // (valgrind --tool=callgrind, the inclusive count of EmbeddedBackend::execute per statement) over timings.
+//
+// UPDATEs with arithmetic, the other cost of the rule: the amounts of every sales row raised by a cent and by a
+// rate, worked out in decimal as the exact columns take them, again rolled back.
 #include "demo/Fixture/DemoDb.h"
 #include "Platform/Db/Engine/EmbeddedBackend.h"
 
@@ -52,9 +55,34 @@ void insertRows(benchmark::State& state, Db::Dialect dialect) {
 void BM_WideInsertOracle(benchmark::State& state) { insertRows(state, Db::Dialect::Oracle); }
 void BM_WideInsertSqlServer(benchmark::State& state) { insertRows(state, Db::Dialect::SqlServer); }
 
+constexpr qint64 kSalesRows = 20000;
+
+void updateAmounts(benchmark::State& state, Db::Dialect dialect) {
+  QTemporaryDir folder;
+  DemoDb::Options options;
+  options.salesRows = kSalesRows;
+  const QString path = DemoDb::create(folder.path(), dialect, options);
+  const std::unique_ptr<Db::EmbeddedBackend> backend =
+      Db::openEmbedded(path, dialect, DemoDb::DbUser, DemoDb::DbPassword);
+  const QString table =
+      dialect == Db::Dialect::Oracle ? QStringLiteral("ROMO.SALES_TBL") : QStringLiteral("[ROMODB].[dbo].[SALES_TBL]");
+  const QString sql = QStringLiteral("UPDATE %1 SET AMOUNT = AMOUNT + 0.01, UNIT_PRICE = UNIT_PRICE * 0.98").arg(table);
+  for (auto _ : state) {
+    backend->beginTransaction();
+    backend->execute(sql);
+    backend->rollback();
+  }
+  state.SetItemsProcessed(state.iterations() * kSalesRows);
+}
+
+void BM_ArithmeticUpdateOracle(benchmark::State& state) { updateAmounts(state, Db::Dialect::Oracle); }
+void BM_ArithmeticUpdateSqlServer(benchmark::State& state) { updateAmounts(state, Db::Dialect::SqlServer); }
+
 }  // namespace
 
 BENCHMARK(BM_WideInsertOracle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WideInsertSqlServer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArithmeticUpdateOracle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArithmeticUpdateSqlServer)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

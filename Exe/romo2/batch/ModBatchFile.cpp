@@ -65,13 +65,14 @@ QString formText(const QString& quoted) {
 
 // How the file holds one key so that the run reads back what was meant: a condition value in its written form,
 // read back as the run reads conditions; any other value in the form the profile writer gives it, read back as
-// the run reads the rest.
+// the run reads the rest. A condition value is compared by the database in the code page's forms, so it reads
+// back when it comes back in those (〜 typed here comes back as ～ and finds the same rows).
 Ini::StoredText stored(const QString& key, const QString& text, bool condition) {
   const QString fileKind = QString::fromUtf16(FileKind);
   if (!condition) return Ini::storedText(text, fileKind);
   const QString written = writtenValue(text);
   return Ini::readBack(
-      formText(text), written, {Cp932::encode(written)}, kSection, key,
+      Cp932::codePageForms(formText(text)), written, {Cp932::encode(written)}, kSection, key,
       [&key](const Ini::IniDocument& document, int bufferSize) { return cndValueIn(document, key, bufferSize); },
       fileKind,
       Ini::ReadBufferSize);

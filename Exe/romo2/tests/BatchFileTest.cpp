@@ -137,13 +137,16 @@ TEST_F(BatchFileTest, HandWrittenConditionValuesAreTakenAsTheyStand) {
   EXPECT_EQ(ModBatch::readCndValue(path(), QStringLiteral("3J_1")), QStringLiteral("a'b"));
 }
 
-// A value the run would read back as other characters (a Linux form as the code page's own character, one the
+// A name the run would read back as other characters (a Linux form as the code page's own character, one the
 // code page lacks as "?") is refused by name, and the file at the path stays as it was: the run would look for
-// another title, write another file or search for another value.
+// another title or write another file. A condition value is compared by the database, which finds either form of a
+// character the code page holds in one: a Linux form is written as the code page's and reads back as that; only
+// one the code page lacks is refused, since the run would search for another value.
 class BatchFileLinuxTextTest : public BatchFileTest, public ::testing::WithParamInterface<LinuxText::Case> {};
 
-TEST_P(BatchFileLinuxTextTest, AValueThatWouldNotReadBackIsRefusedByNameAndTheFileKept) {
-  const QString text = QStringLiteral("r") + GetParam().string();
+TEST_P(BatchFileLinuxTextTest, ANameThatWouldNotReadBackIsRefusedAndAConditionValueOnlyForALostCharacter) {
+  const LinuxText::Case& c = GetParam();
+  const QString text = QStringLiteral("r") + c.string();
   const QString csvPath = QStringLiteral("/tmp/") + text + QStringLiteral(".csv");
   const struct {
     const char* name;
@@ -163,6 +166,13 @@ TEST_P(BatchFileLinuxTextTest, AValueThatWouldNotReadBackIsRefusedByNameAndTheFi
     values.Ptn.CndTbl.clear();
     values.Ptn.CndTbl.append(condition(StmEqual, place.condition));
     ASSERT_TRUE(ModBatch::getCndValues(values));
+    if (place.condition == text && c.lost == 0) {
+      EXPECT_EQ(ModBatch::valueRefusal(values, place.csvPath, place.ptnName), QString());
+      ASSERT_TRUE(ModBatch::writeBatchFile(values, path(), place.csvPath, place.ptnName));
+      EXPECT_TRUE(folder.dir.read(QStringLiteral("bat.ini")).contains("\r\n1J_1='r" + c.bytes + "'\r\n"));
+      EXPECT_EQ(ModBatch::readCndValue(path(), QStringLiteral("1J_1")), Cp932::codePageForms(text));
+      continue;
+    }
     EXPECT_EQ(ModBatch::valueRefusal(values, place.csvPath, place.ptnName),
               Ini::textRefusal(place.named, QStringLiteral("バッチ情報ファイル")));
     EXPECT_FALSE(ModBatch::writeBatchFile(values, path(), place.csvPath, place.ptnName));

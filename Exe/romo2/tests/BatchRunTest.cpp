@@ -273,6 +273,31 @@ TEST_P(BatchLinuxTextTest, CsvHoldsTheCodePagesCharacterOrTheLogSaysWhatBecameAQ
 INSTANTIATE_TEST_SUITE_P(Texts, BatchLinuxTextTest, ::testing::ValuesIn(LinuxText::kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A product's category typed on this desk as 〜−‖ (stored so) is found by a condition the batch file holds as the
+// code page holds it, as ﾊﾞｯﾁﾌｧｲﾙ設定 writes the same typed condition and as a Windows peer writes it; the run reads
+// it back as the code page's own characters ～－∥. In either dialect.
+TEST_F(BatchRunTest, AConditionReadFromTheBatchFileFindsWhatWasTyped) {
+  const QByteArray typedBytes("\x81\x60\x81\x7C\x81\x61");
+  for (const auto& [dialect, entry] : {std::pair(Db::Dialect::Oracle, QStringLiteral("DEMO_ORA")),
+                                       std::pair(Db::Dialect::SqlServer, QStringLiteral("DEMO_SQL"))}) {
+    SCOPED_TRACE(entry.toStdString());
+    folder.exec(dialect, QStringLiteral("UPDATE PRODUCT_MST SET CATEGORY_NM = '〜−‖' "
+                                        "WHERE PROD_CD = (SELECT MIN(PROD_CD) FROM PRODUCT_MST)"));
+    QFile::remove(csvPath());
+    const QString batch = folder.writeBatch(
+        QStringLiteral("run.ini"),
+        {QStringLiteral("[Batch Information]"), QStringLiteral("DbName=") + entry, QStringLiteral("UserID=admin"),
+         QStringLiteral("Password=admin123"), QStringLiteral("PatternName=商品別売上（未販売含む）"),
+         QStringLiteral("Output=CT"), QStringLiteral("CsvName=") + csvPath(), QStringLiteral("1J_1='〜−‖'"),
+         QStringLiteral("2J_1='〜−‖'")});
+    ASSERT_TRUE(folder.dir.read(QStringLiteral("run.ini")).contains("1J_1='" + typedBytes + "'"));
+    EXPECT_EQ(folder.run({batch}).exitCode, 0) << folder.logLines().join(u'\n').toStdString();
+    QFile file(csvPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(typedBytes));
+  }
+}
+
 TEST_F(BatchRunTest, MissingUnreadableOrNoBatchFileExitsOneWithTheInvalidFileRecord) {
   // A FIFO that nobody writes and an endless device are no batch files, nor is a good one grown past any size
   // such a file has.

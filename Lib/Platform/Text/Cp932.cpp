@@ -3,6 +3,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -77,17 +78,6 @@ char16_t codePageForm(char16_t c) {
   }
 }
 
-// The text with the code page's own character in place of each Linux form; one character for one, so an index
-// of the result is one of the text. The text itself, not a copy, when it holds no such form.
-QString withCodePageForms(const QString& text) {
-  QString out = text;
-  for (qsizetype i = 0; i < out.size(); ++i) {
-    const char16_t c = std::as_const(out).at(i).unicode();
-    const char16_t form = codePageForm(c);
-    if (form != c) out[i] = QChar(form);
-  }
-  return out;
-}
 
 QByteArray convert(const QString& text, int& substituted) {
   Converter& c = converter();
@@ -134,11 +124,29 @@ namespace Cp932 {
 QByteArray encode(const QString& text, Substitutions* substitutions) {
   if (substitutions) *substitutions = {};
   if (text.isEmpty()) return {};
-  const QString forms = withCodePageForms(text);
+  const QString forms = codePageForms(text);
   int substituted = 0;
   QByteArray out = convert(forms, substituted);
   if (substitutions && substituted > 0) *substitutions = substitutionsIn(forms, substituted);
   return out;
+}
+
+// One character for one, so an index of the result is one of the text; the text itself, not a copy, when it holds
+// no Linux form.
+QString codePageForms(const QString& text) {
+  QString out = text;
+  for (qsizetype i = 0; i < out.size(); ++i) {
+    const char16_t c = std::as_const(out).at(i).unicode();
+    const char16_t form = codePageForm(c);
+    if (form != c) out[i] = QChar(form);
+  }
+  return out;
+}
+
+bool hasTwoFormCharacter(const QString& text) {
+  static const QString ownForms = QStringLiteral("～－∥―￠￡￢");
+  return std::any_of(text.cbegin(), text.cend(),
+                     [](QChar c) { return codePageForm(c.unicode()) != c.unicode() || ownForms.contains(c); });
 }
 
 QString decode(const QByteArray& bytes) {

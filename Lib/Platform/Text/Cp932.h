@@ -18,8 +18,16 @@ struct Substitutions {
 // (～ － ∥ ― ￠ ￡ ￢), the one Windows writes for the key the user typed. A character the code page lacks becomes "?"
 // (one byte), as on Windows; substitutions, when given, receives how many did and which came first.
 QByteArray encode(const QString& text, Substitutions* substitutions = nullptr);
-// Undecodable bytes become U+FFFD.
+// Undecodable bytes become U+FFFD. The code page's own characters come out (～ for 81 60), as on Windows.
 QString decode(const QByteArray& bytes);
+// The text with each Linux form written as the code page's own character, one character for one: the one form of
+// the two that the code page, and so a file, a Windows peer or a server's code page column, holds as one
+// character. Texts are compared in this form wherever one may have come through the code page, so that a
+// condition read from a file finds what was typed on this desk (the text itself when it holds no Linux form).
+QString codePageForms(const QString& text);
+// True when the text holds a character of either form of those pairs (〜 or ～, − or －, ‖ or ∥, — or ―, ¢ or ￠,
+// £ or ￡, ¬ or ￢).
+bool hasTwoFormCharacter(const QString& text);
 // The index of the first character of the text that its code page form does not give back as it was (one the
 // code page lacks, or holds only in its own form), or -1 when decode(encode(text)) is the text.
 qsizetype firstChange(const QString& text);

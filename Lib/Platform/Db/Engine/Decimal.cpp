@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace Db::Engine {
 
@@ -17,6 +18,81 @@ bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 // An exponent this far out is beyond any column and any double; clamping keeps the arithmetic in int.
 constexpr int kExponentLimit = 100000;
+
+// Magnitudes: strings of decimal digits, most significant first.
+
+std::string_view withoutLeadingZeros(std::string_view m) {
+  const size_t first = m.find_first_not_of('0');
+  return first == std::string_view::npos ? std::string_view() : m.substr(first);
+}
+
+int compareMagnitudes(std::string_view a, std::string_view b) {
+  a = withoutLeadingZeros(a);
+  b = withoutLeadingZeros(b);
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  return a.compare(b) < 0 ? -1 : a == b ? 0 : 1;
+}
+
+std::string addMagnitudes(std::string_view a, std::string_view b) {
+  std::string sum;
+  int carry = 0;
+  for (size_t i = 0; i < std::max(a.size(), b.size()) || carry != 0; ++i) {
+    const int x = i < a.size() ? a[a.size() - 1 - i] - '0' : 0;
+    const int y = i < b.size() ? b[b.size() - 1 - i] - '0' : 0;
+    const int digit = x + y + carry;
+    sum += char('0' + digit % 10);
+    carry = digit / 10;
+  }
+  std::reverse(sum.begin(), sum.end());
+  return sum;
+}
+
+// a - b for a not below b.
+std::string subtractMagnitudes(std::string_view a, std::string_view b) {
+  std::string difference;
+  int borrow = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const int x = a[a.size() - 1 - i] - '0';
+    const int y = i < b.size() ? b[b.size() - 1 - i] - '0' : 0;
+    int digit = x - y - borrow;
+    borrow = digit < 0 ? 1 : 0;
+    if (digit < 0) digit += 10;
+    difference += char('0' + digit);
+  }
+  std::reverse(difference.begin(), difference.end());
+  return difference;
+}
+
+std::string multiplyMagnitudes(std::string_view a, std::string_view b) {
+  std::vector<int> columns(a.size() + b.size(), 0);
+  for (size_t i = 0; i < a.size(); ++i) {
+    for (size_t j = 0; j < b.size(); ++j) columns[i + j + 1] += (a[i] - '0') * (b[j] - '0');
+  }
+  for (size_t k = columns.size() - 1; k > 0; --k) {
+    columns[k - 1] += columns[k] / 10;
+    columns[k] %= 10;
+  }
+  std::string product;
+  for (const int digit : columns) product += char('0' + digit);
+  return product;
+}
+
+// The whole quotient of a by b (b not zero), by long division.
+std::string divideMagnitudes(std::string_view a, std::string_view b) {
+  std::string quotient;
+  std::string rest;
+  for (const char c : a) {
+    rest += c;
+    rest = std::string(withoutLeadingZeros(rest));
+    char digit = '0';
+    while (compareMagnitudes(rest, b) >= 0) {
+      rest = subtractMagnitudes(rest, b);
+      ++digit;
+    }
+    quotient += digit;
+  }
+  return quotient;
+}
 
 }  // namespace
 
@@ -124,6 +200,60 @@ double Decimal::toDouble() const {
   t += digits;
   t += 'e' + std::to_string(exponent);
   return QByteArray::fromStdString(t).toDouble();
+}
+
+Decimal Decimal::scaled(bool negative, const std::string& magnitude, long lowPower) {
+  Decimal d;
+  d.negative = negative;
+  d.digits = std::string(withoutLeadingZeros(magnitude));
+  d.exponent = int(std::clamp<long>(long(d.digits.size()) + lowPower, -kExponentLimit, kExponentLimit));
+  d.normalise();
+  return d.significant();
+}
+
+Decimal Decimal::significant() const { return rounded(kArithmeticDigits - exponent); }
+
+Decimal Decimal::operator-() const {
+  Decimal d = *this;
+  d.negative = !negative && !isZero();
+  return d;
+}
+
+Decimal operator+(const Decimal& left, const Decimal& right) {
+  const Decimal a = left.significant();
+  const Decimal b = right.significant();
+  if (a.isZero()) return b;
+  if (b.isZero()) return a;
+  // An operand below the last digit the other keeps, by more than a digit, leaves it as it is once rounded; this
+  // also keeps the aligned digits short.
+  if (a.exponent - b.exponent > Decimal::kArithmeticDigits + 1) return a;
+  if (b.exponent - a.exponent > Decimal::kArithmeticDigits + 1) return b;
+  const int low = std::min(a.lowPower(), b.lowPower());
+  const std::string x = a.digits + std::string(size_t(a.lowPower() - low), '0');
+  const std::string y = b.digits + std::string(size_t(b.lowPower() - low), '0');
+  if (a.negative == b.negative) return Decimal::scaled(a.negative, addMagnitudes(x, y), low);
+  const bool aLarger = compareMagnitudes(x, y) >= 0;
+  return Decimal::scaled(aLarger ? a.negative : b.negative,
+                         aLarger ? subtractMagnitudes(x, y) : subtractMagnitudes(y, x), low);
+}
+
+Decimal operator*(const Decimal& left, const Decimal& right) {
+  const Decimal a = left.significant();
+  const Decimal b = right.significant();
+  if (a.isZero() || b.isZero()) return Decimal();
+  return Decimal::scaled(a.negative != b.negative, multiplyMagnitudes(a.digits, b.digits),
+                         long(a.lowPower()) + b.lowPower());
+}
+
+std::optional<Decimal> Decimal::divided(const Decimal& left, const Decimal& right) {
+  const Decimal a = left.significant();
+  const Decimal b = right.significant();
+  if (b.isZero()) return std::nullopt;
+  if (a.isZero()) return Decimal();
+  // Enough zeros after the dividend that the whole quotient holds a digit beyond those kept, which rounds them.
+  const size_t zeros = size_t(std::max<long>(0, long(kArithmeticDigits) + 2 + long(b.digits.size()) - long(a.digits.size())));
+  const std::string quotient = divideMagnitudes(a.digits + std::string(zeros, '0'), b.digits);
+  return scaled(a.negative != b.negative, quotient, long(a.lowPower()) - b.lowPower() - long(zeros));
 }
 
 std::string Decimal::text() const {

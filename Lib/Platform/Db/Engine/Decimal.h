@@ -35,9 +35,27 @@ struct Decimal {
   // Plain decimal text without an exponent: "-0.05", "1200".
   std::string text() const;
 
+  // Arithmetic as the servers' decimal numbers do it, digit by digit, so that nothing is lost to binary doubles:
+  // each operand and result is rounded half away from zero to kArithmeticDigits significant digits, as Oracle
+  // works, beyond the 38 digits of any column of either server.
+  static constexpr int kArithmeticDigits = 40;
+  Decimal operator-() const;
+  friend Decimal operator+(const Decimal& a, const Decimal& b);
+  friend Decimal operator-(const Decimal& a, const Decimal& b) { return a + -b; }
+  friend Decimal operator*(const Decimal& a, const Decimal& b);
+  // Nothing for a zero divisor.
+  static std::optional<Decimal> divided(const Decimal& a, const Decimal& b);
+
  private:
   Decimal cut(int scale, bool roundHalfUp) const;
   void normalise();
+  // The power of ten of the last digit: the value is digits × 10^lowPower().
+  int lowPower() const { return exponent - int(digits.size()); }
+  // The value magnitude × 10^lowPower, magnitude a string of decimal digits (leading zeros allowed), rounded to
+  // kArithmeticDigits.
+  static Decimal scaled(bool negative, const std::string& magnitude, long lowPower);
+  // The value rounded to kArithmeticDigits significant digits.
+  Decimal significant() const;
 };
 
 }  // namespace Db::Engine

@@ -3,6 +3,7 @@
 #include "Platform/Db/Engine/DateText.h"
 #include "Platform/Db/Engine/EngineErrors.h"
 #include "Platform/Db/Engine/StoredValue.h"
+#include "Platform/Text/Cp932.h"
 
 #include <sqlite3.h>
 
@@ -183,22 +184,42 @@ void fnStore(sqlite3_context* ctx, int, sqlite3_value** argv) {
   resultConverted(ctx, argv[0], c);
 }
 
-// romo_cast(value, type [, 1 for a value of an integer type]): CAST and CONVERT to any type but a date's text.
+// romo_cast(value, type [, 1 for a value of type int, 2 for a bigint]): CAST and CONVERT to any type but a date's
+// text.
 void fnCast(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   const ColumnType type = typeOf(ctx, argv, 1);
-  const Conversion how = argc > 2 && sqlite3_value_int(argv[2]) != 0 ? Conversion::CastOfInteger : Conversion::Cast;
+  const int integerType = argc > 2 ? sqlite3_value_int(argv[2]) : 0;
+  const Conversion how = integerType == 1   ? Conversion::CastOfInteger
+                         : integerType == 2 ? Conversion::CastOfBigInteger
+                                            : Conversion::Cast;
   resultConverted(ctx, argv[0], convert(StoredInput(argv[0]), type, dialectOf(ctx), how));
 }
 
-// ROUND rounds in decimal, half away from zero, as CAST does; the result is a double, as SQLite's round gave.
+// An exact number handed on to the next function of a stored value: a 64-bit integer as such, else its digits as
+// a BLOB (StoredInput::Storage::Exact).
+void resultExact(sqlite3_context* ctx, const Decimal& d) {
+  if (const std::optional<std::int64_t> i = d.toInteger()) return sqlite3_result_int64(ctx, *i);
+  const std::string digits = d.text();
+  sqlite3_result_blob(ctx, digits.data(), int(digits.size()), SQLITE_TRANSIENT);
+}
+
+// ROUND rounds in decimal, half away from zero, as CAST does; the result is a double, as SQLite's round gave, but
+// for an exact number, which stays exact.
 void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(ctx);
-  const std::optional<Decimal> d = decimalOf(StoredInput(argv[0]));
+  const StoredInput value(argv[0]);
+  const std::optional<Decimal> d = decimalOf(value);
   if (!d) {
     if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) return sqlite3_result_value(ctx, argv[0]);
     return raiseInvalidNumber(ctx);
   }
-  sqlite3_result_double(ctx, d->rounded(argc > 1 ? sqlite3_value_int(argv[1]) : 0).toDouble());
+  const Decimal rounded = d->rounded(argc > 1 ? sqlite3_value_int(argv[1]) : 0);
+  if (value.storage() == StoredInput::Storage::Exact) return resultExact(ctx, rounded);
+  sqlite3_result_double(ctx, rounded.toDouble());
+}
+
+void raiseZeroDivisor(sqlite3_context* ctx) {
+  raise(ctx, 1476, QStringLiteral("ORA-01476: 除数がゼロです。"), 8134, QStringLiteral("0 除算エラーが発生しました。"));
 }
 
 // romo_divisor(b, real): the divisor of a division or remainder, refused when it is zero; as a double for a
@@ -206,12 +227,82 @@ void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void fnDivisor(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (isNull(argv[0])) return sqlite3_result_null(ctx);
   const std::optional<Decimal> d = decimalOf(StoredInput(argv[0]));
-  if (d && d->isZero()) {
-    return raise(ctx, 1476, QStringLiteral("ORA-01476: 除数がゼロです。"), 8134,
-                 QStringLiteral("0 除算エラーが発生しました。"));
-  }
+  if (d && d->isZero()) return raiseZeroDivisor(ctx);
   if (sqlite3_value_int(argv[1]) != 0) return sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
   sqlite3_result_value(ctx, argv[0]);
+}
+
+// The exact arithmetic of a value that an INSERT or UPDATE stores in an exact column (romo_add, romo_subtract,
+// romo_multiply, romo_divide): in decimal, on the decimals the operands hold, as the servers work out their
+// decimal numbers. Two 64-bit integers that add, subtract or multiply without overflow stay integers. A null
+// operand, and Oracle's empty text, gives null; a text that holds no number is refused as the servers refuse it;
+// an infinite double is worked out as a double, which storing then refuses.
+enum class Operation { Add, Subtract, Multiply, Divide };
+
+bool integerResult(Operation op, std::int64_t a, std::int64_t b, std::int64_t& result) {
+  switch (op) {
+    case Operation::Add:
+      return !__builtin_add_overflow(a, b, &result);
+    case Operation::Subtract:
+      return !__builtin_sub_overflow(a, b, &result);
+    case Operation::Multiply:
+      return !__builtin_mul_overflow(a, b, &result);
+    case Operation::Divide:
+      break;
+  }
+  return false;
+}
+
+double doubleResult(Operation op, double a, double b) {
+  switch (op) {
+    case Operation::Add:
+      return a + b;
+    case Operation::Subtract:
+      return a - b;
+    case Operation::Multiply:
+      return a * b;
+    case Operation::Divide:
+      break;
+  }
+  return a / b;
+}
+
+template <Operation op>
+void fnExact(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+  const StoredInput a(argv[0]);
+  const StoredInput b(argv[1]);
+  std::int64_t whole = 0;
+  if (a.storage() == StoredInput::Storage::Integer && b.storage() == StoredInput::Storage::Integer &&
+      integerResult(op, a.integerValue(), b.integerValue(), whole)) {
+    return sqlite3_result_int64(ctx, whole);
+  }
+  const std::optional<Decimal> x = decimalOf(a);
+  const std::optional<Decimal> y = decimalOf(b);
+  if (!x || !y) {
+    const auto infinite = [](const StoredInput& v) {
+      return v.storage() == StoredInput::Storage::Real && !std::isfinite(v.realValue());
+    };
+    if (infinite(a) || infinite(b)) return sqlite3_result_double(ctx, doubleResult(op, a.realValue(), b.realValue()));
+    const auto emptyText = [](const StoredInput& v) {
+      return v.storage() == StoredInput::Storage::Text && v.utf8().empty();
+    };
+    if (dialectOf(ctx) == Dialect::Oracle && (emptyText(a) || emptyText(b))) return sqlite3_result_null(ctx);
+    return raiseInvalidNumber(ctx);
+  }
+  switch (op) {
+    case Operation::Add:
+      return resultExact(ctx, *x + *y);
+    case Operation::Subtract:
+      return resultExact(ctx, *x - *y);
+    case Operation::Multiply:
+      return resultExact(ctx, *x * *y);
+    case Operation::Divide:
+      break;
+  }
+  const std::optional<Decimal> quotient = Decimal::divided(*x, *y);
+  if (!quotient) return raiseZeroDivisor(ctx);
+  resultExact(ctx, *quotient);
 }
 
 void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -461,6 +552,13 @@ bool likeMatch(const QString& v, const QString& p, const LikeRules& r) {
   return pi == p.size();
 }
 
+// romo_code_page_forms(value): a text with each Linux form as the code page's own character (Cp932::codePageForms),
+// for a comparison with a literal that holds either form; any other value as it is.
+void fnCodePageForms(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) return sqlite3_result_value(ctx, argv[0]);
+  resultText(ctx, Cp932::codePageForms(textOf(argv[0])));
+}
+
 void fnLike(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
   const QString escape = isNull(argv[2]) ? QString() : textOf(argv[2]);
@@ -492,13 +590,18 @@ bool registerFunctions(sqlite3* db, FunctionError* errors) {
       {"romo_now", 0, fnNow, false},
       {"romo_datetime", 1, fnDatetime, true},
       {"romo_datetime_text", 3, fnDatetimeText, true},
-      // A stored value and a divisor are checked for each row: one a statement never reaches must not raise.
+      // A stored value, a divisor and exact arithmetic are checked for each row: one a statement never reaches
+      // must not raise.
       {"romo_store", 3, fnStore, false},
       {"romo_cast", 2, fnCast, true},
       {"romo_cast", 3, fnCast, true},
       {"romo_round", 1, fnRound, true},
       {"romo_round", 2, fnRound, true},
       {"romo_divisor", 2, fnDivisor, false},
+      {"romo_add", 2, fnExact<Operation::Add>, false},
+      {"romo_subtract", 2, fnExact<Operation::Subtract>, false},
+      {"romo_multiply", 2, fnExact<Operation::Multiply>, false},
+      {"romo_divide", 2, fnExact<Operation::Divide>, false},
       {"romo_to_number", 1, fnToNumber, true},
       {"romo_decode_pick", -1, fnDecodePick, true},
       {"romo_to_char", 1, fnToChar, true},
@@ -517,6 +620,7 @@ bool registerFunctions(sqlite3* db, FunctionError* errors) {
       {"romo_left", 2, fnLeft, true},
       {"romo_right", 2, fnRight, true},
       {"romo_like", 4, fnLike, true},
+      {"romo_code_page_forms", 1, fnCodePageForms, true},
       {"romo_concat", 2, fnConcat, true},
   };
   for (const Entry& e : entries) {

@@ -4,6 +4,11 @@
 #include "Platform/Db/Engine/SqlParser.h"
 #include "Platform/Db/Engine/StoredValue.h"
 #include "Platform/Db/SqlText.h"
+#include "Platform/Text/Cp932.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace Db::Sql {
 
@@ -170,6 +175,7 @@ class Printer {
       for (qsizetype i = 0; i < columns.size(); ++i) {
         numbered << QStringLiteral("v%1").arg(i + 1);
         values << stored(table, columns[i], numbered.last());
+        m_exactItems.push_back(exactColumn(table, columns[i]));
       }
       m_storing = true;
       const QString rowsSelect = select(*s.select);
@@ -199,9 +205,11 @@ class Printer {
     const Engine::ColumnType type = m_schema.storedType(table, column, m_dialect);
     m_storing = true;
     m_exactDigits = type.kind == Engine::ColumnType::Kind::Decimal;
+    m_exactArithmetic = exactColumn(table, column);
     const QString text = expr(value);
     m_storing = false;
     m_exactDigits = false;
+    m_exactArithmetic = false;
     if (!declared) return text;
     const std::optional<QString> exact = exactNumber(value);
     const std::optional<Engine::StoredInput> literal =
@@ -224,6 +232,12 @@ class Printer {
       }
     }
     return stored(table, column, text);
+  }
+
+  // A column of a decimal or integer type, whose stored values the servers work out exactly.
+  bool exactColumn(const QString& table, const QString& column) const {
+    const Engine::ColumnType::Kind kind = m_schema.storedType(table, column, m_dialect).kind;
+    return kind == Engine::ColumnType::Kind::Decimal || kind == Engine::ColumnType::Kind::Integer;
   }
 
   // The expression without the brackets around it.
@@ -296,8 +310,16 @@ class Printer {
     QString sql = QStringLiteral("SELECT ");
     if (s.distinct) sql += QStringLiteral("DISTINCT ");
     QStringList items;
-    for (const SelectItem& item : s.items) {
+    // The items of an INSERT's SELECT, one for each column while no star stands among them, carry the exact
+    // arithmetic of the columns they are stored in; a nested SELECT's do not.
+    const std::vector<bool> exactItems = std::exchange(m_exactItems, {});
+    const bool starred = std::any_of(s.items.begin(), s.items.end(),
+                                     [](const SelectItem& item) { return item.expr->kind == Expr::Kind::Star; });
+    for (size_t i = 0; i < s.items.size(); ++i) {
+      const SelectItem& item = s.items[i];
+      m_exactArithmetic = !starred && i < exactItems.size() && exactItems[i];
       QString text = expr(*item.expr);
+      m_exactArithmetic = false;
       if (!item.alias.isEmpty()) text += QStringLiteral(" AS ") + quote(item.alias);
       items << text;
     }
@@ -426,50 +448,70 @@ class Printer {
     }
   }
 
-  // An expression of an integer type on SQL Server: integer literals and columns, and what only combines them.
+  // SQL Server's integer type of an expression: an integer literal within int's range (a longer one is a decimal
+  // there), an integer column or CAST, and what only combines them, as the widest of them; None for any other.
   // Columns whose type is unknown (a view's computed column) count as decimals.
-  bool isWholeNumber(const Expr& e) const {
+  enum class IntegerType { None, Int, BigInt };
+
+  static IntegerType wider(IntegerType a, IntegerType b) {
+    if (a == IntegerType::None || b == IntegerType::None) return IntegerType::None;
+    return a == IntegerType::BigInt || b == IntegerType::BigInt ? IntegerType::BigInt : IntegerType::Int;
+  }
+
+  static IntegerType integerTypeNamed(const QString& name) {
+    if (name.compare(QLatin1String("BIGINT"), Qt::CaseInsensitive) == 0) return IntegerType::BigInt;
+    return name.contains(QLatin1String("INT"), Qt::CaseInsensitive) ? IntegerType::Int : IntegerType::None;
+  }
+
+  IntegerType integerType(const Expr& e) const {
     switch (e.kind) {
-      case Expr::Kind::Number:
-        return !e.text.contains(u'.') && !e.text.contains(u'e', Qt::CaseInsensitive);
+      case Expr::Kind::Number: {
+        if (e.text.contains(u'.') || e.text.contains(u'e', Qt::CaseInsensitive)) return IntegerType::None;
+        bool ok = false;
+        const qlonglong value = e.text.toLongLong(&ok);
+        return ok && value <= std::numeric_limits<qint32>::max() ? IntegerType::Int : IntegerType::None;
+      }
       case Expr::Kind::Null:
-        return true;
+        return IntegerType::Int;
       case Expr::Kind::Column: {
         const std::optional<QString> table = tableOf(e);
-        if (!table || table->isEmpty()) return false;
+        if (!table || table->isEmpty()) return IntegerType::None;
         const std::optional<QString> type = m_schema.columnType(*table, e.names.last());
-        return type && type->contains(QLatin1String("INT"), Qt::CaseInsensitive);
+        return type ? integerTypeNamed(type->section(u'(', 0, 0).trimmed()) : IntegerType::None;
       }
       case Expr::Kind::Cast:
       case Expr::Kind::Convert:
-        return isIntegerType(e.typeName);
+        return isIntegerType(e.typeName) ? integerTypeNamed(e.typeName) : IntegerType::None;
       case Expr::Kind::Unary:
       case Expr::Kind::Paren:
-        return isWholeNumber(*e.args[0]);
+        return integerType(*e.args[0]);
       case Expr::Kind::Binary:
-        return (e.text == u"+" || e.text == u"-" || e.text == u"*" || e.text == u"/" || e.text == u"%") &&
-               isWholeNumber(*e.args[0]) && isWholeNumber(*e.args[1]);
-      case Expr::Kind::Case: {
-        for (size_t i = 2; i < e.args.size(); i += 2) {
-          if (!isWholeNumber(*e.args[i])) return false;
+        if (e.text != u"+" && e.text != u"-" && e.text != u"*" && e.text != u"/" && e.text != u"%") {
+          return IntegerType::None;
         }
-        return !e.elseValue || isWholeNumber(*e.elseValue);
+        return wider(integerType(*e.args[0]), integerType(*e.args[1]));
+      case Expr::Kind::Case: {
+        IntegerType type = IntegerType::Int;
+        for (size_t i = 2; i < e.args.size(); i += 2) type = wider(type, integerType(*e.args[i]));
+        return e.elseValue ? wider(type, integerType(*e.elseValue)) : type;
       }
       case Expr::Kind::Function: {
         const QString f = e.text.toLower();
-        if (f == u"count" || f == u"len" || f == u"charindex" || f == u"datalength") return true;
-        if (f != u"isnull" && f != u"coalesce" && f != u"abs" && f != u"sum" && f != u"min" && f != u"max") {
-          return false;
+        if (f == u"count" || f == u"len" || f == u"charindex" || f == u"datalength") return IntegerType::Int;
+        if (e.args.empty() || (f != u"isnull" && f != u"coalesce" && f != u"abs" && f != u"sum" && f != u"min" &&
+                               f != u"max")) {
+          return IntegerType::None;
         }
-        for (const ExprPtr& arg : e.args) {
-          if (!isWholeNumber(*arg)) return false;
-        }
-        return !e.args.empty();
+        IntegerType type = IntegerType::Int;
+        for (const ExprPtr& arg : e.args) type = wider(type, integerType(*arg));
+        return type;
       }
       default:
-        return false;
+        return IntegerType::None;
     }
   }
+
+  bool isWholeNumber(const Expr& e) const { return integerType(e) != IntegerType::None; }
 
   ValueKind functionKind(const Expr& e) const {
     const QString f = e.text.toLower();
@@ -490,10 +532,57 @@ class Printer {
     return ValueKind::Unknown;
   }
 
+  // An expression whose value an exact column stores through exact arithmetic: the arithmetic itself, its
+  // brackets, a sign, the results of a CASE and the value ROUND rounds. SQL Server's division of integers stays
+  // whole, and a remainder, a text's + and a date's arithmetic stay SQLite's.
+  bool carriesExactValue(const Expr& e) const {
+    switch (e.kind) {
+      case Expr::Kind::Number:
+      case Expr::Kind::Paren:
+      case Expr::Kind::Case:
+        return true;
+      case Expr::Kind::Unary:
+        return e.text == u"-";
+      case Expr::Kind::Function:
+        return e.text.compare(QLatin1String("round"), Qt::CaseInsensitive) == 0;
+      case Expr::Kind::Binary: {
+        const QString& op = e.text;
+        if (op != u"+" && op != u"-" && op != u"*" && op != u"/") return false;
+        const auto numeric = [this](const Expr& x) {
+          const ValueKind k = kindOf(x);
+          return k == ValueKind::Number || k == ValueKind::Unknown;
+        };
+        if (!numeric(*e.args[0]) || !numeric(*e.args[1])) return false;
+        return op != u"/" || m_dialect == Dialect::Oracle || !isWholeNumber(*e.args[0]) ||
+               !isWholeNumber(*e.args[1]);
+      }
+      default:
+        return false;
+    }
+  }
+
+  // The expression printed outside the exact arithmetic of a stored value: a condition, an argument, an operand
+  // of anything else.
+  QString plain(const Expr& e) {
+    const bool kept = std::exchange(m_exactArithmetic, false);
+    QString text = expr(e);
+    m_exactArithmetic = kept;
+    return text;
+  }
+
+  QString exactArithmetic(const Expr& e) {
+    static const QHash<QString, QString> functions = {{QStringLiteral("+"), QStringLiteral("romo_add")},
+                                                      {QStringLiteral("-"), QStringLiteral("romo_subtract")},
+                                                      {QStringLiteral("*"), QStringLiteral("romo_multiply")},
+                                                      {QStringLiteral("/"), QStringLiteral("romo_divide")}};
+    return functions.value(e.text) + u'(' + expr(*e.args[0]) + QStringLiteral(", ") + expr(*e.args[1]) + u')';
+  }
+
   QString expr(const Expr& e) {
     if (m_exactDigits && (e.kind == Expr::Kind::Number || e.kind == Expr::Kind::Unary)) {
       if (const std::optional<QString> exact = exactNumber(e)) return sqlLiteral(*exact, Dialect::Oracle);
     }
+    if (m_exactArithmetic && !carriesExactValue(e)) return plain(e);
     switch (e.kind) {
       case Expr::Kind::Number:
         return e.text;
@@ -511,6 +600,9 @@ class Printer {
       case Expr::Kind::Unary:
         // A blank after the sign, so that two signs never read as a comment.
         if (e.text == u"NOT") return QStringLiteral("NOT ") + expr(*e.args[0]);
+        if (m_exactArithmetic && unbracketed(*e.args[0]).kind != Expr::Kind::Number) {
+          return QStringLiteral("romo_subtract(0, ") + expr(*e.args[0]) + u')';
+        }
         return e.text + u' ' + expr(*e.args[0]);
       case Expr::Kind::Binary:
         return binary(e);
@@ -518,9 +610,9 @@ class Printer {
         return function(e);
       case Expr::Kind::Case: {
         QString text = QStringLiteral("CASE");
-        if (e.args[0]) text += u' ' + expr(*e.args[0]);
+        if (e.args[0]) text += u' ' + plain(*e.args[0]);
         for (size_t i = 1; i + 1 < e.args.size(); i += 2) {
-          text += QStringLiteral(" WHEN ") + expr(*e.args[i]) + QStringLiteral(" THEN ") + expr(*e.args[i + 1]);
+          text += QStringLiteral(" WHEN ") + plain(*e.args[i]) + QStringLiteral(" THEN ") + expr(*e.args[i + 1]);
         }
         if (e.elseValue) text += QStringLiteral(" ELSE ") + expr(*e.elseValue);
         return text + QStringLiteral(" END");
@@ -529,15 +621,21 @@ class Printer {
       case Expr::Kind::Convert:
         return conversion(e);
       case Expr::Kind::Between: {
+        const QString keyword = e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ");
+        if (anyTwoFormLiteral(e.args, 1)) {
+          return codePageForm(*e.args[0]) + keyword + codePageForm(*e.args[1]) + QStringLiteral(" AND ") +
+                 codePageForm(*e.args[2]);
+        }
         const ValueKind k = kindOf(*e.args[0]);
-        return expr(*e.args[0]) + (e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) +
-               compared(*e.args[1], k) + QStringLiteral(" AND ") + compared(*e.args[2], k);
+        return expr(*e.args[0]) + keyword + compared(*e.args[1], k) + QStringLiteral(" AND ") + compared(*e.args[2], k);
       }
       case Expr::Kind::In: {
-        QString text = expr(*e.args[0]) + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("));
+        const bool codePage = !e.subquery && anyTwoFormLiteral(e.args, 1);
+        QString text = (codePage ? codePageForm(*e.args[0]) : expr(*e.args[0])) +
+                       (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("));
         if (e.subquery) return text + select(*e.subquery) + u')';
         QStringList values;
-        for (size_t i = 1; i < e.args.size(); ++i) values << expr(*e.args[i]);
+        for (size_t i = 1; i < e.args.size(); ++i) values << (codePage ? codePageForm(*e.args[i]) : expr(*e.args[i]));
         return text + values.join(QStringLiteral(", ")) + u')';
       }
       case Expr::Kind::IsNull:
@@ -575,6 +673,27 @@ class Printer {
     return qualifier(e) + u'.' + quote(e.names.last());
   }
 
+  // A string literal that holds a character the code page holds in one form for two (Cp932::codePageForms).
+  static bool twoFormLiteral(const Expr& e) {
+    const Expr& value = unbracketed(withoutCollation(e));
+    return value.kind == Expr::Kind::String && Cp932::hasTwoFormCharacter(value.text);
+  }
+
+  static bool anyTwoFormLiteral(const std::vector<ExprPtr>& args, size_t from) {
+    for (size_t i = from; i < args.size(); ++i) {
+      if (args[i] && twoFormLiteral(*args[i])) return true;
+    }
+    return false;
+  }
+
+  // A side of a comparison with such a literal, in the code page's forms: the servers hold a literal and a column
+  // of the code page so, and the file holds either form of what was typed.
+  QString codePageForm(const Expr& e) {
+    const Expr& value = unbracketed(withoutCollation(e));
+    if (value.kind == Expr::Kind::String) return sqlLiteral(Cp932::codePageForms(value.text), m_dialect);
+    return QStringLiteral("romo_code_page_forms(") + expr(e) + u')';
+  }
+
   // The other side of a comparison with a date becomes a date, as the servers convert it implicitly.
   QString compared(const Expr& e, ValueKind otherSide) {
     if (otherSide == ValueKind::DateTime && kindOf(e) == ValueKind::Text) {
@@ -586,7 +705,11 @@ class Printer {
   QString binary(const Expr& e) {
     const Expr& a = *e.args[0];
     const Expr& b = *e.args[1];
-    if (isComparison(e.text)) return compared(a, kindOf(b)) + u' ' + e.text + u' ' + compared(b, kindOf(a));
+    if (isComparison(e.text)) {
+      if (twoFormLiteral(a) || twoFormLiteral(b)) return codePageForm(a) + u' ' + e.text + u' ' + codePageForm(b);
+      return compared(a, kindOf(b)) + u' ' + e.text + u' ' + compared(b, kindOf(a));
+    }
+    if (m_exactArithmetic) return exactArithmetic(e);
     // Oracle's || skips a null operand (a null is an empty text there); SQLite's || gives null.
     if (e.text == u"||" && m_dialect == Dialect::Oracle) {
       return QStringLiteral("romo_concat(") + expr(a) + QStringLiteral(", ") + expr(b) + u')';
@@ -620,8 +743,11 @@ class Printer {
   QString like(const Expr& e) {
     const bool caseSensitive =
         m_dialect == Dialect::Oracle || binaryCollation(*e.args[0]) || binaryCollation(*e.args[1]);
-    QString text = QStringLiteral("romo_like(") + expr(withoutCollation(*e.args[0])) + QStringLiteral(", ") +
-                   expr(withoutCollation(*e.args[1])) + QStringLiteral(", ") +
+    const bool codePage = twoFormLiteral(*e.args[1]);
+    const Expr& value = withoutCollation(*e.args[0]);
+    const Expr& pattern = withoutCollation(*e.args[1]);
+    QString text = QStringLiteral("romo_like(") + (codePage ? codePageForm(value) : expr(value)) +
+                   QStringLiteral(", ") + (codePage ? codePageForm(pattern) : expr(pattern)) + QStringLiteral(", ") +
                    (e.args.size() > 2 ? expr(*e.args[2]) : QStringLiteral("NULL")) + QStringLiteral(", ") +
                    QString::number((caseSensitive ? 1 : 0) | (m_dialect == Dialect::SqlServer ? 2 : 0)) + u')';
     return e.negated ? QStringLiteral("NOT ") + text : text;
@@ -642,17 +768,17 @@ class Printer {
         return QStringLiteral("romo_datetime_text(%1, %2, %3)").arg(x, style, length);
       }
       const QString type = t + u'(' + length + u')';
-      if (m_dialect == Dialect::SqlServer && isWholeNumber(value)) {
+      const IntegerType integer = m_dialect == Dialect::SqlServer ? integerType(value) : IntegerType::None;
+      if (integer != IntegerType::None) {
         return QStringLiteral("romo_cast(") + x + QStringLiteral(", ") + sqlLiteral(type, Dialect::Oracle) +
-               QStringLiteral(", 1)");
+               (integer == IntegerType::Int ? QStringLiteral(", 1)") : QStringLiteral(", 2)"));
       }
       return cast(x, type);
     }
     if (isDateType(t) || isIntegerType(t) || t == u"money") return cast(x, t);
     if (isNumberType(t)) {
-      if (t == u"float" || t == u"real" || (t == u"number" && e.typeArgs.empty())) {
-        return QStringLiteral("romo_to_number(") + x + u')';
-      }
+      if (t == u"float" || t == u"real") return cast(x, t);
+      if (t == u"number" && e.typeArgs.empty()) return QStringLiteral("romo_to_number(") + x + u')';
       QStringList args;
       for (const int a : e.typeArgs) args << QString::number(a);
       const QString type = args.isEmpty() ? t : t + u'(' + args.join(u',') + u')';
@@ -668,7 +794,8 @@ class Printer {
 
   QString function(const Expr& e) {
     QStringList args;
-    for (const ExprPtr& a : e.args) args << expr(*a);
+    // Only ROUND's first argument carries an exact value on (carriesExactValue).
+    for (const ExprPtr& a : e.args) args << (args.isEmpty() ? expr(*a) : plain(*a));
     // The name is checked whatever the form of the arguments, so that no other SQLite function is reachable.
     const QString name = functionName(e.text.toLower(), args.size());
     if (name.isEmpty()) throw UnknownFunction{e.text};
@@ -725,6 +852,8 @@ class Printer {
   const Schema& m_schema;
   bool m_storing = false;  // printing a value that an INSERT or UPDATE stores
   bool m_exactDigits = false;  // printing a value that a decimal column stores: long literals as their digits
+  bool m_exactArithmetic = false;  // printing the arithmetic of a value that an exact column stores
+  std::vector<bool> m_exactItems;  // for the next SELECT printed: which of its items an exact column stores
   std::vector<std::vector<Entry>> m_scopes;
 };
 

@@ -67,6 +67,12 @@ QString storedText(const StoredInput& v) {
 // A text the servers read as a number with an exponent ("1e2"): SQL Server's integer and decimal types refuse it.
 bool hasExponent(const StoredInput& v) { return v.utf8().find_first_of("eE") != std::string_view::npos; }
 
+// An empty or blank text, which SQL Server converts to 0 for its integer types and FLOAT.
+bool blankOnSqlServer(const StoredInput& v, Dialect d) {
+  return !oracleRule(d) && v.storage() == Storage::Text &&
+         v.utf8().find_first_not_of(' ') == std::string_view::npos;
+}
+
 Converted refused(const ServerError& error) { return refused(error.number(), error.text()); }
 
 Converted notANumber(Dialect d) { return refused(invalidNumber(d)); }
@@ -121,7 +127,8 @@ Converted toInteger(const StoredInput& v, const ColumnType& type, Dialect d, Con
     if (i < range.low || i > range.high) return integerOverflow(d, how, range.sqlServerName);
     return integerValue(i);
   }
-  const bool text = v.storage() != Storage::Real;
+  if (blankOnSqlServer(v, d)) return integerValue(0);
+  const bool text = v.storage() == Storage::Text;
   const NumberOf n = numberOf(v);
   if (n.overflow) return numericOverflow(d, range.sqlServerName);
   if (!n.value || (!oracleRule(d) && text && (!n.value->isWhole() || hasExponent(v)))) {
@@ -146,16 +153,13 @@ Converted fromDecimal(const Decimal& d, Dialect dialect, const QString& column) 
 }
 
 // A decimal of the type's precision and scale, rounded half away from zero in decimal; any number where the type
-// has no precision (NUMBER, FLOAT). SQL Server reads no exponent in a text it converts to a decimal.
+// has no precision (Oracle's NUMBER). SQL Server reads no exponent in a text it converts to a decimal.
 Converted toDecimal(const StoredInput& v, const ColumnType& type, Dialect d, const QString& column) {
   const NumberOf n = numberOf(v);
   if (n.overflow) return numericOverflow(d, QStringLiteral("numeric"));
-  const bool text = v.storage() == Storage::Text;
-  if (!n.value || (!oracleRule(d) && text && type.kind == ColumnType::Kind::Decimal && hasExponent(v))) {
-    return notANumber(d);
-  }
+  if (!n.value || (!oracleRule(d) && v.storage() == Storage::Text && hasExponent(v))) return notANumber(d);
   if (type.precision < 0) {
-    if (!text) return Converted();
+    if (v.storage() == Storage::Integer || v.storage() == Storage::Real) return Converted();
     return fromDecimal(*n.value, d, column);
   }
   const Decimal rounded = n.value->rounded(type.scale);
@@ -163,6 +167,19 @@ Converted toDecimal(const StoredInput& v, const ColumnType& type, Dialect d, con
     return precisionExceeded(d, QStringLiteral("numeric"));
   }
   return fromDecimal(rounded, d, column);
+}
+
+// FLOAT and REAL hold a number the servers round to a double: a text or an exact number of any length becomes the
+// nearest double; a number SQLite holds stays as it is.
+Converted toFloat(const StoredInput& v, Dialect d) {
+  if (blankOnSqlServer(v, d)) return realValue(0);
+  const NumberOf n = numberOf(v);
+  if (n.overflow) return numericOverflow(d, QStringLiteral("numeric"));
+  if (!n.value) return notANumber(d);
+  if (v.storage() == Storage::Integer || v.storage() == Storage::Real) return Converted();
+  const double real = n.value->toDouble();
+  if (!std::isfinite(real)) return numericOverflow(d, QStringLiteral("numeric"));
+  return realValue(real);
 }
 
 // The length of a text as the type counts it; only computed when the UTF-8 form is longer than the limit, since no
@@ -185,15 +202,16 @@ QByteArray cutTo(const QString& text, ColumnType::Kind kind, int length) {
   return text.left(end).toUtf8();
 }
 
-// SQL Server's CAST of a number to a text too short for it: "*" for a value of an integer type in a CHAR or
-// VARCHAR, an overflow for any other.
+// SQL Server's CAST of a number to a text too short for it: "*" for a value of type int, smallint or tinyint in a
+// CHAR or VARCHAR, an overflow for any other.
 Converted numberTooLong(const StoredInput& v, const ColumnType& type, Conversion how) {
   if (how == Conversion::CastOfInteger && type.kind == ColumnType::Kind::Text && type.length > 0) {
     return textValue(QByteArrayLiteral("*"));
   }
-  const QString from = how == Conversion::CastOfInteger ? QStringLiteral("int")
-                       : v.storage() == Storage::Real ? QStringLiteral("float")
-                                                      : QStringLiteral("numeric");
+  const QString from = how == Conversion::CastOfInteger      ? QStringLiteral("int")
+                       : how == Conversion::CastOfBigInteger ? QStringLiteral("式")
+                       : v.storage() == Storage::Real        ? QStringLiteral("float")
+                                                             : QStringLiteral("numeric");
   return refused(8115, QStringLiteral("%1 をデータ型 %2 に変換中に、算術オーバーフロー エラーが発生しました。")
                            .arg(from, type.kind == ColumnType::Kind::Text ? QStringLiteral("varchar")
                                                                             : QStringLiteral("nvarchar")));
@@ -230,11 +248,20 @@ bool dateInRange(const DateTimeValue& value, const ColumnType& type, Dialect d) 
   return true;
 }
 
+// SQL Server's SMALLDATETIME holds minutes: 30 seconds and more round up to the next minute.
+DateTimeValue nearestMinute(const DateTimeValue& value) {
+  const QTime minute(value.time.hour(), value.time.minute());
+  if (value.time.second() < 30) return {value.date, minute};
+  const QTime next = minute.addSecs(60);
+  return {next < minute ? value.date.addDays(1) : value.date, next};
+}
+
 Converted toDateTime(const StoredInput& v, const ColumnType& type, Dialect d) {
-  const std::optional<DateTimeValue> date = parseDateText(v.utf8());
+  std::optional<DateTimeValue> date = parseDateText(v.utf8());
   if (!date) {
     return refused(badDate(d));
   }
+  if (!oracleRule(d) && type.name == u"SMALLDATETIME") date = nearestMinute(*date);
   if (!dateInRange(*date, type, d)) return refused(dateOutOfRange(d, type.name.toLower()));
   return textValue(storedDateText(*date));
 }
@@ -251,6 +278,9 @@ StoredInput::StoredInput(sqlite3_value* value) : m_value(value) {
       break;
     case SQLITE_NULL:
       m_storage = Storage::Null;
+      break;
+    case SQLITE_BLOB:
+      m_storage = Storage::Exact;
       break;
     default:
       m_storage = Storage::Text;
@@ -305,6 +335,7 @@ std::optional<Decimal> decimalOf(const StoredInput& v) {
     case Storage::Null:
       return std::nullopt;
     case Storage::Text:
+    case Storage::Exact:
       break;
   }
   return Decimal::parse(v.utf8());
@@ -367,8 +398,9 @@ Converted convert(const StoredInput& v, const ColumnType& type, Dialect d, Conve
     case ColumnType::Kind::Integer:
       return toInteger(v, type, d, how);
     case ColumnType::Kind::Decimal:
-    case ColumnType::Kind::Float:
       return toDecimal(v, type, d, column);
+    case ColumnType::Kind::Float:
+      return toFloat(v, d);
     case ColumnType::Kind::DateTime:
       return toDateTime(v, type, d);
     case ColumnType::Kind::Other:

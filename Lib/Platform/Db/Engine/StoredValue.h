@@ -32,14 +32,18 @@ struct ColumnType {
 };
 
 // Storing refuses a text that is too long; a CAST cuts it on SQL Server and refuses it with another error on
-// Oracle. Overflows differ in number on Oracle. SQL Server writes a value of an integer type that a CAST to a
-// text cannot hold as "*" (CastOfInteger), and refuses any other number.
-enum class Conversion { Store, Cast, CastOfInteger };
+// Oracle. Overflows differ in number on Oracle. SQL Server writes a value of type int, smallint or tinyint that a
+// CAST to a text cannot hold as "*" (CastOfInteger), and refuses any other number: a bigint
+// (CastOfBigInteger) as an expression, a decimal (an integer literal beyond int among them) as numeric.
+enum class Conversion { Store, Cast, CastOfInteger, CastOfBigInteger };
 
 // A value to convert: one that SQLite holds, or a literal of a statement, converted before the statement runs.
 class StoredInput {
  public:
-  enum class Storage { Null, Integer, Real, Text };
+  // Exact: a number in decimal digits that the exact arithmetic of a stored value hands on as a BLOB, so that the
+  // rule takes it for a number and not for a text, through CASE and an INSERT's SELECT too (the engine stores no
+  // BLOB).
+  enum class Storage { Null, Integer, Real, Text, Exact };
   explicit StoredInput(sqlite3_value* value);
   static StoredInput null();
   static StoredInput integer(std::int64_t value);
@@ -49,7 +53,7 @@ class StoredInput {
   Storage storage() const { return m_storage; }
   std::int64_t integerValue() const;
   double realValue() const;
-  // The text, or a number as SQLite writes it.
+  // The text, or a number as SQLite writes it, or an exact number's digits.
   std::string_view utf8() const;
 
  private:
@@ -72,13 +76,15 @@ struct Converted {
   QString errorText;
 };
 
-// The number a value holds, in decimal: a text read with blanks around it, a double by its shortest form. Nothing
-// for null, a text that is no number, or infinity.
+// The number a value holds, in decimal: a text read with blanks around it, a double by its shortest form (which is
+// the decimal the rule stored), an exact number as it is. Nothing for null, a text that is no number, or
+// infinity.
 std::optional<Decimal> decimalOf(const StoredInput& value);
 
 // column names the column in a refusal ("TABLE"."COLUMN"); unused by a CAST. A decimal is held exactly, as a
 // 64-bit integer or as a double that reads back as the same decimal: one that neither holds is refused, naming
-// the column, rather than stored changed.
+// the column, rather than stored changed. FLOAT and REAL hold the double nearest to the number, as the servers
+// round it to their binary precision.
 Converted convert(const StoredInput& value, const ColumnType& type, Dialect dialect, Conversion how,
                   const QString& column = QString());
 

@@ -47,6 +47,22 @@ TEST(Cp932, LinuxTextGoesOutAsTheCodePageHoldsItAndALostCharacterIsCounted) {
   EXPECT_EQ(Cp932::decode(QByteArray("\x81\x60\x81\x7C\x81\x61\x81\x5C\x81\x91\x81\x92\x81\xCA")), u"～－∥―￠￡￢"_s);
 }
 
+// The code page holds each Linux form and its own character as one: both come to the code page's form, which is
+// what reading the code page gives; nothing else changes, and every other character is no such pair.
+TEST(Cp932, TheTwoFormsOfACharacterComeToTheCodePagesForm) {
+  const QString linux = u"〜−‖—¢£¬"_s;
+  const QString own = u"～－∥―￠￡￢"_s;
+  EXPECT_EQ(Cp932::codePageForms(u"a"_s + linux + u"漢ｱ"_s), u"a"_s + own + u"漢ｱ"_s);
+  EXPECT_EQ(Cp932::codePageForms(own), own);
+  EXPECT_EQ(Cp932::codePageForms(linux), Cp932::decode(Cp932::encode(linux)));
+  for (const QChar one : linux + own) {
+    EXPECT_TRUE(Cp932::hasTwoFormCharacter(u"x"_s + one)) << QString(one).toStdString();
+  }
+  for (const QString& other : {u""_s, u"~-|"_s, u"ー‐"_s, u"あ漢ｱ①"_s}) {
+    EXPECT_FALSE(Cp932::hasTwoFormCharacter(other)) << other.toStdString();
+  }
+}
+
 TEST(Cp932, FirstChangeFindsTheFirstCharacterThatDoesNotReadBack) {
   EXPECT_EQ(Cp932::firstChange(QString()), -1);
   EXPECT_EQ(Cp932::firstChange(u"あ～①㈱ｱ?"_s), -1);

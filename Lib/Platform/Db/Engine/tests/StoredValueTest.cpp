@@ -1,5 +1,6 @@
 // What an INSERT or UPDATE stores, and what CAST and ROUND give, in both dialects: the values a Japanese Oracle or
 // SQL Server keeps, and their refusals with the servers' numbers.
+#include "Platform/Db/Engine/Decimal.h"
 #include "Platform/Db/Engine/tests/EngineFixture.h"
 
 #include <QRandomGenerator>
@@ -17,7 +18,7 @@ class StoredValueTest : public EngineTest {
     raw(QStringLiteral("CREATE TABLE TYPED (ID INTEGER PRIMARY KEY, REQ VARCHAR(4) NOT NULL, V6 VARCHAR(6), "
                        "N4 NVARCHAR(4), C2 CHAR(2), NUM43 NUMERIC(4,3), NUM92 NUMERIC(9,2), INTC INTEGER, "
                        "ANYNUM NUMBER, FL FLOAT, D DATE, NOTE TEXT, DECNUM DECIMAL, N380 NUMERIC(38,0), N192 NUMERIC(19,2), "
-                       "DT DATETIME)"));
+                       "DT DATETIME, SDT SMALLDATETIME)"));
     m_backends[0] = open(Dialect::Oracle);
     m_backends[1] = open(Dialect::SqlServer);
   }
@@ -131,6 +132,13 @@ TEST_F(StoredValueTest, EachColumnTypeStoresWhatTheServerStores) {
       {"ANYNUM", "'1234567890123456789012.5'", "error 600", "error 50000"},
       {"FL", "1e999", "error 1426", "error 8115"},
       {"FL", "-1e999", "error 1426", "error 8115"},
+      // FLOAT holds the double nearest to a number of any length, as both servers round it.
+      {"FL", "'12345678901234567890123'", "1.23456789012345677413e+22", "1.23456789012345677413e+22"},
+      {"FL", "'0.1000000000000000055511151231257827'", "0.1", "0.1"},
+      // SQL Server converts an empty or blank text to 0 for its integer types and FLOAT; Oracle's '' is null.
+      {"INTC", "''", "NULL", "0"},
+      {"INTC", "' '", "error 1722", "0"},
+      {"FL", "''", "NULL", "0.0"},
       // Dates: the forms the servers read, as the stored form; anything else refused.
       {"D", "'2024/03/05'", "'2024-03-05 00:00:00'", "'2024-03-05 00:00:00'"},
       {"D", "20240305", "'2024-03-05 00:00:00'", "'2024-03-05 00:00:00'"},
@@ -139,6 +147,12 @@ TEST_F(StoredValueTest, EachColumnTypeStoresWhatTheServerStores) {
       // SQL Server's DATETIME starts in 1753.
       {"DT", "'1752-12-31'", "'1752-12-31 00:00:00'", "error 242"},
       {"DT", "'1753-01-01'", "'1753-01-01 00:00:00'", "'1753-01-01 00:00:00'"},
+      // SQL Server's SMALLDATETIME holds minutes, 30 seconds and more rounding up, into the next year or out of
+      // its range too.
+      {"SDT", "'2024-03-05 12:34:29'", "'2024-03-05 12:34:29'", "'2024-03-05 12:34:00'"},
+      {"SDT", "'2024-12-31 23:59:30'", "'2024-12-31 23:59:30'", "'2025-01-01 00:00:00'"},
+      {"SDT", "'2079-06-06 23:59:29'", "'2079-06-06 23:59:29'", "'2079-06-06 23:59:00'"},
+      {"SDT", "'2079-06-06 23:59:30'", "'2079-06-06 23:59:30'", "error 242"},
   };
   // A literal is converted when the statement is translated, any other value as its row is stored: both ways
   // agree.
@@ -178,7 +192,7 @@ TEST_F(StoredValueTest, EveryWayOfStoringGoesThroughTheRule) {
       {"INSERT INTO TYPED (ID, REQ, NUM92) SELECT 11, A, B FROM SOURCE WHERE A = 'x'", 1722, 8114},
       {"INSERT INTO SOURCE SELECT * FROM SOURCE", 0, 0},
       {"INSERT INTO TYPED VALUES (12, 'r', 'ＡＢＣＤ', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-       "NULL, NULL)",
+       "NULL, NULL, NULL)",
        12899, 8152},
   };
   for (const Dialect d : kDialects) {
@@ -195,6 +209,132 @@ TEST_F(StoredValueTest, EveryWayOfStoringGoesThroughTheRule) {
                     QStringLiteral("INSERT INTO TYPED (ID, REQ, NUM92) SELECT DISTINCT 20, A, B FROM SOURCE WHERE A = 'y'")),
             0);
   EXPECT_EQ(rawValue(QStringLiteral("SELECT NUM92 FROM TYPED WHERE ID = 20 LIMIT 1")).toStdString(), "1.01");
+}
+
+// The arithmetic of a value that an exact column stores is worked out in decimal, as the servers work out their
+// numbers, where doubles would store another number (0.43499999999999994, 0.30000000000000004 and
+// 14.499999999999998 below).
+TEST_F(StoredValueTest, ArithmeticThatAnExactColumnStoresIsWorkedOutInDecimal) {
+  raw(QStringLiteral("CREATE TABLE EXACT (ID INTEGER PRIMARY KEY, AMT NUMERIC(19,2), FINE NUMERIC(20,17), "
+                     "WHOLE INTEGER, N NUMBER, NOTE VARCHAR(10))"));
+  const Case cases[] = {
+      {"AMT", "0.145 * 3", "0.44", "0.44"},
+      {"AMT", "FINE * WHOLE", "0.44", "0.44"},
+      {"AMT", "-(FINE * 3)", "-0.44", "-0.44"},
+      {"AMT", "CASE WHEN FINE * 3 > 0.4 THEN FINE * 3 ELSE 0 END", "0.44", "0.44"},
+      {"AMT", "0.075 / WHOLE", "0.03", "0.03"},
+      {"AMT", "(FINE + 0.29) / (WHOLE - 1) * 2", "0.44", "0.44"},
+      {"FINE", "0.1 + 0.2", "0.3", "0.3"},
+      {"N", "0.1 + 0.2", "0.3", "0.3"},
+      // Oracle rounds 14.5 into an integer, SQL Server cuts it.
+      {"WHOLE", "0.145 * 100", "15", "14"},
+      {"WHOLE", "ROUND(FINE * 100, 0)", "15", "15"},
+      {"WHOLE", "WHOLE * 2 + 1", "7", "7"},
+      // SQL Server's division of integers stays whole; a zero divisor, a null and a text that is no number are
+      // the servers'.
+      {"AMT", "WHOLE / 2", "1.5", "1"},
+      {"AMT", "FINE / (WHOLE - 3)", "error 1476", "error 8134"},
+      {"AMT", "NULL * 2", "NULL", "NULL"},
+      {"AMT", "(SELECT MAX(NOTE) FROM EXACT) * 2", "error 1722", "error 8114"},
+  };
+  for (const Case& c : cases) {
+    for (const Dialect d : kDialects) {
+      raw(QStringLiteral("DELETE FROM EXACT; INSERT INTO EXACT VALUES (1, 1, 0.145, 3, NULL, 'x')"));
+      const QString column = QString::fromLatin1(c.column);
+      const QString sql = QStringLiteral("UPDATE EXACT SET %1 = %2 WHERE ID = 1").arg(column, QString::fromUtf8(c.value));
+      const int error = errorOf(backend(d), sql);
+      const std::string stored =
+          error != 0 ? "error " + std::to_string(error)
+                     : rawValue(QStringLiteral("SELECT quote(%1) FROM EXACT").arg(column)).toStdString();
+      EXPECT_EQ(stored, d == Dialect::Oracle ? c.oracle : c.sqlServer)
+          << c.column << " <- " << c.value << (d == Dialect::Oracle ? " (Oracle)" : " (SQL Server)");
+    }
+  }
+  // An INSERT's SELECT stores its items the same way.
+  for (const Dialect d : kDialects) {
+    raw(QStringLiteral("DELETE FROM EXACT; INSERT INTO EXACT VALUES (1, 1, 0.145, 3, NULL, 'x')"));
+    ASSERT_EQ(errorOf(backend(d), QStringLiteral("INSERT INTO EXACT (ID, AMT, WHOLE) SELECT ID + 1, FINE * WHOLE, "
+                                                 "FINE * 100 FROM EXACT WHERE ID = 1")),
+              0);
+    EXPECT_EQ(rawValue(QStringLiteral("SELECT AMT || '|' || WHOLE FROM EXACT WHERE ID = 2")).toStdString(),
+              d == Dialect::Oracle ? "0.44|15" : "0.44|14");
+  }
+}
+
+// The servers store 123456789012345.68, which no double of the file holds: the update is refused naming the column
+// and the number, and the row keeps its value, rather than .69 stored without a word.
+TEST_F(StoredValueTest, ExactArithmeticTheFileCannotHoldIsRefusedNamingTheColumn) {
+  raw(QStringLiteral("CREATE TABLE LEDGER (ID INTEGER PRIMARY KEY, AMT NUMERIC(19,2));"
+                     "INSERT INTO LEDGER VALUES (1, 123456789012345.67)"));
+  for (const Dialect d : kDialects) {
+    try {
+      backend(d).execute(QStringLiteral("UPDATE LEDGER SET AMT = AMT + 0.01 WHERE ID = 1"));
+      ADD_FAILURE() << "stored " << rawValue(QStringLiteral("SELECT quote(AMT) FROM LEDGER")).toStdString();
+    } catch (const Db::ServerError& e) {
+      EXPECT_EQ(e.number(), d == Dialect::Oracle ? 600 : 50000);
+      EXPECT_TRUE(e.text().contains(QStringLiteral("\"LEDGER\".\"AMT\": 数値 123456789012345.68 は桁数が多く")))
+          << e.text().toStdString();
+    }
+    EXPECT_EQ(rawValue(QStringLiteral("SELECT AMT = 123456789012345.67 FROM LEDGER")), QStringLiteral("1"));
+  }
+}
+
+// Random sums, differences, products and quotients of decimals: what the column stores is the exact result rounded
+// half away from zero to its scale, worked out here in integers, or a refusal where no double of the file reads
+// back as that decimal (a long product or quotient).
+TEST_F(StoredValueTest, StoredArithmeticAgreesWithIntegerArithmetic) {
+  raw(QStringLiteral("CREATE TABLE ARITH (ID INTEGER PRIMARY KEY, A NUMERIC(12,3), B NUMERIC(12,3), R NUMERIC(30,8))"));
+  // scaled × 10^-scale, without trailing zeros after the point.
+  const auto decimalText = [](qint64 scaled, int scale) {
+    const bool negative = scaled < 0;
+    std::string digits;
+    for (qint64 m = negative ? -scaled : scaled; m > 0 || int(digits.size()) <= scale; m /= 10) {
+      digits.insert(digits.begin(), char('0' + int(m % 10)));
+    }
+    digits.insert(digits.size() - size_t(scale), ".");
+    while (digits.back() == '0') digits.pop_back();
+    if (digits.back() == '.') digits.pop_back();
+    return (negative && digits != "0" ? "-" : "") + digits;
+  };
+  // num / den rounded half away from zero.
+  const auto rounded = [](qint64 num, qint64 den) {
+    const qint64 q = num / den;
+    const qint64 r = num % den;
+    return 2 * (r < 0 ? -r : r) >= (den < 0 ? -den : den) ? q + ((num < 0) == (den < 0) ? 1 : -1) : q;
+  };
+  QRandomGenerator random(8115);
+  const auto operand = [&random] {
+    qint64 magnitude = random.bounded(1, 10);
+    for (int i = random.bounded(0, 8); i > 0; --i) magnitude *= 10;
+    magnitude += random.bounded(0, 1000);
+    return random.bounded(2) == 1 ? -magnitude : magnitude;
+  };
+  for (int round = 0; round < 400; ++round) {
+    const qint64 a = operand();  // thousandths
+    const qint64 b = operand();
+    const char op = "+-*/"[random.bounded(4)];
+    // The result in hundred-millionths.
+    const qint64 scaled = op == '+'   ? (qint64(a) + b) * 100000
+                            : op == '-' ? (qint64(a) - b) * 100000
+                            : op == '*' ? qint64(a) * b * 100
+                                        : rounded(qint64(a) * 100000000, b);
+    const std::string exact = decimalText(scaled, 8);
+    const std::optional<Db::Engine::Decimal> decimal = Db::Engine::Decimal::parse(exact);
+    const bool held = decimal && Db::Engine::Decimal::fromDouble(decimal->toDouble()) == decimal;
+    const std::string expected =
+        held ? rawValue(QStringLiteral("SELECT quote(%1)").arg(QString::fromStdString(exact))).toStdString() : "refused";
+    raw(QStringLiteral("DELETE FROM ARITH; INSERT INTO ARITH VALUES (1, %1, %2, NULL)")
+            .arg(QString::fromStdString(decimalText(a, 3)), QString::fromStdString(decimalText(b, 3))));
+    for (const Dialect d : kDialects) {
+      const int error = errorOf(backend(d), QStringLiteral("UPDATE ARITH SET R = A %1 B").arg(QLatin1Char(op)));
+      EXPECT_EQ(error == 0 ? rawValue(QStringLiteral("SELECT quote(R) FROM ARITH")).toStdString() : "refused", expected)
+          << decimalText(a, 3) << ' ' << op << ' ' << decimalText(b, 3) << " = " << exact
+          << (d == Dialect::Oracle ? " (Oracle)" : " (SQL Server)");
+      if (error != 0) {
+        EXPECT_EQ(error, d == Dialect::Oracle ? 600 : 50000);
+      }
+    }
+  }
 }
 
 TEST_F(StoredValueTest, CastAndRoundConvertAsTheServersDo) {
@@ -217,6 +357,13 @@ TEST_F(StoredValueTest, CastAndRoundConvertAsTheServersDo) {
       {"", "CAST(12345 AS VARCHAR(4))", "error 25137", "*"},
       {"", "CAST(12345 AS NVARCHAR(4))", "error 25137", "error 8115"},
       {"", "CAST(1234.5 AS VARCHAR(6))", "1234.5", "1234.5"},
+      // An integer literal beyond int is a decimal on SQL Server, refused as a bigint is; a smallint is an int.
+      {"", "CAST(2147483648 AS VARCHAR(4))", "error 25137", "error 8115"},
+      {"", "CAST(CAST(12345 AS BIGINT) AS VARCHAR(4))", "error 25137", "error 8115"},
+      {"", "CAST(CAST(12345 AS SMALLINT) AS VARCHAR(4))", "error 25137", "*"},
+      {"", "CAST('' AS INT)", "NULL", "0"},
+      {"", "CAST('' AS FLOAT)", "NULL", "0"},
+      {"", "CAST('2024-03-05 12:34:30' AS SMALLDATETIME)", "2024-03-05 12:34:30", "2024-03-05 12:35:00"},
       // The default decimal of a CAST is that of a column.
       {"", "CAST(1234567890123456789 AS DECIMAL)", "1234567890123456789", "error 8115"},
       {"", "CAST(12345678901234567.89 AS NUMERIC(19,2))", "error 600", "error 50000"},
