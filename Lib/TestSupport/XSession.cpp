@@ -283,7 +283,8 @@ QList<XSession::Window> XSession::rootWindows(const char* property) const {
 }
 
 QList<XSession::Window> XSession::stacking() const {
-  if (hinted()) return rootWindows("_NET_CLIENT_LIST_STACKING");
+  // fluxbox lists its windows in the order they came, whatever their stacking.
+  if (hinted() && m_kind != WindowManager::Fluxbox) return rootWindows("_NET_CLIENT_LIST_STACKING");
   QList<Window> shown;
   const QStringList found = tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                             QStringLiteral("--name"), QStringLiteral(".")})
@@ -478,6 +479,8 @@ bool XSession::activate(Window window) const {
         10000);
   }
   tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(window)});
+  // fluxbox only focuses a window asked to activate it; a click on its title raises it as well.
+  if (m_kind == WindowManager::Fluxbox) tool(QStringLiteral("xdotool"), {QStringLiteral("windowraise"), QString::number(window)});
   return waitFor([&] { return activeWindow() == window; }, 10000);
 }
 

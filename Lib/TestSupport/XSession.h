@@ -67,8 +67,8 @@ class XSession {
   // What a program the session started has written so far, standard output and errors together.
   QByteArray output(const QProcess& program) const;
 
-  // The windows the window manager shows, from the bottom of its stack to the top (under twm, the named windows
-  // shown).
+  // The windows the window manager shows, from the bottom of its stack to the top (under twm, and under fluxbox,
+  // whose list of them is in the order they came, the named windows shown, as the X server stacks them).
   QList<Window> stacking() const;
   QString title(Window window) const;
   // The shown windows of exactly this title, bottom to top.

@@ -163,7 +163,14 @@ TEST_P(WindowRuleOnScreen, NoWindowTheUserDidNotAskForTakesTheKeys) {
     SCOPED_TRACE("a preview asked for from a program started in a terminal");
     ASSERT_TRUE(x.activate(list));
     x.keys(QStringLiteral("F10"));
-    ASSERT_NE(x.waitForActiveOver(list, 10000), 0u) << "no question" << x.seen();
+    // Its question has the keys (under fluxbox, a window of another program may stand in a layer above it).
+    ASSERT_TRUE(XSession::waitFor(
+        [&] {
+          const XSession::Window active = x.activeWindow();
+          return active != 0 && active != list && active != terminal;
+        },
+        10000))
+        << "no question" << x.seen();
     x.keys(QStringLiteral("y"));
     ASSERT_TRUE(x.activate(terminal));
     Typing inTerminal(x, QStringLiteral("terminal"));

@@ -327,6 +327,9 @@ void placeBehindUsersWindow(QWidget& window) {
     window.lower();
     return;
   }
+  // Below every window first: a window manager that does not restack a window beside another program's still
+  // keeps it from standing over the user's work.
+  window.lower();
   const QWindow* native = window.windowHandle();
   if (native == nullptr) return;
   const auto id = static_cast<xcb_window_t>(native->winId());

@@ -92,23 +92,28 @@ class PressWatch final : public QObject {
 };
 
 // A window manager may take a window in only after the requests made as it was shown, and then put it on top or
-// drop its mark: while it waits, both are asked once more the first time it is painted on the screen.
+// drop its mark; one that stacks a window it resizes on top does so again as the window takes the screen's size.
+// While the window waits, both are asked once more the first time it is painted and whenever it takes a new size.
 class AgainOnScreen final : public QObject {
  public:
   explicit AgainOnScreen(QWidget& window) : QObject(&window), m_window(window) { window.installEventFilter(this); }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::Paint) return false;
-    m_window.removeEventFilter(this);
+    const bool painted = event->type() == QEvent::Paint && !m_painted;
+    if (!painted && event->type() != QEvent::Resize) return false;
+    if (!m_window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+      m_window.removeEventFilter(this);
+      deleteLater();
+      return false;
+    }
+    m_painted = m_painted || painted;
     QMetaObject::invokeMethod(
         this,
         [this] {
-          if (m_window.isVisible() && m_window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
-            askForUser(m_window);
-            placeBehindUsersWindow(m_window);
-          }
-          deleteLater();
+          if (!m_window.isVisible() || !m_window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) return;
+          askForUser(m_window);
+          placeBehindUsersWindow(m_window);
         },
         Qt::QueuedConnection);
     return false;
@@ -116,6 +121,7 @@ class AgainOnScreen final : public QObject {
 
  private:
   QWidget& m_window;
+  bool m_painted = false;
 };
 
 // Shows the window without the keyboard, asking for the user, behind the window he works in.
