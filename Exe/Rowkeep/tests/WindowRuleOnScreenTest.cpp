@@ -13,8 +13,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <ostream>
+#include <utility>
 
 namespace WindowRuleOnScreenTest {
 
@@ -48,9 +50,39 @@ class Typing {
   QString m_typed;
 };
 
+// A session bus of the test's own: the preview server of a test under another window manager, which tests run
+// beside, would show this test's reports on its screen.
+class OwnBus {
+ public:
+  OwnBus() {
+    m_daemon.start(QStringLiteral("dbus-daemon"),
+                   {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    if (m_daemon.waitForStarted() && m_daemon.waitForReadyRead(10000))
+      m_address = QString::fromUtf8(m_daemon.readLine().trimmed());
+  }
+  ~OwnBus() {
+    m_daemon.kill();
+    m_daemon.waitForFinished();
+  }
+  OwnBus(const OwnBus&) = delete;
+  OwnBus& operator=(const OwnBus&) = delete;
+
+  const QString& address() const { return m_address; }
+  QProcessEnvironment on(QProcessEnvironment environment) const {
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+    return environment;
+  }
+
+ private:
+  QProcess m_daemon;
+  QString m_address;
+};
+
 class WindowRuleOnScreen : public ::testing::TestWithParam<Manager> {};
 
 TEST_P(WindowRuleOnScreen, NoWindowTheUserDidNotAskForTakesTheKeys) {
+  const OwnBus bus;
+  ASSERT_FALSE(bus.address().isEmpty()) << "no session bus of the test's own";
   XSession x(GetParam().kind);
   ASSERT_TRUE(x.start());
   const bool withoutHints = GetParam().kind == XSession::WindowManager::Twm;
@@ -122,7 +154,7 @@ TEST_P(WindowRuleOnScreen, NoWindowTheUserDidNotAskForTakesTheKeys) {
         QStringLiteral("preview.ini"),
         {QStringLiteral("[Batch Information]"), QStringLiteral("DbName=DEMO_ORA"), QStringLiteral("UserID=admin"),
          QStringLiteral("Password=admin123"), QStringLiteral("PatternName=月別顧客別集計"), QStringLiteral("Output=P")});
-    const ProgramFolder::Outcome outcome = batch.run({file}, x.environment(batch.environment()));
+    const ProgramFolder::Outcome outcome = batch.run({file}, bus.on(x.environment(batch.environment())));
     ASSERT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
     unasked = x.waitForWindow(PreviewTitle);
     ASSERT_NE(unasked, 0u) << x.seen();
@@ -154,7 +186,7 @@ TEST_P(WindowRuleOnScreen, NoWindowTheUserDidNotAskForTakesTheKeys) {
                                                QStringLiteral("CUSTOMER_MST"))
                                   .mid(1);
   x.startProgram(QStringLiteral(BOX_PROGRAM), QStringList{QStringLiteral("terminal"), QStringLiteral("terminal")} + rowkeep,
-                 x.environment(), fixture.dir.path());
+                 bus.on(x.environment()), fixture.dir.path());
   const XSession::Window terminal = x.waitForWindowStarting(QStringLiteral("terminal:"));
   ASSERT_NE(terminal, 0u);
   const XSession::Window list = x.waitForWindow(QStringLiteral("顧客マスタ"));
