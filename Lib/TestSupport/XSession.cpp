@@ -4,11 +4,14 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -33,7 +36,15 @@ QList<XSession::Window> windowIds(const QString& text) {
 XSession::XSession(WindowManager windowManager) : m_kind(windowManager) {}
 
 QString XSession::windowManagerName() const {
-  return m_kind == WindowManager::Twm ? QStringLiteral("twm") : QStringLiteral("openbox");
+  switch (m_kind) {
+    case WindowManager::Twm:
+      return QStringLiteral("twm");
+    case WindowManager::Fluxbox:
+      return QStringLiteral("fluxbox");
+    case WindowManager::Openbox:
+      break;
+  }
+  return QStringLiteral("openbox");
 }
 
 XSession::~XSession() {
@@ -63,6 +74,14 @@ XSession::~XSession() {
   return managing;
 }
 
+bool XSession::hinted() const { return m_kind != WindowManager::Twm && m_windowManager; }
+
+void XSession::endWindowManager() {
+  if (!m_windowManager) return;
+  stop(*m_windowManager);
+  m_windowManager.reset();
+}
+
 ::testing::AssertionResult XSession::startWindowManager() {
   const QString name = windowManagerName();
   const QString log = name + QStringLiteral(".err");
@@ -86,6 +105,29 @@ XSession::~XSession() {
       static const QRegularExpression someChild(QStringLiteral("\\b[1-9][0-9]* child"));
       return tool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")})
           .contains(someChild);
+    };
+  } else if (m_kind == WindowManager::Fluxbox) {
+    // Its settings in a home folder of the session's own, where it writes its default files: the user's own are
+    // never read. Only the style's wallpaper is left unset, which a wallpaper tool would set (without one, the
+    // window manager says so in a window of its own). It names its list of windows on the root once it manages
+    // the screen.
+    const QDir home(m_logs.filePath(QStringLiteral("fluxbox-home/.fluxbox")));
+    QFile overlay(home.filePath(QStringLiteral("overlay")));
+    QFile settings(home.filePath(QStringLiteral("init")));
+    if (!home.mkpath(QStringLiteral(".")) || !overlay.open(QIODevice::WriteOnly) ||
+        overlay.write("background: unset\n") < 0 || !settings.open(QIODevice::WriteOnly) ||
+        settings.write(("session.styleOverlay: " + overlay.fileName() + "\nsession.configVersion: 13\n").toUtf8()) < 0) {
+      return ::testing::AssertionFailure() << "no settings folder for fluxbox";
+    }
+    overlay.close();
+    settings.close();
+    QProcessEnvironment environment = m_windowManager->processEnvironment();
+    environment.insert(QStringLiteral("HOME"), m_logs.filePath(QStringLiteral("fluxbox-home")));
+    m_windowManager->setProcessEnvironment(environment);
+    m_windowManager->start(name, {QStringLiteral("-rc"), settings.fileName()});
+    managing = [this] {
+      return tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")})
+          .startsWith(QLatin1String("_NET_CLIENT_LIST_STACKING(WINDOW)"));
     };
   } else {
     // The window manager runs its start-up command once it manages windows. Before that it has named itself on
@@ -154,6 +196,14 @@ std::string XSession::stateOf(const QProcess& process, QStringView log) const {
     if (!said.isEmpty()) state += ", said: " + said.right(2000).toStdString();
   }
   return state;
+}
+
+QRect XSession::workArea() const {
+  // "_NET_WORKAREA(CARDINAL) = x, y, width, height" for each desktop.
+  const QStringList area =
+      tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")}).section(u'=', 1).split(u',');
+  if (!hinted() || area.size() < 4) return screen();
+  return {area[0].trimmed().toInt(), area[1].trimmed().toInt(), area[2].trimmed().toInt(), area[3].trimmed().toInt()};
 }
 
 QProcessEnvironment XSession::environment(QProcessEnvironment base) const {
@@ -233,12 +283,30 @@ QList<XSession::Window> XSession::rootWindows(const char* property) const {
 }
 
 QList<XSession::Window> XSession::stacking() const {
-  if (m_kind == WindowManager::Openbox) return rootWindows("_NET_CLIENT_LIST_STACKING");
+  // fluxbox lists its windows in the order they came, whatever their stacking.
+  if (hinted() && m_kind != WindowManager::Fluxbox) return rootWindows("_NET_CLIENT_LIST_STACKING");
   QList<Window> shown;
   const QStringList found = tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                             QStringLiteral("--name"), QStringLiteral(".")})
                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   for (const QString& id : found) shown << id.toULongLong();
+  // The X server's tree, each window below its parent, one step further in; the root's children (the frames, and
+  // windows shown without one) stand topmost first. A named window stands where the root's child it is in stands.
+  QHash<Window, int> depth;
+  int topIndent = -1;
+  int top = 0;
+  static const QRegularExpression line(QStringLiteral("^( +)0x([0-9a-fA-F]+) "));
+  for (const QString& text : tool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")})
+                                 .split(QLatin1Char('\n'))) {
+    const QRegularExpressionMatch match = line.match(text);
+    if (!match.hasMatch()) continue;
+    const int indent = int(match.capturedLength(1));
+    if (topIndent < 0) topIndent = indent;
+    if (indent == topIndent) ++top;
+    depth.insert(match.captured(2).toULongLong(nullptr, 16), top);
+  }
+  std::stable_sort(shown.begin(), shown.end(),
+                   [&depth](Window a, Window b) { return depth.value(a) > depth.value(b); });
   return shown;
 }
 
@@ -278,9 +346,13 @@ bool XSession::waitForNoWindow(const QString& title, int milliseconds) const {
 }
 
 XSession::Window XSession::activeWindow() const {
-  if (m_kind == WindowManager::Openbox) return rootWindows("_NET_ACTIVE_WINDOW").value(0);
-  // The program's window that holds the focus (none while the keys go to the window under the pointer).
-  return tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed().toULongLong();
+  if (hinted()) return rootWindows("_NET_ACTIVE_WINDOW").value(0);
+  // The program's window that holds the focus; while the keys go to the window under the pointer (twm leaves them so
+  // for a window it draws no title bar for), the window there.
+  const Window focus = tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed().toULongLong();
+  if (focus != 0) return focus;
+  const QString pointer = tool(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+  return pointer.section(QStringLiteral("WINDOW="), 1).section(QLatin1Char('\n'), 0, 0).toULongLong();
 }
 
 XSession::Window XSession::waitForWindowOver(Window window, int milliseconds) const {
@@ -308,6 +380,14 @@ XSession::Window XSession::waitForActiveOver(Window window, int milliseconds) co
 }
 
 bool XSession::asksForAttention(Window window) const {
+  if (!hinted()) {
+    // The flags of WM_HINTS, as a number: the urgency hint is its ninth bit.
+    const QString flags = tool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
+                                                         QStringLiteral("-notype"), QStringLiteral("-f"),
+                                                         QStringLiteral("WM_HINTS"), QStringLiteral("32c"),
+                                                         QStringLiteral(" $0\n"), QStringLiteral("WM_HINTS")});
+    return (flags.section(QLatin1Char(' '), 1).trimmed().toUInt() & (1U << 8)) != 0;
+  }
   return tool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE")})
       .contains(QLatin1String("_NET_WM_STATE_DEMANDS_ATTENTION"));
 }
@@ -354,7 +434,20 @@ QRect XSession::frameGeometry(Window window) const {
                                   .section(QLatin1Char('='), 1)
                                   .split(QLatin1Char(','));
   const QRect client = geometry(window);
-  if (extents.size() != 4) return client;
+  if (extents.size() != 4) {
+    // A window manager that names no frame (twm) frames the window all the same: the frame is the window's
+    // ancestor that the root holds.
+    Window top = window;
+    for (int depth = 0; depth < 8; ++depth) {
+      const QString info = tool(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"),
+                                                             QString::number(top)});
+      const QString parent = info.section(QStringLiteral("Parent window id: "), 1).section(QLatin1Char('\n'), 0, 0);
+      if (parent.isEmpty() || parent.contains(QLatin1String("(the root window)"))) break;
+      top = windowIds(parent).value(0);
+      if (top == 0) return client;
+    }
+    return geometry(top);
+  }
   return client.adjusted(-extents[0].trimmed().toInt(), -extents[2].trimmed().toInt(), extents[1].trimmed().toInt(),
                          extents[3].trimmed().toInt());
 }
@@ -366,6 +459,11 @@ void XSession::click(Window window, QPoint point) const {
 }
 
 bool XSession::activate(Window window) const {
+  if (!m_windowManager) {
+    // Without a window manager, the window takes the input focus itself, as its program would.
+    tool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QString::number(window)});
+    return waitFor([&] { return activeWindow() == window; }, 10000);
+  }
   if (m_kind == WindowManager::Twm) {
     // The pointer comes in from the screen's empty corner to the window raised, again until the window manager has
     // raised it before the pointer came.
@@ -381,6 +479,8 @@ bool XSession::activate(Window window) const {
         10000);
   }
   tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(window)});
+  // fluxbox only focuses a window asked to activate it; a click on its title raises it as well.
+  if (m_kind == WindowManager::Fluxbox) tool(QStringLiteral("xdotool"), {QStringLiteral("windowraise"), QString::number(window)});
   return waitFor([&] { return activeWindow() == window; }, 10000);
 }
 

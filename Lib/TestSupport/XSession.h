@@ -14,7 +14,9 @@
 //
 // A session may run twm in place of openbox: a window manager that frames windows without any EWMH hint (no
 // active window, no stacking list, no marks). Its windows are then found by their titles through the X server's
-// tree, in no particular order, and the window with the keyboard is the one that holds the input focus.
+// tree, stacked as their frames are, and the window with the keyboard is the one that holds the input focus. Or it
+// may run fluxbox, with its default settings (read from a folder of the session's own, never the user's): a
+// window manager with EWMH hints that gives every new window that takes input the focus.
 //
 // Every wait ends at a deadline; a window that never comes is 0. A test that failed has, in its output, each
 // program the session started with how it stands and what it wrote, and the windows shown with their titles.
@@ -39,7 +41,7 @@ class QProcess;
 class XSession {
  public:
   using Window = quint64;
-  enum class WindowManager { Openbox, Twm };
+  enum class WindowManager { Openbox, Twm, Fluxbox };
 
   explicit XSession(WindowManager windowManager = WindowManager::Openbox);
   ~XSession();
@@ -48,11 +50,14 @@ class XSession {
 
   // Starts the X server on a display it picks itself and the window manager on it. A failure names the step that
   // failed and what it saw (the tool's state and what it wrote), or the tool the session runs (Xvfb, openbox,
-  // xdotool, xprop, xwininfo, twm) that is not installed.
+  // xdotool, xprop, xwininfo, twm, fluxbox) that is not installed.
   ::testing::AssertionResult start();
   QString display() const { return m_display; }
   // The X server's screen: what a window is shown on, whole, when it lies within.
   static QRect screen() { return {0, 0, 1280, 1024}; }
+  // The part of the screen the window manager leaves to windows (_NET_WORKAREA: without its own bars); the whole
+  // screen under one that names none.
+  QRect workArea() const;
   // The base environment with this display, and Qt's X platform in place of any other.
   QProcessEnvironment environment(QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
   // Starts a program on the display; it is ended with the session. What it writes goes to the session's folder;
@@ -62,8 +67,8 @@ class XSession {
   // What a program the session started has written so far, standard output and errors together.
   QByteArray output(const QProcess& program) const;
 
-  // The windows the window manager shows, from the bottom of its stack to the top (under twm, the named windows
-  // shown, in no particular order).
+  // The windows the window manager shows, from the bottom of its stack to the top (under twm, and under fluxbox,
+  // whose list of them is in the order they came, the named windows shown, as the X server stacks them).
   QList<Window> stacking() const;
   QString title(Window window) const;
   // The shown windows of exactly this title, bottom to top.
@@ -81,7 +86,8 @@ class XSession {
   // The window that stands on top of the stack, another than this one, once it has the keyboard; 0 when none
   // comes before the deadline. What is typed after it goes to that window.
   Window waitForActiveOver(Window window, int milliseconds = 30000) const;
-  // Whether the window carries the window manager's mark of a window that asks for the user's attention.
+  // Whether the window carries the window manager's mark of a window that asks for the user's attention, or, where
+  // the window manager has no such mark (twm), the urgency hint.
   bool asksForAttention(Window window) const;
   // Whether the window manager keeps the window above the others (_NET_WM_STATE_ABOVE).
   bool keptAbove(Window window) const;
@@ -91,8 +97,8 @@ class XSession {
   bool inFront(Window upper, Window lower) const;
   // The window's place on the screen and its size.
   QRect geometry(Window window) const;
-  // The same with the frame the window manager drew round it (its title bar and borders, _NET_FRAME_EXTENTS);
-  // the window's own under a window manager that names no frame.
+  // The same with the frame the window manager drew round it (its title bar and borders, _NET_FRAME_EXTENTS); under
+  // a window manager that names no frame, the window's top-level ancestor within the root.
   QRect frameGeometry(Window window) const;
 
   // Moves the pointer to a point of the window (relative to its top left corner) and clicks the left button there,
@@ -107,6 +113,9 @@ class XSession {
   // Shows a window of another program over most of the screen (1200×900 at its top left), so that the window manager
   // finds room for a new window only at the bottom right; the window once shown, or 0.
   Window startCoveringWindow();
+  // Ends the window manager, as a user's session may lose it: what it named on the root stays behind, and the
+  // session from then on finds windows, stacking and the keyboard as under twm, from the X server itself.
+  void endWindowManager();
   // Keys as xdotool names them ("Escape", "alt+F4", "Right Return"), typed into the window that has the focus.
   void keys(const QString& keys) const;
   // The same keys sent as fast as the X server takes them: two presses often come in one millisecond.
@@ -129,6 +138,8 @@ class XSession {
   ::testing::AssertionResult startServer();
   ::testing::AssertionResult startWindowManager();
   QString windowManagerName() const;
+  // Whether a window manager with EWMH hints runs, whose hints tell what the session asks.
+  bool hinted() const;
   // How the process stands, and the end of what it wrote to its log in the session's folder.
   std::string stateOf(const QProcess& process, QStringView log) const;
   QString tool(const QString& program, const QStringList& arguments) const;

@@ -5,6 +5,7 @@
 #include "Platform/Controls/Frame3D.h"
 #include "Platform/Controls/NumberInput.h"
 #include "Platform/Controls/VbKeys.h"
+#include "Platform/Controls/WindowPlace.h"
 #include "Platform/Vb/VbConvert.h"
 #include "Platform/Vb/VbError.h"
 #include "Preview/Forms/frmViewZoom.h"
@@ -249,9 +250,9 @@ void showPreview(PreviewValues& pv, Keyboard keyboard) {
   auto* frame = new MDIFrm_Main(pv);
   frame->MDIForm_Load();
   if (keyboard == Keyboard::Leave) {
-    Controls::showUnasked(*frame, [frame] { frame->showMaximized(); });
+    Controls::showUnasked(*frame, [frame] { Controls::showMaximizedOnScreen(*frame); });
   } else {
-    frame->showMaximized();
+    Controls::showMaximizedOnScreen(*frame);
   }
 }
 

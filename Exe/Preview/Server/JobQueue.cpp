@@ -18,8 +18,8 @@ namespace {
 
 // Whether the user works, as the job begins, where its window is his: in this program, in none, or in a program
 // that asked for it, itself or through a program it started (the table maintenance program through the main
-// program's run, say). The window's process must still be the one of the caller's line, not a later one that got
-// its id.
+// program's run, say), not in the terminal or launcher those were started from. The window's process must still be
+// the one of the caller's line, not a later one that got its id.
 bool userWorksWithCaller(const QList<Os::ProcessMark>& callerLine) {
   if (!Controls::userWorksElsewhere()) return true;
   const std::optional<quint64> active = Controls::activeWindowNow();

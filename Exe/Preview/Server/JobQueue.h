@@ -10,9 +10,10 @@
 //   caller, and the job's copy of the work database is the one in use. It begins even when its caller has ended
 //   meanwhile, as a batch run does after its call;
 // - its windows: the page settings dialog, the preview window, or a print without a window. They take the keyboard
-//   only when the user works in its caller's program or one that the caller was started through, in this one, or
-//   in none as the job begins: a job of a batch run (from cron, or another terminal) or one that waited opens its
-//   window beside the program the user types in;
+//   only when the user works in its caller's program or one of the system's programs that the caller was started
+//   through, in this one, or in none as the job begins: a job of a batch run (from cron, or a terminal, the one the
+//   program that asked was started from included) or one that waited opens its window beside the program the user
+//   types in;
 // - ends: when the server state turns idle (its dialog closed without a preview, its preview closed or replaced,
 //   its print done, an error reported);
 // - who hears it: from its end on, its caller hears WiatReady on every tick until it calls KillTimer, whatever
@@ -75,7 +76,7 @@ class JobQueue : public QObject {
   // A job accepted and not yet begun, with the caller's properties as they were at the call.
   struct WaitingJob {
     QString caller;
-    // The caller's process and those it was started through.
+    // The caller's process and the system's programs it was started through.
     QList<Os::ProcessMark> callerLine;
     QString member;
     PreviewProperties properties;

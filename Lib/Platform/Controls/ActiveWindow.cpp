@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QList>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -35,11 +37,14 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
   return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-// The first 32-bit value of a property of the window; nothing when the window has no such property.
+// The first 32-bit value of a property of the window; nothing when the window has no such property, or is gone.
 std::optional<quint32> cardinalOf(xcb_connection_t* connection, xcb_window_t window, const char* name,
                                   xcb_atom_t type) {
+  // A window that is gone is an answer here, not an error for the toolkit to report.
+  xcb_generic_error_t* gone = nullptr;
   const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      connection, xcb_get_property(connection, 0, window, atom(connection, name), type, 0, 1), nullptr));
+      connection, xcb_get_property(connection, 0, window, atom(connection, name), type, 0, 1), &gone));
+  std::free(gone);
   if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) return std::nullopt;
   return *static_cast<const quint32*>(xcb_get_property_value(reply.get()));
 }
@@ -97,14 +102,42 @@ quint64 focusedTopLevel(xcb_connection_t* connection) {
   return client != XCB_NONE ? client : window;
 }
 
+// Whether a window manager that names its hints runs now: the window it names on the root names itself again.
+// One that has ended leaves its hints on the root (the active window among them), with a window that is gone.
+bool hintsOfRunningWindowManager(xcb_connection_t* connection) {
+  const auto check = cardinalOf(connection, rootOf(connection), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+  return check && *check != XCB_NONE &&
+         cardinalOf(connection, *check, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) == check;
+}
+
+bool supports(xcb_connection_t* connection, const char* hint) {
+  if (!hintsOfRunningWindowManager(connection)) return false;
+  const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      connection,
+      xcb_get_property(connection, 0, rootOf(connection), atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
+      nullptr));
+  if (!reply || reply->format != 32) return false;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+  const int count = xcb_get_property_value_length(reply.get()) / 4;
+  const xcb_atom_t wanted = atom(connection, hint);
+  return std::find(atoms, atoms + count, wanted) != atoms + count;
+}
+
 }  // namespace
 
 std::optional<quint64> activeWindowNow() {
   xcb_connection_t* connection = xConnection();
   if (connection == nullptr) return std::nullopt;
-  if (const auto active = cardinalOf(connection, rootOf(connection), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW))
-    return *active;
+  if (hintsOfRunningWindowManager(connection)) {
+    if (const auto active = cardinalOf(connection, rootOf(connection), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW))
+      return *active;
+  }
   return focusedTopLevel(connection);
+}
+
+bool windowManagerLacks(const char* hint) {
+  xcb_connection_t* connection = xConnection();
+  return connection != nullptr && !supports(connection, hint);
 }
 
 qint64 processOfWindow(quint64 window) {
@@ -175,6 +208,41 @@ class ActiveWindowWatch final : public QObject, public QAbstractNativeEventFilte
   std::function<void()> m_call;
 };
 
+// Hears a program ask the window manager to activate the window: the request goes to the root window, to every
+// client that hears what happens to the root's children.
+class ActivationWatch final : public QObject, public QAbstractNativeEventFilter {
+ public:
+  ActivationWatch(QObject& context, xcb_connection_t* connection, xcb_window_t window, std::function<void()> call)
+      : QObject(&context), m_window(window), m_active(atom(connection, "_NET_ACTIVE_WINDOW")), m_call(std::move(call)) {
+    const xcb_window_t root = rootOf(connection);
+    const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr));
+    const quint32 mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~ActivationWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+  ActivationWatch(const ActivationWatch&) = delete;
+  ActivationWatch& operator=(const ActivationWatch&) = delete;
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+    const auto* request = static_cast<const xcb_client_message_event_t*>(message);
+    if (request->window == m_window && request->type == m_active) {
+      QMetaObject::invokeMethod(this, m_call, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  xcb_window_t m_window;
+  xcb_atom_t m_active;
+  std::function<void()> m_call;
+};
+
 }  // namespace
 
 void whenActiveWindowChanges(QObject& context, std::function<void()> call) {
@@ -182,10 +250,56 @@ void whenActiveWindowChanges(QObject& context, std::function<void()> call) {
   if (connection != nullptr) new ActiveWindowWatch(context, connection, std::move(call));
 }
 
+namespace {
+
+// ICCCM's WM_HINTS: flags, input, initial state, icon pixmap, icon window, icon position (x, y), icon mask, window
+// group.
+constexpr quint32 InputHint = 1U << 0;
+constexpr quint32 UrgencyHint = 1U << 8;
+constexpr int HintFields = 9;
+
+// Changes the window's WM_HINTS with the call, keeping what the toolkit wrote there.
+void changeHints(xcb_connection_t* connection, xcb_window_t window, const std::function<void(quint32*)>& change) {
+  const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, HintFields),
+      nullptr));
+  quint32 hints[HintFields] = {};
+  if (reply && reply->format == 32) {
+    const int length = std::min(HintFields, xcb_get_property_value_length(reply.get()) / 4);
+    std::memcpy(hints, xcb_get_property_value(reply.get()), std::size_t(length) * 4);
+  }
+  change(hints);
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, HintFields,
+                      hints);
+}
+
+// The window's top-level window within the root: the window manager's frame around it, or itself.
+xcb_window_t topWithin(xcb_connection_t* connection, xcb_window_t window) {
+  const xcb_window_t root = rootOf(connection);
+  while (true) {
+    const auto tree = treeOf(connection, window);
+    if (!tree || tree->parent == root || tree->parent == XCB_NONE) return window;
+    window = tree->parent;
+  }
+}
+
+}  // namespace
+
+void whenAskedToActivate(QWidget& window, QObject& context, std::function<void()> call) {
+  xcb_connection_t* connection = xConnection();
+  if (connection == nullptr) return;
+  new ActivationWatch(context, connection, static_cast<xcb_window_t>(window.winId()), std::move(call));
+}
+
 void askForUser(QWidget& window) {
   xcb_connection_t* connection = xConnection();
   if (connection == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window.winId());
+  if (!supports(connection, "_NET_WM_STATE_DEMANDS_ATTENTION")) {
+    changeHints(connection, id, [](quint32* hints) { hints[0] |= UrgencyHint; });
+    xcb_flush(connection);
+    return;
+  }
   const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
   const xcb_atom_t asking = atom(connection, "_NET_WM_STATE_DEMANDS_ATTENTION");
   if (window.isVisible()) {
@@ -204,6 +318,85 @@ void askForUser(QWidget& window) {
   } else {
     xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &asking);
   }
+  xcb_flush(connection);
+}
+
+void placeBehindUsersWindow(QWidget& window) {
+  xcb_connection_t* connection = xConnection();
+  if (connection == nullptr || supports(connection, "_NET_WM_STATE_DEMANDS_ATTENTION")) {
+    window.lower();
+    return;
+  }
+  // Below every window first: a window manager that does not restack a window beside another program's still
+  // keeps it from standing over the user's work.
+  window.lower();
+  const QWindow* native = window.windowHandle();
+  if (native == nullptr) return;
+  const auto id = static_cast<xcb_window_t>(native->winId());
+  // The window he worked in as the window was first placed: a window manager that gives the keys to the window
+  // under the pointer may give them to none once the new window shows there.
+  const char* const UsersWindow = "usersWindowBehind";
+  const std::optional<quint64> active = activeWindowNow();
+  if (active && *active != 0 && *active != id) window.setProperty(UsersWindow, *active);
+  const auto usersWindow = static_cast<xcb_window_t>(window.property(UsersWindow).toULongLong());
+  if (usersWindow == XCB_NONE) return;
+  const ReplyPtr<xcb_get_window_attributes_reply_t> root(xcb_get_window_attributes_reply(
+      connection, xcb_get_window_attributes(connection, rootOf(connection)), nullptr));
+  if (root && (root->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0) {
+    // The window manager stacks the frames: it is asked, as the window system's conventions ask a client to restack
+    // its window beside another program's, by a request sent to the root, naming the windows as the programs know
+    // them.
+    xcb_configure_request_event_t request{};
+    request.response_type = XCB_CONFIGURE_REQUEST;
+    request.stack_mode = XCB_STACK_MODE_BELOW;
+    request.parent = rootOf(connection);
+    request.window = id;
+    request.sibling = usersWindow;
+    request.value_mask = XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
+    xcb_send_event(connection, 0, rootOf(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+  } else {
+    const quint32 values[] = {topWithin(connection, usersWindow), XCB_STACK_MODE_BELOW};
+    xcb_configure_window(connection, topWithin(connection, id), XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE,
+                         values);
+  }
+  xcb_flush(connection);
+}
+
+void holdKeyboardFrom(QWidget& window, bool held) {
+  Qt::WindowFlags flags = window.windowFlags();
+  flags.setFlag(Qt::WindowDoesNotAcceptFocus, held);
+  if (flags != window.windowFlags()) {
+    // Not setWindowFlags, which would hide a shown window: the widget and its native window, which writes the
+    // input hint.
+    window.overrideWindowFlags(flags);
+    if (QWindow* native = window.windowHandle()) native->setFlags(flags);
+  }
+  xcb_connection_t* connection = xConnection();
+  if (connection == nullptr) return;
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  // The toolkit offers WM_TAKE_FOCUS whatever the flag says, and a window manager that sends it hands the focus
+  // to the window whatever its input hint: the protocol is offered only while the window may take the keyboard.
+  const xcb_atom_t protocols = atom(connection, "WM_PROTOCOLS");
+  const xcb_atom_t takeFocus = atom(connection, "WM_TAKE_FOCUS");
+  const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, id, protocols, XCB_ATOM_ATOM, 0, 64), nullptr));
+  QList<xcb_atom_t> offered;
+  if (reply && reply->format == 32) {
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    offered = QList<xcb_atom_t>(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4);
+  }
+  offered.removeAll(takeFocus);
+  if (!held) offered.append(takeFocus);
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, protocols, XCB_ATOM_ATOM, 32,
+                      static_cast<quint32>(offered.size()), offered.constData());
+  changeHints(connection, id, [held](quint32* hints) {
+    hints[0] |= InputHint;
+    hints[1] = held ? 0 : 1;
+    // Its wait is over once it may take the keyboard.
+    if (!held) hints[0] &= ~UrgencyHint;
+  });
   xcb_flush(connection);
 }
 

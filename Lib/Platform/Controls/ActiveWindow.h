@@ -13,8 +13,9 @@ class QWidget;
 namespace Controls {
 
 // The window system's id of the window the user works in (0 for none), or nothing where the window system does not
-// tell (a platform without X, as in the tests that run off screen). Where the window manager names no active
-// window, the program's window that holds the input focus, whatever frame the window manager put around it.
+// tell (a platform without X, as in the tests that run off screen). Where no running window manager names the
+// active window (one without EWMH hints, or the name left behind by one that has ended), the window that holds the
+// input focus, whatever frame the window manager put around it.
 std::optional<quint64> activeWindowNow();
 // The process that shows the window, as the window says; 0 when it does not.
 qint64 processOfWindow(quint64 window);
@@ -25,10 +26,25 @@ bool userWorksElsewhere();
 // Makes the call, from the event loop, each time the window manager names another window as the one the user works
 // in, for as long as the context lives; never where the window system does not tell.
 void whenActiveWindowChanges(QObject& context, std::function<void()> call);
+// Makes the call, from the event loop, each time a program (a task bar, a pager, a window list) asks the window
+// manager to activate the window, for as long as the context lives; never where the window system does not tell.
+void whenAskedToActivate(QWidget& window, QObject& context, std::function<void()> call);
 // Marks a window that opens without the keyboard as asking for the user (_NET_WM_STATE_DEMANDS_ATTENTION); the
 // window manager takes the mark away once he turns to it. Made before the window shows, the mark is on it as the
 // window manager takes it in: one asked for after the show is lost when the window manager sets the state of the
-// window from its own meanwhile.
+// window from its own meanwhile. Where the window manager shows no such mark, the window carries the urgency hint
+// instead, until the user turns to it.
 void askForUser(QWidget& window);
+// Puts a window that waits for the user, once shown, behind the window he works in: where the window manager
+// marks it, below every window (the mark finds it); where it shows no mark, just below his window, so that it is
+// the next window he sees, not one lost at the bottom of the stack.
+void placeBehindUsersWindow(QWidget& window);
+// Whether the window manager that runs now lacks the EWMH hint (by its atom's name), as one does that names no hints
+// at all; false where the window system does not tell.
+bool windowManagerLacks(const char* hint);
+// Keeps a window from taking the keyboard (no input hint and no WM_TAKE_FOCUS), or lets it take it again. A
+// window manager gives the focus to a window only when it asks for input: some give it to every new window that
+// does, whatever its program says of the user's time. While held, the window cannot be activated.
+void holdKeyboardFrom(QWidget& window, bool held);
 
 }  // namespace Controls

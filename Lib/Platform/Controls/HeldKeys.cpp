@@ -58,6 +58,10 @@ class Judge final : public QObject {
       case QEvent::MouseButtonDblClick:
         s_repeating = false;
         return false;
+      case QEvent::Show:
+        if (receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow())
+          m_lastShown = static_cast<QWidget*>(receiver);
+        return false;
       case QEvent::KeyPress:
       case QEvent::ShortcutOverride:
         break;
@@ -67,6 +71,19 @@ class Judge final : public QObject {
     QWidget* target = targetOf(receiver);
     if (target == nullptr) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (QWidget* now = windowInPlaceOf(*target)) {
+      // A press typed right after the one whose command opened a window in place of this one (before the window
+      // system moved the keyboard there) is meant for the window now shown, as the keys typed ahead of a command.
+      if (event->type() == QEvent::KeyPress) {
+        QKeyEvent moved(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                        key->nativeModifiers(), key->text(), key->isAutoRepeat(), ushort(key->count()),
+                        key->device());
+        moved.setTimestamp(key->timestamp());
+        QCoreApplication::sendEvent(now->focusWidget() != nullptr ? now->focusWidget() : now, &moved);
+      }
+      event->accept();
+      return true;
+    }
     if (!m_repeats.pressed(key->key(), key->timestamp(), key->isAutoRepeat())) {
       m_pressedIn.insert(key->key(), target->window());
       if (event->type() == QEvent::KeyPress) s_repeating = false;
@@ -96,7 +113,18 @@ class Judge final : public QObject {
                               : button && key.key() == Qt::Key_Space;
   }
 
+  // The window that a press reached and that its program has hidden since, in place of the window it showed last;
+  // nullptr when the press reaches a shown window.
+  QWidget* windowInPlaceOf(const QWidget& target) const {
+    const QWidget* window = target.window();
+    if (window->isVisible() || m_lastShown.isNull() || m_lastShown == window || !m_lastShown->isVisible())
+      return nullptr;
+    return m_lastShown.data();
+  }
+
   KeyRepeats m_repeats;
+  // The top-level window the program showed last.
+  QPointer<QWidget> m_lastShown;
   // The window each key's press reached.
   QHash<int, QPointer<QWidget>> m_pressedIn;
 };

@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 
 namespace Controls {
 
@@ -52,7 +54,91 @@ void setInFront(QWidget& window, bool inFront) {
 // back once the dialog closes.
 const char* const KeyboardOrigin = "keyboardOrigin";
 
-QWidget* originOf(const QWidget& dialog) { return dialog.property(KeyboardOrigin).value<QPointer<QWidget>>().data(); }
+// Where none was noted (the dialog opened while the user worked in another program, and he turned to the dialog
+// itself), the window that owns the dialog: the user has turned to its program.
+QWidget* originOf(const QWidget& dialog) {
+  if (QWidget* noted = dialog.property(KeyboardOrigin).value<QPointer<QWidget>>().data()) return noted;
+  return dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
+}
+
+// Calls the function at each turn of the user to the window, for as long as it lives: a press of a mouse button in
+// it, or a request to activate it (from a task bar or a window list). A window held from the keyboard never becomes
+// active, which would tell.
+class PressWatch final : public QObject {
+ public:
+  PressWatch(QWidget& window, QObject* parent, std::function<void()> pressed)
+      : QObject(parent), m_window(window.windowHandle()), m_pressed(std::move(pressed)) {
+    if (m_window != nullptr) m_window->installEventFilter(this);
+    // Only while it waits: the window's own request, once it may take the keyboard, is heard here as well.
+    whenAskedToActivate(window, *this, [this, held = QPointer<QWidget>(&window)] {
+      if (!held.isNull() && held->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) m_pressed();
+    });
+  }
+  ~PressWatch() override {
+    if (m_window != nullptr) m_window->removeEventFilter(this);
+  }
+  PressWatch(const PressWatch&) = delete;
+  PressWatch& operator=(const PressWatch&) = delete;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress) m_pressed();
+    return false;
+  }
+
+ private:
+  QPointer<QWindow> m_window;
+  std::function<void()> m_pressed;
+};
+
+// A window manager may take a window in only after the requests made as it was shown, and then put it on top or
+// drop its mark; one that stacks a window it resizes on top does so again as the window takes the screen's size.
+// While the window waits, both are asked once more the first time it is painted and whenever it takes a new size.
+class AgainOnScreen final : public QObject {
+ public:
+  explicit AgainOnScreen(QWidget& window) : QObject(&window), m_window(window) { window.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    const bool painted = event->type() == QEvent::Paint && !m_painted;
+    if (!painted && event->type() != QEvent::Resize) return false;
+    if (!m_window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+      m_window.removeEventFilter(this);
+      deleteLater();
+      return false;
+    }
+    m_painted = m_painted || painted;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (!m_window.isVisible() || !m_window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) return;
+          askForUser(m_window);
+          placeBehindUsersWindow(m_window);
+        },
+        Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  QWidget& m_window;
+  bool m_painted = false;
+};
+
+// Shows the window without the keyboard, asking for the user, behind the window he works in.
+void showWaiting(QWidget& window, const std::function<void()>& show) {
+  holdKeyboardFrom(window, true);
+  askForUser(window);
+  new AgainOnScreen(window);
+  show();
+  placeBehindUsersWindow(window);
+}
+
+// The window may take the keyboard again, and takes it.
+void turnTo(QWidget& window) {
+  holdKeyboardFrom(window, false);
+  window.raise();
+  window.activateWindow();
+}
 
 void keyboardCameFrom(QWidget& dialog, QWidget* window) {
   dialog.setProperty(KeyboardOrigin, QVariant::fromValue(QPointer<QWidget>(window != &dialog ? window : nullptr)));
@@ -97,8 +183,7 @@ int waitInBackground(QDialog& dialog) {
     QWidget* active = ownWindowWithKeyboardNow();
     if (active == nullptr || active == guard.data() || !held.holds(active)) return;
     keyboardCameFrom(*guard, active);
-    guard->raise();
-    guard->activateWindow();
+    turnTo(*guard);
   };
   QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &loop, [&held, turnedTo](QWindow* focus) {
     if (focus != nullptr && held.holds(focus)) turnedTo();
@@ -109,15 +194,20 @@ int waitInBackground(QDialog& dialog) {
   // grants it: shown without modality first, the dialog is modal only once it is on the screen. The toolkit reads
   // the wish not to be activated as it makes the window system's window, which the mark makes.
   dialog.setWindowModality(Qt::NonModal);
+  // A window manager that gives every new window the focus would give it the keys all the same: until the user turns
+  // to it, it takes none.
   dialog.setAttribute(Qt::WA_ShowWithoutActivating, true);
-  askForUser(dialog);
-  dialog.show();
+  dialog.winId();
+  const PressWatch pressed(dialog, nullptr, [guard] {
+    if (!guard.isNull()) turnTo(*guard);
+  });
+  // It stays behind the program the user works in, with its own.
+  showWaiting(dialog, [&dialog] { dialog.show(); });
   dialog.setAttribute(Qt::WA_ShowWithoutActivating, false);
   dialog.setWindowModality(Qt::ApplicationModal);
-  // It stays behind the program the user works in, with its own.
-  dialog.lower();
   loop.exec(QEventLoop::DialogExec);
   if (guard.isNull()) return QDialog::Rejected;
+  holdKeyboardFrom(dialog, false);
   dialog.setWindowModality(modality);
   const int result = dialog.result();
   if (deleteOnClose) delete guard.data();
@@ -155,9 +245,14 @@ void showUnasked(QWidget& window, const std::function<void()>& show) {
   const bool onTop = window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
   setInFront(window, false);
   window.setAttribute(Qt::WA_ShowWithoutActivating, true);
-  askForUser(window);
-  show();
-  window.lower();
+  // Whatever the window manager does with a new window, it takes no keys until the user turns to it.
+  window.winId();
+  auto* pressed = new QObject(&window);
+  new PressWatch(window, pressed, [&window, pressed] {
+    turnTo(window);
+    pressed->deleteLater();
+  });
+  showWaiting(window, show);
   if (!onTop) return;
   // Once the user turns to it, it is his work: it stays on top from then on.
   auto* turnedTo = new QObject(&window);

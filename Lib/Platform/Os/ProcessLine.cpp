@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 
 namespace Os {
@@ -13,6 +14,8 @@ struct ProcessState {
   ProcessMark mark;
   qint64 parent = 0;
   qint64 user = -1;
+  // The folder of the program it runs.
+  QString folder;
 };
 
 QByteArray readProcFile(qint64 process, const char* name) {
@@ -47,6 +50,8 @@ std::optional<ProcessState> stateOf(qint64 process) {
   state.mark = {process, fields[19].toULongLong(&startOk)};
   state.parent = fields[1].toLongLong(&parentOk);
   state.user = userOf(readProcFile(process, "status"));
+  // A program replaced or removed while it runs is named with " (deleted)" behind: its folder is the same.
+  state.folder = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(process))).absolutePath();
   if (!parentOk || !startOk || state.user < 0) return std::nullopt;
   return state;
 }
@@ -57,7 +62,8 @@ QList<ProcessMark> processLine(qint64 process) {
   QList<ProcessMark> line;
   std::optional<ProcessState> state = stateOf(process);
   const qint64 user = state ? state->user : -1;
-  while (state && state->user == user) {
+  const QString folder = state ? state->folder : QString();
+  while (state && state->user == user && state->folder == folder) {
     line.append(state->mark);
     state = stateOf(state->parent);
   }

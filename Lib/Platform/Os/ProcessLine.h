@@ -1,5 +1,5 @@
 #pragma once
-// The line of processes a process was started through, as the system tells it now, each told apart from a later
+// The line of the system's processes a process was started through, as the system tells it now, each told apart from a later
 // process that gets the same id once it has ended.
 #include <QList>
 #include <QtGlobal>
@@ -15,8 +15,10 @@ struct ProcessMark {
   bool operator==(const ProcessMark&) const = default;
 };
 
-// The process and the processes that started it, nearest first, as long as each runs as the process's own user;
-// empty when no process runs under the id.
+// The process and the processes that started it, nearest first, as long as each runs as the process's own user a
+// program of the folder that the process's program stands in: the system's programs that handed a request on to the
+// process, not the shell, terminal or launcher that started the first of them. Empty when no process runs under the
+// id.
 QList<ProcessMark> processLine(qint64 process);
 // The process that runs under the id now; nothing when none does.
 std::optional<ProcessMark> processNow(qint64 process);

@@ -1,5 +1,5 @@
 // The line a process was started through: the processes that started it, nearest first, up to the first of
-// another user; nothing for a process that has ended.
+// another user or of a program in another folder; nothing for a process that has ended.
 #include "Platform/Os/ProcessLine.h"
 
 #include <QCoreApplication>
@@ -45,14 +45,17 @@ QList<qint64> idsOf(const QList<Os::ProcessMark>& line) {
   return ids;
 }
 
-TEST(ProcessLine, RunsFromTheProcessUpThroughThoseThatStartedIt) {
+// The sleeping child and the shell are programs of the system's folder; the test program that started the shell
+// stands in another, as a terminal that started the system's programs does.
+TEST(ProcessLine, RunsFromTheProcessUpThroughThoseThatStartedItInItsProgramsFolder) {
   StartedChain chain;
   ASSERT_GT(chain.child, 0);
   const QList<Os::ProcessMark> line = Os::processLine(chain.child);
-  ASSERT_GE(line.size(), 3);
-  EXPECT_EQ(idsOf(line.first(3)), (QList<qint64>{chain.child, chain.shell.processId(), ::getpid()}));
-  for (const Os::ProcessMark& mark : line.first(3)) EXPECT_EQ(Os::processNow(mark.id), mark);
-  EXPECT_LE(line[2].started, line[0].started);
+  EXPECT_EQ(idsOf(line), (QList<qint64>{chain.child, chain.shell.processId()}));
+  for (const Os::ProcessMark& mark : line) EXPECT_EQ(Os::processNow(mark.id), mark);
+  ASSERT_EQ(line.size(), 2);
+  EXPECT_LE(line[1].started, line[0].started);
+  EXPECT_EQ(idsOf(Os::processLine(::getpid())), QList<qint64>{::getpid()});
 
   const Os::ProcessMark child = line.first();
   ::kill(pid_t(chain.child), SIGKILL);

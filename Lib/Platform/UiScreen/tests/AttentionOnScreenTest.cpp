@@ -1,7 +1,8 @@
 // Windows that a program opens on its own (at the end of a long run, or while it idles) against the user who
 // types in another program meanwhile, on a real X server with a window manager: they leave him the keyboard and
 // ask for him; the window his own click opens takes the keys at once. Once such a window closes, the keyboard
-// goes back to the window that had it as the window opened.
+// goes back to the window that had it as the window opened, or, where the user turned to the window itself, to
+// the window of its program that owns it.
 #include "TestSupport/XSession.h"
 
 #include <gtest/gtest.h>
@@ -91,14 +92,15 @@ TEST_P(AttentionOnScreen, AWindowOpenedWhileTheUserTypesElsewhereLeavesHimTheKey
   EXPECT_EQ(x.activeWindow(), typing);
   EXPECT_EQ(waitForCaption(caption), opened) << "the window was answered or typed into";
 
-  // The user turns to it, and once it is answered the keys go back where he typed as it opened, not to its
-  // program.
+  // The user turns to it with a click on it: he has turned to its program, whose window has the keys once it is
+  // answered.
   x.click(opened, QPoint(5, 5));
   EXPECT_TRUE(XSession::waitFor([&] { return x.activeWindow() == opened && x.inFront(opened, typing); }, 10000));
   EXPECT_TRUE(XSession::waitFor([&] { return !x.asksForAttention(opened); }, 10000));
   x.keys(QStringLiteral("Escape"));
   EXPECT_NE(x.waitForWindow(QStringLiteral("long run answered 1"), 10000), 0u);
-  EXPECT_TRUE(XSession::waitFor([&] { return x.activeWindow() == typing; }, 10000)) << "the keys did not go back";
+  EXPECT_TRUE(XSession::waitFor([&] { return x.activeWindow() == owner; }, 10000))
+      << "the keys did not go to the window of the box's program";
 }
 
 INSTANTIATE_TEST_SUITE_P(, AttentionOnScreen,
@@ -169,6 +171,32 @@ TEST(AttentionOnScreenWithoutHints, TheProgramKnowsItsOwnWindowInTheWindowManage
   x.keys(QStringLiteral("space c"));
   EXPECT_NE(x.waitForWindow(QStringLiteral("typing: c"), 10000), 0u) << "typed keys went elsewhere";
   EXPECT_EQ(x.windows(QStringLiteral("idle answered 1")), QList<XSession::Window>{}) << "the box was answered";
+}
+
+// A window manager that has ended leaves its name of the active window on the root, naming the window the user
+// worked in before. A box that opens once he types in another window takes the window system's word for where he
+// types: it waits below his window, asking for him with the urgency hint.
+TEST(AttentionOnScreenAfterTheWindowManager, ABoxWaitsBehindTheUsersWindowOnceTheWindowManagerHasEnded) {
+  XSession x;
+  ASSERT_TRUE(x.start());
+  QProcess& idle =
+      x.startProgram(QStringLiteral(BOX_PROGRAM), {QStringLiteral("box"), QStringLiteral("idle")}, x.environment());
+  const XSession::Window idleWindow = x.waitForWindow(QStringLiteral("idle"));
+  ASSERT_NE(idleWindow, 0u);
+  x.startProgram(QStringLiteral(BOX_PROGRAM), {QStringLiteral("type"), QStringLiteral("typing")}, x.environment());
+  const XSession::Window typing = x.waitForWindowStarting(QStringLiteral("typing:"));
+  ASSERT_NE(typing, 0u);
+  ASSERT_TRUE(x.activate(idleWindow));
+
+  x.endWindowManager();
+  ASSERT_TRUE(x.activate(typing));
+  idle.write("\n");
+  const XSession::Window box = x.waitForWindow(QStringLiteral("box 1"), 10000);
+  ASSERT_NE(box, 0u);
+  x.keys(QStringLiteral("space c"));
+  EXPECT_NE(x.waitForWindow(QStringLiteral("typing: c"), 10000), 0u) << "typed keys went elsewhere" << x.seen();
+  EXPECT_TRUE(XSession::waitFor([&] { return x.asksForAttention(box); }, 10000)) << "the box asks for no one";
+  EXPECT_TRUE(x.inFront(typing, box)) << x.seen();
 }
 
 }  // namespace

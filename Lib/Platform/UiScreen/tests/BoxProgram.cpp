@@ -1,5 +1,8 @@
 // A program for the tests that look at boxes on a real screen, started as often as a test needs programs:
 //   BoxProgram type TITLE   a window of one line to type into; its caption is the title, ":", what was typed.
+//   BoxProgram centred TITLE   a window of the title, 400×300, centred on the screen as the forms are.
+//   BoxProgram terminal TITLE PROGRAM ARGUMENT...   the same window, as a terminal the user started a program from:
+//                           it starts the program with the arguments as its child, in its own folder.
 //   BoxProgram box TITLE    a window of the title that opens a box of the screen's message service for each line
 //                           read on the standard input, captioned "box" and its number ("box 1", "box 2"...); the
 //                           window's caption tells how many were answered.
@@ -13,9 +16,12 @@
 //                           once the question is answered with はい.
 //   BoxProgram keys TITLE   a window with a list, as the screens' lists: F4 runs a command, and Enter runs one once
 //                           per press; its caption is the title, ":", the F4 commands run, ",", the Enter commands
-//                           run, ",", the Enter presses that reached the list, repeats of a held key included.
+//                           run, ",", the Enter presses that reached the list, repeats of a held key included. F5
+//                           opens a form in place of the list, as a data list opens its row form: the list hides,
+//                           and the form's caption is "form:" and the F4 commands it ran.
 #include "Platform/Controls/FormDialog.h"
 #include "Platform/Controls/HeldKeys.h"
+#include "Platform/Controls/WindowPlace.h"
 #include "Platform/Ui/MessageService.h"
 #include "Platform/UiScreen/QtMessageService.h"
 
@@ -24,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -38,7 +45,12 @@
 
 namespace {
 
-int typeInto(const QString& title) {
+int typeInto(const QString& title, const QStringList& started = {}) {
+  QProcess child;
+  if (!started.isEmpty()) {
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(started.first(), started.mid(1));
+  }
   QWidget window;
   auto* line = new QLineEdit(&window);
   (new QVBoxLayout(&window))->addWidget(line);
@@ -46,6 +58,33 @@ int typeInto(const QString& title) {
   QObject::connect(line, &QLineEdit::textChanged, &window,
                    [&window, title](const QString& text) { window.setWindowTitle(title + u':' + text); });
   window.resize(300, 60);
+  window.show();
+  return QApplication::exec();
+}
+
+// A form that counts its F4 commands in its caption.
+class CountingForm final : public QWidget {
+ public:
+  CountingForm() {
+    setWindowTitle(QStringLiteral("form:0"));
+    resize(300, 100);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() != Qt::Key_F4) return QWidget::keyPressEvent(event);
+    setWindowTitle(QStringLiteral("form:") + QString::number(++m_f4));
+  }
+
+ private:
+  int m_f4 = 0;
+};
+
+int centred(const QString& title) {
+  QWidget window;
+  window.setWindowTitle(title);
+  window.resize(400, 300);
+  Controls::centreOnScreen(window);
   window.show();
   return QApplication::exec();
 }
@@ -63,6 +102,12 @@ class ListCommands final : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_F5) {
+      m_form.show();
+      m_form.activateWindow();
+      m_window.hide();
+      return true;
+    }
     if (key == Qt::Key_F4) {
       ++m_f4;
     } else if (key == Qt::Key_Return) {
@@ -82,6 +127,7 @@ class ListCommands final : public QObject {
 
   QWidget& m_window;
   QString m_title;
+  CountingForm m_form;
   int m_f4 = 0;
   int m_enter = 0;
   int m_enterReached = 0;
@@ -194,6 +240,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   Controls::HeldKeys::install(application);
   const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 3 && arguments.at(1) == u"terminal") return typeInto(arguments.at(2), arguments.mid(3));
   if (arguments.size() != 3) return 2;
   if (arguments.at(1) == u"type") return typeInto(arguments.at(2));
   if (arguments.at(1) == u"box") return boxOnEachLine(arguments.at(2));
@@ -201,5 +248,6 @@ int main(int argc, char* argv[]) {
   if (arguments.at(1) == u"busyscreen") return busyRuns(arguments.at(2), showScreen);
   if (arguments.at(1) == u"asked") return busyRuns(arguments.at(2), [](QWidget&) { showBox(); }, true);
   if (arguments.at(1) == u"keys") return countKeys(arguments.at(2));
+  if (arguments.at(1) == u"centred") return centred(arguments.at(2));
   return 2;
 }

@@ -1,6 +1,7 @@
 // Keys sent through a real X server to a program with the judge of held keys: presses as fast as the server takes
 // them all act, two of one millisecond included; a held key runs its command once, also after the user has
-// shortened the repeat delay while the program runs.
+// shortened the repeat delay while the program runs; a press right after the one that opened a form in place of
+// the window acts in the form.
 #include "TestSupport/XSession.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,10 @@ TEST(KeysOnScreen, PressesInOneMomentAllActAndAHeldKeyActsOnce) {
   x.keysAtOnce(QStringLiteral("F4"));
   ASSERT_TRUE(XSession::waitFor([&] { return countsOf(x, window).f4 == f4 + 1; })) << x.title(window).toStdString();
   EXPECT_EQ(countsOf(x, window).enter, 2 * Pairs + 1) << x.title(window).toStdString();
+
+  // The second press reaches the list's window, which the first one's form has replaced by then.
+  x.keysAtOnce(QStringLiteral("F5 F4"));
+  EXPECT_NE(x.waitForWindow(QStringLiteral("form:1"), 10000), 0u) << x.seen();
 }
 
 }  // namespace
