@@ -172,6 +172,16 @@ bool userWorksElsewhere() {
 
 namespace {
 
+// Adds events of the root window to those this program hears there, keeping what the toolkit asked for.
+void hearOnRoot(xcb_connection_t* connection, quint32 events) {
+  const xcb_window_t root = rootOf(connection);
+  const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+      xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr));
+  const quint32 mask = (attributes ? attributes->your_event_mask : 0) | events;
+  xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+  xcb_flush(connection);
+}
+
 // Hears the window manager name another active window on the root window, and has the call made from the event
 // loop: the filter runs within the toolkit's handling of the X server's events.
 class ActiveWindowWatch final : public QObject, public QAbstractNativeEventFilter {
@@ -182,11 +192,7 @@ class ActiveWindowWatch final : public QObject, public QAbstractNativeEventFilte
         m_active(atom(connection, "_NET_ACTIVE_WINDOW")),
         m_call(std::move(call)) {
     // The toolkit hears the root window's properties itself; asked once more, with what it hears kept.
-    const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-        connection, xcb_get_window_attributes(connection, m_root), nullptr));
-    const quint32 mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(connection, m_root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(connection);
+    hearOnRoot(connection, XCB_EVENT_MASK_PROPERTY_CHANGE);
     QCoreApplication::instance()->installNativeEventFilter(this);
   }
   ~ActiveWindowWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
@@ -214,12 +220,7 @@ class ActivationWatch final : public QObject, public QAbstractNativeEventFilter 
  public:
   ActivationWatch(QObject& context, xcb_connection_t* connection, xcb_window_t window, std::function<void()> call)
       : QObject(&context), m_window(window), m_active(atom(connection, "_NET_ACTIVE_WINDOW")), m_call(std::move(call)) {
-    const xcb_window_t root = rootOf(connection);
-    const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr));
-    const quint32 mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(connection);
+    hearOnRoot(connection, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
     QCoreApplication::instance()->installNativeEventFilter(this);
   }
   ~ActivationWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
