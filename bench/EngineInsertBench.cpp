@@ -6,7 +6,8 @@
 // (valgrind --tool=callgrind, the inclusive count of EmbeddedBackend::execute per statement) over timings.
 //
 // UPDATEs with arithmetic, the other cost of the rule: the amounts of every sales row raised by a cent and by a
-// rate, worked out in decimal as the exact columns take them, again rolled back.
+// rate, worked out in decimal as the exact columns take them, again rolled back; once bare, once through the
+// dialect's null function and COALESCE, which hand the exact values on.
 #include "demo/Fixture/DemoDb.h"
 #include "Platform/Db/Engine/EmbeddedBackend.h"
 
@@ -57,7 +58,7 @@ void BM_WideInsertSqlServer(benchmark::State& state) { insertRows(state, Db::Dia
 
 constexpr qint64 kSalesRows = 20000;
 
-void updateAmounts(benchmark::State& state, Db::Dialect dialect) {
+void updateAmounts(benchmark::State& state, Db::Dialect dialect, const QString& assignments) {
   QTemporaryDir folder;
   DemoDb::Options options;
   options.salesRows = kSalesRows;
@@ -66,7 +67,7 @@ void updateAmounts(benchmark::State& state, Db::Dialect dialect) {
       Db::openEmbedded(path, dialect, DemoDb::DbUser, DemoDb::DbPassword);
   const QString table =
       dialect == Db::Dialect::Oracle ? QStringLiteral("ROMO.SALES_TBL") : QStringLiteral("[ROMODB].[dbo].[SALES_TBL]");
-  const QString sql = QStringLiteral("UPDATE %1 SET AMOUNT = AMOUNT + 0.01, UNIT_PRICE = UNIT_PRICE * 0.98").arg(table);
+  const QString sql = QStringLiteral("UPDATE %1 SET %2").arg(table, assignments);
   for (auto _ : state) {
     backend->beginTransaction();
     backend->execute(sql);
@@ -75,8 +76,25 @@ void updateAmounts(benchmark::State& state, Db::Dialect dialect) {
   state.SetItemsProcessed(state.iterations() * kSalesRows);
 }
 
-void BM_ArithmeticUpdateOracle(benchmark::State& state) { updateAmounts(state, Db::Dialect::Oracle); }
-void BM_ArithmeticUpdateSqlServer(benchmark::State& state) { updateAmounts(state, Db::Dialect::SqlServer); }
+void bareArithmetic(benchmark::State& state, Db::Dialect dialect) {
+  updateAmounts(state, dialect, QStringLiteral("AMOUNT = AMOUNT + 0.01, UNIT_PRICE = UNIT_PRICE * 0.98"));
+}
+
+void arithmeticThroughNullFunctions(benchmark::State& state, Db::Dialect dialect) {
+  const QString nullFunction = dialect == Db::Dialect::Oracle ? QStringLiteral("NVL") : QStringLiteral("ISNULL");
+  updateAmounts(state, dialect,
+                QStringLiteral("AMOUNT = %1(AMOUNT + 0.01, 0), UNIT_PRICE = COALESCE(UNIT_PRICE * 0.98, 0)")
+                    .arg(nullFunction));
+}
+
+void BM_ArithmeticUpdateOracle(benchmark::State& state) { bareArithmetic(state, Db::Dialect::Oracle); }
+void BM_ArithmeticUpdateSqlServer(benchmark::State& state) { bareArithmetic(state, Db::Dialect::SqlServer); }
+void BM_NullFunctionArithmeticUpdateOracle(benchmark::State& state) {
+  arithmeticThroughNullFunctions(state, Db::Dialect::Oracle);
+}
+void BM_NullFunctionArithmeticUpdateSqlServer(benchmark::State& state) {
+  arithmeticThroughNullFunctions(state, Db::Dialect::SqlServer);
+}
 
 }  // namespace
 
@@ -84,5 +102,7 @@ BENCHMARK(BM_WideInsertOracle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WideInsertSqlServer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArithmeticUpdateOracle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArithmeticUpdateSqlServer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NullFunctionArithmeticUpdateOracle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NullFunctionArithmeticUpdateSqlServer)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

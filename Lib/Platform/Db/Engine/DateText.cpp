@@ -1,7 +1,6 @@
 #include "Platform/Db/Engine/DateText.h"
 
 #include <array>
-#include <climits>
 
 namespace Db::Engine {
 
@@ -22,29 +21,39 @@ int digits(std::string_view s, size_t& pos, int min, int max) {
   return n < min ? -1 : value;
 }
 
+// The milliseconds of the fraction of a second at pos, its digits past the third cut off; -1 for no digit.
+int milliseconds(std::string_view s, size_t& pos) {
+  const size_t start = pos;
+  int ms = 0;
+  for (int scale = 100; pos < s.size() && isDigit(s[pos]); ++pos, scale /= 10) ms += (s[pos] - '0') * scale;
+  return pos == start ? -1 : ms;
+}
+
 // The time after a date: 'hh:mm[:ss[.fff]]'.
-bool readClock(std::string_view s, size_t& pos, int& h, int& m, int& sec) {
+bool readClock(std::string_view s, size_t& pos, int& h, int& m, int& sec, int& ms) {
   h = digits(s, pos, 1, 2);
   if (h < 0 || pos >= s.size() || s[pos] != ':') return false;
   ++pos;
   m = digits(s, pos, 2, 2);
   if (m < 0) return false;
   sec = 0;
+  ms = 0;
   if (pos < s.size() && s[pos] == ':') {
     ++pos;
     sec = digits(s, pos, 2, 2);
     if (sec < 0) return false;
     if (pos < s.size() && s[pos] == '.') {
       ++pos;
-      if (digits(s, pos, 1, INT_MAX) < 0) return false;
+      ms = milliseconds(s, pos);
+      if (ms < 0) return false;
     }
   }
   return true;
 }
 
-std::optional<DateTimeValue> valid(int year, int month, int day, int hour, int minute, int second) {
+std::optional<DateTimeValue> valid(int year, int month, int day, int hour, int minute, int second, int ms = 0) {
   const QDate date(year, month, day);
-  const QTime time(hour, minute, second);
+  const QTime time(hour, minute, second, ms);
   if (!date.isValid() || !time.isValid()) return std::nullopt;
   return DateTimeValue{date, time};
 }
@@ -76,6 +85,7 @@ std::optional<DateTimeValue> parseDateText(std::string_view text) {
   int hour = 0;
   int minute = 0;
   int second = 0;
+  int ms = 0;
   const char separator = s[pos];
   if (separator == '-' || separator == '/' || separator == '.') {
     ++pos;
@@ -87,7 +97,7 @@ std::optional<DateTimeValue> parseDateText(std::string_view text) {
     if (pos < s.size()) {
       if (s[pos] != ' ' && s[pos] != 'T') return std::nullopt;
       while (pos < s.size() && (s[pos] == ' ' || s[pos] == 'T')) ++pos;
-      if (!readClock(s, pos, hour, minute, second)) return std::nullopt;
+      if (!readClock(s, pos, hour, minute, second, ms)) return std::nullopt;
     }
   } else {
     month = digits(s, pos, 2, 2);
@@ -95,7 +105,7 @@ std::optional<DateTimeValue> parseDateText(std::string_view text) {
     if (month < 0 || day < 0) return std::nullopt;
     if (pos < s.size() && s[pos] == ' ') {
       while (pos < s.size() && s[pos] == ' ') ++pos;
-      if (!readClock(s, pos, hour, minute, second)) return std::nullopt;
+      if (!readClock(s, pos, hour, minute, second, ms)) return std::nullopt;
     } else if (pos < s.size()) {
       hour = digits(s, pos, 2, 2);
       minute = digits(s, pos, 2, 2);
@@ -104,7 +114,7 @@ std::optional<DateTimeValue> parseDateText(std::string_view text) {
     }
   }
   if (pos != s.size()) return std::nullopt;
-  return valid(year, month, day, hour, minute, second);
+  return valid(year, month, day, hour, minute, second, ms);
 }
 
 QByteArray storedDateText(const DateTimeValue& value) {

@@ -21,7 +21,8 @@ struct DateTimeValue {
 
 // Reads a date text as the servers convert one implicitly: 'yyyy-mm-dd', 'yyyy/mm/dd', 'yyyy.mm.dd' (one- or
 // two-digit month and day), 'yyyymmdd', each optionally followed by a time 'hh:mm[:ss[.fff]]' (after a blank
-// or T), and 'yyyymmddhhmmss'. Fractions of a second are dropped. Nothing for any other text or an invalid date.
+// or T), and 'yyyymmddhhmmss'. A fraction of a second is read to the millisecond, its further digits cut off; the
+// stored form drops it. Nothing for any other text or an invalid date.
 std::optional<DateTimeValue> parseDateText(std::string_view text);
 
 // The stored form, as UTF-8.

@@ -532,9 +532,26 @@ class Printer {
     return ValueKind::Unknown;
   }
 
+  // The functions that hand on a value of their arguments as it is, or round it: an exact value passes through them.
+  static bool passesExactValue(const Expr& function) {
+    static const QStringList names = {"round", "nvl", "isnull", "coalesce", "ifnull", "decode"};
+    return names.contains(function.text.toLower());
+  }
+
+  // Whether argument i of such a function carries an exact value on: the value ROUND rounds, each value of NVL,
+  // ISNULL and COALESCE, and the results of DECODE (its expression and search values are only compared).
+  static bool carriesExactArgument(const Expr& function, size_t i) {
+    const QString name = function.text.toLower();
+    if (name == u"round") return i == 0;
+    if (name != u"decode") return passesExactValue(function);
+    const size_t count = function.args.size();
+    return (i >= 2 && i % 2 == 0) || (i + 1 == count && count % 2 == 0);
+  }
+
   // An expression whose value an exact column stores through exact arithmetic: the arithmetic itself, its
-  // brackets, a sign, the results of a CASE and the value ROUND rounds. SQL Server's division of integers stays
-  // whole, and a remainder, a text's + and a date's arithmetic stay SQLite's.
+  // brackets, a sign, the results of a CASE and DECODE, the values of NVL, ISNULL and COALESCE and the value ROUND
+  // rounds. SQL Server's division of integers stays whole, and a remainder, a text's + and a date's arithmetic stay
+  // SQLite's.
   bool carriesExactValue(const Expr& e) const {
     switch (e.kind) {
       case Expr::Kind::Number:
@@ -544,7 +561,7 @@ class Printer {
       case Expr::Kind::Unary:
         return e.text == u"-";
       case Expr::Kind::Function:
-        return e.text.compare(QLatin1String("round"), Qt::CaseInsensitive) == 0;
+        return passesExactValue(e);
       case Expr::Kind::Binary: {
         const QString& op = e.text;
         if (op != u"+" && op != u"-" && op != u"*" && op != u"/") return false;
@@ -794,8 +811,9 @@ class Printer {
 
   QString function(const Expr& e) {
     QStringList args;
-    // Only ROUND's first argument carries an exact value on (carriesExactValue).
-    for (const ExprPtr& a : e.args) args << (args.isEmpty() ? expr(*a) : plain(*a));
+    for (size_t i = 0; i < e.args.size(); ++i) {
+      args << (carriesExactArgument(e, i) ? expr(*e.args[i]) : plain(*e.args[i]));
+    }
     // The name is checked whatever the form of the arguments, so that no other SQLite function is reachable.
     const QString name = functionName(e.text.toLower(), args.size());
     if (name.isEmpty()) throw UnknownFunction{e.text};

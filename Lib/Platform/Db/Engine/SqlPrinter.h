@@ -13,10 +13,10 @@
 // - SQL Server's `+` is a concatenation when either operand is a text: a string literal, a CONVERT or CAST to a
 //   character type, a string function (substring, left, right, upper, ...), a column whose declared type holds
 //   CHAR, CLOB or TEXT, or another `+` or CASE that is a text by the same rule. Otherwise it is an addition.
-// - The arithmetic of a value stored in a decimal or integer column (+ - * /, a sign, the results of a CASE, the
-//   value ROUND rounds, in an UPDATE, a VALUES row or an INSERT's SELECT) is worked out in decimal through
-//   romo_add, romo_subtract, romo_multiply and romo_divide, as the servers work out their numbers; elsewhere, and
-//   for texts, dates and a remainder, it is SQLite's.
+// - The arithmetic of a value stored in a decimal or integer column (+ - * /, a sign, the results of a CASE or
+//   DECODE, the values of NVL, ISNULL and COALESCE, the value ROUND rounds, in an UPDATE, a VALUES row or an
+//   INSERT's SELECT) is worked out in decimal through romo_add, romo_subtract, romo_multiply and romo_divide, as the
+//   servers work out their numbers; elsewhere, and for texts, dates and a remainder, it is SQLite's.
 // - Oracle divides as decimals (7 / 2 is 3.5); SQL Server divides to an integer only when both operands are of
 //   an integer type (integer literals within int's range and integer columns, and what combines only them), else
 //   as decimals.

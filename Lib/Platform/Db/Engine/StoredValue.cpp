@@ -67,7 +67,8 @@ QString storedText(const StoredInput& v) {
 // A text the servers read as a number with an exponent ("1e2"): SQL Server's integer and decimal types refuse it.
 bool hasExponent(const StoredInput& v) { return v.utf8().find_first_of("eE") != std::string_view::npos; }
 
-// An empty or blank text, which SQL Server converts to 0 for its integer types and FLOAT.
+// An empty or blank text, which SQL Server converts to 0 for its integer types, FLOAT, MONEY and SMALLMONEY, and to
+// 1900-01-01 00:00:00 for DATETIME and SMALLDATETIME.
 bool blankOnSqlServer(const StoredInput& v, Dialect d) {
   return !oracleRule(d) && v.storage() == Storage::Text &&
          v.utf8().find_first_not_of(' ') == std::string_view::npos;
@@ -155,6 +156,7 @@ Converted fromDecimal(const Decimal& d, Dialect dialect, const QString& column) 
 // A decimal of the type's precision and scale, rounded half away from zero in decimal; any number where the type
 // has no precision (Oracle's NUMBER). SQL Server reads no exponent in a text it converts to a decimal.
 Converted toDecimal(const StoredInput& v, const ColumnType& type, Dialect d, const QString& column) {
+  if (blankOnSqlServer(v, d) && type.name.endsWith(u"MONEY")) return integerValue(0);
   const NumberOf n = numberOf(v);
   if (n.overflow) return numericOverflow(d, QStringLiteral("numeric"));
   if (!n.value || (!oracleRule(d) && v.storage() == Storage::Text && hasExponent(v))) return notANumber(d);
@@ -248,15 +250,22 @@ bool dateInRange(const DateTimeValue& value, const ColumnType& type, Dialect d) 
   return true;
 }
 
-// SQL Server's SMALLDATETIME holds minutes: 30 seconds and more round up to the next minute.
+// SQL Server's SMALLDATETIME holds minutes: 29.999 seconds and more round up to the next minute, 29.998 and less
+// down.
 DateTimeValue nearestMinute(const DateTimeValue& value) {
   const QTime minute(value.time.hour(), value.time.minute());
-  if (value.time.second() < 30) return {value.date, minute};
+  if (minute.msecsTo(value.time) < 29999) return {value.date, minute};
   const QTime next = minute.addSecs(60);
   return {next < minute ? value.date.addDays(1) : value.date, next};
 }
 
+// SQL Server's DATETIME and SMALLDATETIME, which read an empty or blank text as their first day.
+bool isSqlServerDateTime(const ColumnType& type) { return type.name == u"DATETIME" || type.name == u"SMALLDATETIME"; }
+
 Converted toDateTime(const StoredInput& v, const ColumnType& type, Dialect d) {
+  if (blankOnSqlServer(v, d) && isSqlServerDateTime(type)) {
+    return textValue(storedDateText({QDate(1900, 1, 1), QTime(0, 0)}));
+  }
   std::optional<DateTimeValue> date = parseDateText(v.utf8());
   if (!date) {
     return refused(badDate(d));

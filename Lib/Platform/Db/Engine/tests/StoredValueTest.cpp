@@ -18,7 +18,7 @@ class StoredValueTest : public EngineTest {
     raw(QStringLiteral("CREATE TABLE TYPED (ID INTEGER PRIMARY KEY, REQ VARCHAR(4) NOT NULL, V6 VARCHAR(6), "
                        "N4 NVARCHAR(4), C2 CHAR(2), NUM43 NUMERIC(4,3), NUM92 NUMERIC(9,2), INTC INTEGER, "
                        "ANYNUM NUMBER, FL FLOAT, D DATE, NOTE TEXT, DECNUM DECIMAL, N380 NUMERIC(38,0), N192 NUMERIC(19,2), "
-                       "DT DATETIME, SDT SMALLDATETIME)"));
+                       "DT DATETIME, SDT SMALLDATETIME, M MONEY, SM SMALLMONEY)"));
     m_backends[0] = open(Dialect::Oracle);
     m_backends[1] = open(Dialect::SqlServer);
   }
@@ -139,6 +139,14 @@ TEST_F(StoredValueTest, EachColumnTypeStoresWhatTheServerStores) {
       {"INTC", "''", "NULL", "0"},
       {"INTC", "' '", "error 1722", "0"},
       {"FL", "''", "NULL", "0.0"},
+      // SQL Server converts an empty or blank text to 0 for MONEY and SMALLMONEY, to the first day for DATETIME and
+      // SMALLDATETIME; it refuses one for a decimal (above).
+      {"M", "''", "NULL", "0"},
+      {"M", "' '", "error 1722", "0"},
+      {"SM", "''", "NULL", "0"},
+      {"DT", "''", "NULL", "'1900-01-01 00:00:00'"},
+      {"SDT", "''", "NULL", "'1900-01-01 00:00:00'"},
+      {"SDT", "'  '", "error 1861", "'1900-01-01 00:00:00'"},
       // Dates: the forms the servers read, as the stored form; anything else refused.
       {"D", "'2024/03/05'", "'2024-03-05 00:00:00'", "'2024-03-05 00:00:00'"},
       {"D", "20240305", "'2024-03-05 00:00:00'", "'2024-03-05 00:00:00'"},
@@ -147,9 +155,11 @@ TEST_F(StoredValueTest, EachColumnTypeStoresWhatTheServerStores) {
       // SQL Server's DATETIME starts in 1753.
       {"DT", "'1752-12-31'", "'1752-12-31 00:00:00'", "error 242"},
       {"DT", "'1753-01-01'", "'1753-01-01 00:00:00'", "'1753-01-01 00:00:00'"},
-      // SQL Server's SMALLDATETIME holds minutes, 30 seconds and more rounding up, into the next year or out of
+      // SQL Server's SMALLDATETIME holds minutes, 29.999 seconds and more rounding up, into the next year or out of
       // its range too.
       {"SDT", "'2024-03-05 12:34:29'", "'2024-03-05 12:34:29'", "'2024-03-05 12:34:00'"},
+      {"SDT", "'2024-03-05 12:34:29.998'", "'2024-03-05 12:34:29'", "'2024-03-05 12:34:00'"},
+      {"SDT", "'2024-03-05 12:34:29.999'", "'2024-03-05 12:34:29'", "'2024-03-05 12:35:00'"},
       {"SDT", "'2024-12-31 23:59:30'", "'2024-12-31 23:59:30'", "'2025-01-01 00:00:00'"},
       {"SDT", "'2079-06-06 23:59:29'", "'2079-06-06 23:59:29'", "'2079-06-06 23:59:00'"},
       {"SDT", "'2079-06-06 23:59:30'", "'2079-06-06 23:59:30'", "error 242"},
@@ -192,7 +202,7 @@ TEST_F(StoredValueTest, EveryWayOfStoringGoesThroughTheRule) {
       {"INSERT INTO TYPED (ID, REQ, NUM92) SELECT 11, A, B FROM SOURCE WHERE A = 'x'", 1722, 8114},
       {"INSERT INTO SOURCE SELECT * FROM SOURCE", 0, 0},
       {"INSERT INTO TYPED VALUES (12, 'r', 'ＡＢＣＤ', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-       "NULL, NULL, NULL)",
+       "NULL, NULL, NULL, NULL, NULL)",
        12899, 8152},
   };
   for (const Dialect d : kDialects) {
@@ -222,6 +232,15 @@ TEST_F(StoredValueTest, ArithmeticThatAnExactColumnStoresIsWorkedOutInDecimal) {
       {"AMT", "FINE * WHOLE", "0.44", "0.44"},
       {"AMT", "-(FINE * 3)", "-0.44", "-0.44"},
       {"AMT", "CASE WHEN FINE * 3 > 0.4 THEN FINE * 3 ELSE 0 END", "0.44", "0.44"},
+      // A value passes exactly through the functions that hand one of their arguments on; each dialect knows its
+      // own.
+      {"AMT", "NVL(FINE * 3, 0)", "0.44", "error 195"},
+      {"AMT", "ISNULL(FINE * 3, 0)", "error 904", "0.44"},
+      {"AMT", "COALESCE(NULL, FINE * 3)", "0.44", "0.44"},
+      {"AMT", "NVL(N, FINE * 3)", "0.44", "error 195"},
+      {"AMT", "DECODE(WHOLE, 3, FINE * 3, 0)", "0.44", "error 195"},
+      {"AMT", "DECODE(WHOLE, 2, 0, FINE * 3)", "0.44", "error 195"},
+      {"WHOLE", "COALESCE(0.145 * 100, 0)", "15", "14"},
       {"AMT", "0.075 / WHOLE", "0.03", "0.03"},
       {"AMT", "(FINE + 0.29) / (WHOLE - 1) * 2", "0.44", "0.44"},
       {"FINE", "0.1 + 0.2", "0.3", "0.3"},
@@ -262,20 +281,27 @@ TEST_F(StoredValueTest, ArithmeticThatAnExactColumnStoresIsWorkedOutInDecimal) {
 }
 
 // The servers store 123456789012345.68, which no double of the file holds: the update is refused naming the column
-// and the number, and the row keeps its value, rather than .69 stored without a word.
+// and the number, and the row keeps its value, rather than .69 stored without a word; through the dialect's null
+// function (NVL, ISNULL) and COALESCE too.
 TEST_F(StoredValueTest, ExactArithmeticTheFileCannotHoldIsRefusedNamingTheColumn) {
   raw(QStringLiteral("CREATE TABLE LEDGER (ID INTEGER PRIMARY KEY, AMT NUMERIC(19,2));"
                      "INSERT INTO LEDGER VALUES (1, 123456789012345.67)"));
-  for (const Dialect d : kDialects) {
-    try {
-      backend(d).execute(QStringLiteral("UPDATE LEDGER SET AMT = AMT + 0.01 WHERE ID = 1"));
-      ADD_FAILURE() << "stored " << rawValue(QStringLiteral("SELECT quote(AMT) FROM LEDGER")).toStdString();
-    } catch (const Db::ServerError& e) {
-      EXPECT_EQ(e.number(), d == Dialect::Oracle ? 600 : 50000);
-      EXPECT_TRUE(e.text().contains(QStringLiteral("\"LEDGER\".\"AMT\": 数値 123456789012345.68 は桁数が多く")))
-          << e.text().toStdString();
+  const char* const values[] = {"AMT + 0.01", "%1(AMT, 0) + 0.01", "%1(AMT + 0.01, 0)", "COALESCE(NULL, AMT + 0.01)"};
+  for (const char* value : values) {
+    for (const Dialect d : kDialects) {
+      const QString stored = QString::fromLatin1(value).replace(
+          QStringLiteral("%1"), d == Dialect::Oracle ? QStringLiteral("NVL") : QStringLiteral("ISNULL"));
+      try {
+        backend(d).execute(QStringLiteral("UPDATE LEDGER SET AMT = %1 WHERE ID = 1").arg(stored));
+        ADD_FAILURE() << stored.toStdString() << " stored "
+                      << rawValue(QStringLiteral("SELECT quote(AMT) FROM LEDGER")).toStdString();
+      } catch (const Db::ServerError& e) {
+        EXPECT_EQ(e.number(), d == Dialect::Oracle ? 600 : 50000) << stored.toStdString();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("\"LEDGER\".\"AMT\": 数値 123456789012345.68 は桁数が多く")))
+            << stored.toStdString() << ": " << e.text().toStdString();
+      }
+      EXPECT_EQ(rawValue(QStringLiteral("SELECT AMT = 123456789012345.67 FROM LEDGER")), QStringLiteral("1"));
     }
-    EXPECT_EQ(rawValue(QStringLiteral("SELECT AMT = 123456789012345.67 FROM LEDGER")), QStringLiteral("1"));
   }
 }
 
@@ -364,6 +390,9 @@ TEST_F(StoredValueTest, CastAndRoundConvertAsTheServersDo) {
       {"", "CAST('' AS INT)", "NULL", "0"},
       {"", "CAST('' AS FLOAT)", "NULL", "0"},
       {"", "CAST('2024-03-05 12:34:30' AS SMALLDATETIME)", "2024-03-05 12:34:30", "2024-03-05 12:35:00"},
+      {"", "CAST('2024-03-05 12:34:29.999' AS SMALLDATETIME)", "2024-03-05 12:34:29", "2024-03-05 12:35:00"},
+      {"", "CAST('' AS MONEY)", "NULL", "0"},
+      {"", "CAST('' AS DATETIME)", "NULL", "1900-01-01 00:00:00"},
       // The default decimal of a CAST is that of a column.
       {"", "CAST(1234567890123456789 AS DECIMAL)", "1234567890123456789", "error 8115"},
       {"", "CAST(12345678901234567.89 AS NUMERIC(19,2))", "error 600", "error 50000"},
