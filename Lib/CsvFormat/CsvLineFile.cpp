@@ -14,14 +14,18 @@ namespace {
 constexpr qsizetype PendingBytes = 1 << 16;
 
 // A name longer than the folder takes would only fail when the finished file is put in place; it is refused
-// before the file is opened.
-const QString& checkedName(const QString& path) {
-  if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) throw SystemError::fileError(ENOENT, path, true);
-  const long nameMax = pathconf(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), _PC_NAME_MAX);
-  if (nameMax > 0 && QFile::encodeName(QFileInfo(path).fileName()).size() > nameMax) {
-    throw SystemError::fileError(ENAMETOOLONG, path);
+// before the file is opened. The folder and the name are those of the file the writer puts in place: a link, or a
+// ".." after one, leads elsewhere than the path's text says.
+QString checkedName(const QString& path) {
+  const QString written = Os::writtenFile(path);
+  const QFileInfo file(written);
+  const QString folder = file.absolutePath();
+  if (!QFileInfo(folder).isDir()) throw SystemError::fileError(ENOENT, written, true);
+  const long nameMax = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+  if (nameMax > 0 && QFile::encodeName(file.fileName()).size() > nameMax) {
+    throw SystemError::fileError(ENAMETOOLONG, written);
   }
-  return path;
+  return written;
 }
 
 // The field (from 1) of a joined line that holds the character at index: commas outside double quotes part

@@ -11,10 +11,11 @@
 
 class CsvLineFile {
  public:
-  // Creates the temporary file beside path. Throws Vb::VbError 76 naming the folder when it does not exist, 75
-  // naming the folder when the file cannot be made there, 75 naming the file when its name is longer than the
-  // folder allows, and as Os::refuseReplacing when the file at path must not be replaced (held, a folder,
-  // read-only). Every error of the file names it, or its folder, and says why.
+  // Creates the temporary file beside the file a write of path replaces (Os::writtenFile). Throws Vb::VbError 76
+  // naming that file's folder when it does not exist, 75 naming the folder when the file cannot be made there, 75
+  // naming the file when its name is longer than its folder allows, and as Os::refuseReplacing when the file at
+  // path must not be replaced (held, a folder, read-only). Every error of the file names it, or its folder, and
+  // says why.
   explicit CsvLineFile(const QString& path);
 
   // Writes one line (its fields already joined by ","). Throws Vb::VbError as SystemError::fileError gives it

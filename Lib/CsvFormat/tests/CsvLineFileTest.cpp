@@ -116,4 +116,34 @@ TEST(CsvLineFileTest, TheFileTakesTheModeOfTheFileItReplacesOrOfTheFolder) {
   EXPECT_TRUE(writesThroughLinksAsAnOpenWould(dir.path(), QStringLiteral("out.csv"), "a,b\r\n", write));
 }
 
+// The folder and the name checked before the file is written are those the finished file is put at, as an open
+// takes the path: a ".." after a link leads up from where the link leads, and a link at the name leads to the
+// name it holds.
+TEST(CsvLineFileTest, TheChecksBeforeWritingLookWhereTheFileGoes) {
+  TempDir dir;
+  for (const char* folder : {"a", "b", "b/c", "b/sub"}) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromLatin1(folder)));
+  }
+  ASSERT_TRUE(QFile::link(dir.file("b/c"), dir.file("a/link")));
+  // a/sub is not there; b/sub, where the kernel takes a/link/../sub, is.
+  {
+    CsvLineFile file(dir.file("a/link/../sub/out.csv"));
+    file.writeLine(QStringLiteral("1,2"));
+    file.commit();
+  }
+  EXPECT_EQ(dir.read("b/sub/out.csv"), "1,2\r\n");
+
+  // A name no folder takes is refused before a line is written, not when the file is put in place.
+  const QString tooLong = dir.file(QStringLiteral("b/") + QString(300, u'x') + QStringLiteral(".csv"));
+  ASSERT_TRUE(QFile::link(tooLong, dir.file("out.csv")));
+  try {
+    CsvLineFile file(dir.file("out.csv"));
+    ADD_FAILURE() << "a file the folder cannot name was begun";
+  } catch (const Vb::VbError& error) {
+    EXPECT_EQ(error.number(), Vb::ErrPathAccess);
+    EXPECT_EQ(error.description(), Vb::errorText(Vb::ErrPathAccess) + QStringLiteral(" (") + tooLong +
+                                       QStringLiteral(" は、名前が長すぎます。)"));
+  }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QSysInfo>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <optional>
 #include <sys/stat.h>
@@ -25,6 +26,7 @@ namespace {
 const QString NoFolder = u" は、フォルダではありません。"_s;
 const QString AnotherUsers = u" は、他のユーザーのフォルダです。"_s;
 const QString OthersMayWrite = u" は、他のユーザーも書き込めるフォルダです。"_s;
+const QString AnotherUsersLink = u" は、他のユーザーのシンボリックリンクです。"_s;
 const QString NoHome = u"このユーザーのホームフォルダが、ユーザーの情報にありません。"_s;
 const QString Unusable = u" を使えません。"_s;
 
@@ -52,6 +54,33 @@ std::optional<QString> refusalOfOwnFolder(const QString& path, bool rootsToo) {
   if (st.st_uid != ::geteuid() && !(rootsToo && st.st_uid == 0)) return path + AnotherUsers;
   if ((st.st_mode & 022) != 0) return path + OthersMayWrite;
   return std::nullopt;
+}
+
+// As many links as the kernel follows in one path.
+constexpr int MaxLinks = 40;
+
+// Whether the home folder at path may hold what is private to this user, as refusalOfOwnFolder with root's
+// allowed. An administrator puts many homes elsewhere behind a link (/home/u -> /export/home/u): a link of root's
+// or the user's own, which no one else can change, stands for the folder it leads to, and that folder must serve
+// by the same rule; a link of another user could lead anywhere he likes.
+std::optional<QString> refusalOfHome(const QString& path) {
+  QString reached = path;
+  for (int links = 0;; ++links) {
+    const QByteArray native = QFile::encodeName(reached);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0) return reached + SystemError::fileReason(errno);
+    if (!S_ISLNK(st.st_mode)) return refusalOfOwnFolder(reached, true);
+    if (st.st_uid != ::geteuid() && st.st_uid != 0) return reached + AnotherUsersLink;
+    if (links == MaxLinks) return path + SystemError::fileReason(ELOOP);
+    QByteArray target(PATH_MAX, Qt::Uninitialized);
+    const ssize_t length = ::readlink(native.constData(), target.data(), static_cast<size_t>(target.size()));
+    if (length < 0) return reached + SystemError::fileReason(errno);
+    if (length == target.size()) return reached + SystemError::fileReason(ENAMETOOLONG);
+    target.truncate(length);
+    // A relative target goes on from the link's folder; a ".." in it leads up as the kernel takes it.
+    const QString named = QFile::decodeName(target);
+    reached = named.startsWith(u'/') ? named : reached.left(reached.lastIndexOf(u'/') + 1) + named;
+  }
 }
 
 [[noreturn]] void refuse(const QString& why) {
@@ -130,7 +159,7 @@ QString pathInHome(const QString& inHome) {
   const QString home = homeFolder();
   if (!QDir::isAbsolutePath(home)) refuse(NoHome);
   const QString path = QDir(home).filePath(inHome);
-  if (const std::optional<QString> why = refusalOfOwnFolder(home, true)) refuse(path + Unusable + *why);
+  if (const std::optional<QString> why = refusalOfHome(home)) refuse(path + Unusable + *why);
   return path;
 }
 

@@ -14,9 +14,10 @@ QString privateTempFolder();
 
 // The path inHome (relative) in the user's home folder as the password database gives it, whatever HOME and
 // XDG_CONFIG_HOME say, so that every start of one user finds what he keeps there, from his desktop, from cron or
-// through su alike. The home serves only when no other user can swap what stands in it: a folder (no link) of
-// his own or root's that neither its group nor others may write to. Throws Vb::VbError 75 naming the path, the
-// home folder and why when it does not serve, or that the password database gives him no home folder.
+// through su alike. The home serves only when no other user can swap what stands in it: a folder of his own or
+// root's that neither its group nor others may write to, or a link of his own or root's to such a folder. Throws
+// Vb::VbError 75 naming the path, the home folder (or the link or folder on its way that does not serve) and why
+// when it does not serve, or that the password database gives him no home folder.
 QString pathInHome(const QString& inHome);
 
 // The folder of the user's running-copy marks: .romo/<host> in his home folder (pathInHome), so that every start

@@ -6,9 +6,11 @@
 #include "Platform/Vb/FileError.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <cerrno>
 #include <ctime>
+#include <mutex>
 #include <optional>
 
 #include <fcntl.h>
@@ -55,12 +57,23 @@ void* waitForLock(void* argument) {
   return nullptr;
 }
 
-// Takes the lock on fd before the deadline. False with errno set when it cannot: EAGAIN when another program
-// held it until then.
-bool lockBefore(int fd, const timespec& deadline) {
+// Whether a read lock is what keeps the lock of fd off: a writer holds the lock for one append or rewrite, a reader
+// as long as he likes.
+bool heldByReader(int fd) {
+  struct flock lock = writeLockOnWholeFile();
+  return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type == F_RDLCK;
+}
+
+// Takes the lock on fd before the deadline; held by a reader, at once or not at all unless waitsForReaders. False
+// with errno set when it cannot: EAGAIN when another program held it until then.
+bool lockBefore(int fd, const timespec& deadline, bool waitsForReaders) {
   struct flock lock = writeLockOnWholeFile();
   if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
   if (errno != EAGAIN && errno != EACCES) return false;
+  if (!waitsForReaders && heldByReader(fd)) {
+    errno = EAGAIN;
+    return false;
+  }
   LockWait wait{fd, EAGAIN};
   pthread_t thread {};
   if (const int error = ::pthread_create(&thread, nullptr, waitForLock, &wait); error != 0) {
@@ -112,27 +125,58 @@ int openOrMake(const QByteArray& path, NewFileMode newMode, bool& made) {
   }
 }
 
+// The files whose lock a wait of this process timed out on, and that no lock of it has taken since.
+class TimedOut {
+ public:
+  bool contains(const QString& path) {
+    const std::lock_guard guard(m_mutex);
+    return m_paths.contains(path);
+  }
+  void set(const QString& path, bool timedOut) {
+    const std::lock_guard guard(m_mutex);
+    if (timedOut)
+      m_paths.insert(path);
+    else
+      m_paths.remove(path);
+  }
+
+ private:
+  std::mutex m_mutex;
+  QSet<QString> m_paths;
+};
+
+TimedOut& timedOut() {
+  static TimedOut files;
+  return files;
+}
+
 }  // namespace
 
 SharedFileLock::SharedFileLock(const QString& path, NewFileMode newMode, MadeEmpty madeEmpty,
-                               std::chrono::milliseconds wait)
+                               AfterTimeout afterTimeout, std::chrono::milliseconds wait)
     : m_path(writtenFile(path)), m_madeEmpty(madeEmpty) {
   const QByteArray native = QFile::encodeName(m_path);
+  const bool remembers = afterTimeout == AfterTimeout::NoWaitForReadersUntilTaken;
+  const bool waitsForReaders = !remembers || !timedOut().contains(m_path);
   const timespec deadline = monotonicAfter(wait);
   for (;;) {
     // A database is opened by SQLite alone: a descriptor of another would drop its locks when it closes.
     if (std::optional<Vb::VbError> refusal = databaseRefusal(m_path)) throw *refusal;
     m_fd = openOrMake(native, newMode, m_made);
-    if (!lockBefore(m_fd, deadline)) {
+    if (!lockBefore(m_fd, deadline, waitsForReaders)) {
       const int error = errno;
       ::close(m_fd);
       m_fd = -1;
       if (error != EAGAIN) throw SystemError::fileError(error, m_path);
+      if (remembers) timedOut().set(m_path, true);
       throw Vb::fileError(Vb::ErrPermissionDenied, m_path,
                           QStringLiteral(" は、他のプログラムがロックしているため、%1 秒待っても書き込めません。")
                               .arg(QString::number(double(wait.count()) / 1000)));
     }
-    if (namesLockedFile(m_fd, native)) return;
+    if (namesLockedFile(m_fd, native)) {
+      if (remembers) timedOut().set(m_path, false);
+      return;
+    }
     ::close(m_fd);
   }
 }

@@ -22,13 +22,21 @@ class SharedFileLock {
   // wrote no record), or removed, so that a writer that failed or refused leaves nothing behind it.
   enum class MadeEmpty { Kept, Removed };
 
+  // How a writer waits for the lock once a wait of this process for the file has run out: the whole bound again (a
+  // user who acts on the refusal tries again later), or, for a file written record by record, not at all for a
+  // reader's read lock until a lock of the file is taken again, so that a reader holding it through a run costs the
+  // run one wait, not one per record. A later lock still takes the file at once when it is free, and waits for
+  // another writer, which holds it for one write.
+  enum class AfterTimeout { WaitAgain, NoWaitForReadersUntilTaken };
+
   // Opens the file a write of path replaces (writtenFile), for reading and appending, makes it when missing with the
   // mode WholeFile gives a new file, and locks it. A writer that rewrote the file while this one waited has put a
   // new file at the path: that one is then opened and locked. Throws Vb::VbError naming the file and why:
   // SystemError::fileError when it cannot be opened, made or locked; 70 when another program holds it as a
-  // database (databaseRefusal), which is never opened, or held the lock the whole wait.
+  // database (databaseRefusal), which is never opened, or held the lock the whole wait (or a reader holds it, after
+  // a timeout, as afterTimeout asks: the message names the whole wait then too).
   SharedFileLock(const QString& path, NewFileMode newMode, MadeEmpty madeEmpty,
-                 std::chrono::milliseconds wait = SharedFileWait);
+                 AfterTimeout afterTimeout = AfterTimeout::WaitAgain, std::chrono::milliseconds wait = SharedFileWait);
   // Lets the file go.
   ~SharedFileLock();
   SharedFileLock(const SharedFileLock&) = delete;

@@ -18,9 +18,12 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -177,11 +180,37 @@ TEST(ProgramLogFile, TheRewrittenLogKeepsItsModeAndGroup) {
   EXPECT_TRUE(writesThroughLinksAsAnOpenWould(dir.path(), "romo2.log", full, append));
 }
 
+// How the process run ended, or -1 when it had not ended within bound: it is killed then.
+int endedWithin(pid_t run, std::chrono::milliseconds bound) {
+  int status = -1;
+  for (auto waited = std::chrono::milliseconds(0); waited < bound && ::waitpid(run, &status, WNOHANG) == 0;
+       waited += std::chrono::milliseconds(10)) {
+    ::usleep(10000);
+  }
+  if (status != -1) return status;
+  ::kill(run, SIGKILL);
+  ::waitpid(run, nullptr, 0);
+  return -1;
+}
+
+enum class Lock { Flock, ReadLock };
+
+// The body of a process of a user who may read the log and locks it as a reader can: "held", or "failed".
+std::function<QByteArray()> readerLocking(const QString& log, Lock lock) {
+  return [path = QFile::encodeName(log), lock] {
+    const int fd = ::open(path.constData(), O_RDONLY);
+    struct flock range {};
+    range.l_type = F_RDLCK;
+    range.l_whence = SEEK_SET;
+    const bool held = fd >= 0 && (lock == Lock::Flock ? ::flock(fd, LOCK_EX) : ::fcntl(fd, F_SETLK, &range)) == 0;
+    return QByteArray(held ? "held" : "failed");
+  };
+}
+
 // A user who may read the log (0644, as an earlier version or a hand-made log has it) and locks it as a reader can:
 // a flock keeps no record of the owner's runs from the log, and a read lock holds a record up only for the bounded
 // wait, after which the event log takes it with why. No run waits on the log without end.
 TEST(ProgramLogFile, AReaderWhoLocksTheLogHoldsUpNoRunWithoutEnd) {
-  enum class Lock { Flock, ReadLock };
   for (const Lock lock : {Lock::Flock, Lock::ReadLock}) {
     SCOPED_TRACE(lock == Lock::Flock ? "flock" : "read lock");
     const EventLogCapture events;
@@ -189,31 +218,15 @@ TEST(ProgramLogFile, AReaderWhoLocksTheLogHoldsUpNoRunWithoutEnd) {
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     const QString log = dir.write("romo2.log", record("earlier"));
     ASSERT_EQ(::chmod(QFile::encodeName(log).constData(), 0644), 0);
-    const ProcessAsUser reader(kOrdinaryUser, [path = QFile::encodeName(log), lock] {
-      const int fd = ::open(path.constData(), O_RDONLY);
-      struct flock range {};
-      range.l_type = F_RDLCK;
-      range.l_whence = SEEK_SET;
-      const bool held = fd >= 0 && (lock == Lock::Flock ? ::flock(fd, LOCK_EX) : ::fcntl(fd, F_SETLK, &range)) == 0;
-      return QByteArray(held ? "held" : "failed");
-    });
+    const ProcessAsUser reader(kOrdinaryUser, readerLocking(log, lock));
     if (!reader.answer()) GTEST_SKIP() << "only root can lock the log as another user";
     ASSERT_EQ(*reader.answer(), "held");
 
     const pid_t run = ::fork();
     ASSERT_GE(run, 0);
     if (run == 0) ::_exit(ProgramLog::appendRecord(log, record("owner")) ? 0 : 1);
-    int status = -1;
-    const auto bound = Os::SharedFileWait + std::chrono::seconds(10);
-    for (auto waited = std::chrono::milliseconds(0); waited < bound && ::waitpid(run, &status, WNOHANG) == 0;
-         waited += std::chrono::milliseconds(10)) {
-      ::usleep(10000);
-    }
-    if (status == -1) {
-      ::kill(run, SIGKILL);
-      ::waitpid(run, nullptr, 0);
-      FAIL() << "the owner's run waited on the log without end";
-    }
+    const int status = endedWithin(run, Os::SharedFileWait + std::chrono::seconds(10));
+    if (status == -1) FAIL() << "the owner's run waited on the log without end";
     if (lock == Lock::Flock) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
       EXPECT_EQ(dir.read("romo2.log"), record("earlier") + record("owner"));
@@ -227,6 +240,77 @@ TEST(ProgramLogFile, AReaderWhoLocksTheLogHoldsUpNoRunWithoutEnd) {
                             QString::fromLatin1(record("owner").trimmed())});
     }
   }
+}
+
+// A reader who holds a read lock on the log through a run costs the run one bounded wait, not one per record: the
+// next records go to the event log at once, each with why, while he holds it; once he lets go, the run's next
+// record is in the log. No record is lost.
+TEST(ProgramLogFile, AReaderWhoHoldsTheLogThroughARunCostsItOneWait) {
+  const EventLogCapture events;
+  TempDir dir;
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  const QString log = dir.write("romo2.log", record("earlier"));
+  ASSERT_EQ(::chmod(QFile::encodeName(log).constData(), 0644), 0);
+
+  // The run starts before the reader, so that it holds nothing of his that would keep him when he is let go; it
+  // appends when told, and the one record after when told again.
+  constexpr int WhileHeld = 8;  // a wait for each would outlast the watchdog many times over
+  int held[2];
+  int go[2];
+  ASSERT_EQ(::pipe2(held, O_CLOEXEC), 0);
+  ASSERT_EQ(::pipe2(go, O_CLOEXEC), 0);
+  const pid_t run = ::fork();
+  ASSERT_GE(run, 0);
+  if (run == 0) {
+    char c = 0;
+    if (::read(go[0], &c, 1) != 1) ::_exit(2);
+    bool anyLogged = false;
+    for (int i = 0; i < WhileHeld; ++i) {
+      anyLogged = ProgramLog::appendRecord(log, record("held " + QByteArray::number(i))) || anyLogged;
+    }
+    c = anyLogged ? 'x' : 'd';
+    if (::write(held[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1) ::_exit(2);
+    ::_exit(ProgramLog::appendRecord(log, record("after")) ? 0 : 1);
+  }
+  ::close(held[1]);
+  ::close(go[0]);
+  const auto watchdog = Os::SharedFileWait + std::chrono::seconds(10);
+  auto reader = std::make_unique<ProcessAsUser>(kOrdinaryUser, readerLocking(log, Lock::ReadLock));
+  if (!reader->answer() || *reader->answer() != "held") {
+    ::close(go[1]);
+    ::close(held[0]);
+    endedWithin(run, watchdog);
+    if (!reader->answer()) GTEST_SKIP() << "only root can lock the log as another user";
+    FAIL() << "the reader could not lock the log";
+  }
+
+  char answer = 0;
+  pollfd done{held[0], POLLIN, 0};
+  const bool ran = ::write(go[1], "s", 1) == 1 && ::poll(&done, 1, static_cast<int>(watchdog.count())) == 1 &&
+                   ::read(held[0], &answer, 1) == 1;
+  ::close(held[0]);
+  if (!ran) {
+    ::close(go[1]);
+    endedWithin(run, std::chrono::milliseconds(0));
+    FAIL() << "the run waited for the log at each record";
+  }
+  EXPECT_EQ(answer, 'd');
+  EXPECT_EQ(dir.read("romo2.log"), record("earlier"));
+  QStringList expected;
+  for (int i = 0; i < WhileHeld; ++i) {
+    expected += u"書き込みできません。 ("_s + log + u" は、他のプログラムがロックしているため、5 秒待っても書き込めません。)\n"_s +
+                QString::fromLatin1(record("held " + QByteArray::number(i)).trimmed());
+  }
+  EXPECT_EQ(events.texts(), expected);
+
+  reader.reset();
+  const bool toldToGoOn = ::write(go[1], "g", 1) == 1;
+  ::close(go[1]);
+  const int status = endedWithin(run, watchdog);
+  ASSERT_TRUE(toldToGoOn);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(dir.read("romo2.log"), record("earlier") + record("after"));
+  EXPECT_EQ(events.texts(), expected);
 }
 
 }  // namespace

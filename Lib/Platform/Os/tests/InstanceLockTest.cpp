@@ -20,6 +20,8 @@
 #include <string>
 
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -440,6 +442,85 @@ TEST(MarkFolderTest, AHomeFolderOthersMayChangeHoldsNoMarks) {
     }
   }
   if (!hadMarks) QDir(home + u"/.romo"_s).removeRecursively();
+}
+
+// What pathInHome gives the user who runs it, or the error it refuses with.
+QByteArray pathInHomeOrError() {
+  try {
+    return Os::pathInHome(u"x"_s).toUtf8();
+  } catch (const Vb::VbError& e) {
+    return e.description().toUtf8();
+  }
+}
+
+// A home that stands elsewhere behind a link, as administrators place them, serves when the link is root's or the
+// user's own and the folder it leads to serves; any other link could be turned by its owner to a folder of his.
+// Each scene is built on a file system of its own over the homes' folder, seen only by this test's processes.
+TEST(HomeFolderTest, ALinkOfRootsOrHisOwnStandsForTheFolderItLeadsTo) {
+  const QString home = homeOf(kOrdinaryUser);
+  const QString homes = QFileInfo(home).path();
+  if (home.isEmpty() || homes == u"/"_s) GTEST_SKIP() << "the host has no ordinary user with a home in a folder";
+  const auto at = [&homes](const char* name) { return homes + u'/' + QLatin1StringView(name); };
+  const auto refused = [&home](const QString& why) {
+    return Vb::errorText(Vb::ErrPathAccess) + u" ("_s + home + u"/x を使えません。"_s + why + u')';
+  };
+  const struct {
+    const char* name;
+    const char* target;    // of the home's link, which root makes
+    uid_t linkOwner;
+    std::optional<uid_t> hopOwner;  // of a second link "hop" to "own", when the home's link leads to it
+    QString expected;
+  } cases[] = {
+      {"root's link to his own folder", "own", 0, {}, home + u"/x"_s},
+      {"his own link to his own folder, by its full path", nullptr, kOrdinaryUser, {}, home + u"/x"_s},
+      {"root's link through his own link", "hop", 0, kOrdinaryUser, home + u"/x"_s},
+      {"another user's link", "own", kNobody, {}, refused(home + u" は、他のユーザーのシンボリックリンクです。"_s)},
+      {"root's link through another user's link", "hop", 0, kNobody,
+       refused(at("hop") + u" は、他のユーザーのシンボリックリンクです。"_s)},
+      {"root's link to a folder his group may write", "shared", 0, {},
+       refused(at("shared") + u" は、他のユーザーも書き込めるフォルダです。"_s)},
+      {"root's link to another user's folder", "nobody", 0, {},
+       refused(at("nobody") + u" は、他のユーザーのフォルダです。"_s)},
+  };
+
+  const std::optional<QByteArray> answers = runAsUser(0, [&] {
+    const QByteArray folder = QFile::encodeName(homes);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", folder.constData(), "tmpfs", 0, "mode=0755") != 0) {
+      return QByteArray("-");
+    }
+    const auto made = [](const QString& path, mode_t mode, uid_t owner) {
+      const QByteArray native = QFile::encodeName(path);
+      return ::mkdir(native.constData(), mode) == 0 && ::chmod(native.constData(), mode) == 0 &&
+             ::chown(native.constData(), owner, static_cast<gid_t>(-1)) == 0;
+    };
+    const auto linked = [](const QString& link, const QString& target, uid_t owner) {
+      const QByteArray native = QFile::encodeName(link);
+      ::unlink(native.constData());
+      return ::symlink(QFile::encodeName(target).constData(), native.constData()) == 0 &&
+             ::lchown(native.constData(), owner, static_cast<gid_t>(-1)) == 0;
+    };
+    if (!made(at("own"), 0755, kOrdinaryUser) || !made(at("shared"), 0775, kOrdinaryUser) ||
+        !made(at("nobody"), 0755, kNobody)) {
+      return QByteArray("the folders could not be made");
+    }
+    QByteArray found;
+    for (const auto& c : cases) {
+      const QString target = c.target != nullptr ? QLatin1StringView(c.target) : at("own");
+      const bool ready = (!c.hopOwner || linked(at("hop"), u"own"_s, *c.hopOwner)) && linked(home, target, c.linkOwner);
+      const std::optional<QByteArray> answer = ready ? runAsUser(kOrdinaryUser, pathInHomeOrError) : "not linked";
+      found += answer.value_or("not run") + '\n';
+    }
+    return found;
+  });
+  if (!answers) GTEST_SKIP() << "only root can make another user's home a link";
+  if (*answers == "-") GTEST_SKIP() << "no file system of its own can be mounted over " << homes.toStdString();
+  const QList<QByteArray> found = answers->split('\n');
+  ASSERT_EQ(found.size(), std::size(cases) + 1) << answers->toStdString();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(found[qsizetype(i)].toStdString(), cases[i].expected.toStdString());
+  }
 }
 
 // A TMPDIR that names no folder by an absolute path leaves the private folder in the system's temp folder: never
