@@ -258,15 +258,12 @@ void refuseUnreadable(const QString& file) {
   if (!why.isEmpty()) throw Vb::VbError(Vb::ErrPathAccess, why);
 }
 
-// Section names compare without the case of their letters: a name that is listed already, or differs from an
-// entry's only so, would write over that entry's values, and the list would show two names for one entry. (A name
-// whose section stands without a list line may be added again: that is how an entry taken off the list comes back.)
-void refuseTakenName(const Ini::IniDocument& document, const QStringList& listed, const QString& name) {
+// Section names compare without the case of their letters: a name that differs from an entry's only so would write
+// over that entry's values, which the user, seeing two names, takes for two entries. Names need not be unique: the
+// same name added again adds a second list line and writes its section anew.
+void refuseOtherSpelling(const Ini::IniDocument& document, const QStringList& listed, const QString& name) {
   QStringList spellings;
   for (const QString& other : listed) spellings.append(Ini::trimBlanks(other));
-  if (spellings.contains(name)) {
-    refuse(QStringLiteral("接続名「%1」は既にあります。\r\nその設定を変えるときは「変更」で選んでください。").arg(name));
-  }
   if (const std::optional<Ini::IniDocument::Section> section = document.findSection(name))
     spellings.append(Cp932::decode(document.sectionName(section->header).value_or(QByteArray())));
   for (const QString& other : spellings) {
@@ -334,7 +331,7 @@ QString addEntry(const QString& file, const QString& name, const DBConEntry& ent
   const std::vector<SectionLine> listed = listedLines(document);
   QStringList names;
   for (const SectionLine& line : listed) names.append(line.name());
-  refuseTakenName(document, names, section);
+  refuseOtherSpelling(document, names, section);
   const std::vector<SectionLine> all = wholeSection(document);
   qsizetype number = names.size() + 1;
   while (linesWithKey(all, QStringLiteral("NO%1").arg(number)) > 0) ++number;

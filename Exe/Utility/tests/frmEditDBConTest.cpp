@@ -234,30 +234,28 @@ TEST_F(UtilityEditor, NamesWithBracketTrailBytesAreAddedAndShownForChange) {
   EXPECT_EQ(messages.messages().size(), 3);
 }
 
-// An added name that is an entry's already, or differs from one only in the case of its ASCII letters, would write
-// over that entry's values and list it twice: it is refused and nothing is written.
-TEST_F(UtilityEditor, ANameOfAnEntryAlreadyThereIsRefused) {
-  const struct {
-    QString name;
-    QString message;
-  } cases[] = {
-      {u"demo"_s, u"接続名「demo」は、既にある接続「DEMO」と英字の大文字・小文字だけが異なります。\r\n"
-                  u"接続ファイルでは同じ接続として扱われ、「DEMO」の設定が書き換えられるため追加できません。"_s},
-      {u"DEMO"_s, u"接続名「DEMO」は既にあります。\r\nその設定を変えるときは「変更」で選んでください。"_s},
-  };
+// A name that differs from an entry's only in the case of its ASCII letters would write over that entry's values,
+// which the user takes for another entry: it is refused and nothing is written. The same name again is that entry's
+// add: a second list line, its values as typed.
+TEST_F(UtilityEditor, ANameDifferingFromAnEntryOnlyInCaseIsRefusedAndTheSameNameAddedAgain) {
   DBConFile::addEntry(dir.file("dbCon.ini"), u"DEMO"_s, {u"scott"_s, u"tiger"_s, u"PROD"_s, u"0"_s});
   frmEditDBCon* e = open(false);
   const QByteArray before = dir.read("dbCon.ini");
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name.toStdString());
-    messages.clear();
-    e->txtConnect->setText(c.name);
-    type(e, u"other"_s, u"pw"_s, u"TEST"_s);
-    e->cmdBtn_Click(0);
-    EXPECT_EQ(messages.texts(), QStringList{c.message});
-    EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
-    EXPECT_EQ(dir.read("dbCon.ini"), before);
-  }
+  e->txtConnect->setText(u"demo"_s);
+  type(e, u"other"_s, u"pw"_s, u"TEST"_s);
+  e->cmdBtn_Click(0);
+  EXPECT_EQ(messages.texts(), QStringList{u"接続名「demo」は、既にある接続「DEMO」と英字の大文字・小文字だけが異なります。\r\n"
+                                          u"接続ファイルでは同じ接続として扱われ、「DEMO」の設定が書き換えられるため追加できません。"_s});
+  EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Critical);
+  EXPECT_EQ(dir.read("dbCon.ini"), before);
+
+  messages.clear();
+  e->txtConnect->setText(u"DEMO"_s);
+  type(e, u"other"_s, u"pw"_s, u"TEST"_s);
+  e->cmdBtn_Click(0);
+  EXPECT_EQ(messages.texts(), QStringList{u"設定しました。"_s});
+  EXPECT_EQ(DBConFile::readConnectList(dir.file("dbCon.ini")).names, (QStringList{u"DEMO"_s, u"DEMO"_s}));
+  EXPECT_EQ(DBConFile::readEntry(dir.file("dbCon.ini"), u"DEMO"_s).UserID, u"other"_s);
 }
 
 // The list is read into 1,024 bytes: an entry the list would not show is refused, saying why, and every entry

@@ -115,6 +115,11 @@ void reportNote(const ProgramValues& values, const QString& text) {
 
 void reportNoData(const ProgramValues& values) { reportMessage(values, kNoData.toString()); }
 
+void noteEmptyCsv(const ProgramValues& values) {
+  if (values.RunMode == RunInteractive) reporterOf(values).critical(kNoData.toString());
+  ModSub::LogWrite(values, values.LogPrefix + kNoData.toString(), QStringLiteral("MSG"));
+}
+
 bool getKensu(ProgramValues& values, qint32& count) {
   count = 0;
   QString statement;
@@ -307,7 +312,7 @@ bool putCsvFile(ProgramValues& values, const QString& path, qint32 captionFlag) 
       if (hasRows == 0) {
         CsvLineFile empty(path);
         empty.commit();
-        reportNoData(values);
+        noteEmptyCsv(values);
         result = true;
       } else {
         result = preCrtCsv(run, path, captionFlag != 0);

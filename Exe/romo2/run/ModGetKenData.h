@@ -222,11 +222,15 @@ QString totalText(const Vb::Decimal& value);
 void reportError(const ProgramValues& values, QStringView name);
 // The MSG record of the statement that failed.
 void logStatement(const ProgramValues& values, const QString& statement);
-// The critical message (interactive use only) and the MSG record of a message of the run.
+// The critical message (interactive use only) and the MSG record of a message that refuses the run; a run without a
+// screen also says it on standard error, for the program or script that started it.
 void reportMessage(const ProgramValues& values, const QString& text);
 // The information message (interactive use only) and the MSG record of a note on output that was made.
 void reportNote(const ProgramValues& values, const QString& text);
-// The same for an empty result.
+// reportMessage for an empty result of a preview or print, which refuses the run.
 void reportNoData(const ProgramValues& values);
+// The critical message (interactive use only) and the MSG record of an empty result of a CSV output: the empty file
+// is written and the run succeeds, so nothing goes to standard error, which scripts and cron read as trouble.
+void noteEmptyCsv(const ProgramValues& values);
 
 }  // namespace ModGetKenData

@@ -84,6 +84,23 @@ TEST_F(BatchRunTest, CsvRunWritesCodePage932WithCrLfAndExitsZero) {
   }
 }
 
+// An empty result is a CSV run's success: an empty file and the log's message, exit 0, and nothing on standard error,
+// which cron and scripts read as trouble.
+TEST_F(BatchRunTest, AnEmptyResultWritesAnEmptyFileAndSaysNothingOnStandardError) {
+  folder.exec(Db::Dialect::Oracle, QStringLiteral("DELETE FROM SALES_TBL"));
+  for (const QString& output : {QStringLiteral("CT"), QStringLiteral("C")}) {
+    SCOPED_TRACE(output.toStdString());
+    const QString batch = folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(output, csvPath()));
+    const ProgramFolder::Outcome outcome = folder.run({batch});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.standardError, QString()) << outcome.standardError.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(csvPath()));
+    EXPECT_EQ(QFileInfo(csvPath()).size(), 0);
+    EXPECT_TRUE(logged(folder.logLines(), QStringLiteral("ＤＢ「ロモ」2！:検索データはありません。")));
+    EXPECT_TRUE(logged(folder.logLines(), prefixed(ModBatch::CsvDone)));
+  }
+}
+
 // A title whose name begins with a blank, beside the user's title without it: the batch file the program writes
 // for it runs that title, not the other.
 TEST_F(BatchRunTest, TitleWithABlankBeforeItsNameRunsItselfNotTheTitleWithoutIt) {

@@ -232,16 +232,15 @@ TEST_F(DBConFileTest, AddRefusesALineTheListWouldNotShow) {
   EXPECT_EQ(names().back(), almost);
 }
 
-// A listed name added again would list it twice and write over its entry's values; the entry of a list line that
-// was taken off the list (commented out) comes back with the values given.
-TEST_F(DBConFileTest, AddingAListedNameIsRefusedAndAnUnlistedOneComesBack) {
+// Names need not be unique: a listed name added again gets one more list line and its section the values given;
+// the entry of a list line that was taken off the list (commented out) comes back with the values given.
+TEST_F(DBConFileTest, AddingAListedNameAddsASecondLineAndAnUnlistedOneComesBack) {
   const QString file = write(oddFile());
-  const QByteArray before = bytes();
   const DBConEntry again = entry(u"system"_s, u"manager"_s, u"ORCL2"_s, u"1"_s);
-  EXPECT_EQ(errorOf([&] { DBConFile::addEntry(file, u"Main"_s, again); }).description(),
-            u"接続名「Main」は既にあります。\r\nその設定を変えるときは「変更」で選んでください。"_s);
-  EXPECT_EQ(bytes(), before);
-  EXPECT_EQ(DBConFile::addEntry(file, u"Old"_s, again), u"NO9"_s);
+  EXPECT_EQ(DBConFile::addEntry(file, u"Main"_s, again), u"NO9"_s);
+  EXPECT_EQ(names().count(u"Main"_s), 3);
+  expectEntry(DBConFile::readEntry(file, u"Main"_s), again);
+  EXPECT_EQ(DBConFile::addEntry(file, u"Old"_s, again), u"NO10"_s);
   EXPECT_EQ(names().count(u"Old"_s), 1);
   expectEntry(DBConFile::readEntry(file, u"Old"_s), again);
   EXPECT_TRUE(bytes().contains("#NO2=Old\r\n"));
