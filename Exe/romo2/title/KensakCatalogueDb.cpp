@@ -90,9 +90,9 @@ std::vector<FileRec> DbCatalogue::permittedTables() {
 std::vector<KFieldRec> DbCatalogue::permittedFields(int tableNo) {
   const auto rs = query(
       m_values, QStringLiteral("select K_NO, K_NOSQ, K_KEY, K_NMME, K_TBL, K_FIELD, K_TYPE, K_KETA, K_FFLAG, K_NULL, K_DEF ") +
-                    QStringLiteral("from KFIELD_TBL ") + QStringLiteral("where K_NO = '") +
-                    Vb::format(static_cast<double>(tableNo), QStringLiteral("000")) + QStringLiteral("' ") +
-                    QStringLiteral("order by K_NOSQ "));
+                    QStringLiteral("from KFIELD_TBL ") + QStringLiteral("where K_NO = ") +
+                    ModFnc::SqlQuote(m_values, Vb::format(static_cast<double>(tableNo), QStringLiteral("000"))) +
+                    QStringLiteral(" order by K_NOSQ "));
   std::vector<KFieldRec> fields;
   for (; !rs->Eof(); rs->MoveNext()) {
     KFieldRec field = fieldOf(*rs);
