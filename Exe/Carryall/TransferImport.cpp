@@ -242,11 +242,11 @@ PrnRec prnRow(const FileRow& row) {
   return rec;
 }
 
-// A title is named in batch files, whose lines end at a NUL.
+// A title is named in batch files, one line for each key.
 QString titleName(const FileRow& row) {
   const QString name = row.text("PTN_NM");
-  if (name.contains(QChar(0))) {
-    throw Refusal{QStringLiteral("PTN_TBL の PTN_NM に使用できない文字（U+0000）があります。")};
+  if (const std::optional<QString> refusal = ModSavePtnData::nameRefusal(name, QStringLiteral("PTN_TBL の PTN_NM "))) {
+    throw Refusal{*refusal};
   }
   return name;
 }

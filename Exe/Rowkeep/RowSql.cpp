@@ -27,11 +27,6 @@ bool isPlainNumber(const QString& text) {
   return decimals > 0 && i == text.size();
 }
 
-bool isEightDigitDate(const QString& text) {
-  if (text.size() != 8 || !isPlainNumber(text)) return false;
-  return QDate::fromString(text, QStringLiteral("yyyyMMdd")).isValid();
-}
-
 QString q(const QString& text, Db::Dialect dialect) { return modFunc::pfSqlString(text, dialect); }
 
 QString number(const QString& text) {
@@ -46,16 +41,15 @@ QString reformat(const QString& text, const QString& pattern) {
   return date ? Vb::format(*date, pattern) : text;
 }
 
-QString expressionDefault(const QString& def, Db::Dialect dialect) {
-  if (!CatalogueSql::isDefaultExpression(def, dialect)) throw Vb::VbError(Vb::ErrTypeMismatch);
-  return def;
-}
-
 // The default rule of an empty field without automatic number or operator value.
-QString defaultOf(const FieldMntRec& mnt, qint16 regMode, const std::function<QString()>& expression) {
+QString defaultOf(const FieldDefRec& def, const FieldMntRec& mnt, const ValueContext& context) {
   if (mnt.K_DEFAULT.isEmpty()) return QStringLiteral("null");
-  if (regMode != NewMode && regMode != ChangeMode) return QString();
-  return defaultApplies(mnt, regMode) ? expression() : QStringLiteral("null");
+  if (context.regMode != NewMode && context.regMode != ChangeMode) return QString();
+  if (!defaultApplies(mnt, context.regMode)) return QStringLiteral("null");
+  const std::optional<QString> value =
+      CatalogueSql::defaultValueSql(mnt.K_DEFAULT, mnt.K_DEFTYPE == 1, def.K_TYPE, context.dialect);
+  if (!value) throw Vb::VbError(Vb::ErrTypeMismatch);
+  return *value;
 }
 
 QString dateTimeValue(const QString& value, Db::Dialect dialect) {
@@ -85,8 +79,6 @@ bool defaultApplies(const FieldMntRec& mnt, qint16 regMode) {
 QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString& value, const ValueContext& context,
                    const std::function<QString()>& autoNumber) {
   const QString& type = def.K_TYPE;
-  const QString& fixed = mnt.K_DEFAULT;
-  const bool sqlDefault = mnt.K_DEFTYPE == 1;
   if (type == u"00") {
     if (mnt.K_AUTONUM == 1) {
       return context.regMode == NewMode && numbered(mnt, value) ? autoNumber() : number(value);
@@ -96,8 +88,7 @@ QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString
       return isPlainNumber(context.operatorValue) ? context.operatorValue : q(context.operatorValue, context.dialect);
     }
     if (!value.isEmpty()) return number(value);
-    return defaultOf(mnt, context.regMode,
-                     [&] { return isPlainNumber(fixed) ? fixed : expressionDefault(fixed, context.dialect); });
+    return defaultOf(def, mnt, context);
   }
   if (FieldCatalogue::isTextType(type)) {
     if (mnt.K_AUTONUM == 1) {
@@ -107,28 +98,17 @@ QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString
       return context.operatorValue.isEmpty() ? QStringLiteral("null") : q(context.operatorValue, context.dialect);
     }
     if (!value.isEmpty()) return q(value, context.dialect);
-    return defaultOf(mnt, context.regMode, [&] {
-      return sqlDefault ? expressionDefault(fixed, context.dialect) : q(fixed, context.dialect);
-    });
+    return defaultOf(def, mnt, context);
   }
   if (type == u"21") {
     if (!value.isEmpty()) return dateTimeValue(value, context.dialect);
-    return defaultOf(mnt, context.regMode, [&] {
-      if (sqlDefault) return expressionDefault(fixed, context.dialect);
-      if (!isEightDigitDate(fixed)) throw Vb::VbError(Vb::ErrTypeMismatch);
-      if (context.dialect == Db::Dialect::SqlServer) {
-        return QStringLiteral("CONVERT(varchar(8),") + fixed + QStringLiteral(",112)");
-      }
-      return QStringLiteral("to_date(") + fixed + QStringLiteral(", 'YYYYMMDD')");
-    });
+    return defaultOf(def, mnt, context);
   }
   if (type == u"20" || type == u"22") {
     if (!value.isEmpty()) {
       return q(reformat(value, type == u"20" ? QStringLiteral("yyyymmdd") : QStringLiteral("yyyymm")), context.dialect);
     }
-    return defaultOf(mnt, context.regMode, [&] {
-      return sqlDefault ? expressionDefault(fixed, context.dialect) : q(fixed, context.dialect);
-    });
+    return defaultOf(def, mnt, context);
   }
   return QString();
 }
@@ -136,24 +116,13 @@ QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString
 bool defaultRefused(const FieldDefRec& def, const FieldMntRec& mnt, const QString& value, const ValueContext& context) {
   if (!value.isEmpty() || !defaultApplies(mnt, context.regMode)) return false;
   const QString& type = def.K_TYPE;
-  const QString& fixed = mnt.K_DEFAULT;
-  const bool sqlDefault = mnt.K_DEFTYPE == 1;
+  if (type == u"00" || FieldCatalogue::isTextType(type)) {
+    if (mnt.K_AUTONUM == 1 || mnt.K_TNT == 1) return false;
+  } else if (type != u"21" && type != u"20" && type != u"22") {
+    return false;
+  }
   // Not a value, or one the field's column refuses: every row saved with it would be refused.
-  const auto expressionRefused = [&] {
-    return !CatalogueSql::isDefaultExpression(fixed, context.dialect) ||
-           CatalogueSql::defaultTypeRefusal(fixed, context.dialect, type, def.K_KETA).has_value();
-  };
-  if (type == u"00") {
-    if (mnt.K_AUTONUM == 1 || mnt.K_TNT == 1) return false;
-    return !isPlainNumber(fixed) && expressionRefused();
-  }
-  if (FieldCatalogue::isTextType(type)) {
-    if (mnt.K_AUTONUM == 1 || mnt.K_TNT == 1) return false;
-    return sqlDefault && expressionRefused();
-  }
-  if (type == u"21") return sqlDefault ? expressionRefused() : !isEightDigitDate(fixed);
-  if (type == u"20" || type == u"22") return sqlDefault && expressionRefused();
-  return false;
+  return CatalogueSql::defaultRefusal(mnt.K_DEFAULT, mnt.K_DEFTYPE == 1, type, def.K_KETA, context.dialect).has_value();
 }
 
 QString insertSql(const QString& table, const QStringList& columns, const QStringList& values) {

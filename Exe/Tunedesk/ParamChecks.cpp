@@ -22,6 +22,18 @@ bool isDateType(const QString& code) { return code == u"20" || code == u"21" || 
 
 bool digitsAreZero(const QString& keta) { return modFunc::pfNvlCur(keta, Vb::Currency()) == Vb::Currency(); }
 
+// The refusal of a fixed default that its field's column does not take as the table maintenance program writes it:
+// with the server's reason, or, for one that is no value of its form, what the field's type asks for.
+QString defaultFixedRefused(const FieldRow& row, const CatalogueSql::DefaultRefusal& refusal) {
+  const QString head =
+      QStringLiteral("フィールド「%1」（%2）の「既定値」は、このフィールドに格納できません。").arg(row.name, row.field);
+  if (!refusal.noValue) {
+    return head + (refusal.reason.isEmpty() ? QString() : QStringLiteral("（%1）").arg(refusal.reason));
+  }
+  if (row.type == u"21") return head + QStringLiteral("日付を８桁の数字（yyyymmdd）で入力してください。");
+  return head + QStringLiteral("数値を入力してください。");
+}
+
 }  // namespace
 
 QString defaultSqlRefused(const FieldRow& row) {
@@ -145,12 +157,14 @@ std::optional<RowFault> checkRow(const TypeMatrix& matrix, const FieldRow& row, 
   }
   if (row.defApply != 0 && !isFilled(row.defaultValue)) return fault(DefaultMissing, 17);
   if (row.defApply == 0 && isFilled(row.defaultValue)) return fault(DefaultApplyMissing, 19);
-  if (row.defType == 1 && isFilled(row.defaultValue)) {
-    const QString sql = Vb::trim(row.defaultValue);
-    if (!CatalogueSql::isDefaultExpression(sql, dialect)) return RowFault{defaultSqlRefused(row), 17, false};
-    // What it gives goes into the field's column on every new row: a value the column refuses would refuse them all.
-    if (const auto refusal = CatalogueSql::defaultTypeRefusal(sql, dialect, row.type, row.keta)) {
-      return RowFault{defaultTypeRefused(row, *refusal), 17, false};
+  // What a default gives goes into the field's column on every row it applies to: one the column refuses would
+  // refuse them all. A fixed default is checked as the table maintenance program writes it (a number field's as SQL).
+  if (isFilled(row.defaultValue)) {
+    const bool sql = row.defType == 1;
+    if (const auto refusal =
+            CatalogueSql::defaultRefusal(Vb::trim(row.defaultValue), sql, row.type, row.keta, dialect)) {
+      if (!sql) return RowFault{defaultFixedRefused(row, *refusal), 17, false};
+      return RowFault{refusal->noValue ? defaultSqlRefused(row) : defaultTypeRefused(row, refusal->reason), 17, false};
     }
   }
   if (row.schMode == 1 && (row.search == 0 || !isTextType(row.type))) return fault(SearchModeRefused, 22);

@@ -115,6 +115,7 @@ void frmTunedesk::buildLayout() {
   lblNMME = makeLabel(imContainer2, TableNameCaption, twips(60, 90, 2490, 360));
   ImNMME = makeInput(imContainer2, "ImNMME", twips(2610, 90, 5280, 360));
   ImNMME->setMaxLength(40);
+  ImNMME->setMaxBytes(ParamChecks::NameBytes);
   lblFTGT = makeLabel(imContainer2, QStringLiteral("ｾｷｭﾘﾃｨ"), twips(60, 570, 2490, 360));
   ImFTGT = makeInput(imContainer2, "ImFTGT", twips(2610, 570, 900, 360));
   ImFTGT->setMaxLength(4);
@@ -176,7 +177,10 @@ void frmTunedesk::buildGrid() {
     bool locked;
   };
   const Column columns[GridColumns] = {
-      {"フィールド名称", SpreadCellType::edit(40), 28, false},
+      // The name and the default go into columns of so many code page bytes: what is typed or pasted is cut there.
+      {"フィールド名称", SpreadCellType::edit(40, Controls::CharKinds::Any, Controls::CharCase::Unchanged,
+                                              ParamChecks::NameBytes),
+       28, false},
       {"フィールド物理名", SpreadCellType::edit(30), 18, true},
       {"主ｷｰ", SpreadCellType::edit(), 4.5, true},
       {"NOT NULL", SpreadCellType::edit(), 4.5, true},
@@ -193,7 +197,9 @@ void frmTunedesk::buildGrid() {
       {"担当者コード項目", SpreadCellType::checkBox(), 10, false},
       {"ﾏｽﾀ参照区分", SpreadCellType::comboBox(QStringLiteral("なし\tコンボ\t検索画面")), 10, false},
       {"マスタ参照SQL", SpreadCellType::edit(1000), 28, false},
-      {"既定値", SpreadCellType::edit(1000), 18, false},
+      {"既定値", SpreadCellType::edit(1000, Controls::CharKinds::Any, Controls::CharCase::Unchanged,
+                                      ParamChecks::DefaultBytes),
+       18, false},
       {"既定値のﾀｲﾌﾟ", SpreadCellType::comboBox(QStringLiteral("固定値\tSQL")), 8.5, false},
       {"既定値適用区分", SpreadCellType::comboBox(QStringLiteral("なし\t新規のみ\t変更のみ\t両方")), 10, false},
       {"SEQ", SpreadCellType::edit(), 0, false},

@@ -3,6 +3,7 @@
 #include "Platform/Db/Engine/SqlToken.h"
 #include "Platform/Db/Engine/ValueExpression.h"
 
+#include <QDate>
 #include <QStringList>
 
 #include <optional>
@@ -42,6 +43,29 @@ bool isDefaultExpression(const QString& text, Db::Dialect dialect) {
 
 namespace {
 
+bool isEightDigitDate(const QString& text) {
+  if (text.size() != 8) return false;
+  for (const QChar c : text) {
+    if (c < u'0' || c > u'9') return false;
+  }
+  return QDate::fromString(text, QStringLiteral("yyyyMMdd")).isValid();
+}
+
+}  // namespace
+
+std::optional<QString> defaultValueSql(const QString& text, bool sql, const QString& typeCode, Db::Dialect dialect) {
+  if (sql || typeCode == u"00") {
+    if (!isDefaultExpression(text, dialect)) return std::nullopt;
+    return text;
+  }
+  if (typeCode != u"21") return Db::sqlLiteral(text, dialect);
+  if (!isEightDigitDate(text)) return std::nullopt;
+  if (dialect == Db::Dialect::SqlServer) return QStringLiteral("CONVERT(varchar(8),") + text + QStringLiteral(",112)");
+  return QStringLiteral("to_date(") + text + QStringLiteral(", 'YYYYMMDD')");
+}
+
+namespace {
+
 // The column a field of the catalogue's type code and digits stands for, declared as the dialect declares it.
 QString declaredType(const QString& typeCode, const QString& keta, Db::Dialect dialect) {
   const bool oracle = dialect == Db::Dialect::Oracle;
@@ -64,6 +88,16 @@ std::optional<QString> defaultTypeRefusal(const QString& text, Db::Dialect diale
   const std::optional<Db::Engine::Converted> stored = Db::Engine::storedValue(text, dialect, type);
   if (!stored || stored->kind != Db::Engine::Converted::Kind::Refused) return std::nullopt;
   return stored->errorText;
+}
+
+std::optional<DefaultRefusal> defaultRefusal(const QString& text, bool sql, const QString& typeCode,
+                                             const QString& keta, Db::Dialect dialect) {
+  const std::optional<QString> value = defaultValueSql(text, sql, typeCode, dialect);
+  if (!value) return DefaultRefusal{true, QString()};
+  if (const std::optional<QString> reason = defaultTypeRefusal(*value, dialect, typeCode, keta)) {
+    return DefaultRefusal{false, *reason};
+  }
+  return std::nullopt;
 }
 
 }  // namespace CatalogueSql

@@ -21,10 +21,27 @@ bool isMasterQuery(const QString& sql);
 // aggregate, condition (1 = 1) or second statement.
 bool isDefaultExpression(const QString& text, Db::Dialect dialect);
 
+// The value that a field's stored default (K_DEFAULT, with K_DEFTYPE 1 when sql) puts into its column, as the table
+// maintenance program writes it into a row: a number field's default as it stands whatever its kind, an SQL default
+// as it stands, a fixed default of a date and time field (an eight-digit date yyyymmdd) as that day, any other fixed
+// default as a text literal. Nothing when the default is no value of that form: a default written as it stands that
+// is no default expression (isDefaultExpression), a fixed date and time that is no eight-digit date.
+std::optional<QString> defaultValueSql(const QString& text, bool sql, const QString& typeCode, Db::Dialect dialect);
+
 // Why what an SQL default gives cannot be stored in a field of the catalogue's type code and digits (K_TYPE,
 // K_KETA: a number of its integer digits and decimals, a text of its bytes, a date and time), as the server would
 // refuse it: the server's words. Nothing when it can, and for a text that is no default (isDefaultExpression).
 std::optional<QString> defaultTypeRefusal(const QString& text, Db::Dialect dialect, const QString& typeCode,
                                           const QString& keta);
+
+// Why a field's stored default cannot go into its column as the table maintenance program writes it: it is no value
+// of its form (defaultValueSql gives nothing), or its column refuses what it gives, with the server's words.
+struct DefaultRefusal {
+  bool noValue = false;
+  QString reason;
+};
+// Nothing when the default goes in.
+std::optional<DefaultRefusal> defaultRefusal(const QString& text, bool sql, const QString& typeCode,
+                                             const QString& keta, Db::Dialect dialect);
 
 }  // namespace CatalogueSql

@@ -2,6 +2,7 @@
 
 #include "TitleStore/StoreDb.h"
 #include "TitleStore/modSecurity.h"
+#include "Platform/Text/Cp932.h"
 #include "Platform/Vb/VbConvert.h"
 
 namespace ModSavePtnData {
@@ -146,6 +147,16 @@ QString titleName(const QString& typed) {
   qsizetype end = typed.size();
   while (end > 0 && (typed[end - 1] == u' ' || typed[end - 1] == QChar(0x3000))) --end;
   return typed.left(end);
+}
+
+std::optional<QString> nameRefusal(const QString& name, const QString& subject) {
+  for (const QChar c : name) {
+    if (c == QChar(0) || c == u'\r' || c == u'\n') {
+      return subject + QStringLiteral("に使用できない文字（") + Cp932::codePointName(c.unicode()) +
+             QStringLiteral("）があります。");
+    }
+  }
+  return std::nullopt;
 }
 
 QStringList userNames(StoreContext& store) {

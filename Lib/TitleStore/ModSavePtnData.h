@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace ModSavePtnData {
 
@@ -43,6 +44,10 @@ bool chkTargetUser(StoreContext& store, const PtnData& ptn, const QString& userN
 // full-width ones alike, so that no title is saved under a name that reads as another title's. Empty for a name
 // of blanks only, which no save stores.
 QString titleName(const QString& typed);
+// Why no title may bear the name: it holds a character that ends a line of a batch information file (a NUL, a
+// carriage return, a line feed), so no batch run could name the title. Said of subject, with the character's code;
+// nothing when the name may be borne.
+std::optional<QString> nameRefusal(const QString& name, const QString& subject);
 
 // The unique key (USER_ID, PTN_NO) of PTN_TBL refused a title's number that another program took since it was
 // read, or other programs kept taking the name or the number in every round of a save.

@@ -134,16 +134,36 @@ TEST(FieldValueRefuses, TextsThatAreNotTheirTypesValue) {
 // A default whose value the field's column refuses would refuse every new row in the server's words: the save names
 // the field instead.
 TEST(FieldValueRefuses, ADefaultItsColumnDoesNotTake) {
-  FieldDefRec def;
-  def.K_TYPE = QStringLiteral("00");
-  def.K_KETA = QStringLiteral("0001000");
-  FieldMntRec mnt;
-  mnt.K_DSP = 1;
-  mnt.K_DEFAULT = QStringLiteral("'1e2'");
-  mnt.K_DEFTYPE = 1;
-  mnt.K_DEFAPLID = 3;
-  EXPECT_TRUE(RowSql::defaultRefused(def, mnt, QString(), {Sql, NewMode, QString()}));
-  EXPECT_FALSE(RowSql::defaultRefused(def, mnt, QString(), {Ora, NewMode, QString()}));
+  const struct {
+    const char* type;
+    const char* keta;
+    const char* def;
+    qint16 defType;
+    Dialect dialect;
+    bool refused;
+  } cases[] = {
+      {"00", "0001000", "'1e2'", 1, Sql, true},
+      {"00", "0001000", "'1e2'", 1, Ora, false},
+      // A fixed default is written as the field's type writes it: a number as it stands, a text quoted.
+      {"00", "0000300", "1000", 0, Ora, true},
+      {"00", "0000300", "999", 0, Sql, false},
+      {"10", "0000300", "abcd", 0, Sql, true},
+      {"10", "0000300", "abc", 0, Ora, false},
+      {"21", "0000000", "17000101", 0, Sql, true},
+      {"21", "0000000", "17000101", 0, Ora, false},
+  };
+  for (const auto& c : cases) {
+    FieldDefRec def;
+    def.K_TYPE = QString::fromLatin1(c.type);
+    def.K_KETA = QString::fromLatin1(c.keta);
+    FieldMntRec mnt;
+    mnt.K_DSP = 1;
+    mnt.K_DEFAULT = QString::fromLatin1(c.def);
+    mnt.K_DEFTYPE = c.defType;
+    mnt.K_DEFAPLID = 3;
+    EXPECT_EQ(RowSql::defaultRefused(def, mnt, QString(), {c.dialect, NewMode, QString()}), c.refused)
+        << c.type << " " << c.def << (c.dialect == Ora ? " Oracle" : " SQL Server");
+  }
 }
 
 TEST(RowStatements, InsertAndUpdateOfTheWholeRow) {

@@ -193,6 +193,57 @@ TEST(ParamChecksTest, ASqlDefaultWhoseValueItsColumnRefusesNamesItsField) {
   }
 }
 
+// A fixed default goes into its field's column as the table maintenance program writes it: a number field's as it
+// stands (as SQL), a date and time field's as the day of its eight digits, any other as a text. One the column would
+// refuse on every row names its field at the save: with the server's reason, or with what its type asks for.
+TEST(ParamChecksTest, AFixedDefaultItsColumnRefusesNamesItsField) {
+  const TypeMatrix matrix = lsInitTypeMatrix();
+  const QString head = "フィールド「顧客コード」（CUST_CD）の「既定値」は、このフィールドに格納できません。";
+  const struct {
+    const char* type;
+    const char* keta;
+    const char* text;
+    Db::Dialect dialect;
+    QString refusal;  // empty: accepted; "（" alone: the server's reason follows
+  } cases[] = {
+      {"00", "0000300", "999", Db::Dialect::Oracle, {}},
+      {"00", "0000300", "1000", Db::Dialect::Oracle, "（"},
+      {"00", "0000300", "1000", Db::Dialect::SqlServer, "（"},
+      {"00", "0000302", "1.5", Db::Dialect::SqlServer, {}},
+      {"00", "0000300", "abc", Db::Dialect::Oracle, "数値を入力してください。"},
+      {"10", "0000300", "abc", Db::Dialect::SqlServer, {}},
+      {"10", "0000300", "abcd", Db::Dialect::Oracle, "（"},
+      {"10", "0000300", "あい", Db::Dialect::SqlServer, "（"},
+      {"20", "0000800", "202401011", Db::Dialect::Oracle, "（"},
+      {"21", "0000000", "20240101", Db::Dialect::SqlServer, {}},
+      {"21", "0000000", "2024/01/01", Db::Dialect::Oracle, "日付を８桁の数字（yyyymmdd）で入力してください。"},
+      {"21", "0000000", "17000101", Db::Dialect::Oracle, {}},
+      {"21", "0000000", "17000101", Db::Dialect::SqlServer, "（"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.text + (c.dialect == Db::Dialect::Oracle ? " Oracle" : " SQL Server"));
+    FieldRow row = goodRow();
+    row.field = "CUST_CD";
+    row.type = c.type;
+    row.loadedType = c.type;
+    row.keta = c.keta;
+    row.defType = 0;
+    row.defApply = 1;
+    row.defaultValue = QString::fromUtf8(c.text);
+    const std::optional<RowFault> fault = checkRow(matrix, row, c.dialect);
+    ASSERT_EQ(!fault, c.refusal.isEmpty()) << (fault ? fault->message.toStdString() : std::string());
+    if (!fault) continue;
+    if (c.refusal == u"（") {
+      EXPECT_TRUE(fault->message.startsWith(head + c.refusal)) << fault->message.toStdString();
+      EXPECT_GT(fault->message.size(), head.size() + 2);
+    } else {
+      EXPECT_EQ(fault->message, head + c.refusal);
+    }
+    EXPECT_EQ(fault->column, 17);
+    EXPECT_FALSE(fault->focusStays);
+  }
+}
+
 // The default's column holds 500 code page bytes where its cell counts characters, and the name's 40 where its cell
 // takes 40 characters: a longer text names its field, the limit and the size, and leads to its cell before
 // anything is written (the database would refuse it in its own words, naming no field, or cut it).

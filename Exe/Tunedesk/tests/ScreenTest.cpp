@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -272,9 +274,9 @@ TEST_P(ScreenTest, StoredSqlIsCheckedBeforeAnythingIsWritten) {
   EXPECT_EQ(snapshot(), before);
 }
 
-// The names' columns hold 40 code page bytes where their boxes take 40 characters: F1 refuses a longer name, naming
-// the field, the limit and the size, and leads to it; nothing is written (the server would refuse the write in its
-// own words, naming no field).
+// The names' columns hold 40 code page bytes where their boxes take 40 characters: F1 refuses a longer name (one
+// stored before the boxes took only what fits), naming the field, the limit and the size, and leads to it; nothing is
+// written (the server would refuse the write in its own words, naming no field).
 TEST_P(ScreenTest, ANameLongerThanItsColumnsBytesIsRefusedBeforeTheWrite) {
   pick("CUSTOMER_MST");
   const QList<Rows> before = snapshot();
@@ -292,12 +294,8 @@ TEST_P(ScreenTest, ANameLongerThanItsColumnsBytesIsRefusedBeforeTheWrite) {
   screen->ImNMME->setText(QString(20, QChar(u'顧')));
   const int credit = rowOfField("CREDIT_LIMIT");
   ASSERT_GT(credit, 0);
+  screen->vaSpread->SetText(frmTunedesk::ColName, credit, tooLong);
   TypedKeys::focusInto(*screen->vaSpread);
-  screen->vaSpread->editCell(frmTunedesk::ColName, credit);
-  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-  ASSERT_NE(editor, nullptr);
-  editor->selectAll();
-  TypedKeys::typeKeys(tooLong);
   TypedKeys::pressKey(Qt::Key_F1);
   EXPECT_EQ(fixture.messages.texts(),
             QStringList({"フィールド（CREDIT_LIMIT）の「フィールド名称」が長すぎます。半角40文字（全角20文字）までですが、"
@@ -305,6 +303,39 @@ TEST_P(ScreenTest, ANameLongerThanItsColumnsBytesIsRefusedBeforeTheWrite) {
   EXPECT_EQ(screen->vaSpread->ActiveRow(), credit);
   EXPECT_EQ(screen->vaSpread->ActiveCol(), frmTunedesk::ColName);
   EXPECT_EQ(snapshot(), before);
+}
+
+// The names and the default go into columns of 40 and 500 code page bytes: what is pasted into their box or cell is
+// cut to the whole characters that fit, and so is what is typed.
+TEST_P(ScreenTest, ThePasteIntoANameOrTheDefaultTakesWhatFitsItsColumn) {
+  pick("CUSTOMER_MST");
+  const int credit = rowOfField("CREDIT_LIMIT");
+  ASSERT_GT(credit, 0);
+  const struct {
+    int col;  // 0: the table's name
+    int fits;
+  } cases[] = {{0, 20}, {frmTunedesk::ColName, 20}, {frmTunedesk::ColDefault, 250}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.col);
+    if (c.col == 0) {
+      TypedKeys::focusInto(*screen->ImNMME);
+    } else {
+      TypedKeys::focusInto(*screen->vaSpread);
+      screen->vaSpread->editCell(c.col, credit);
+    }
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QApplication::clipboard()->setText(QString(c.fits + 5, QChar(u'顧')));
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), QString(c.fits, QChar(u'顧')));
+    TypedKeys::typeKeys(QStringLiteral("顧"));
+    EXPECT_EQ(editor->text(), QString(c.fits, QChar(u'顧')));
+    TypedKeys::pressKey(Qt::Key_Backspace);
+    TypedKeys::typeKeys(QStringLiteral("a"));
+    EXPECT_EQ(editor->text(), QString(c.fits - 1, QChar(u'顧')) + u'a');
+  }
+  EXPECT_EQ(screen->ImNMME->Text(), QString(19, QChar(u'顧')) + u'a');
 }
 
 // A catalogue carried over with a default that is now refused: F1 names the field and leads into its default cell,

@@ -228,6 +228,13 @@ void frmFileSave::savePtn() {
     ImENTRY->editor()->setFocus();
     return;
   }
+  // No title is saved under a name that no batch run could name (one picked from the list may have been stored by
+  // another program).
+  if (const auto refusal = ModSavePtnData::nameRefusal(name, QStringLiteral("タイトル保存名称"))) {
+    showExclamation(*refusal);
+    ImENTRY->editor()->setFocus();
+    return;
+  }
   // PTN_NM holds 100 code page bytes: a full-width character takes two.
   if (const auto tooLong = Cp932::tooLong(name, TitleNameBytes)) {
     showExclamation(tooLong->message(QStringLiteral("タイトル保存名称")));

@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -194,6 +197,43 @@ TEST_P(frmFileSaveTest, ANameLongerThanItsColumnsBytesIsRefusedByName) {
   EXPECT_EQ(demo.rows(QStringLiteral("SELECT PTN_NM FROM PTN_TBL WHERE PTN_NM = '%1'").arg(QString(50, QChar(u'長')))).size(),
             1)
       << messages.texts().join(u'\n').toStdString();
+}
+
+// A name holding a character that ends a line of a batch information file (a NUL, a CR, an LF) is one no batch run
+// could name: it is refused by the box's caption and the character before anything is asked or written, pasted into
+// the box (which keeps line breaks) or picked from the list, where another program may have stored it.
+TEST_P(frmFileSaveTest, ANameNoBatchRunCouldNameIsRefused) {
+  const struct {
+    const char* name;
+    QChar character;
+    const char* code;
+  } cases[] = {{"NUL", QChar(0), "U+0000"}, {"CR", QChar(u'\r'), "U+000D"}, {"LF", QChar(u'\n'), "U+000A"}};
+  const auto stored = storedRows();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString expected = QStringLiteral("タイトル保存名称に使用できない文字（%1）があります。").arg(c.code);
+    frmFileSave dialog(demo.values);
+    dialog.show();
+    messages.clear();
+    dialog.ImENTRY->setText(QString());
+    dialog.ImENTRY->editor()->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("売上") + c.character + QStringLiteral("一覧"));
+    QTest::keyClick(dialog.ImENTRY->editor(), Qt::Key_V, Qt::ControlModifier);
+    dialog.CmdBtn_Click(frmFileSave::ExecuteButton);
+    EXPECT_EQ(messages.texts(), QStringList({expected}));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(storedRows(), stored);
+  }
+  demo.exec(QStringLiteral("UPDATE PTN_TBL SET PTN_NM = '売上' || char(10) || '一覧' WHERE USER_ID = 'admin' AND PTN_NO = 2"));
+  const auto planted = storedRows();
+  frmFileSave dialog(demo.values);
+  dialog.show();
+  messages.clear();
+  dialog.varTITLE_Click(1, 2);
+  ASSERT_EQ(dialog.ImENTRY->Text(), QStringLiteral("売上\n一覧"));
+  dialog.CmdBtn_Click(frmFileSave::ExecuteButton);
+  EXPECT_EQ(messages.texts(), QStringList({"タイトル保存名称に使用できない文字（U+000A）があります。"}));
+  EXPECT_EQ(storedRows(), planted);
 }
 
 TEST_P(frmFileSaveTest, BlankNameAndForbiddenTablesAreRefusedBeforeAnyQuestion) {

@@ -4,9 +4,9 @@
 
 namespace Controls {
 
-SpreadCellType SpreadCellType::edit(int maxLength, CharKinds kinds, CharCase charCase) {
+SpreadCellType SpreadCellType::edit(int maxLength, CharKinds kinds, CharCase charCase, int maxBytes) {
   SpreadCellType t;
-  t.text = TextRules{maxLength, kinds, charCase};
+  t.text = TextRules{maxLength, kinds, charCase, maxBytes};
   return t;
 }
 

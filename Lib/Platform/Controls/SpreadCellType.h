@@ -11,7 +11,8 @@ struct SpreadCellType {
   enum class Kind { Edit, Integer, Float, ComboBox, CheckBox, Button, StaticText };
 
   Kind kind = Kind::Edit;
-  // Edit: at most this many characters may be typed (the grid's default of 60), kinds and case.
+  // Edit: at most this many characters may be typed (the grid's default of 60), kinds and case, and for a cell
+  // whose text goes into a server's text column, at most its bytes.
   TextRules text{60, CharKinds::Any, CharCase::Unchanged};
   // Integer and Float.
   double minimum = -99999999.0;
@@ -25,7 +26,7 @@ struct SpreadCellType {
   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
 
   static SpreadCellType edit(int maxLength = 60, CharKinds kinds = CharKinds::Any,
-                             CharCase charCase = CharCase::Unchanged);
+                             CharCase charCase = CharCase::Unchanged, int maxBytes = 0);
   static SpreadCellType integer(double minimum, double maximum);
   static SpreadCellType number(double minimum, double maximum, int decimals, bool separators = false);
   // The list is one text with the items separated by tab characters, as the grid's list property takes it.

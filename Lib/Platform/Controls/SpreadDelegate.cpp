@@ -185,7 +185,11 @@ QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
   switch (type.kind) {
     case SpreadCellType::Kind::Edit: {
       auto* edit = lineEditor(parent);
-      edit->setValidator(new TextRulesValidator(type.text, edit));
+      // Of a paste longer than the cell holds, what fits is taken, as in a text box; an older value longer than
+      // the cell holds may be shortened.
+      auto* validator = new TextRulesValidator(type.text, edit);
+      validator->follow(edit);
+      edit->setValidator(validator);
       return edit;
     }
     case SpreadCellType::Kind::Integer:
@@ -227,6 +231,7 @@ void SpreadDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
   if (auto* combo = qobject_cast<QComboBox*>(editor)) {
     combo->setCurrentIndex(comboIndexOf(type, stored));
   } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+    if (auto* rules = edit->findChild<TextRulesValidator*>()) rules->settingText(stored);
     edit->setText(stored);
   }
 }

@@ -3,6 +3,8 @@
 #include "Platform/Text/Cp932.h"
 #include "Platform/Text/TooLong.h"
 
+#include <QLineEdit>
+
 #include <algorithm>
 #include <limits>
 
@@ -95,6 +97,12 @@ std::optional<QString> fitted(const TextRules& rules, const QString& text, const
 }
 
 TextRulesValidator::TextRulesValidator(TextRules rules, QObject* parent) : QValidator(parent), m_rules(rules) {}
+
+void TextRulesValidator::follow(QLineEdit* edit) {
+  m_followed = edit->text();
+  connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_followed = text; });
+  m_before = [this] { return m_followed; };
+}
 
 QValidator::State TextRulesValidator::validate(QString& input, int& pos) const {
   const QString cased = applyCase(input, m_rules.charCase);

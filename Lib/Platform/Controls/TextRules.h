@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class QLineEdit;
+
 namespace Controls {
 
 enum class CharKinds {
@@ -56,10 +58,17 @@ class TextRulesValidator : public QValidator {
   void setRules(const TextRules& rules) { m_rules = rules; }
   // The text before the edit, for an edit that shortens an over-long one; none takes only what fits.
   void setBefore(std::function<QString()> before) { m_before = std::move(before); }
+  // The text before each edit of the line edit is what it last held: the line edit's own text already holds the
+  // edit while it is validated.
+  void follow(QLineEdit* edit);
+  // Code is about to set the followed line edit's text: it stands as it is, an older value longer than the rules
+  // allow included, and is not cut as a paste would be.
+  void settingText(const QString& text) { m_followed = text; }
 
  private:
   TextRules m_rules;
   std::function<QString()> m_before;
+  QString m_followed;
 };
 
 }  // namespace Controls

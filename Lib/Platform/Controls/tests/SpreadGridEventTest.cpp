@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -60,6 +61,51 @@ TEST_F(SpreadGridEvents, TypingIntoAnEditCellKeepsItsLimitsAndRaisesChange) {
   ASSERT_EQ(changes.size(), 1);
   EXPECT_EQ(changes[0][0].toInt(), 2);
   EXPECT_EQ(changes[0][1].toInt(), 1);
+}
+
+// A paste into a cell being typed takes what fits its limits in whole characters, as a text box does: never half a
+// double-byte character or a surrogate pair; a cell without limits takes it whole. An older value longer than the
+// cell holds can be shortened.
+TEST_F(SpreadGridEvents, APasteIntoACellTakesWhatFitsInWholeCharacters) {
+  struct Case {
+    const char* name;
+    int characters;
+    int bytes;
+    QString before;
+    QString pasted;  // none: Backspace instead
+    QString after;
+  };
+  const Case cases[] = {
+      {"full-width to the byte limit", 40, 6, QStringLiteral("あ"), QStringLiteral("いうえお"), QStringLiteral("あいう")},
+      {"not half a double-byte character", 40, 6, QStringLiteral("abc"), QStringLiteral("漢字"),
+       QStringLiteral("abc漢")},
+      {"half-width kana one byte each", 40, 6, QStringLiteral("ab"), QStringLiteral("ｱｲｳｴｵ"),
+       QStringLiteral("abｱｲｳｴ")},
+      {"surrogate pairs whole", 3, 0, QStringLiteral("a"), QStringLiteral("𠮷𠮷𠮷"), QStringLiteral("a𠮷𠮷")},
+      {"characters", 4, 0, QStringLiteral("ab"), QStringLiteral("cdef"), QStringLiteral("abcd")},
+      {"no limit", 0, 0, QStringLiteral("ab"), QStringLiteral("漢字").repeated(40),
+       QStringLiteral("ab") + QStringLiteral("漢字").repeated(40)},
+      {"nothing fits", 40, 6, QStringLiteral("あいう"), QStringLiteral("え"), QStringLiteral("あいう")},
+      {"an older, longer value shortened", 40, 6, QStringLiteral("あいうえ"), QString(), QStringLiteral("あいう")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid.setCellType(2, -1, SpreadCellType::edit(c.characters, CharKinds::Any, CharCase::Unchanged, c.bytes));
+    grid.SetText(2, 1, c.before);
+    grid.editCell(2, 1);
+    auto* editor = qobject_cast<QLineEdit*>(focused());
+    ASSERT_NE(editor, nullptr);
+    editor->end(false);
+    if (c.pasted.isEmpty()) {
+      QTest::keyClick(editor, Qt::Key_Backspace);
+    } else {
+      QApplication::clipboard()->setText(c.pasted);
+      QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(grid.GetText(2, 1), c.after);
+  }
 }
 
 // The user turns to another program while typing in a cell and comes back: the cell is still being typed, so
