@@ -2,6 +2,7 @@
 
 #include "PreviewClient/PagelyBus.h"
 #include "Platform/Os/ProcessStart.h"
+#include "Platform/Os/StartReport.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QAtomicInteger>
@@ -17,7 +18,10 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSet>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -41,13 +45,24 @@ QDeadlineTimer& serverStarting() {
   return starting;
 }
 
+// What the server this process started says of its start: why it ended before it served, when it did.
+std::unique_ptr<Os::StartReport>& startReport() {
+  static std::unique_ptr<Os::StartReport> report;
+  return report;
+}
+
+QString serverProgram() { return QDir(QCoreApplication::applicationDirPath()).filePath(PagelyBus::program()); }
+
 // Starts the server beside the program. It outlives its client: nothing waits for its end, and it holds none of
-// the client's streams, so a batch run's caller reading its output is not kept waiting by it.
+// the client's streams, so a batch run's caller reading its output is not kept waiting by it; only its report of
+// its start comes to the client.
 void launchServer() {
-  const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(PagelyBus::program());
-  if (!Os::startInBackground(program, {})) throw failure(Vb::ErrCannotCreate, program);
+  if (!Os::startInBackground(serverProgram(), {}, &startReport())) throw failure(Vb::ErrCannotCreate, serverProgram());
   serverStarting() = QDeadlineTimer(StartMilliseconds);
 }
+
+// Whether the server this process started has ended its start without serving: its report has ended.
+bool startEndedWithoutServer() { return startReport() && startReport()->ended(); }
 
 // The bus names of the objects of this process, each its own connection.
 QMutex g_ownNamesLock;
@@ -223,7 +238,12 @@ void clsPreview::ensureServer() {
     if (serverStarting().hasExpired()) launchServer();
     owner = awaitOwner(*bus);
     if (owner.isEmpty()) {
-      throw failure(Vb::ErrCannotCreate, QDir(QCoreApplication::applicationDirPath()).filePath(PagelyBus::program()));
+      // Why the server ended as it started, in its own words (no display to show its windows on, ...).
+      QString why = startEndedWithoutServer() ? startReport()->text() : QString();
+      if (why.isEmpty()) why = serverProgram();
+      serverStarting() = QDeadlineTimer();
+      startReport().reset();
+      throw failure(Vb::ErrCannotCreate, why);
     }
   }
   // A server on the bus ends any start: once it is gone, the next client starts another.
@@ -238,8 +258,14 @@ QString clsPreview::awaitOwner(QDBusConnectionInterface& bus) {
   QEventLoop loop;
   const QMetaObject::Connection heard =
       connect(m_watcher, &QDBusServiceWatcher::serviceRegistered, &loop, &QEventLoop::quit);
+  // A server that ends as it starts is heard at once, by the end of its report.
+  std::unique_ptr<QSocketNotifier> reported;
+  if (startReport()) {
+    reported = std::make_unique<QSocketNotifier>(startReport()->descriptor(), QSocketNotifier::Read);
+    connect(reported.get(), &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+  }
   QString owner = bus.serviceOwner(PagelyBus::service()).value();
-  while (owner.isEmpty() && !deadline.hasExpired()) {
+  while (owner.isEmpty() && !deadline.hasExpired() && !startEndedWithoutServer()) {
     QTimer::singleShot(deadline.remainingTime(), &loop, &QEventLoop::quit);
     // A screen's user input waits until the server is there.
     loop.exec(QEventLoop::ExcludeUserInputEvents);

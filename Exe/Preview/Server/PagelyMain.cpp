@@ -3,6 +3,7 @@
 #include "ReportEngine/PreviewValues.h"
 #include "Preview/Server/clsPreviewServer.h"
 #include "Platform/Os/HeapReuse.h"
+#include "Platform/Os/StartReport.h"
 #include "Platform/UiScreen/ScreenStart.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@ int run(int argc, char** argv) {
   PreviewValues pv;
   clsPreviewServer server(pv, bus, ::getuid());
   if (!server.start()) return 0;
+  // The client that started the server hears that it serves; what the server writes from now on is not for it.
+  Os::startIsOver();
   QObject::connect(&server, &clsPreviewServer::done, app.get(), &QCoreApplication::quit);
   return QApplication::exec();
 }

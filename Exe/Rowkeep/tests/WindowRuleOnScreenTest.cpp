@@ -2,8 +2,9 @@
 // each new window the focus), one X session each, the user typing in another program while windows he did not ask
 // for open: the box at the end of a long run, a batch run's preview, and the preview that Rowkeep, started from a
 // terminal, hands over after the user has turned back to that terminal. Every key he types reaches the window he
-// types in; a click on the box gives it the keys, and once answered they go to its program's window. Windows stand
-// where the user finds them: centred with their frame, the preview over the whole screen.
+// types in; a click on the box gives it the keys, and once answered they go to its program's window, which the user's
+// next window comes in front of again. Windows stand where the user finds them: centred with their frame, the
+// preview over the whole screen.
 #include "Rowkeep/tests/RowkeepFixture.h"
 #include "TestSupport/ProgramFolder.h"
 #include "TestSupport/XSession.h"
@@ -140,6 +141,10 @@ TEST_P(WindowRuleOnScreen, NoWindowTheUserDidNotAskForTakesTheKeys) {
     EXPECT_NE(x.waitForWindow(QStringLiteral("long run answered 1"), 10000), 0u) << x.seen();
     EXPECT_TRUE(XSession::waitFor([&] { return x.activeWindow() == owner; }, 10000))
         << "the keys did not go to the box's program" << x.seen();
+    // The box stood above every window while its program was active; its program's window does not stay there.
+    EXPECT_TRUE(XSession::waitFor([&] { return !x.keptAbove(owner); }, 10000)) << "the box's program stays above";
+    ASSERT_TRUE(x.activate(typingWindow));
+    EXPECT_TRUE(XSession::waitFor([&] { return x.inFront(typingWindow, owner); }, 10000)) << x.seen();
   }
 
   // A batch run's preview, from cron or another terminal.
@@ -195,14 +200,14 @@ TEST_P(WindowRuleOnScreen, NoWindowTheUserDidNotAskForTakesTheKeys) {
     SCOPED_TRACE("a preview asked for from a program started in a terminal");
     ASSERT_TRUE(x.activate(list));
     x.keys(QStringLiteral("F10"));
-    // Its question has the keys (under fluxbox, a window of another program may stand in a layer above it).
+    // Its question has the keys, in front of the window whose box was answered before.
     ASSERT_TRUE(XSession::waitFor(
         [&] {
           const XSession::Window active = x.activeWindow();
-          return active != 0 && active != list && active != terminal;
+          return active != 0 && active != list && active != terminal && x.inFront(active, owner);
         },
         10000))
-        << "no question" << x.seen();
+        << "no question in front" << x.seen();
     x.keys(QStringLiteral("y"));
     ASSERT_TRUE(x.activate(terminal));
     Typing inTerminal(x, QStringLiteral("terminal"));

@@ -1,6 +1,7 @@
 // Batch preview runs of the real program: the run hands its report to the preview server (the server program
 // of the preview server's tests, with scripted windows, beside the program) and ends; the server's window reads
-// the report after the run has ended and removed its work database, and the server ends when the window closes.
+// the report after the run has ended and removed its work database, and the server ends when the window closes. A
+// server that cannot start (the real one, without a display) is reported by the run at once, with its reason.
 #include "Platform/Text/Cp932.h"
 #include "TestSupport/InstalledTool.h"
 #include "TestSupport/PagelyWait.h"
@@ -140,6 +141,33 @@ TEST(BatchPreviewTest, RunEndsAndTheServerWindowStillReadsOrPrintsTheReport) {
   ASSERT_TRUE(installed(QStringLiteral("pdftotext")));
   SCOPED_TRACE("PT printed");
   printFromThePageSettingsDialog();
+}
+
+// A batch preview run where no display can be reached: the real preview server it starts ends at once and says
+// why, and the run reports that reason on its standard error and in its log as soon as the server has ended.
+TEST(BatchPreviewTest, ARunWhoseServerCannotShowItsWindowsReportsTheServersReason) {
+  struct Display {
+    const char* name;
+    const char* display;  // nullptr: DISPLAY unset
+    QString reason;
+  };
+  for (const Display& where :
+       {Display{"no DISPLAY", nullptr, QStringLiteral("pagely: 画面を表示できません。環境変数 DISPLAY が設定されていません。")},
+        Display{"nobody there", ":987", QStringLiteral("pagely: 画面を表示できません。環境変数 DISPLAY の画面 :987 に接続できません。")}}) {
+    SCOPED_TRACE(where.name);
+    ASSERT_TRUE(waitFor([] { return !serverOnBus(); })) << "a preview server of another test runs";
+    ProgramFolder folder;
+    folder.copyProgram();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ROMO_REAL_PAGELY), folder.dir.file(QStringLiteral("pagely"))));
+    QProcessEnvironment environment = folder.environment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(QString::fromLatin1(name));
+    if (where.display != nullptr) environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(where.display));
+    const QString batch = folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("P"), QString()));
+    const ProgramFolder::Outcome outcome = folder.run({batch}, environment);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.standardError.contains(where.reason)) << outcome.standardError.toStdString();
+    EXPECT_TRUE(folder.logLines().join(u'\n').contains(where.reason)) << folder.logLines().join(u'\n').toStdString();
+  }
 }
 
 }  // namespace

@@ -110,17 +110,18 @@ bool hintsOfRunningWindowManager(xcb_connection_t* connection) {
          cardinalOf(connection, *check, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) == check;
 }
 
-bool supports(xcb_connection_t* connection, const char* hint) {
-  if (!hintsOfRunningWindowManager(connection)) return false;
+// The atoms a property of the window lists; none when it has no such property.
+QList<xcb_atom_t> atomsOf(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
   const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      connection,
-      xcb_get_property(connection, 0, rootOf(connection), atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
-      nullptr));
-  if (!reply || reply->format != 32) return false;
+      connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 4096), nullptr));
+  if (!reply || reply->format != 32) return {};
   const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-  const int count = xcb_get_property_value_length(reply.get()) / 4;
-  const xcb_atom_t wanted = atom(connection, hint);
-  return std::find(atoms, atoms + count, wanted) != atoms + count;
+  return QList<xcb_atom_t>(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+bool supports(xcb_connection_t* connection, const char* hint) {
+  return hintsOfRunningWindowManager(connection) &&
+         atomsOf(connection, rootOf(connection), atom(connection, "_NET_SUPPORTED")).contains(atom(connection, hint));
 }
 
 }  // namespace
@@ -274,6 +275,20 @@ void changeHints(xcb_connection_t* connection, xcb_window_t window, const std::f
                       hints);
 }
 
+// Asks the window manager to add a state to a window on the screen, or to take it away, as a program asks it.
+void askForState(xcb_connection_t* connection, xcb_window_t window, bool add, xcb_atom_t state) {
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = window;
+  event.type = atom(connection, "_NET_WM_STATE");
+  event.data.data32[0] = add ? 1 : 0;
+  event.data.data32[1] = state;
+  event.data.data32[3] = 1;  // asked by a program
+  xcb_send_event(connection, 0, rootOf(connection), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&event));
+}
+
 // The window's top-level window within the root: the window manager's frame around it, or itself.
 xcb_window_t topWithin(xcb_connection_t* connection, xcb_window_t window) {
   const xcb_window_t root = rootOf(connection);
@@ -301,24 +316,27 @@ void askForUser(QWidget& window) {
     xcb_flush(connection);
     return;
   }
-  const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
   const xcb_atom_t asking = atom(connection, "_NET_WM_STATE_DEMANDS_ATTENTION");
   if (window.isVisible()) {
     // A window on the screen is the window manager's: it is asked to add the mark.
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = id;
-    event.type = state;
-    event.data.data32[0] = 1;  // add
-    event.data.data32[1] = asking;
-    event.data.data32[3] = 1;  // asked by a program
-    xcb_send_event(connection, 0, rootOf(connection),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&event));
+    askForState(connection, id, true, asking);
   } else {
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &asking);
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1,
+                        &asking);
   }
+  xcb_flush(connection);
+}
+
+void backToOwnLayer(QWidget& window) {
+  xcb_connection_t* connection = xConnection();
+  const QWindow* native = window.windowHandle();
+  if (connection == nullptr || native == nullptr || native->handle() == nullptr ||
+      window.windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    return;
+  const auto id = static_cast<xcb_window_t>(native->winId());
+  const xcb_atom_t above = atom(connection, "_NET_WM_STATE_ABOVE");
+  if (!atomsOf(connection, id, atom(connection, "_NET_WM_STATE")).contains(above)) return;
+  askForState(connection, id, false, above);
   xcb_flush(connection);
 }
 
@@ -381,13 +399,7 @@ void holdKeyboardFrom(QWidget& window, bool held) {
   // to the window whatever its input hint: the protocol is offered only while the window may take the keyboard.
   const xcb_atom_t protocols = atom(connection, "WM_PROTOCOLS");
   const xcb_atom_t takeFocus = atom(connection, "WM_TAKE_FOCUS");
-  const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      connection, xcb_get_property(connection, 0, id, protocols, XCB_ATOM_ATOM, 0, 64), nullptr));
-  QList<xcb_atom_t> offered;
-  if (reply && reply->format == 32) {
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    offered = QList<xcb_atom_t>(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4);
-  }
+  QList<xcb_atom_t> offered = atomsOf(connection, id, protocols);
   offered.removeAll(takeFocus);
   if (!held) offered.append(takeFocus);
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, protocols, XCB_ATOM_ATOM, 32,

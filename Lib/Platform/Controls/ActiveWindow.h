@@ -39,6 +39,11 @@ void askForUser(QWidget& window);
 // marks it, below every window (the mark finds it); where it shows no mark, just below his window, so that it is
 // the next window he sees, not one lost at the bottom of the stack.
 void placeBehindUsersWindow(QWidget& window);
+// Puts a window of the program back in its own layer once a box or dialog of it, kept above the others, is gone: a
+// window manager that moves a window and its dialogs as one (fluxbox) has put it in the dialog's layer with the
+// dialog, and leaves it there. Nothing for a window that stays on top itself, nor for one the window manager does not
+// keep above the others.
+void backToOwnLayer(QWidget& window);
 // Whether the window manager that runs now lacks the EWMH hint (by its atom's name), as one does that names no hints
 // at all; false where the window system does not tell.
 bool windowManagerLacks(const char* hint);

@@ -124,6 +124,21 @@ class AgainOnScreen final : public QObject {
   bool m_painted = false;
 };
 
+// Once the window, kept in front, hides, the window it belongs to goes back to its own layer, where a window manager
+// that moved the two as one put it with the window.
+class OwnLayerOnHide final : public QObject {
+ public:
+  explicit OwnLayerOnHide(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto* window = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Hide && window->parentWidget() != nullptr && window->parentWidget()->isVisible())
+      backToOwnLayer(*window->parentWidget()->window());
+    return false;
+  }
+};
+
 // Shows the window without the keyboard, asking for the user, behind the window he works in.
 void showWaiting(QWidget& window, const std::function<void()>& show) {
   holdKeyboardFrom(window, true);
@@ -218,6 +233,7 @@ int waitInBackground(QDialog& dialog) {
 
 void stayInFrontWhileActive(QWidget& window) {
   setInFront(window, !userWorksElsewhere());
+  new OwnLayerOnHide(window);
   QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &window,
                    [&window](Qt::ApplicationState state) { setInFront(window, state == Qt::ApplicationActive); });
 }

@@ -11,7 +11,8 @@ namespace Controls {
 
 // Keeps the window in front of every other, another program's that stays on top included (the preview's), while
 // its program is active; while the user works in another program, the window manager stacks it as any other, so
-// that program's windows come in front of it, and it comes back in front with its program.
+// that program's windows come in front of it, and it comes back in front with its program. Once it is gone, the
+// window it belongs to stands among the others again, whatever layer the window manager moved it to with the window.
 void stayInFrontWhileActive(QWidget& window);
 
 // Runs a modal dialog as QDialog::exec does, and returns its result. A dialog that opens while its program has a

@@ -1,5 +1,6 @@
 #include "Platform/Os/ProcessStart.h"
 
+#include "Platform/Os/StartReport.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QFile>
@@ -9,7 +10,9 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <vector>
 
 extern char** environ;
@@ -51,20 +54,38 @@ bool startDetached(const QString& program, const QStringList& arguments, const Q
   return process.startDetached();
 }
 
-bool startInBackground(const QString& program, const QStringList& arguments) {
+bool startInBackground(const QString& program, const QStringList& arguments, std::unique_ptr<StartReport>* report) {
   collectEndedChildren();
   std::vector<QByteArray> texts{QFile::encodeName(program)};
   for (const QString& argument : arguments) texts.push_back(argument.toLocal8Bit());
   std::vector<char*> argv;
   for (QByteArray& text : texts) argv.push_back(text.data());
   argv.push_back(nullptr);
+  // The variable that says where its standard error goes is the program's only when it reports its start.
+  QByteArray reporting = QByteArray(StartReportVariable) + "=1";
+  const std::size_t nameLength = std::strlen(StartReportVariable) + 1;
+  std::vector<char*> environment;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (std::strncmp(*variable, reporting.constData(), nameLength) != 0) environment.push_back(*variable);
+  }
+  int reportEnds[2] = {-1, -1};
+  if (report != nullptr) {
+    if (::pipe2(reportEnds, O_CLOEXEC) != 0) return false;
+    ::fcntl(reportEnds[0], F_SETFL, O_NONBLOCK);
+    environment.push_back(reporting.data());
+  }
+  environment.push_back(nullptr);
   // Spawned, not forked: this process's memory is neither copied nor marked for copying, which a large program
   // would pay for while it waits and again as it goes on writing its memory.
   posix_spawn_file_actions_t streams;
   posix_spawn_file_actions_init(&streams);
   posix_spawn_file_actions_addopen(&streams, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&streams, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&streams, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  if (report != nullptr) {
+    posix_spawn_file_actions_adddup2(&streams, reportEnds[1], STDERR_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&streams, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  }
   // A session of its own, no blocked signals, and broken pipes ending it as they end any program.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -77,9 +98,18 @@ bool startInBackground(const QString& program, const QStringList& arguments) {
   sigaddset(&brokenPipe, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &brokenPipe);
   pid_t pid = 0;
-  const int failed = posix_spawnp(&pid, argv[0], &streams, &attributes, argv.data(), environ);
+  const int failed = posix_spawnp(&pid, argv[0], &streams, &attributes, argv.data(), environment.data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&streams);
+  if (report != nullptr) {
+    // The program holds the writing end alone: the report ends with its start, or with it.
+    ::close(reportEnds[1]);
+    if (failed == 0) {
+      *report = std::make_unique<StartReport>(reportEnds[0]);
+    } else {
+      ::close(reportEnds[0]);
+    }
+  }
   if (failed != 0) return false;
   backgroundChildren().push_back(pid);
   return true;

@@ -1,4 +1,5 @@
 #include "Platform/Os/ProcessStart.h"
+#include "Platform/Os/StartReport.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
 
@@ -8,6 +9,11 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -108,6 +114,45 @@ TEST(ProcessStart, EndedBackgroundProgramsAreCollectedAtTheNextStart) {
   }
   EXPECT_FALSE(Os::startInBackground(u"/nonexistent/program"_s, {}));
   EXPECT_EQ(endedChildren(), 0);
+}
+
+// A server that ends as it starts tells the client that started it why, on its standard error, and the client hears
+// the end of the report at once.
+TEST(ProcessStart, AProgramStartedWithAReportTellsItsStarterWhyItEnded) {
+  std::unique_ptr<Os::StartReport> report;
+  ASSERT_TRUE(Os::startInBackground(kShell, {u"-c"_s, u"echo \"no screen $ROMO_START_REPORT\" >&2; echo >&2; exit 1"_s},
+                                    &report));
+  ASSERT_TRUE(report);
+  QDeadlineTimer deadline(30000);
+  while (!report->ended() && !deadline.hasExpired()) QThread::msleep(10);
+  EXPECT_TRUE(report->ended());
+  EXPECT_EQ(report->text(), u"no screen 1"_s);
+}
+
+// Once its start is over, what the program writes goes nowhere: its starter may be gone long since, and the report
+// ends there.
+TEST(ProcessStart, WhatAProgramWritesOnceItsStartIsOverIsNotReported) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::dup2(ends[1], STDERR_FILENO);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    ::setenv(Os::StartReportVariable, "1", 1);
+    if (::write(STDERR_FILENO, "starting\n", 9) != 9) ::_exit(2);
+    Os::startIsOver();
+    if (::write(STDERR_FILENO, "serving\n", 8) != 8) ::_exit(2);
+    ::_exit(std::getenv(Os::StartReportVariable) == nullptr ? 0 : 1);
+  }
+  ::close(ends[1]);
+  Os::StartReport report(ends[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the variable stays for what the program starts";
+  EXPECT_TRUE(report.ended());
+  EXPECT_EQ(report.text(), u"starting"_s);
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#include "Platform/Os/StartReport.h"
+
+#include <QStringList>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace Os {
+
+namespace {
+
+// A program that writes on and on as it starts is not the starter's to keep: what the report says stands at its
+// beginning.
+constexpr qsizetype KeptBytes = 4096;
+
+}  // namespace
+
+StartReport::StartReport(int descriptor) : m_descriptor(descriptor) {}
+
+StartReport::~StartReport() { ::close(m_descriptor); }
+
+bool StartReport::ended() {
+  char buffer[1024];
+  while (!m_ended) {
+    const ssize_t got = ::read(m_descriptor, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+    if (got == 0) m_ended = true;
+    if (m_text.size() < KeptBytes) m_text.append(buffer, qMin<qsizetype>(got, KeptBytes - m_text.size()));
+  }
+  return m_ended;
+}
+
+QString StartReport::text() const {
+  QStringList lines;
+  for (const QByteArray& line : m_text.split('\n')) {
+    if (!line.trimmed().isEmpty()) lines.append(QString::fromLocal8Bit(line.trimmed()));
+  }
+  return lines.join(u' ');
+}
+
+void startIsOver() {
+  if (!qEnvironmentVariableIsSet(StartReportVariable)) return;
+  // What this program starts from now on does not report to its starter.
+  qunsetenv(StartReportVariable);
+  const int none = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (none < 0) return;
+  ::dup2(none, STDERR_FILENO);
+  ::close(none);
+}
+
+}  // namespace Os
