@@ -54,10 +54,12 @@ class OnScreen : public ::testing::Test {
   }
 
   // The page view's menu item "ページ設定", chosen from the keyboard (the second item of the menu bar) after a
-  // click on the empty end of the page bar, at the bottom right of the preview window.
+  // click on the empty end of the page bar, at the bottom right of the preview window, once that click has given
+  // the window the keys (on a busy machine the keys can come before the window has them).
   XSession::Window openPageSetting(XSession::Window frame) {
     const QRect geometry = x.geometry(frame);
     x.click(frame, QPoint(geometry.width() - 20, geometry.height() - 10));
+    XSession::waitFor([&] { return x.activeWindow() == frame; }, 10000);
     x.keys(QStringLiteral("alt Right Return"));
     return x.waitForWindow(PageSettingTitle, 10000);
   }
