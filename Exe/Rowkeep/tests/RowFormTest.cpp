@@ -856,7 +856,6 @@ TEST_P(RowForm, ADateIsHeldToItsOwnColumnsTypeBeforeTheQuestion) {
   };
   const std::vector<Case> cases =
       sqlServer ? std::vector<Case>{{"REG_DATE", "1700/01/01 00:00:00", "1700-01-01 00:00:00", ""},
-                                    {"REG_DATE", "2024/03/05 07:08:09", "2024-03-05 00:00:00", ""},
                                     {"D_0", "1700/01/01 00:00:00", nullptr, "1753/01/01 ～ 9999/12/31"},
                                     {"D_0", "1752/12/31 23:59:59", nullptr, "1753/01/01 ～ 9999/12/31"},
                                     {"D_0", "1753/01/01 00:00:00", "1753-01-01 00:00:00", ""},

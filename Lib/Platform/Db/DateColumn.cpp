@@ -16,9 +16,7 @@ QString baseName(QStringView declaredType) {
   return name.toString().toUpper();
 }
 
-DateSpan span(QDate first, QDate last, QTime lastTime = QTime(23, 59, 59), bool keepsTime = true) {
-  return {first, last, lastTime, keepsTime};
-}
+DateSpan span(QDate first, QDate last, QTime lastTime = QTime(23, 59, 59)) { return {first, last, lastTime}; }
 
 }  // namespace
 
@@ -28,10 +26,11 @@ std::optional<DateSpan> dateSpan(QStringView declaredType, Dialect dialect) {
     if (name == u"DATE" || name == u"TIMESTAMP") return span(QDate(-4712, 1, 1), QDate(9999, 12, 31));
     return std::nullopt;
   }
-  if (name == u"DATE") return span(QDate(1, 1, 1), QDate(9999, 12, 31), QTime(23, 59, 59), false);
   if (name == u"DATETIME") return span(QDate(1753, 1, 1), QDate(9999, 12, 31));
   if (name == u"SMALLDATETIME") return span(QDate(1900, 1, 1), QDate(2079, 6, 6), QTime(23, 59, 29));
-  if (name == u"DATETIME2" || name == u"DATETIMEOFFSET") return span(QDate(1, 1, 1), QDate(9999, 12, 31));
+  if (name == u"DATE" || name == u"DATETIME2" || name == u"DATETIMEOFFSET") {
+    return span(QDate(1, 1, 1), QDate(9999, 12, 31));
+  }
   return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What a date column holds on each server, by the type it was declared with: the first and last moment, whether
-// it keeps the time of day, and the type a value is cast to for it.
+// What a date column holds on each server, by the type it was declared with: the first and last moment, and the
+// type a value is cast to for it.
 #include "Platform/Db/SqlText.h"
 
 #include <QDate>
@@ -17,8 +17,6 @@ struct DateSpan {
   QDate first;
   QDate last;
   QTime lastTime{23, 59, 59};
-  // False for SQL Server's DATE, which drops the time of a value it stores.
-  bool keepsTime = true;
 
   bool holds(QDate date, QTime time) const { return date >= first && (date < last || (date == last && time <= lastTime)); }
 };

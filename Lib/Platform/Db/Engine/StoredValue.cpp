@@ -256,10 +256,8 @@ Converted toDateTime(const StoredInput& v, const ColumnType& type, Dialect d) {
   }
   if (!oracleRule(d) && type.name == u"SMALLDATETIME") date = nearestMinute(*date);
   // A type of the kind that is none of the dialect's date types takes the value as it is.
-  if (const std::optional<DateSpan> span = dateSpan(type.name, d)) {
-    if (!span->holds(date->date, date->time)) return refused(dateOutOfRange(d, type.name.toLower()));
-    if (!span->keepsTime) date->time = QTime(0, 0);
-  }
+  const std::optional<DateSpan> span = dateSpan(type.name, d);
+  if (span && !span->holds(date->date, date->time)) return refused(dateOutOfRange(d, type.name.toLower()));
   return textValue(storedDateText(*date));
 }
 

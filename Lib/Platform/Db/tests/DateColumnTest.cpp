@@ -13,20 +13,18 @@ TEST(DateSpan, EachServersDateTypesHoldTheirOwnYears) {
     QDate first;  // invalid: no date type
     QDate last;
     QTime lastTime;
-    bool keepsTime;
   } cases[] = {
-      {"date", Dialect::SqlServer, QDate(1, 1, 1), QDate(9999, 12, 31), QTime(23, 59, 59), false},
-      {"DATETIME", Dialect::SqlServer, QDate(1753, 1, 1), QDate(9999, 12, 31), QTime(23, 59, 59), true},
-      {"smalldatetime", Dialect::SqlServer, QDate(1900, 1, 1), QDate(2079, 6, 6), QTime(23, 59, 29), true},
-      {"datetime2(3)", Dialect::SqlServer, QDate(1, 1, 1), QDate(9999, 12, 31), QTime(23, 59, 59), true},
-      {"datetimeoffset", Dialect::SqlServer, QDate(1, 1, 1), QDate(9999, 12, 31), QTime(23, 59, 59), true},
-      {"DATE", Dialect::Oracle, QDate(-4712, 1, 1), QDate(9999, 12, 31), QTime(23, 59, 59), true},
-      {"TIMESTAMP(6) WITH TIME ZONE", Dialect::Oracle, QDate(-4712, 1, 1), QDate(9999, 12, 31), QTime(23, 59, 59),
-       true},
-      {"time", Dialect::SqlServer, QDate(), QDate(), QTime(), true},
-      {"DATETIME", Dialect::Oracle, QDate(), QDate(), QTime(), true},
-      {"VARCHAR(20)", Dialect::SqlServer, QDate(), QDate(), QTime(), true},
-      {"", Dialect::SqlServer, QDate(), QDate(), QTime(), true},
+      {"date", Dialect::SqlServer, QDate(1, 1, 1), QDate(9999, 12, 31), QTime(23, 59, 59)},
+      {"DATETIME", Dialect::SqlServer, QDate(1753, 1, 1), QDate(9999, 12, 31), QTime(23, 59, 59)},
+      {"smalldatetime", Dialect::SqlServer, QDate(1900, 1, 1), QDate(2079, 6, 6), QTime(23, 59, 29)},
+      {"datetime2(3)", Dialect::SqlServer, QDate(1, 1, 1), QDate(9999, 12, 31), QTime(23, 59, 59)},
+      {"datetimeoffset", Dialect::SqlServer, QDate(1, 1, 1), QDate(9999, 12, 31), QTime(23, 59, 59)},
+      {"DATE", Dialect::Oracle, QDate(-4712, 1, 1), QDate(9999, 12, 31), QTime(23, 59, 59)},
+      {"TIMESTAMP(6) WITH TIME ZONE", Dialect::Oracle, QDate(-4712, 1, 1), QDate(9999, 12, 31), QTime(23, 59, 59)},
+      {"time", Dialect::SqlServer, QDate(), QDate(), QTime()},
+      {"DATETIME", Dialect::Oracle, QDate(), QDate(), QTime()},
+      {"VARCHAR(20)", Dialect::SqlServer, QDate(), QDate(), QTime()},
+      {"", Dialect::SqlServer, QDate(), QDate(), QTime()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.declared);
@@ -36,7 +34,6 @@ TEST(DateSpan, EachServersDateTypesHoldTheirOwnYears) {
     EXPECT_EQ(span->first, c.first);
     EXPECT_EQ(span->last, c.last);
     EXPECT_EQ(span->lastTime, c.lastTime);
-    EXPECT_EQ(span->keepsTime, c.keepsTime);
     EXPECT_TRUE(span->holds(c.first, QTime(0, 0)));
     EXPECT_TRUE(span->holds(c.last, c.lastTime));
     EXPECT_FALSE(span->holds(c.first.addDays(-1), QTime(23, 59, 59)));
