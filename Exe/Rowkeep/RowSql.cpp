@@ -52,12 +52,13 @@ QString defaultOf(const FieldDefRec& def, const FieldMntRec& mnt, const ValueCon
   return *value;
 }
 
-QString dateTimeValue(const QString& value, Db::Dialect dialect) {
+QString dateTimeValue(const QString& value, Db::Dialect dialect, const QString& columnType) {
   const std::optional<QDateTime> date = Vb::parseDate(QVariant(value));
   if (!date) throw Vb::VbError(Vb::ErrTypeMismatch);
   if (dialect == Db::Dialect::SqlServer) {
-    return QStringLiteral("CONVERT(char(20),CAST(") + Db::sqlLiteral(value, dialect) +
-           QStringLiteral(" as datetime),120)");
+    // The column's own type: a cast to datetime would hold a DATE column to datetime's years.
+    return QStringLiteral("CONVERT(char(20),CAST(") + Db::sqlLiteral(value, dialect) + QStringLiteral(" as ") +
+           Db::sqlServerDateCast(columnType).value_or(QStringLiteral("datetime")) + QStringLiteral("),120)");
   }
   return QStringLiteral("to_date(") + Vb::format(*date, QStringLiteral("yyyymmddhhnnss")) +
          QStringLiteral(", 'YYYYMMDDHH24MISS')");
@@ -76,8 +77,8 @@ bool defaultApplies(const FieldMntRec& mnt, qint16 regMode) {
   return false;
 }
 
-QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString& value, const ValueContext& context,
-                   const std::function<QString()>& autoNumber) {
+QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString& value, const QString& columnType,
+                   const ValueContext& context, const std::function<QString()>& autoNumber) {
   const QString& type = def.K_TYPE;
   if (type == u"00") {
     if (mnt.K_AUTONUM == 1) {
@@ -101,7 +102,7 @@ QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString
     return defaultOf(def, mnt, context);
   }
   if (type == u"21") {
-    if (!value.isEmpty()) return dateTimeValue(value, context.dialect);
+    if (!value.isEmpty()) return dateTimeValue(value, context.dialect, columnType);
     return defaultOf(def, mnt, context);
   }
   if (type == u"20" || type == u"22") {
@@ -166,6 +167,29 @@ std::optional<QString> nextNumber(const QVariant& largest, const QString& keta) 
   const QString text = next.toString();
   const int limit = Vb::trim(keta.left(5)).toInt();
   if (text.size() > limit) return std::nullopt;
+  return text;
+}
+
+QString columnTypesSql(const QString& table, const QStringList& columns) {
+  return QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") + table +
+         QStringLiteral(" where 1 = 0");
+}
+
+std::optional<Db::DateSpan> dateOutside(const FieldDefRec& def, const QString& value, const QString& columnType,
+                                        Db::Dialect dialect) {
+  if (def.K_TYPE != u"21" || value.isEmpty()) return std::nullopt;
+  const std::optional<Db::DateSpan> span = Db::dateSpan(columnType, dialect);
+  const std::optional<QDateTime> date = Vb::parseDate(QVariant(value));
+  if (!span || !date || span->holds(date->date(), date->time())) return std::nullopt;
+  return span;
+}
+
+QString spanText(const Db::DateSpan& span) {
+  const auto day = [](QDate date) {
+    return QString::asprintf("%04d/%02d/%02d", date.year(), date.month(), date.day());
+  };
+  QString text = day(span.first) + QStringLiteral(" ～ ") + day(span.last);
+  if (span.lastTime != QTime(23, 59, 59)) text += u' ' + span.lastTime.toString(QStringLiteral("hh:mm:ss"));
   return text;
 }
 

@@ -2,6 +2,7 @@
 // The statements of the row form, for the database kind in use: one field's value as an SQL expression (with
 // its automatic number, operator value or default), the insert and update of a whole row, the automatic
 // number's query and next value, and the check of the values before saving.
+#include "Platform/Db/DateColumn.h"
 #include "Platform/Db/SqlText.h"
 #include "Platform/Text/TooLong.h"
 #include "Rowkeep/RowkeepValues.h"
@@ -38,9 +39,10 @@ bool defaultApplies(const FieldMntRec& mnt, qint16 regMode);
 // is "" only when numbering failed, or for a type that has no expression. Values and defaults reach the SQL
 // only in the form their type allows: a number text that is no number, a date-time text that is no date, a
 // fixed date-time default that is no eight-digit date and an SQL default that is not one of the server's own
-// values all throw Vb::VbError 13.
-QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString& value, const ValueContext& context,
-                   const std::function<QString()>& autoNumber);
+// values all throw Vb::VbError 13. columnType is the declared type of the field's column: a date-and-time value on
+// SQL Server is cast to it, and to datetime when it is empty or no date type.
+QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString& value, const QString& columnType,
+                   const ValueContext& context, const std::function<QString()>& autoNumber);
 
 // Whether the field's value would come from its default and the default is not what its type allows (the cases
 // in which fieldValue throws for a default), or is SQL whose value the field's column refuses: the save names such
@@ -63,6 +65,17 @@ QString autoNumberSql(const QString& table, const QString& column, Db::Dialect d
 // The next number after the largest value (a null or non-numeric one counts as 0): its decimal text, or
 // nothing when it has more characters than the digit specification's integer digits allow.
 std::optional<QString> nextNumber(const QVariant& largest, const QString& keta);
+
+// The statement that reads no row, only the columns' declared types: "select c1, c2 from T where 1 = 0".
+QString columnTypesSql(const QString& table, const QStringList& columns);
+
+// The span of the column (declared as columnType) that a date-and-time field's value lies outside; nothing for a
+// value the column holds, an empty one, a field of another type and a column of no date type.
+std::optional<Db::DateSpan> dateOutside(const FieldDefRec& def, const QString& value, const QString& columnType,
+                                        Db::Dialect dialect);
+// The words that name the span: "1753/01/01 ～ 9999/12/31", the last moment's time added where it ends before
+// 23:59:59.
+QString spanText(const Db::DateSpan& span);
 
 // A text field's value longer than its column (the first five digits of K_KETA give its bytes); nothing for a
 // value that fits and for a field of another type.

@@ -252,4 +252,22 @@ QString lfMkSQLAutoNum(RowkeepValues& values, int k) {
   }
 }
 
+bool columnTypes(RowkeepValues& values, QStringList& types) {
+  try {
+    const Db::Dialect dialect = values.dialect();
+    QStringList columns;
+    for (std::size_t k = 2; k < values.FieldDefTbl.size(); ++k)
+      columns << ListSql::column(values.FieldDefTbl[k].K_FIELD, dialect);
+    const auto set = RowkeepDb::openReadOnly(
+        values, RowSql::columnTypesSql(ListSql::tableName(values.FieldDefTbl[2].K_TBL, dialect), columns));
+    types = QStringList(2);
+    for (int i = 0; i < set->Fields().Count(); ++i) types << set->Fields(i).declaredType();
+    return true;
+  } catch (const Vb::VbError& e) {
+    reportFailure(values, e, QStringLiteral("frmRegData columnTypes"), [](int) { return QString(); }, false,
+                  values.tableConcern());
+    return false;
+  }
+}
+
 }  // namespace RowStore

@@ -36,4 +36,8 @@ bool lfUpdateData(RowkeepValues& values, const QString& sql, NullFields& nulls);
 // The next automatic number of field k as text, or "" after its message.
 QString lfMkSQLAutoNum(RowkeepValues& values, int k);
 
+// The declared types of the fields' columns (element k for field k, 2 and up; "" for 0 and 1), read without a row;
+// false after the error report.
+bool columnTypes(RowkeepValues& values, QStringList& types);
+
 }  // namespace RowStore

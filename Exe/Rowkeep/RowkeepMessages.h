@@ -45,6 +45,8 @@ inline constexpr char16_t NullRefused[] =
 inline constexpr char16_t AskRegister[] = u"登録します。よろしいですか？";
 inline constexpr char16_t AskBack[] = u"戻ります。よろしいですか？";
 inline constexpr char16_t DateRange[] = u"100/01/01 ～ 9999/12/31の範囲の日付を入力してください。";
+// A date its field's column does not hold: %1 the caption, %2 the column's span ("1753/01/01 ～ 9999/12/31").
+inline constexpr char16_t DateOutsideColumn[] = u"項目「%1」には%2の範囲の日付を入力してください。";
 inline constexpr char16_t TimeRange[] = u"00:00:00 ～ 23:59:59の範囲の時刻を入力してください。";
 inline constexpr char16_t NumberRange[] = u"の値を入力してください。";
 inline constexpr char16_t PrecisionTooHigh[] = u"表示可能な精度を超えているため、最大値で設定します。";

@@ -142,6 +142,8 @@ class frmRegData : public Controls::FormDialog {
   QWidget* focusTarget(int k) const;
   // Whether every text the save writes fits its column's bytes; else names the first field that does not.
   bool textsFit();
+  // Whether every date the save writes lies in its column's span; else names the first field whose date does not.
+  bool datesFit();
   // Widens number field i's input to its whole value when that has more digits than the input was made for.
   void fitNumber(int i);
   // Gives field i the keyboard, if it takes input, after the database refused what the save wrote into it.
@@ -185,6 +187,8 @@ class frmRegData : public Controls::FormDialog {
   // The values as the row read gave them, and the key condition the row was read and locked with.
   QStringList m_readValues;
   QString m_lockedWhere;
+  // The declared types of the fields' columns, read at the first save that needs them.
+  QStringList m_columnTypes;
   // Whether this form's transaction and row lock are open (change mode).
   bool m_locked = false;
   bool m_closed = false;

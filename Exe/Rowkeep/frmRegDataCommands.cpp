@@ -203,7 +203,7 @@ bool frmRegData::lfCheckInput() {
     const RowSql::CheckResult result = RowSql::checkInput(
         m_values.FieldDefTbl, m_values.FieldMntTbl, mstrFieldValue, m_values.RegMode,
         [this](int k) { return fieldShown(k); }, inMaster);
-    if (result.fault == RowSql::CheckFault::None) return textsFit();
+    if (result.fault == RowSql::CheckFault::None) return textsFit() && datesFit();
     const int i = result.field;
     const QString& type = m_values.FieldDefTbl[std::size_t(i)].K_TYPE;
     QWidget* target = nullptr;
@@ -240,6 +240,24 @@ bool frmRegData::textsFit() {
   return true;
 }
 
+bool frmRegData::datesFit() {
+  for (int i = 2; i < mstrFieldValue.size() && i < int(m_values.FieldDefTbl.size()); ++i) {
+    const QString& value = mstrFieldValue[i];
+    const FieldDefRec& def = m_values.FieldDefTbl[std::size_t(i)];
+    // As for texts: a date kept as it was read is not written again.
+    if (def.K_TYPE != u"21" || value.isEmpty()) continue;
+    if (m_values.RegMode == RowSql::ChangeMode && value == m_readValues[i]) continue;
+    if (m_columnTypes.isEmpty() && !RowStore::columnTypes(m_values, m_columnTypes)) return false;
+    const std::optional<Db::DateSpan> span =
+        RowSql::dateOutside(def, value, m_columnTypes.value(i), m_values.dialect());
+    if (!span) continue;
+    m_values.showExclamation(message(RowkeepMessages::DateOutsideColumn).arg(def.K_NMME, RowSql::spanText(*span)));
+    focusRefused(i);
+    return false;
+  }
+  return true;
+}
+
 void frmRegData::showRefusedDefault(int i) {
   const FieldDefRec& def = m_values.FieldDefTbl[std::size_t(i)];
   QWidget* target = focusTarget(i);
@@ -262,7 +280,8 @@ bool frmRegData::lfGetFieldValue(int i, QString& text) {
       return false;
     }
     text = RowSql::fieldValue(m_values.FieldDefTbl[std::size_t(i)], m_values.FieldMntTbl[std::size_t(i)],
-                              mstrFieldValue[i], context, [this, i] { return lfMkSQLAutoNum(i); });
+                              mstrFieldValue[i], m_columnTypes.value(i), context,
+                              [this, i] { return lfMkSQLAutoNum(i); });
     return true;
   } catch (const Vb::VbError& e) {
     reportError(QStringLiteral("lfGetFieldValue"), e);

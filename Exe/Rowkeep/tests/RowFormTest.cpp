@@ -34,6 +34,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -814,6 +816,92 @@ TEST_P(RowForm, AnOldValueTooLongForItsColumnNeverStopsSavingTheOthers) {
   EXPECT_TRUE(form->imText[3]->isAncestorOf(QApplication::focusWidget()));
   EXPECT_EQ(rows(QStringLiteral("select TEL_NO from CUSTOMER_MST where CUST_CD = 'C00001'")),
             (QList<QVariantList>{{QVariant(QStringLiteral("03-9999-0000"))}}));
+}
+
+// Each date-and-time field is held to the span of its own column's type before the save asks, and its value is
+// written as that type, so a SQL Server DATE column takes the years datetime lacks.
+TEST_P(RowForm, ADateIsHeldToItsOwnColumnsTypeBeforeTheQuestion) {
+  const bool sqlServer = GetParam() == Dialect::SqlServer;
+  const QString path = fixture.databasePath(GetParam());
+  // Fields 11 and up: one more date-and-time field for each further date type of the dialect.
+  const QStringList extraTypes = sqlServer ? QStringList{QStringLiteral("DATETIME"), QStringLiteral("SMALLDATETIME"),
+                                                         QStringLiteral("DATETIME2")}
+                                           : QStringList{QStringLiteral("TIMESTAMP")};
+  for (int n = 0; n < extraTypes.size(); ++n) {
+    const QString column = QStringLiteral("D_%1").arg(n);
+    const QString seq = QStringLiteral("%1").arg(10 + n, 3, 10, QLatin1Char('0'));
+    sqliteExec(path, QStringLiteral("alter table CUSTOMER_MST add column %1 %2").arg(column, extraTypes[n]));
+    sqliteExec(path, QStringLiteral("insert into KFIELD_TBL select K_NO, '%1', K_KEY, '%2', K_TBL, '%2', K_TYPE, "
+                                    "K_KETA, K_FFLAG, K_NULL, K_DEF from KFIELD_TBL where K_NO = '001' and "
+                                    "K_FIELD = 'REG_DATE'")
+                         .arg(seq, column));
+    sqliteExec(path, QStringLiteral("insert into MTFINF_TBL select K_NO, '%1', K_DSP, %2, K_EDT_OK, K_MLTLINE, K_IDS, "
+                                    "K_SCH, K_TNT, K_MREF, K_MREF_SQL, '', 0, 0, K_SCHMODE, K_AUTONUM from MTFINF_TBL "
+                                    "where K_NO = '001' and K_SEQ = '008'")
+                         .arg(seq)
+                         .arg(10 + n));
+  }
+  frmDatList& list = open(QStringLiteral("CUSTOMER_MST"));
+  const auto fieldOf = [this](const QString& column) {
+    for (int i = 2; i < int(values.FieldDefTbl.size()); ++i)
+      if (values.FieldDefTbl[std::size_t(i)].K_FIELD == column) return i;
+    ADD_FAILURE() << "no field " << column.toStdString();
+    return 0;
+  };
+  struct Case {
+    const char* column;
+    const char* typed;
+    const char* stored;  // nothing for a refusal
+    const char* span;    // the refusal's span
+  };
+  const std::vector<Case> cases =
+      sqlServer ? std::vector<Case>{{"REG_DATE", "1700/01/01 00:00:00", "1700-01-01 00:00:00", ""},
+                                    {"D_0", "1700/01/01 00:00:00", nullptr, "1753/01/01 ～ 9999/12/31"},
+                                    {"D_0", "1752/12/31 23:59:59", nullptr, "1753/01/01 ～ 9999/12/31"},
+                                    {"D_0", "1753/01/01 00:00:00", "1753-01-01 00:00:00", ""},
+                                    {"D_0", "9999/12/31 23:59:59", "9999-12-31 23:59:59", ""},
+                                    {"D_1", "1899/12/31 23:59:59", nullptr, "1900/01/01 ～ 2079/06/06 23:59:29"},
+                                    {"D_1", "1900/01/01 00:00:00", "1900-01-01 00:00:00", ""},
+                                    {"D_1", "2079/06/06 23:59:29", "2079-06-06 23:59:00", ""},
+                                    {"D_1", "2079/06/06 23:59:30", nullptr, "1900/01/01 ～ 2079/06/06 23:59:29"},
+                                    {"D_2", "1700/01/01 12:34:56", "1700-01-01 12:34:56", ""}}
+                : std::vector<Case>{{"REG_DATE", "1700/01/01 12:34:56", "1700-01-01 12:34:56", ""},
+                                    {"REG_DATE", "9999/12/31 23:59:59", "9999-12-31 23:59:59", ""},
+                                    {"D_0", "1700/01/01 00:00:00", "1700-01-01 00:00:00", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+    const QString column = QString::fromLatin1(c.column);
+    const QString read = QStringLiteral("select %1 from CUSTOMER_MST where CUST_CD = 'C00001'").arg(column);
+    const QList<QVariantList> before = rows(read);
+    const int field = fieldOf(column);
+    fixture.messages.clear();
+    select(list, QStringLiteral("C00001"));
+    list.lsKeyF6();
+    frmRegData* form = list.rowForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([form] { return form->isActiveWindow(); }));
+    type(*form, field, QString::fromLatin1(c.typed));
+    if (c.stored != nullptr) fixture.messages.queueAnswer(Ui::Yes);
+    form->lsRegister();
+    if (c.stored != nullptr) {
+      EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskRegister)});
+      EXPECT_EQ(list.rowForm(), nullptr);
+      const QList<QVariantList> stored = rows(read);
+      ASSERT_EQ(stored.size(), 1);
+      EXPECT_EQ(stored.first().value(0).toString(), QString::fromLatin1(c.stored));
+      continue;
+    }
+    EXPECT_EQ(fixture.messages.texts(),
+              QStringList{QStringLiteral("項目「%1」には%2の範囲の日付を入力してください。")
+                              .arg(values.FieldDefTbl[std::size_t(field)].K_NMME, QString::fromUtf8(c.span))});
+    EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Exclamation);
+    EXPECT_TRUE(form->imDate[std::size_t(field)]->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(rows(read), before);
+    ASSERT_EQ(list.rowForm(), form);
+    fixture.messages.queueAnswer(Ui::Yes);
+    form->lsBack();
+    ASSERT_EQ(list.rowForm(), nullptr);
+  }
 }
 
 TEST_P(RowForm, AChangeKeepsTheOperatorCodeAndFractionsItDidNotTouch) {

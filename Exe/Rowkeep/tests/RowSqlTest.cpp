@@ -82,7 +82,7 @@ TEST_P(FieldValue, WritesTheExpressionOfItsTypeAndDialect) {
   mnt.K_DEFTYPE = c.defType;
   mnt.K_DEFAPLID = c.defApply;
   const RowSql::ValueContext context{c.dialect, c.mode, QString::fromLatin1(c.operatorValue)};
-  EXPECT_EQ(RowSql::fieldValue(def, mnt, QString::fromUtf8(c.value), context, [] { return QStringLiteral("1001"); }),
+  EXPECT_EQ(RowSql::fieldValue(def, mnt, QString::fromUtf8(c.value), QString(), context, [] { return QStringLiteral("1001"); }),
             QString::fromUtf8(c.expected));
 }
 
@@ -94,6 +94,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, FieldValue, testing::ValuesIn(valueCases),
                            }
                            return name;
                          });
+
+// On SQL Server a date-and-time value is cast to its column's own type; Oracle's statement does not depend on it.
+TEST(FieldValue, ADateTimeIsCastToItsColumnsType) {
+  const struct {
+    Dialect dialect;
+    const char* columnType;
+    const char* expected;
+  } cases[] = {
+      {Sql, "date", "CONVERT(char(20),CAST('1700/01/01 00:00:00' as date),120)"},
+      {Sql, "DATE", "CONVERT(char(20),CAST('1700/01/01 00:00:00' as date),120)"},
+      {Sql, "smalldatetime", "CONVERT(char(20),CAST('1700/01/01 00:00:00' as smalldatetime),120)"},
+      {Sql, "DATETIME2(3)", "CONVERT(char(20),CAST('1700/01/01 00:00:00' as datetime2),120)"},
+      {Sql, "datetime", "CONVERT(char(20),CAST('1700/01/01 00:00:00' as datetime),120)"},
+      // A column of no date type, or one whose type is not known, takes datetime as before.
+      {Sql, "varchar(20)", "CONVERT(char(20),CAST('1700/01/01 00:00:00' as datetime),120)"},
+      {Sql, "", "CONVERT(char(20),CAST('1700/01/01 00:00:00' as datetime),120)"},
+      {Ora, "DATE", "to_date(17000101000000, 'YYYYMMDDHH24MISS')"},
+  };
+  FieldDefRec def;
+  def.K_TYPE = QStringLiteral("21");
+  const FieldMntRec mnt;
+  for (const auto& c : cases) {
+    const RowSql::ValueContext context{c.dialect, ChangeMode, QString()};
+    EXPECT_EQ(RowSql::fieldValue(def, mnt, QStringLiteral("1700/01/01 00:00:00"), QString::fromLatin1(c.columnType),
+                                 context, {}),
+              QString::fromLatin1(c.expected));
+  }
+}
 
 // Values and defaults that would carry SQL of their own are refused instead of written.
 TEST(FieldValueRefuses, TextsThatAreNotTheirTypesValue) {
@@ -123,7 +151,7 @@ TEST(FieldValueRefuses, TextsThatAreNotTheirTypesValue) {
     // A refused default is known before the save, so that the form can name its field.
     EXPECT_EQ(RowSql::defaultRefused(def, mnt, QString::fromLatin1(c.value), context), c.value[0] == '\0') << c.def;
     try {
-      RowSql::fieldValue(def, mnt, QString::fromLatin1(c.value), context, {});
+      RowSql::fieldValue(def, mnt, QString::fromLatin1(c.value), QString(), context, {});
       ADD_FAILURE() << "accepted " << c.value << c.def;
     } catch (const Vb::VbError& e) {
       EXPECT_EQ(e.number(), Vb::ErrTypeMismatch);

@@ -32,6 +32,9 @@ class Cursor {
  public:
   virtual ~Cursor() = default;
   virtual QStringList columnNames() const = 0;
+  // The type the column was declared with, as the back end names it ("DATE", "VARCHAR2(20)", SQL Server's
+  // "datetime"), when the result column is a column of a table; empty for an expression.
+  virtual QString declaredType(int column) const = 0;
   // Moves to the next row; false after the last one. Throws ServerError.
   virtual bool next() = 0;
   virtual QVariant value(int column) const = 0;

@@ -126,6 +126,9 @@ class DesktopCursor : public Cursor {
     for (int i = 0; i < n; ++i) m_names << QString::fromUtf8(sqlite3_column_name(m_statement.get(), i));
   }
   QStringList columnNames() const override { return m_names; }
+  QString declaredType(int column) const override {
+    return QString::fromUtf8(sqlite3_column_decltype(m_statement.get(), column));
+  }
   bool next() override {
     if (m_done) return false;
     const int rc = sqlite3_step(m_statement.get());

@@ -126,6 +126,7 @@ class OdbcCursor : public Cursor {
       const qsizetype chars = std::min<qsizetype>(nameLength, qsizetype(std::size(name)) - 1);
       m_names << QString::fromUtf16(reinterpret_cast<const char16_t*>(name), chars);
       m_kinds.push_back(kindOf(type, size, decimals));
+      m_types << typeName(i);
     }
     m_backend->m_cursors.push_back(this);
   }
@@ -136,6 +137,7 @@ class OdbcCursor : public Cursor {
   }
 
   QStringList columnNames() const override { return m_names; }
+  QString declaredType(int column) const override { return m_types.value(column); }
 
   bool next() override {
     if (!m_statement) {
@@ -175,6 +177,18 @@ class OdbcCursor : public Cursor {
     row.resize(m_names.size());
     for (int i = 0; i < m_names.size(); ++i) row[i] = readColumn(SQLUSMALLINT(i + 1), m_kinds.at(i));
     return true;
+  }
+
+  // The data source's name of the column's type ("date", "datetime2", "VARCHAR2"); empty where the driver has none.
+  QString typeName(SQLUSMALLINT column) {
+    SQLWCHAR name[128] = {};
+    SQLSMALLINT bytes = 0;
+    if (!SQL_SUCCEEDED(SQLColAttributeW(m_statement, column, SQL_DESC_TYPE_NAME, name, SQLSMALLINT(sizeof name), &bytes,
+                                        nullptr))) {
+      return QString();
+    }
+    const qsizetype chars = std::min<qsizetype>(bytes / qsizetype(sizeof(SQLWCHAR)), qsizetype(std::size(name)) - 1);
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(name), chars);
   }
 
   QVariant readColumn(SQLUSMALLINT column, ValueKind kind) {
@@ -250,6 +264,7 @@ class OdbcCursor : public Cursor {
   SQLHSTMT m_statement;
   QStringList m_names;
   std::vector<ValueKind> m_kinds;
+  QStringList m_types;
   QVector<QVariant> m_row;
   std::deque<QVector<QVariant>> m_buffered;
 };

@@ -71,6 +71,7 @@ void Recordset::Close() {
   m_run = nullptr;
   m_link.reset();
   m_names.clear();
+  m_types.clear();
   leaveRow();
   m_row.clear();
   m_loadedFor.clear();
@@ -90,6 +91,8 @@ void Recordset::run() {
   try {
     m_cursor = m_run();
     m_names = m_cursor->columnNames();
+    m_types.clear();
+    for (int i = 0; i < m_names.size(); ++i) m_types << m_cursor->declaredType(i);
   } catch (const ServerError& e) {
     throw m_link->fail(e);
   }
@@ -222,8 +225,13 @@ int Recordset::columnOf(const QString& name) const {
 Field Recordset::fieldAt(int index) const {
   requireOpen();
   if (index < 0 || index >= m_names.size()) throw recordError(ErrItemNotFound);
-  if (m_bof || m_eof) throw recordError(ErrNoCurrentRecord);
   return Field(*this, index);
+}
+
+QString Field::declaredType() const {
+  if (!m_set) return QString();
+  m_set->requireOpen();
+  return m_set->m_types.value(m_index);
 }
 
 Field Recordset::Fields(const QString& name) const {

@@ -24,7 +24,9 @@ class AdoConnection;
 class Recordset;
 
 // One field. A field taken from a result set is, as ADO's Field object is, a view of the set's current row: it
-// lives no longer than its set, and the value it gives is the set's own (valid while the set stays on the row).
+// lives no longer than its set, and the value it gives is the set's own (valid while the set stays on the row). As
+// in ADO, a set without a current row (empty, or at either end) still gives its fields: their names and types are
+// the statement's, only a value needs a row.
 class Field {
  public:
   // A field standing alone, with a value of its own.
@@ -33,6 +35,10 @@ class Field {
   // Null is a valid QVariant whose isNull() is true. Throws Vb::VbError when its set is closed (3704) or has no
   // current row whose values can still be read (3021: at the end, or after a move that failed).
   const QVariant& Value() const;
+  // The type its column was declared with in the database, as ADO's Field.Type tells a column's type (Cursor::
+  // declaredType): empty for an expression and for a field standing alone. Throws Vb::VbError 3704 when its set is
+  // closed.
+  QString declaredType() const;
 
  private:
   friend class Recordset;
@@ -118,6 +124,7 @@ class Recordset {
   bool m_strip = false;
   std::unique_ptr<Cursor> m_cursor;
   QStringList m_names;
+  QStringList m_types;
   // The current row: a column's value in m_row is the row's when its entry in m_loadedFor is m_rowStamp, which
   // changes whenever the set moves.
   mutable std::vector<QVariant> m_row;
@@ -140,7 +147,7 @@ inline const QVariant& Recordset::valueAt(int index) const {
 
 // Every value of a long read comes through here: fieldAt checks again, and raises, only when a test fails.
 inline Field Recordset::Fields(int index) const {
-  if (m_link && !m_bof && !m_eof && index >= 0 && index < m_names.size()) return Field(*this, index);
+  if (m_link && index >= 0 && index < m_names.size()) return Field(*this, index);
   return fieldAt(index);
 }
 

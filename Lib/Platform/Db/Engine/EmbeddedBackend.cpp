@@ -77,6 +77,11 @@ class SqliteCursor : public Cursor {
     return names;
   }
 
+  // The engine's file keeps each column's type as the dialect's DDL declared it.
+  QString declaredType(int column) const override {
+    return QString::fromUtf8(sqlite3_column_decltype(m_stmt, column));
+  }
+
   bool next() override {
     if (m_done) return false;
     m_connection->functionError.number = 0;
@@ -164,6 +169,7 @@ class SqliteCursor : public Cursor {
 class EmptyCursor : public Cursor {
  public:
   QStringList columnNames() const override { return {}; }
+  QString declaredType(int) const override { return QString(); }
   bool next() override { return false; }
   QVariant value(int) const override { return QVariant(); }
 };

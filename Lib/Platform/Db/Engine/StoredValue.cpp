@@ -1,5 +1,6 @@
 #include "Platform/Db/Engine/StoredValue.h"
 
+#include "Platform/Db/DateColumn.h"
 #include "Platform/Db/Engine/DateText.h"
 #include "Platform/Db/Engine/Decimal.h"
 #include "Platform/Db/Engine/EngineErrors.h"
@@ -241,14 +242,6 @@ Converted toText(const StoredInput& v, const ColumnType& type, Dialect d, Conver
   return textValue(cutTo(text, type.kind, type.length));
 }
 
-// SQL Server's DATETIME starts in 1753, SMALLDATETIME holds 1900 to 2079-06-06; its DATE and DATETIME2, and
-// Oracle's DATE, hold any date read.
-bool dateInRange(const DateTimeValue& value, const ColumnType& type, Dialect d) {
-  if (oracleRule(d)) return true;
-  if (type.name == u"DATETIME") return value.date >= QDate(1753, 1, 1);
-  if (type.name == u"SMALLDATETIME") return value.date >= QDate(1900, 1, 1) && value.date <= QDate(2079, 6, 6);
-  return true;
-}
 
 // SQL Server's SMALLDATETIME holds minutes: 29.999 seconds and more round up to the next minute, 29.998 and less
 // down.
@@ -271,7 +264,9 @@ Converted toDateTime(const StoredInput& v, const ColumnType& type, Dialect d) {
     return refused(badDate(d));
   }
   if (!oracleRule(d) && type.name == u"SMALLDATETIME") date = nearestMinute(*date);
-  if (!dateInRange(*date, type, d)) return refused(dateOutOfRange(d, type.name.toLower()));
+  // A type of the kind that is none of the dialect's date types takes the value as it is.
+  const std::optional<DateSpan> span = dateSpan(type.name, d);
+  if (span && !span->holds(date->date, date->time)) return refused(dateOutOfRange(d, type.name.toLower()));
   return textValue(storedDateText(*date));
 }
 

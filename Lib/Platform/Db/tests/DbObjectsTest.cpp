@@ -31,7 +31,8 @@ TEST(OraDynaset, EmptySetIsAtBothEndsAndHasNoCurrentRow) {
   const auto set = db.CreateDynaset(kNone, 12);
   EXPECT_TRUE(set->Bof());
   EXPECT_TRUE(set->Eof());
-  EXPECT_EQ(errorNumberOf([&] { set->Fields(0); }), ErrNoCurrentRecord);
+  EXPECT_EQ(errorNumberOf([&] { set->Fields(0).Value(); }), ErrNoCurrentRecord);
+  EXPECT_EQ(set->Fields(0).Name(), QStringLiteral("CODE")) << "a field without a row still names its column";
   EXPECT_EQ(errorNumberOf([&] { set->MoveNext(); }), ErrNoCurrentRecord);
   set->MoveFirst();
   set->MoveLast();
@@ -56,7 +57,7 @@ TEST(OraDynaset, ReadsForwardWithFieldsByPositionAndByNameWithoutCase) {
   set->MoveNext();
   EXPECT_TRUE(set->Eof());
   EXPECT_FALSE(set->Bof());
-  EXPECT_EQ(errorNumberOf([&] { set->Fields(0); }), ErrNoCurrentRecord);
+  EXPECT_EQ(errorNumberOf([&] { set->Fields(0).Value(); }), ErrNoCurrentRecord);
 }
 
 TEST(OraDynaset, UnknownFieldRaisesItemNotFound) {

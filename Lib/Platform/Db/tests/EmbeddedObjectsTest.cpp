@@ -4,6 +4,7 @@
 #include "TestSupport/FileSizeLimit.h"
 #include "Platform/Db/OraDatabase.h"
 #include "TestSupport/TempDir.h"
+#include "TestSupport/VbErrorNumber.h"
 #include "Platform/Vb/VbError.h"
 #include "Platform/Vb/VbVariant.h"
 
@@ -22,7 +23,9 @@ class EmbeddedObjects : public ::testing::Test {
                             // One column whose values change kind and length from row to row.
                             QStringLiteral("CREATE TABLE MIXED (SEQ INTEGER PRIMARY KEY, V)"),
                             QStringLiteral("INSERT INTO MIXED VALUES (1, 'abc  '), (2, '東京  '), (3, ''), (4, 'ab'), "
-                                           "(5, NULL), (6, 42), (7, 2.5), (8, '大阪府'), (9, 'x'), (10, X'00FF')")});
+                                           "(5, NULL), (6, 42), (7, 2.5), (8, '大阪府'), (9, 'x'), (10, X'00FF')"),
+                            QStringLiteral("CREATE TABLE DAYS (ID INTEGER PRIMARY KEY, D DATE, DT DATETIME, "
+                                           "SD SMALLDATETIME, NM VARCHAR(20))")});
   }
   std::shared_ptr<OraDatabase> oracle(OraSession& session) const {
     return session.OpenDatabase(m_path, kEngineUser + u'/' + kEnginePassword, 0);
@@ -36,6 +39,27 @@ class EmbeddedObjects : public ::testing::Test {
   TempDir m_dir;
   QString m_path;
 };
+
+// A program learns a column's type from the field of any set that reads it, an empty one included.
+TEST_F(EmbeddedObjects, FieldsGiveTheirColumnsDeclaredTypesWithoutARow) {
+  const QStringList expected{QStringLiteral("DATE"), QStringLiteral("DATETIME"), QStringLiteral("SMALLDATETIME"),
+                             QStringLiteral("VARCHAR(20)"), QString()};
+  const auto typesOf = [](const Recordset& set) {
+    QStringList types;
+    for (int i = 0; i < set.Fields().Count(); ++i) types << set.Fields(i).declaredType();
+    return types;
+  };
+  OraSession session;
+  const auto oracleSet = oracle(session)->CreateDynaset(
+      QStringLiteral("select D, DT, SD, NM, ID + 1 PLUS from DAYS where 1 = 0"), 0);
+  ASSERT_TRUE(oracleSet->Eof());
+  EXPECT_EQ(typesOf(*oracleSet), expected);
+  const auto cn = ado();
+  const auto sqlServerSet = cn->Execute(QStringLiteral("select D, DT, SD, NM, ID + 1 PLUS from DAYS where 1 = 0"));
+  ASSERT_TRUE(sqlServerSet->Eof());
+  EXPECT_EQ(typesOf(*sqlServerSet), expected);
+  EXPECT_EQ(errorNumberOf([&] { sqlServerSet->Fields(0).Value(); }), ErrNoCurrentRecord);
+}
 
 TEST_F(EmbeddedObjects, WrongPasswordOrMissingFileRefusesTheOpen) {
   OraSession session;

@@ -62,6 +62,8 @@ class FakeBackend : public Db::Backend {
    public:
     explicit FakeCursor(FakeTable table) : m_table(std::move(table)) {}
     QStringList columnNames() const override { return m_table.columns; }
+    // Every column is read as an expression would be.
+    QString declaredType(int) const override { return QString(); }
     bool next() override {
       ++m_row;
       if (m_row == m_table.failAtRow) throw Db::ServerError(1722, QStringLiteral("ORA-01722: invalid number"));

@@ -92,6 +92,15 @@ TEST_F(OdbcTest, ReadsTextNumbersAndNulls) {
   EXPECT_FALSE(cursor->next());
 }
 
+TEST_F(OdbcTest, ColumnsGiveTheDataSourcesTypeNames) {
+  m_backend->execute(QStringLiteral("CREATE TABLE DAYS (D DATE, DT DATETIME)"));
+  const auto cursor = m_backend->query(QStringLiteral("SELECT D, DT, NAME FROM DAYS, ITEM WHERE 1 = 0"));
+  EXPECT_EQ(cursor->declaredType(0).toUpper(), QStringLiteral("DATE"));
+  EXPECT_EQ(cursor->declaredType(1).toUpper(), QStringLiteral("DATETIME"));
+  EXPECT_TRUE(cursor->declaredType(2).toUpper().startsWith(u"VARCHAR")) << cursor->declaredType(2).toStdString();
+  EXPECT_FALSE(cursor->next());
+}
+
 TEST_F(OdbcTest, LongTextArrivesWhole) {
   const QString longText = QString(10000, QChar(u'あ'));
   m_backend->execute(QStringLiteral("UPDATE ITEM SET NAME = '") + longText + QStringLiteral("' WHERE CODE = 2"));

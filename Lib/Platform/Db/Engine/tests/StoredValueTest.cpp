@@ -152,6 +152,8 @@ TEST_F(StoredValueTest, EachColumnTypeStoresWhatTheServerStores) {
       {"D", "20240305", "'2024-03-05 00:00:00'", "'2024-03-05 00:00:00'"},
       {"D", "'2024-02-30'", "error 1861", "error 241"},
       {"D", "'abc'", "error 1861", "error 241"},
+      // SQL Server's DATE holds the years 1 to 9999.
+      {"D", "'1700-01-01'", "'1700-01-01 00:00:00'", "'1700-01-01 00:00:00'"},
       // SQL Server's DATETIME starts in 1753.
       {"DT", "'1752-12-31'", "'1752-12-31 00:00:00'", "error 242"},
       {"DT", "'1753-01-01'", "'1753-01-01 00:00:00'", "'1753-01-01 00:00:00'"},
@@ -399,6 +401,8 @@ TEST_F(StoredValueTest, CastAndRoundConvertAsTheServersDo) {
       {"", "CAST('1e2' AS INT)", "100", "error 245"},
       {"", "CAST('1e2' AS NUMERIC(9,2))", "100", "error 8114"},
       {"", "CAST('1752-12-31' AS DATETIME)", "1752-12-31 00:00:00", "error 242"},
+      {"", "CAST('1700/01/01' AS DATE)", "1700-01-01 00:00:00", "1700-01-01 00:00:00"},
+      {"", "CAST('1700/01/01 07:08:09' AS DATETIME2)", "1700-01-01 07:08:09", "1700-01-01 07:08:09"},
       {"", "ROUND(1.005, 2)", "1.01", "1.01"},
       {"", "ROUND(2.5, 0)", "3", "3"},
       {"", "ROUND(-2.5, 0)", "-3", "-3"},
