@@ -154,6 +154,16 @@ Converted fromDecimal(const Decimal& d, Dialect dialect, const QString& column) 
   return realValue(real);
 }
 
+// Whether a number lies outside what SQL Server's MONEY or SMALLMONEY holds: ranges narrower than their digits.
+bool outsideMoneyRange(const Decimal& value, const QString& typeName) {
+  const bool small = typeName.endsWith(u"SMALLMONEY");
+  const Decimal high = *Decimal::parse(small ? "214748.3647" : "922337203685477.5807");
+  const Decimal low = *Decimal::parse(small ? "-214748.3648" : "-922337203685477.5808");
+  const Decimal over = value - high;
+  const Decimal under = value - low;
+  return (!over.negative && !over.isZero()) || (under.negative && !under.isZero());
+}
+
 // A decimal of the type's precision and scale, rounded half away from zero in decimal; any number where the type
 // has no precision (Oracle's NUMBER). SQL Server reads no exponent in a text it converts to a decimal.
 Converted toDecimal(const StoredInput& v, const ColumnType& type, Dialect d, const QString& column) {
@@ -168,6 +178,9 @@ Converted toDecimal(const StoredInput& v, const ColumnType& type, Dialect d, con
   const Decimal rounded = n.value->rounded(type.scale);
   if (rounded.wholeDigits() > type.precision - type.scale) {
     return precisionExceeded(d, QStringLiteral("numeric"));
+  }
+  if (!oracleRule(d) && type.name.endsWith(u"MONEY") && outsideMoneyRange(rounded, type.name)) {
+    return numericOverflow(d, type.name.toLower());
   }
   return fromDecimal(rounded, d, column);
 }
