@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QStringList>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -26,7 +30,8 @@ Counts countsOf(const XSession& x, XSession::Window window) {
 TEST(KeysOnScreen, PressesInOneMomentAllActAndAHeldKeyActsOnce) {
   XSession x;
   ASSERT_TRUE(x.start());
-  x.startProgram(QStringLiteral(BOX_PROGRAM), {QStringLiteral("keys"), QStringLiteral("list")}, x.environment());
+  const QProcess& program =
+      x.startProgram(QStringLiteral(BOX_PROGRAM), {QStringLiteral("keys"), QStringLiteral("list")}, x.environment());
   const XSession::Window window = x.waitForWindowStarting(QStringLiteral("list:"));
   ASSERT_NE(window, 0u);
   ASSERT_TRUE(x.activate(window));
@@ -52,8 +57,11 @@ TEST(KeysOnScreen, PressesInOneMomentAllActAndAHeldKeyActsOnce) {
   ASSERT_TRUE(XSession::waitFor([&] { return countsOf(x, window).f4 == f4 + 1; })) << x.title(window).toStdString();
   EXPECT_EQ(countsOf(x, window).enter, 2 * Pairs + 1) << x.title(window).toStdString();
 
-  // The second press reaches the list's window, which the first one's form has replaced by then.
+  // The second press reaches the list's window, which the first one's form has replaced by then. The program is
+  // held while both are typed, so that both are queued for the list before it reads the first, whatever the load.
+  ::kill(static_cast<pid_t>(program.processId()), SIGSTOP);
   x.keysAtOnce(QStringLiteral("F5 F4"));
+  ::kill(static_cast<pid_t>(program.processId()), SIGCONT);
   EXPECT_NE(x.waitForWindow(QStringLiteral("form:1"), 10000), 0u) << x.seen();
 }
 
