@@ -61,8 +61,8 @@ void launchServer() {
   serverStarting() = QDeadlineTimer(StartMilliseconds);
 }
 
-// Whether the server this process started has ended its start without serving: its report has ended.
-bool startEndedWithoutServer() { return startReport() && startReport()->ended(); }
+// Whether the report of the server this process started has ended: it serves, or it ended as it started.
+bool startReportEnded() { return startReport() && startReport()->ended(); }
 
 // The bus names of the objects of this process, each its own connection.
 QMutex g_ownNamesLock;
@@ -239,7 +239,7 @@ void clsPreview::ensureServer() {
     owner = awaitOwner(*bus);
     if (owner.isEmpty()) {
       // Why the server ended as it started, in its own words (no display to show its windows on, ...).
-      QString why = startEndedWithoutServer() ? startReport()->text() : QString();
+      QString why = startReportEnded() ? startReport()->text() : QString();
       if (why.isEmpty()) why = serverProgram();
       serverStarting() = QDeadlineTimer();
       startReport().reset();
@@ -265,12 +265,15 @@ QString clsPreview::awaitOwner(QDBusConnectionInterface& bus) {
     connect(reported.get(), &QSocketNotifier::activated, &loop, &QEventLoop::quit);
   }
   QString owner = bus.serviceOwner(PagelyBus::service()).value();
-  while (owner.isEmpty() && !deadline.hasExpired() && !startEndedWithoutServer()) {
+  while (owner.isEmpty() && !deadline.hasExpired() && !startReportEnded()) {
     QTimer::singleShot(deadline.remainingTime(), &loop, &QEventLoop::quit);
     // A screen's user input waits until the server is there.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     owner = bus.serviceOwner(PagelyBus::service()).value();
   }
+  // The server takes its name before it ends its report: a report that ended after the name was last asked for
+  // may be that of a server that now serves.
+  if (owner.isEmpty() && startReportEnded()) owner = bus.serviceOwner(PagelyBus::service()).value();
   disconnect(heard);
   return owner;
 }
