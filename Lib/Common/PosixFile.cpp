@@ -56,13 +56,9 @@ int Descriptor::release() {
 
 int openFile(const QString& path, int flags) {
   const bool creating = (flags & O_CREAT) != 0;
-  // A file opened to be written is reached through links as every writer takes them: another user's link in a
-  // folder everyone may write is refused. What writtenFile gives is the end of the chain, never a link, so the
-  // open follows none (a link planted there since is refused, not followed); a file it makes gets the mode of a
-  // new file under the umask, as the statement's own open makes it.
+  // A file opened to be written is reached through links as every writer takes them.
   const bool writing = (flags & O_ACCMODE) != O_RDONLY;
-  const QString opened = writing ? Os::writtenFile(path) : path;
-  Descriptor fd(::open(nativePath(opened).constData(), flags | O_CLOEXEC | (writing ? O_NOFOLLOW : 0), 0666));
+  Descriptor fd(writing ? Os::openWrittenFile(path, flags) : ::open(nativePath(path).constData(), flags | O_CLOEXEC));
   if (fd.get() < 0) fail(creating);
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) fail(creating);

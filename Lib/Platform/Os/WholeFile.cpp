@@ -90,6 +90,10 @@ QString writtenFile(const QString& path) {
   return nameIsLink || upFromLink ? QFile::decodeName(reached.isEmpty() ? QByteArray("/") : reached) : path;
 }
 
+int openWrittenFile(const QString& path, int flags) {
+  return ::open(QFile::encodeName(writtenFile(path)).constData(), flags | O_CLOEXEC | O_NOFOLLOW, 0666);
+}
+
 namespace {
 
 // A name for the work file beside path, "." and the target's name with a random ending where the folder takes so

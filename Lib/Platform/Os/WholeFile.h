@@ -20,6 +20,12 @@ namespace Os {
 // the way: that leads up from where the link leads, as the kernel takes it, and the path so reached is given back.
 QString writtenFile(const QString& path);
 
+// Opens path with the open(2) flags for writing in place (a statement that writes part of a file, or appends):
+// reached as writtenFile takes it, the file at the end opened without following a link, so that one planted there
+// since the chain was checked is refused, not followed; a file it makes gets a new file's mode under the umask.
+// The descriptor (close-on-exec), or -1 with errno set; a refused link throws as writtenFile does.
+int openWrittenFile(const QString& path, int flags);
+
 // The mode of a file made where none stood before.
 enum class NewFileMode {
   Ordinary,       // what the user's umask gives any new file
