@@ -3,12 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -17,9 +20,25 @@ namespace Fuzz {
 
 namespace {
 
+// A folder on a file system in memory: the readers under test write their files whole and sync them, which on a
+// disk costs each input milliseconds. /dev/shm is missing or read-only in some containers, and /tmp is on disk on
+// others, so each candidate is asked what it lies on.
+bool inMemory(const QString& folder) {
+  struct statfs filesystem {};
+  if (::statfs(QFile::encodeName(folder).constData(), &filesystem) != 0) return false;
+  return filesystem.f_type == TMPFS_MAGIC || filesystem.f_type == RAMFS_MAGIC;
+}
+
 QString temporaryRoot() {
-  const QString memory = QStringLiteral("/dev/shm");
-  return QFileInfo(memory).isDir() && QFileInfo(memory).isWritable() ? memory : QDir::tempPath();
+  const QStringList candidates = {QStringLiteral("/dev/shm"), qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                                  QStringLiteral("/run/shm"), QDir::tempPath()};
+  for (const QString& candidate : candidates) {
+    const QFileInfo info(candidate);
+    if (!candidate.isEmpty() && info.isDir() && info.isWritable() && inMemory(candidate)) return candidate;
+  }
+  std::fprintf(stderr, "fuzz: no writable folder in memory (/dev/shm, $XDG_RUNTIME_DIR, /run/shm, %s); the "
+               "inputs' files are synced to disk and runs are slow\n", QFile::encodeName(QDir::tempPath()).constData());
+  return QDir::tempPath();
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace Fuzz {
 
-// This process's folder, made on first use in memory (/dev/shm) where the system has it, and removed at exit.
+// This process's folder, made on first use on a file system in memory where the system has one, and removed at exit.
 QString folder();
 
 // Writes the bytes to the file name in the folder, replacing it, and returns its path. Nothing is synced: a fuzz
