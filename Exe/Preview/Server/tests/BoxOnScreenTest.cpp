@@ -1,6 +1,7 @@
 // The boxes of the real preview server on a real X server with a window manager: each box is one window, shown
 // once, that waits for its answer; the error behind it is logged once.
 #include "HandOver.h"
+#include "PageSettingMenu.h"
 
 #include "PreviewClient/clsPreview.h"
 #include "PreviewWork/ReportParameters.h"
@@ -74,11 +75,7 @@ class ServerBox : public ::testing::Test {
     preview.PreviewDsp();
     const XSession::Window frame = x.waitForWindow(FrameTitle);
     if (frame == 0) return 0;
-    // The page view's menu "ページ設定", from the keyboard after a click on the empty end of the page bar.
-    const QRect area = x.geometry(frame);
-    x.click(frame, QPoint(area.width() - 20, area.height() - 10));
-    x.keys(QStringLiteral("alt Right Return"));
-    const XSession::Window dialog = x.waitForWindow(QStringLiteral("ページ設定"), 10000);
+    const XSession::Window dialog = openPageSetting(x, frame);
     if (dialog == 0 || !XSession::waitFor([&] { return x.activeWindow() == dialog; }, 10000)) return 0;
     // From the tab row to the portrait option, on to landscape; then OK, left of ｷｬﾝｾﾙ at the bottom right.
     x.keys(QStringLiteral("Tab Right"));

@@ -1,6 +1,8 @@
 // The real preview server on a real X server with a window manager: a batch preview of the real main program
 // opens the always-on-top preview window, and the user works its page settings dialog and the boxes of the
 // server with the mouse and the keyboard, as the window manager stacks them.
+#include "PageSettingMenu.h"
+
 #include "PreviewClient/PagelyBus.h"
 #include "TestSupport/EventLogCapture.h"
 #include "TestSupport/InstalledTool.h"
@@ -53,17 +55,6 @@ class OnScreen : public ::testing::Test {
     EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
   }
 
-  // The page view's menu item "ページ設定", chosen from the keyboard (the second item of the menu bar) after a
-  // click on the empty end of the page bar, at the bottom right of the preview window, once that click has given
-  // the window the keys (on a busy machine the keys can come before the window has them).
-  XSession::Window openPageSetting(XSession::Window frame) {
-    const QRect geometry = x.geometry(frame);
-    x.click(frame, QPoint(geometry.width() - 20, geometry.height() - 10));
-    XSession::waitFor([&] { return x.activeWindow() == frame; }, 10000);
-    x.keys(QStringLiteral("alt Right Return"));
-    return x.waitForWindow(PageSettingTitle, 10000);
-  }
-
   // Another copy of the main program, of a runtime folder of its own, at its logon dialog; that dialog's window.
   XSession::Window startInteractive() {
     const ProgramFolder& copy = interactive.emplace();
@@ -95,7 +86,7 @@ class OnScreen : public ::testing::Test {
 TEST_F(OnScreen, PageSettingDialogStandsInFrontOfThePreviewAndGivesItsPageViewBack) {
   const XSession::Window frame = showPreview();
   ASSERT_NE(frame, 0u);
-  const XSession::Window dialog = openPageSetting(frame);
+  const XSession::Window dialog = openPageSetting(x, frame);
   ASSERT_NE(dialog, 0u);
   EXPECT_EQ(x.transientFor(dialog), frame);
   EXPECT_TRUE(x.inFront(dialog, frame));
@@ -103,7 +94,7 @@ TEST_F(OnScreen, PageSettingDialogStandsInFrontOfThePreviewAndGivesItsPageViewBa
   // A click on its cancel button reaches it: it closes and the page view comes back with its menus.
   clickCancel(dialog);
   EXPECT_TRUE(x.waitForNoWindow(PageSettingTitle));
-  const XSession::Window again = openPageSetting(frame);
+  const XSession::Window again = openPageSetting(x, frame);
   ASSERT_NE(again, 0u);
 
   // Neither Escape nor the window manager's close leaves a dead preview: both do nothing, so its cancel button
@@ -112,7 +103,7 @@ TEST_F(OnScreen, PageSettingDialogStandsInFrontOfThePreviewAndGivesItsPageViewBa
   x.keys(QStringLiteral("Escape alt+F4"));
   clickCancel(again);
   EXPECT_TRUE(x.waitForNoWindow(PageSettingTitle));
-  EXPECT_NE(openPageSetting(frame), 0u);
+  EXPECT_NE(openPageSetting(x, frame), 0u);
   EXPECT_TRUE(log.texts().isEmpty()) << log.texts().join(u'\n').toStdString();
 }
 
@@ -156,7 +147,7 @@ TEST_F(OnScreen, WindowsOfABatchRunLeaveTheKeysWhereTheUserTypes) {
 TEST_F(OnScreen, ClosingThePreviewClosesItsPageSettingDialog) {
   const XSession::Window frame = showPreview();
   ASSERT_NE(frame, 0u);
-  ASSERT_NE(openPageSetting(frame), 0u);
+  ASSERT_NE(openPageSetting(x, frame), 0u);
   ASSERT_TRUE(x.activate(frame));
   x.keys(QStringLiteral("alt+F4"));
   EXPECT_TRUE(x.waitForNoWindow(PreviewTitle));
@@ -170,7 +161,7 @@ TEST_F(OnScreen, ClosingThePreviewClosesItsPageSettingDialog) {
 TEST_F(OnScreen, ReportHandedOverMeanwhileWaitsForThePreviewsPageSettingsAndThePreview) {
   const XSession::Window frame = showPreview();
   ASSERT_NE(frame, 0u);
-  const XSession::Window dialog = openPageSetting(frame);
+  const XSession::Window dialog = openPageSetting(x, frame);
   ASSERT_NE(dialog, 0u);
   handOverPreview();
   EXPECT_FALSE(x.waitForNoWindow(PageSettingTitle, 2000));
