@@ -2,6 +2,7 @@
 
 #include "Common/cmfErrorProcess.h"
 #include "ModFunc/modFunc.h"
+#include "Platform/Db/SqlText.h"
 #include "Platform/Vb/VbError.h"
 #include "Querypipe/DbErrorSources.h"
 #include "Rowkeep/ListSql.h"
@@ -78,15 +79,14 @@ void reportFailure(RowkeepValues& values, const Vb::VbError& error, const QStrin
   ado->Errors().Clear();
 }
 
-bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
-
 // Whether the server's text names the column as a whole name, in any case (a server may show it upper-cased).
 bool namesColumn(const QString& text, const QString& column) {
   if (column.isEmpty()) return false;
   for (qsizetype at = text.indexOf(column, 0, Qt::CaseInsensitive); at >= 0;
        at = text.indexOf(column, at + 1, Qt::CaseInsensitive)) {
     const qsizetype end = at + column.size();
-    if ((at == 0 || !isNamePart(text[at - 1])) && (end == text.size() || !isNamePart(text[end]))) return true;
+    const bool startsName = at == 0 || !Db::isNamePart(text[at - 1]);
+    if (startsName && (end == text.size() || !Db::isNamePart(text[end]))) return true;
   }
   return false;
 }

@@ -17,6 +17,7 @@
 #include <csignal>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include <poll.h>
 #include <sys/stat.h>
@@ -429,13 +430,15 @@ TEST_F(DBConFileTest, AFileTheUserMayNotReadIsNamedWithWhy) {
 // heldPipe and goes on when the second has saved, or after a second, when the second waits for it.
 int heldPipe = -1;
 int goOnPipe = -1;
+// How long a held save waits to be told to go on before it goes on by itself.
+int holdMilliseconds = 1000;
 
 void holdFirstRename(const QString&) {
   Os::setBeforeRename(nullptr);
   const char held = 'h';
   (void)!::write(heldPipe, &held, 1);
   pollfd goOn{goOnPipe, POLLIN, 0};
-  ::poll(&goOn, 1, 1000);
+  ::poll(&goOn, 1, holdMilliseconds);
 }
 
 // A member's save in a process of its own: its exit status is 0 when the save went through.
@@ -451,16 +454,33 @@ pid_t saveInAnotherProcess(const QString& file, const QString& name, bool holdBe
   ::_exit(0);
 }
 
-// Whether the process saved within the time given; one that has not ended by then is killed.
-bool savedWithin(pid_t pid, int milliseconds) {
+// The process's status when it ended within the time given.
+std::optional<int> endedWithin(pid_t pid, int milliseconds) {
   for (int waited = 0; waited < milliseconds; waited += 10) {
     int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
     ::usleep(10000);
   }
+  return std::nullopt;
+}
+
+bool saved(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+// Whether the process saved within the time given; one that has not ended by then is killed.
+bool savedWithin(pid_t pid, int milliseconds) {
+  if (const std::optional<int> status = endedWithin(pid, milliseconds)) return saved(*status);
   ::kill(pid, SIGKILL);
   ::waitpid(pid, nullptr, 0);
   return false;
+}
+
+void expectSavedEntries(const QString& file, const QStringList& names) {
+  const QStringList listed = DBConFile::readConnectList(file).names;
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(listed.count(name), 1) << listed.join(u',').toStdString();
+    expectEntry(DBConFile::readEntry(file, name), entry(name + u"_user"_s, u"pw"_s, u"SVC"_s, u"0"_s));
+  }
 }
 
 // Two members add entries to the shared file within a second: each is told it was saved, and each entry is kept with
@@ -481,12 +501,43 @@ TEST_F(DBConFileTest, TwoMembersAddingAtOnceBothKeepTheirEntries) {
   EXPECT_TRUE(savedWithin(first, 10000));
   EXPECT_TRUE(secondSaved);
   for (const int fd : {held[0], held[1], goOn[0], goOn[1]}) ::close(fd);
-  const QStringList listed = names();
-  for (const QString& name : {u"First"_s, u"Second"_s}) {
-    SCOPED_TRACE(name.toStdString());
-    EXPECT_EQ(listed.count(name), 1) << listed.join(u',').toStdString();
-    expectEntry(DBConFile::readEntry(file, name), entry(name + u"_user"_s, u"pw"_s, u"SVC"_s, u"0"_s));
+  expectSavedEntries(file, {u"First"_s, u"Second"_s});
+}
+
+// A save that waited for the lock while another member rewrote the file locks the new file, not the one it waited
+// on, which no longer has the name: a third member who comes while it saves waits for it, and all three keep their
+// entries.
+TEST_F(DBConFileTest, ASaveThatWaitedThroughARewriteHoldsTheNewFile) {
+  const QString file = write(oddFile());
+  int pipes[4][2];
+  for (auto& ends : pipes) ASSERT_EQ(::pipe(ends), 0);
+  const auto [firstHeld, firstGoOn, secondHeld, secondGoOn] = pipes;
+  holdMilliseconds = 10000;
+  heldPipe = firstHeld[1];
+  goOnPipe = firstGoOn[0];
+  const pid_t first = saveInAnotherProcess(file, u"First"_s, true);
+  char c = 0;
+  ASSERT_EQ(::read(firstHeld[0], &c, 1), 1);
+  heldPipe = secondHeld[1];
+  goOnPipe = secondGoOn[0];
+  const pid_t second = saveInAnotherProcess(file, u"Second"_s, true);
+  // The second opens the file and waits for its lock before the first renames its new file over it.
+  ::usleep(300000);
+  ASSERT_EQ(::write(firstGoOn[1], "g", 1), 1);
+  EXPECT_TRUE(savedWithin(first, 10000));
+  ASSERT_EQ(::read(secondHeld[0], &c, 1), 1);
+  const pid_t third = saveInAnotherProcess(file, u"Third"_s, false);
+  const std::optional<int> thirdEarly = endedWithin(third, 1000);
+  EXPECT_FALSE(thirdEarly.has_value()) << "the third saved while the second held the file";
+  ASSERT_EQ(::write(secondGoOn[1], "g", 1), 1);
+  EXPECT_TRUE(savedWithin(second, 10000));
+  EXPECT_TRUE(thirdEarly ? saved(*thirdEarly) : savedWithin(third, 10000));
+  holdMilliseconds = 1000;
+  for (const auto& ends : pipes) {
+    ::close(ends[0]);
+    ::close(ends[1]);
   }
+  expectSavedEntries(file, {u"First"_s, u"Second"_s, u"Third"_s});
 }
 
 }  // namespace

@@ -22,4 +22,8 @@ QString sqlLiteral(const QString& text, std::optional<Dialect> dialect);
 // One name quoted for the dialect: Oracle "…" with each " inside doubled, SQL Server […] with each ] doubled.
 QString quotedName(const QString& name, Dialect dialect);
 
+// Whether c goes on an unquoted name as the servers read it: a letter, a digit, "_", "$" or "#". Inline: the
+// engine's tokenizer asks it of every character of every statement.
+inline bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+
 }  // namespace Db

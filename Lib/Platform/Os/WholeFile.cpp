@@ -90,9 +90,19 @@ QString writtenFile(const QString& path) {
   return nameIsLink || upFromLink ? QFile::decodeName(reached.isEmpty() ? QByteArray("/") : reached) : path;
 }
 
-int openWrittenFile(const QString& path, int flags) {
-  return ::open(QFile::encodeName(writtenFile(path)).constData(), flags | O_CLOEXEC | O_NOFOLLOW, 0666);
+namespace {
+
+std::atomic<void (*)(const QString&)> beforeOpen{nullptr};
+
+}  // namespace
+
+int openWrittenFile(const QString& path, int flags, mode_t newMode) {
+  const QString file = writtenFile(path);
+  if (const auto seam = beforeOpen.load()) seam(file);
+  return ::open(QFile::encodeName(file).constData(), flags | O_CLOEXEC | O_NOFOLLOW, newMode);
 }
+
+void setBeforeOpen(void (*seam)(const QString& path)) { beforeOpen = seam; }
 
 namespace {
 

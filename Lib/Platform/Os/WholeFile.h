@@ -9,6 +9,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <sys/types.h>
+
 namespace Os {
 
 // The file a write of path replaces, as an ordinary open would take it: a link is followed to the end of its chain
@@ -22,9 +24,10 @@ QString writtenFile(const QString& path);
 
 // Opens path with the open(2) flags for writing in place (a statement that writes part of a file, or appends):
 // reached as writtenFile takes it, the file at the end opened without following a link, so that one planted there
-// since the chain was checked is refused, not followed; a file it makes gets a new file's mode under the umask.
-// The descriptor (close-on-exec), or -1 with errno set; a refused link throws as writtenFile does.
-int openWrittenFile(const QString& path, int flags);
+// since the chain was checked is refused, not followed; a file it makes gets newMode under the umask (by default
+// an ordinary new file's). The descriptor (close-on-exec), or -1 with errno set; a refused link throws as
+// writtenFile does.
+int openWrittenFile(const QString& path, int flags, mode_t newMode = 0666);
 
 // The mode of a file made where none stood before.
 enum class NewFileMode {
@@ -73,6 +76,10 @@ void placeWorkFile(const QString& work, const QString& path, NewFileMode newMode
 // holds its name and is never followed. The folder is synced after. False, work as it was, when the name is held;
 // other failures throw Vb::VbError as SystemError::fileError gives it for path.
 bool placeAsNewFile(const QString& work, const QString& path);
+
+// A test's seam: called with the file openWrittenFile reached just before it opens it, so that a test can plant a
+// link there between the check of the chain and the open. None (nullptr) by default.
+void setBeforeOpen(void (*seam)(const QString& path));
 
 // A test's seam: called with the target just before a written file is renamed into its place, so that a test can
 // let a second program work between this one's read of the file and its rename. None (nullptr) by default.

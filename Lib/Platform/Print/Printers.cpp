@@ -1,5 +1,6 @@
 #include "Platform/Print/Printers.h"
 
+#include "Platform/Os/PrivateFolder.h"
 #include "Platform/Os/TempName.h"
 #include "Platform/Os/WholeFile.h"
 #include "Platform/Vb/VbError.h"
@@ -110,7 +111,7 @@ QString pdfPrinterName() { return u"PDF"_s; }
 
 QString pdfFolder() {
   const QString configured = qEnvironmentVariable("ROMO_PDF_DIR");
-  return configured.isEmpty() ? QDir::home().filePath(u"romo-pdf"_s) : configured;
+  return configured.isEmpty() ? Os::pathInHome(u"romo-pdf"_s) : configured;
 }
 
 QStringList printerNames() {

@@ -3,8 +3,9 @@
 // each job to a new PDF file. "PDF" is the default printer whenever the system names no default, so that
 // previews and prints work on a machine without printers.
 //
-// The PDF printer's folder is the environment variable ROMO_PDF_DIR, else ~/romo-pdf; it is made when first
-// needed. When the system itself has a printer called "PDF", that one is used instead.
+// The PDF printer's folder is the environment variable ROMO_PDF_DIR, else romo-pdf in the home folder the password
+// database gives the user (Os::pathInHome, the home of his key and marks), whatever HOME says; it is made when
+// first needed. When the system itself has a printer called "PDF", that one is used instead.
 #include <QPainter>
 #include <QPrinter>
 #include <QString>
@@ -17,7 +18,8 @@ namespace Print {
 // The device name of the PDF printer.
 QString pdfPrinterName();
 
-// The folder the PDF printer writes into.
+// The folder the PDF printer writes into. Throws Vb::VbError 75 as Os::pathInHome does when ROMO_PDF_DIR is unset
+// and the home folder does not serve.
 QString pdfFolder();
 
 // Device names of the installed printers in the system's order, then the PDF printer.

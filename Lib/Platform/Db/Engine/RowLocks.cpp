@@ -35,14 +35,27 @@ std::runtime_error systemError(const QString& path) {
   return std::runtime_error(QString(path + SystemError::fileReason(errno)).toStdString());
 }
 
-// The file of that name beside the database as every writer reaches it (Os::writtenFile): a link another user
-// planted in a folder everyone may write is refused, so that neither SQLite nor the owners' slots write through it.
-QString fileBeside(const QString& path) {
+// What reach gives, a file reached as Os::writtenFile reaches it, with a link it refuses thrown as the engine throws
+// its failures.
+template <typename Reach>
+auto reached(Reach reach) {
   try {
-    return Os::writtenFile(path);
+    return reach();
   } catch (const Vb::VbError& e) {
     throw std::runtime_error(e.description().toStdString());
   }
+}
+
+// The file of that name beside the database as every writer reaches it (Os::writtenFile): a link another user
+// planted in a folder everyone may write is refused, so that SQLite never writes through it.
+QString fileBeside(const QString& path) {
+  return reached([&path] { return Os::writtenFile(path); });
+}
+
+// The file beside the database opened as every writer in place opens it (Os::openWrittenFile): reached as
+// fileBeside reaches it, and a link planted at its name since is refused, not followed.
+int openBeside(const QString& path, int flags, mode_t mode) {
+  return reached([&] { return Os::openWrittenFile(path, flags, mode); });
 }
 
 // SQLite's failure on the store, in the user's words.
@@ -56,7 +69,7 @@ std::runtime_error lockStoreFailure(sqlite3* db) {
 // folder the group's (Os::SharedFolder), so every user who may change the database may lock its rows. -1 when
 // the file is there already.
 int createBeside(const QString& path, mode_t mode) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  const int fd = openBeside(path, O_RDWR | O_CREAT | O_EXCL, mode);
   if (fd < 0) {
     if (errno == EEXIST) return -1;
     throw systemError(path);
@@ -70,9 +83,9 @@ int createBeside(const QString& path, mode_t mode) {
 }
 
 // Opens a file beside the database that SQLite never opens, making it first when missing.
-int openBeside(const QString& path, mode_t mode) {
+int openOrCreateBeside(const QString& path, mode_t mode) {
   int fd = createBeside(path, mode);
-  if (fd < 0) fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) fd = openBeside(path, O_RDWR, mode);
   if (fd < 0) throw systemError(path);
   return fd;
 }
@@ -173,7 +186,7 @@ RowLocks::RowLocks(const QString& databasePath) {
     m_shared = std::make_unique<SharedFile>(m_db, store);
 
     const QString owners = fileBeside(lockOwnersPath(databasePath));
-    m_owners = openBeside(owners, mode);
+    m_owners = openOrCreateBeside(owners, mode);
     std::array<quint32, kTokenBytes / sizeof(quint32)> words{};
     QRandomGenerator::system()->generate(words.begin(), words.end());
     const QByteArray token(reinterpret_cast<const char*>(words.data()), kTokenBytes);

@@ -1,5 +1,7 @@
 #include "Platform/Db/Engine/SqlToken.h"
 
+#include "Platform/Db/SqlText.h"
+
 namespace Db::Sql {
 
 // The parser asks each token about many keywords; the length settles most of them without comparing.
@@ -11,7 +13,6 @@ bool Token::isWord(const char* upper) const {
 namespace {
 
 bool isNameStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
 
 // Reads a quoted run whose closing character is doubled to stand for itself. Copies run by run, as statements
 // are tokenized on every execution.

@@ -85,6 +85,31 @@ TEST(WholeFile, WritesTheFileAtTheEndOfLinksAsAnOpenWould) {
                                               [](const QString& path) { Os::writeWholeFile(path, "written"); }));
 }
 
+// What another program's link, planted where the written file stood after openWrittenFile checked the way to it,
+// leads to.
+QString linkPlantedBeforeOpen;
+
+void plantLinkBeforeOpen(const QString& path) {
+  QFile::remove(path);
+  QFile::link(linkPlantedBeforeOpen, path);
+}
+
+// A link planted at the file between the check of the way to it and its open is refused, not followed: the file it
+// leads to keeps its bytes.
+TEST(WholeFile, AnOpenInPlaceRefusesALinkPlantedAfterTheWayWasChecked) {
+  TempDir dir;
+  const QString written = dir.write(u"written.txt"_s, "earlier");
+  linkPlantedBeforeOpen = dir.write(u"elsewhere.txt"_s, "kept");
+  Os::setBeforeOpen(plantLinkBeforeOpen);
+  const int fd = Os::openWrittenFile(written, O_WRONLY | O_TRUNC);
+  const int error = errno;
+  Os::setBeforeOpen(nullptr);
+  if (fd >= 0) ::close(fd);
+  EXPECT_EQ(fd, -1);
+  EXPECT_EQ(error, ELOOP);
+  EXPECT_EQ(dir.read(u"elsewhere.txt"_s), "kept");
+}
+
 // A link in a folder that others may write and that has the sticky bit is followed only when it is the user's own
 // or the folder owner's: at the path's own name, at a folder on the way, and in the middle of a chain.
 TEST(WholeFile, FollowsAnotherUsersLinkInAStickyFolderOnlyWhenTheFolderIsHis) {

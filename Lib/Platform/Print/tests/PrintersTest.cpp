@@ -1,4 +1,6 @@
 #include "Platform/Print/Printers.h"
+#include "Platform/Os/PrivateFolder.h"
+#include "TestSupport/EnvGuard.h"
 #include "TestSupport/LinkedWrites.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
@@ -35,10 +37,14 @@ TEST_F(PrintersTest, ThePdfPrinterIsListedAndIsTheDefaultWhenTheSystemNamesNone)
   EXPECT_FALSE(Print::defaultPrinterName().isEmpty());
 }
 
-TEST_F(PrintersTest, ThePdfFolderComesFromTheSetting) {
+// Without the setting, the folder is in the one home of the user's key and marks, which HOME does not move (su
+// and cron leave another there).
+TEST_F(PrintersTest, ThePdfFolderComesFromTheSettingElseTheUsersOneHome) {
   EXPECT_EQ(Print::pdfFolder(), dir.file(u"pdf out"_s));
   qunsetenv("ROMO_PDF_DIR");
-  EXPECT_TRUE(Print::pdfFolder().endsWith(u"/romo-pdf"_s));
+  const EnvGuard home("HOME", QFile::encodeName(dir.path()));
+  EXPECT_EQ(Print::pdfFolder(), Os::pathInHome(u"romo-pdf"_s));
+  EXPECT_FALSE(Print::pdfFolder().startsWith(dir.path()));
 }
 
 // Each job writes a hidden file of its own and puts it under its name only when whole; two jobs of one second

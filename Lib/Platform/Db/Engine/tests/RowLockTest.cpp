@@ -1,6 +1,7 @@
 // Row locks between connections and between processes: the second taker gets the lock-conflict error at once.
 #include "Platform/Db/Engine/tests/EngineFixture.h"
 #include "Platform/Db/Engine/RowLocks.h"
+#include "Platform/Os/WholeFile.h"
 #include "TestSupport/LinkedWrites.h"
 #include "TestSupport/TempDir.h"
 
@@ -113,6 +114,32 @@ TEST(RowLockFiles, NeverWriteThroughAnotherUsersLinkBesideTheDatabase) {
     EXPECT_THROW(Db::Engine::RowLocks locks(database), std::runtime_error) << planted[i].toStdString();
   }
   EXPECT_EQ(dir.read(QStringLiteral("store.db")), "");
+  EXPECT_EQ(dir.read(QStringLiteral("owners")), "mine");
+}
+
+// A file of the user's that another program leads the owners file to, by a link it swaps in for the file an earlier
+// program left, after the way to it was checked: at its second opening, as the first tries to make it new and finds
+// it there.
+QString ownersLinkTarget;
+int ownersOpenings = 0;
+
+void plantOwnersLink(const QString& path) {
+  if (!path.endsWith(QStringLiteral("-lockowners")) || ++ownersOpenings != 2) return;
+  QFile::remove(path);
+  QFile::link(ownersLinkTarget, path);
+}
+
+// The owners file is opened as every file written in place: a link planted at its name between the check of the
+// way to it and its open is refused, and the file it leads to keeps its bytes.
+TEST(RowLockFiles, NeverWriteThroughALinkPlantedAfterTheWayWasChecked) {
+  TempDir dir;
+  const QString database = dir.write(QStringLiteral("shared.db"), "");
+  dir.write(QStringLiteral("shared.db-lockowners"), "");
+  ownersLinkTarget = dir.write(QStringLiteral("owners"), "mine");
+  Os::setBeforeOpen(plantOwnersLink);
+  EXPECT_THROW(Db::Engine::RowLocks locks(database), std::runtime_error);
+  Os::setBeforeOpen(nullptr);
+  EXPECT_EQ(ownersOpenings, 2);
   EXPECT_EQ(dir.read(QStringLiteral("owners")), "mine");
 }
 
