@@ -1,5 +1,6 @@
 #include "Common/CipherSetting.h"
 
+#include "Platform/Os/PrivateFolder.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QSettings>
@@ -16,6 +17,25 @@ const char* const OffsetName = "Common/CipherOffset";
   throw Vb::VbError(Vb::ErrInvalidProperty,
                     QStringLiteral("暗号キーの設定 %1 が不正です（%2）。").arg(QLatin1String(name), rule));
 }
+
+std::optional<CipherSettingFiles>& filesForTests() {
+  static std::optional<CipherSettingFiles> files;
+  return files;
+}
+
+// The system's file at the path Qt's own settings use when XDG_CONFIG_DIRS names none: every session finds it.
+CipherSettingFiles settingFiles() {
+  if (filesForTests()) return *filesForTests();
+  CipherSettingFiles files{QStringLiteral("/etc/xdg/Romo.conf"), {}};
+  try {
+    files.earlier = Os::pathInHome(QStringLiteral(".config/Romo.conf"));
+  } catch (const Vb::VbError&) {
+    // No home that serves holds a file of his that any session could rely on.
+  }
+  return files;
+}
+
+bool sameSetting(const CipherSetting& a, const CipherSetting& b) { return a.key == b.key && a.offset == b.offset; }
 
 }  // namespace
 
@@ -41,8 +61,28 @@ CipherSetting parseCipherSetting(const QVariant& key, const QVariant& offset) {
 }
 
 CipherSetting cipherSetting() {
-  const QSettings settings(QSettings::UserScope, QStringLiteral("Romo"));
-  return parseCipherSetting(settings.value(QLatin1String(KeyName)), settings.value(QLatin1String(OffsetName)));
+  const CipherSettingFiles files = settingFiles();
+  const QSettings systemSettings(files.system, QSettings::IniFormat);
+  const QVariant key = systemSettings.value(QLatin1String(KeyName));
+  const QVariant offset = systemSettings.value(QLatin1String(OffsetName));
+  const CipherSetting setting = parseCipherSetting(key, offset);
+  if (files.earlier.isEmpty()) return setting;
+  // Earlier versions took each key from the user's file where it held one, else from the system's.
+  const QSettings earlierSettings(files.earlier, QSettings::IniFormat);
+  const QVariant earlierKey = earlierSettings.value(QLatin1String(KeyName));
+  const QVariant earlierOffset = earlierSettings.value(QLatin1String(OffsetName));
+  if (!earlierKey.isValid() && !earlierOffset.isValid()) return setting;
+  const CipherSetting before =
+      parseCipherSetting(earlierKey.isValid() ? earlierKey : key, earlierOffset.isValid() ? earlierOffset : offset);
+  if (!sameSetting(before, setting)) {
+    throw Vb::VbError(Vb::ErrInvalidProperty,
+                      QStringLiteral("暗号キーの設定は %1 から読みます。以前の版が読んだ %2 に、これと異なる設定"
+                                     "があります。%1 に移すか、%2 から削除してください。")
+                          .arg(files.system, files.earlier));
+  }
+  return setting;
 }
+
+void setCipherSettingFiles(const std::optional<CipherSettingFiles>& files) { filesForTests() = files; }
 
 }  // namespace Common

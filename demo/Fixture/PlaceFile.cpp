@@ -26,7 +26,11 @@ bool present(const QString& path) {
 }
 
 QString partialName(const QString& target) {
-  return target + QStringLiteral(".partial-%1").arg(QCoreApplication::applicationPid());
+  const QFileInfo info(target);
+  // The database engine opens the file by a path without links (SqliteFile): its folder goes by its own path.
+  const QString folder = info.absoluteDir().canonicalPath();
+  const QString name = info.fileName() + QStringLiteral(".partial-%1").arg(QCoreApplication::applicationPid());
+  return folder.isEmpty() ? info.absoluteDir().filePath(name) : QDir(folder).filePath(name);
 }
 
 void removeEndedPartials(const QString& target) {

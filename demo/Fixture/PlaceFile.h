@@ -12,7 +12,8 @@ namespace DemoDb {
 // Whether an entry of the name stands there, a link that leads nowhere included.
 bool present(const QString& path);
 
-// A name beside target for writing it, which no other run uses at the same time.
+// A name beside target for writing it, which no other run uses at the same time, in its folder's path without
+// links.
 QString partialName(const QString& target);
 
 // Removes the partial files for target (partialName) that runs which ended left, a killed one's, with the files

@@ -18,6 +18,8 @@ namespace {
 QString failure(sqlite3* db, const QString& named, const QString& what) {
   if (!db) return named + QStringLiteral(": ") + Db::Engine::sqliteReason(SQLITE_NOMEM);
   const int code = sqlite3_errcode(db) & 0xff;
+  // A link where the file was made: the system's reason of an open that follows none.
+  if (sqlite3_extended_errcode(db) == SQLITE_CANTOPEN_SYMLINK) return named + SystemError::fileReason(ELOOP);
   const int error = sqlite3_system_errno(db);
   if (code == SQLITE_FULL) return named + SystemError::fileReason(error != 0 ? error : ENOSPC);
   // SQLite keeps the system's errno of a failed write only when nothing overwrote it first.
@@ -30,7 +32,10 @@ QString failure(sqlite3* db, const QString& named, const QString& what) {
 
 SqliteFile::SqliteFile(const QString& path, const QString& shownAs) : m_shownAs(shownAs.isEmpty() ? path : shownAs) {
   const QByteArray name = path.toUtf8();
-  if (sqlite3_open_v2(name.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+  // The file was made for this write: a link in its place, which one who may write the folder can put there, is
+  // not followed to a file of the user's elsewhere.
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+  if (sqlite3_open_v2(name.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
     const QString message = failure(m_db, m_shownAs, QStringLiteral("開く処理"));
     sqlite3_close(m_db);
     m_db = nullptr;

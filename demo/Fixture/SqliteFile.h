@@ -8,8 +8,9 @@ struct sqlite3_stmt;
 
 class SqliteFile {
  public:
-  // Opens or creates the file. Throws DemoDb::DemoDbError, naming the file as shownAs (the file it is written for,
-  // when path is a work file) or else path: a write the disk or the system refused with the system's reason.
+  // Opens or creates the file, never through a link (SQLite refuses a path with one anywhere on it). Throws
+  // DemoDb::DemoDbError, naming the file as shownAs (the file it is written for, when path is a work file) or else
+  // path: a write the disk or the system refused with the system's reason.
   explicit SqliteFile(const QString& path, const QString& shownAs = {});
   ~SqliteFile();
   SqliteFile(const SqliteFile&) = delete;

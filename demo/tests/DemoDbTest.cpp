@@ -5,6 +5,7 @@
 #include "Platform/Db/Engine/RowLocks.h"
 #include "demo/Fixture/DemoSchema.h"
 #include "demo/Fixture/SalesGenerator.h"
+#include "demo/Fixture/SqliteFile.h"
 
 #include "TestSupport/LinkedWrites.h"
 #include "TestSupport/TempDir.h"
@@ -358,6 +359,30 @@ TEST(DemoDbFile, ReplacingWritesThroughLinksAsAnOpenWould) {
   EXPECT_TRUE(writesThroughLinksAsAnOpenWould(dir.path(), "demo.db", "earlier", [](const QString& path) {
     DemoDb::write(path, Db::Dialect::Oracle, {.quickLogin = true});
   }));
+}
+
+// The work file of a demo database is opened only by a path without links: a link put in its place since it was
+// made (in a folder that others may write) leads neither the first write nor the engine's to a file of the user's
+// elsewhere. A folder reached through a link still takes the database.
+TEST(DemoDbFile, TheWorkFileIsNeverOpenedThroughALink) {
+  TempDir dir;
+  // Empty, as a database SQLite would take it for a new one.
+  const QString victim = dir.write("victim", "");
+  const QString link = dir.file("made.db.partial");
+  ASSERT_TRUE(QFile::link(victim, link));
+  try {
+    SqliteFile(link, dir.file("made.db")).exec(QStringLiteral("CREATE TABLE t (a)"));
+    ADD_FAILURE() << "written through a link";
+  } catch (const DemoDb::DemoDbError& e) {
+    EXPECT_EQ(QString::fromStdString(e.what()), dir.file("made.db") + QStringLiteral(" は、シンボリックリンクが多すぎます。"));
+  }
+  EXPECT_ANY_THROW(Db::Embedded::initialiseFile(link, {QStringLiteral("APP")}, {}, {}, Db::Embedded::HashCost::Minimum));
+  EXPECT_EQ(QFileInfo(victim).size(), 0);
+
+  ASSERT_TRUE(QDir().mkdir(dir.file("real")));
+  ASSERT_TRUE(QFile::link(dir.file("real"), dir.file("linked")));
+  DemoDb::write(dir.file("linked/demo.db"), Db::Dialect::Oracle, {.quickLogin = true});
+  EXPECT_EQ(Reader(dir.file("real/demo.db")).value("SELECT COUNT(*) FROM PTN_TBL").toInt(), 9);
 }
 
 // Test files hash the login at libsodium's minimum cost so suites can make many; the files for people do not.

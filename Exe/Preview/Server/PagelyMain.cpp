@@ -16,6 +16,7 @@
 namespace Pagely {
 
 int run(int argc, char** argv) {
+  Os::startBegins();
   HeapReuse::keepFreedMemory();
   const std::unique_ptr<QApplication> app = Ui::startScreenProgram(argc, argv);
   if (!app) return 1;

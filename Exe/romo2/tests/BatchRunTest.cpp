@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QSettings>
 
 #include <functional>
 #include <optional>
@@ -557,6 +558,27 @@ TEST_F(BatchRunTest, AProtectedPasswordOpensWhateverTheSessionSaysOfHomeAndConfi
     QFile::remove(csvPath());
     QProcessEnvironment environment = folder.environment();
     environment.insert(QString::fromLatin1(variable), value);
+    const ProgramFolder::Outcome outcome = folder.run({batch}, environment);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(csvPath()));
+  }
+}
+
+// The stored passwords' cipher is the same in every session of the user: a settings file of another key where
+// HOME, XDG_CONFIG_HOME or XDG_CONFIG_DIRS lead (cron's HOME, su -m keeping another user's, another desktop's
+// configuration) changes nothing, and the batch file logs on in each.
+TEST_F(BatchRunTest, TheLogonIsCheckedUnderOneCipherWhateverTheSessionSaysOfConfiguration) {
+  const QString batch = folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("CT"), csvPath()));
+  TempDir elsewhere;
+  for (const QString& file : {elsewhere.file(QStringLiteral(".config/Romo.conf")), elsewhere.file(QStringLiteral("Romo.conf"))}) {
+    QSettings settings(file, QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Common/CipherKey"), QStringLiteral("ABCDEFGHIJKLM"));
+  }
+  for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"}) {
+    SCOPED_TRACE(variable);
+    QFile::remove(csvPath());
+    QProcessEnvironment environment = folder.environment();
+    environment.insert(QString::fromLatin1(variable), elsewhere.path());
     const ProgramFolder::Outcome outcome = folder.run({batch}, environment);
     EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
     EXPECT_TRUE(QFileInfo::exists(csvPath()));

@@ -6,28 +6,32 @@
 #include "Common/cmfStringSet.h"
 #include "TestSupport/VbErrorNumber.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 
 namespace {
 
 using Common::cmfStringSet;
 
-// Points the settings at a private folder so that a test can write the cipher setting.
+// Points the setting at files of a private folder, the system's and the user's of earlier versions, so that a test
+// can write them.
 class CipherSettings : public ::testing::Test {
  protected:
-  CipherSettings() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir.path() + QStringLiteral("/system"));
-  }
-  void write(const QString& key, const QVariant& value) {
-    QSettings settings(QSettings::UserScope, QStringLiteral("Romo"));
+  CipherSettings() { Common::setCipherSettingFiles(files); }
+  ~CipherSettings() override { Common::setCipherSettingFiles(std::nullopt); }
+  void write(const QString& key, const QVariant& value, bool earlier = false) {
+    QSettings settings(earlier ? files.earlier : files.system, QSettings::IniFormat);
     settings.setValue(key, value);
   }
   TempDir dir;
+  const Common::CipherSettingFiles files{dir.file(QStringLiteral("etc/Romo.conf")),
+                                         dir.file(QStringLiteral("home/.config/Romo.conf"))};
   cmfStringSet strings;
 };
 
@@ -67,6 +71,38 @@ TEST_F(CipherSettings, TheSettingChangesTheKeyForEveryProgram) {
   // 'A' ^ 'A' = 0.
   EXPECT_EQ(strings.Encrypt(QStringLiteral("A")), QStringLiteral("0000"));
   EXPECT_NE(strings.Encrypt(QStringLiteral("password")), before);
+}
+
+// A setting of earlier versions in the user's own file that differs from the system's is named, never passed by:
+// the passwords stored under it would no longer meet, and no two users' must differ. One that agrees is no fault.
+TEST_F(CipherSettings, AnEarlierSettingOfTheUsersOwnThatDiffersIsNamed) {
+  write(QStringLiteral("Common/CipherKey"), QStringLiteral("ABCDEFGHIJKLM"));
+  const struct {
+    const char* name;
+    const char* key;
+    QVariant value;
+    bool refused;
+  } cases[] = {
+      {"the same key", "Common/CipherKey", QStringLiteral("ABCDEFGHIJKLM"), false},
+      {"the default offset", "Common/CipherOffset", 7, false},
+      {"another key", "Common/CipherKey", QStringLiteral("NOPQRSTUVWXYZ"), true},
+      {"another offset", "Common/CipherOffset", 3, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(files.earlier);
+    write(QString::fromLatin1(c.key), c.value, true);
+    try {
+      EXPECT_EQ(strings.Encrypt(QStringLiteral("A")), QStringLiteral("0900"));
+      EXPECT_FALSE(c.refused);
+    } catch (const Vb::VbError& e) {
+      EXPECT_TRUE(c.refused);
+      EXPECT_EQ(e.number(), Vb::ErrInvalidProperty);
+      EXPECT_EQ(e.description(), QStringLiteral("暗号キーの設定は %1 から読みます。以前の版が読んだ %2 に、これと"
+                                                "異なる設定があります。%1 に移すか、%2 から削除してください。")
+                                     .arg(files.system, files.earlier));
+    }
+  }
 }
 
 TEST_F(CipherSettings, AMalformedSettingIsAnErrorNotAnotherKey) {

@@ -2,7 +2,6 @@
 
 #include "Platform/Os/PrivateFolder.h"
 #include "Platform/Os/SystemError.h"
-#include "Platform/Vb/FileError.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QDir>
@@ -72,7 +71,7 @@ bool lockWhole(int fd, short type, int command) {
 [[noreturn]] void failWith(int fd, const QString& path) {
   const int error = errno;
   ::close(fd);
-  throw Vb::fileError(Vb::ErrPathAccess, path, SystemError::fileReason(error));
+  throw SystemError::lockError(error, path);
 }
 
 }  // namespace

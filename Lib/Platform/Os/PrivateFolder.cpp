@@ -44,32 +44,39 @@ std::optional<QString> refusalOfPrivate(const QString& path) {
   return std::nullopt;
 }
 
+// Whether a folder that others may write to can still hold what is private to this user. A temp folder such as
+// /tmp can, where the sticky bit keeps each entry its maker's; a home cannot, where another user could make the
+// names that the user's programs look for before they do.
+enum class OthersWriting { Refused, StickyServes };
+
 // Whether the folder at path may hold what is private to this user: a folder (no link) of his own, or of root's
-// where root is allowed, that neither its group nor others may write to; any other lets someone else swap what
-// stands in it. Nothing when it may, else the folder and why not.
-std::optional<QString> refusalOfOwnFolder(const QString& path, bool rootsToo) {
+// where root is allowed, that neither its group nor others may write to (but under the sticky bit, where that
+// serves); any other lets someone else swap what stands in it. Nothing when it may, else the folder and why not.
+std::optional<QString> refusalOfOwnFolder(const QString& path, bool rootsToo, OthersWriting othersWriting) {
   struct stat st {};
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return path + SystemError::fileReason(errno);
   if (!S_ISDIR(st.st_mode)) return path + NoFolder;
   if (st.st_uid != ::geteuid() && !(rootsToo && st.st_uid == 0)) return path + AnotherUsers;
-  if ((st.st_mode & 022) != 0) return path + OthersMayWrite;
+  const bool sticky = othersWriting == OthersWriting::StickyServes && (st.st_mode & S_ISVTX) != 0;
+  if ((st.st_mode & 022) != 0 && !sticky) return path + OthersMayWrite;
   return std::nullopt;
 }
 
 // As many links as the kernel follows in one path.
 constexpr int MaxLinks = 40;
 
-// Whether the home folder at path may hold what is private to this user, as refusalOfOwnFolder with root's
-// allowed. An administrator puts many homes elsewhere behind a link (/home/u -> /export/home/u): a link of root's
-// or the user's own, which no one else can change, stands for the folder it leads to, and that folder must serve
-// by the same rule; a link of another user could lead anywhere he likes.
-std::optional<QString> refusalOfHome(const QString& path) {
+// Whether the folder at path, a home or the temp folder that the environment names, may hold what is private to
+// this user, as refusalOfOwnFolder with root's allowed. An administrator puts many homes elsewhere behind a link
+// (/home/u -> /export/home/u): a link of root's or the user's own, which no one else can change, stands for the
+// folder it leads to, and that folder must serve by the same rule; a link of another user could lead anywhere he
+// likes.
+std::optional<QString> refusalOfReached(const QString& path, OthersWriting othersWriting) {
   QString reached = path;
   for (int links = 0;; ++links) {
     const QByteArray native = QFile::encodeName(reached);
     struct stat st {};
     if (::lstat(native.constData(), &st) != 0) return reached + SystemError::fileReason(errno);
-    if (!S_ISLNK(st.st_mode)) return refusalOfOwnFolder(reached, true);
+    if (!S_ISLNK(st.st_mode)) return refusalOfOwnFolder(reached, true, othersWriting);
     if (st.st_uid != ::geteuid() && st.st_uid != 0) return reached + AnotherUsersLink;
     if (links == MaxLinks) return path + SystemError::fileReason(ELOOP);
     QByteArray target(PATH_MAX, Qt::Uninitialized);
@@ -89,13 +96,15 @@ std::optional<QString> refusalOfHome(const QString& path) {
 
 QString userFolderName() { return u"romo-"_s + QString::number(::geteuid()); }
 
-// The folder TMPDIR names when it is an absolute path to a folder, else the system's: a relative or missing one
-// would put the private folder wherever a program was started.
+// The folder TMPDIR names when it is an absolute path to a folder that serves as a home does, a sticky one such
+// as /tmp included, else the system's: a relative or missing one would put the private folder wherever a program
+// was started, and in another user's folder, or behind his link (su keeps the TMPDIR of the user before), he
+// could rename the private folder and put one of his own in its place.
 QString tempFolder() {
   const QString named = qEnvironmentVariable("TMPDIR");
-  if (QDir::isAbsolutePath(named)) {
-    const QFileInfo folder(named);
-    if (folder.isDir()) return folder.canonicalFilePath();
+  if (QDir::isAbsolutePath(named) && !refusalOfReached(named, OthersWriting::StickyServes)) {
+    const QString folder = QFileInfo(named).canonicalFilePath();
+    if (!folder.isEmpty()) return folder;
   }
   return u"/tmp"_s;
 }
@@ -159,7 +168,7 @@ QString pathInHome(const QString& inHome) {
   const QString home = homeFolder();
   if (!QDir::isAbsolutePath(home)) refuse(NoHome);
   const QString path = QDir(home).filePath(inHome);
-  if (const std::optional<QString> why = refusalOfHome(home)) refuse(path + Unusable + *why);
+  if (const std::optional<QString> why = refusalOfReached(home, OthersWriting::Refused)) refuse(path + Unusable + *why);
   return path;
 }
 
@@ -172,7 +181,7 @@ QString runtimeFolder() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (runtime.isEmpty()) return privateTempFolder();
   const QString path = QDir(runtime).filePath(u"romo"_s);
-  std::optional<QString> runtimeRefusal = refusalOfOwnFolder(runtime, false);
+  std::optional<QString> runtimeRefusal = refusalOfOwnFolder(runtime, false, OthersWriting::Refused);
   if (!runtimeRefusal) runtimeRefusal = refusalOfPrivate(path);
   if (!runtimeRefusal) return path;
   return tempFolderAfter(*runtimeRefusal);

@@ -5,7 +5,9 @@
 namespace Os {
 
 // $TMPDIR/romo-<uid>, made with mode 0700 when missing; the system temp folder /tmp stands for TMPDIR when it is
-// unset or names no folder by an absolute path, so that the folder never depends on where a program was started.
+// unset or names no folder by an absolute path, so that the folder never depends on where a program was started,
+// and when it names a folder that does not serve as a home does (pathInHome), but that a sticky folder that all may
+// write to serves: another user's folder or link would let him swap the private folder.
 // Where something that is no folder of the user's stands in its place (another user's folder, a link, a file: in
 // a folder all may write to, anyone can put it there ahead of him and he cannot take it away), a folder of his own
 // beside it, "romo-<uid>-" and six random characters: the one he made before, else a new one. Throws

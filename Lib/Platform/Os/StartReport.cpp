@@ -3,9 +3,11 @@
 #include <QStringList>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 namespace Os {
 
@@ -14,6 +16,12 @@ namespace {
 // A program that writes on and on as it starts is not the starter's to keep: what the report says stands at its
 // beginning.
 constexpr qsizetype KeptBytes = 4096;
+
+// How broken pipes were taken before the start began, for the rest of the program once it is over.
+std::optional<struct sigaction>& brokenPipeBeforeStart() {
+  static std::optional<struct sigaction> before;
+  return before;
+}
 
 }  // namespace
 
@@ -41,6 +49,15 @@ QString StartReport::text() const {
   return lines.join(u' ');
 }
 
+void startBegins() {
+  if (!qEnvironmentVariableIsSet(StartReportVariable) || brokenPipeBeforeStart()) return;
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction before {};
+  if (::sigaction(SIGPIPE, &ignore, &before) == 0) brokenPipeBeforeStart() = before;
+}
+
 void startIsOver() {
   if (!qEnvironmentVariableIsSet(StartReportVariable)) return;
   // What this program starts from now on does not report to its starter.
@@ -49,6 +66,11 @@ void startIsOver() {
   if (none < 0) return;
   ::dup2(none, STDERR_FILENO);
   ::close(none);
+  // Its standard error is no pipe now: broken pipes go back to how the program took them.
+  if (std::optional<struct sigaction>& before = brokenPipeBeforeStart()) {
+    ::sigaction(SIGPIPE, &*before, nullptr);
+    before.reset();
+  }
 }
 
 }  // namespace Os

@@ -33,9 +33,15 @@ class StartReport {
   bool m_ended = false;
 };
 
+// The started program's side, first thing: its start begins. While its standard error is its starter's, a starter
+// that stopped waiting must not let the program's next line end it with a broken pipe: broken pipes are ignored
+// until its start is over. Nothing in a program that was not started with a report.
+void startBegins();
+
 // The started program's side: its start is over (it serves, or has found another that does). From now on its
-// standard error goes to the null device, as for any program started in the background, and its starter hears
-// the end of the report. Nothing in a program that was not started with a report.
+// standard error goes to the null device, as for any program started in the background, broken pipes are taken as
+// before its start, and its starter hears the end of the report. Nothing in a program that was not started with a
+// report.
 void startIsOver();
 
 }  // namespace Os

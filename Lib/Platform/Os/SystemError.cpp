@@ -129,4 +129,8 @@ Vb::VbError fileError(int errnoValue, const QString& path, bool creating) {
   return Vb::fileError(vbFileNumber(errnoValue, creating), named, fileReason(errnoValue));
 }
 
+Vb::VbError lockError(int errnoValue, const QString& path) {
+  return Vb::fileError(Vb::ErrPathAccess, path, fileReason(errnoValue));
+}
+
 }  // namespace SystemError

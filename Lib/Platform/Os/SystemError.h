@@ -31,4 +31,9 @@ QString readReason(int errnoValue);
 // may not write and one on a read-only file system are what stood in the way: the folder is named instead.
 Vb::VbError fileError(int errnoValue, const QString& path, bool creating = false);
 
+// The error of a lock that the file system refused on the file or folder at path (one over NFS without its lock
+// service refuses every lock: ENOLCK): access refused (75), the run time's text, then in brackets the path and
+// fileReason.
+Vb::VbError lockError(int errnoValue, const QString& path);
+
 }  // namespace SystemError

@@ -36,6 +36,15 @@ bool stillNamed(int fd, const QByteArray& name) {
   return ::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && sameFile(opened, named);
 }
 
+// Waits for the exclusive lock of the whole file. False, with errno set, when the file system refuses it.
+bool takeHold(int fd) {
+  int rc = 0;
+  do {
+    rc = ::flock(fd, LOCK_EX);
+  } while (rc != 0 && errno == EINTR);
+  return rc == 0;
+}
+
 bool isHeldName(const QString& name, const QString& prefix, const QString& suffix) {
   if (name.size() != prefix.size() + kRandomLength + suffix.size() || !name.startsWith(prefix) ||
       !name.endsWith(suffix))
@@ -95,7 +104,15 @@ HeldTempFile::HeldTempFile(const QString& folder, const QString& prefix, const Q
     }
     // Until the lock is held the new file looks stale; a cleaner that took it first has removed it by the time
     // this lock is granted, and another name is tried.
-    if (::flock(fd, LOCK_EX) == 0 && stillNamed(fd, name)) {
+    if (!takeHold(fd)) {
+      // A file system that refuses the lock (over NFS without its lock service) refuses every other name too: the
+      // new file goes, and the folder is named with why.
+      const int refused = errno;
+      if (stillNamed(fd, name)) ::unlink(name.constData());
+      ::close(fd);
+      throw SystemError::lockError(refused, folder);
+    }
+    if (stillNamed(fd, name)) {
       m_fd = fd;
       m_path = QFile::decodeName(name);
       return;

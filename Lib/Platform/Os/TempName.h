@@ -16,10 +16,12 @@ namespace Os {
 class HeldTempFile {
  public:
   // Throws as privateTempFolder does, and with the folder named and why (61 when it is full, 75 when it may not
-  // be written) when no file can be made in it.
+  // be written) when no file can be made in it. Where its file system cannot lock the file (SystemError::lockError,
+  // 75), the new file is removed and no other name is tried.
   explicit HeldTempFile(const QString& prefix);
   // The same in a folder of the caller's, named "<prefix><six random letters or digits><suffix>" with the whole
-  // prefix; throws Vb::VbError as SystemError::fileError gives it for the folder when no file can be made there.
+  // prefix; throws Vb::VbError as SystemError::fileError gives it for the folder when no file can be made there,
+  // and as SystemError::lockError gives it when the file cannot be locked there.
   HeldTempFile(const QString& folder, const QString& prefix, const QString& suffix);
   ~HeldTempFile();
   HeldTempFile(const HeldTempFile&) = delete;

@@ -207,7 +207,7 @@ namespace Embedded {
 void initialiseFile(const QString& path, const QStringList& owners, const QStringList& databases,
                     const QList<Account>& accounts, HashCost cost) {
   sqlite3* db = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
   try {
     if (rc != SQLITE_OK) throw sqliteFailure(db);

@@ -35,8 +35,9 @@ struct Account {
 enum class HashCost { Interactive, Minimum };
 
 // Makes the file an engine file (creating it when missing): WAL mode, the engine's tables, and the accepted
-// owner and database names and logins, which replace any held before. Throws ServerError when the file cannot be
-// written.
+// owner and database names and logins, which replace any held before. The file is a new one made for it, opened
+// never through a link (SQLite refuses a path with one anywhere on it), so that a link put in its place cannot
+// lead these writes to another file. Throws ServerError when the file cannot be written.
 void initialiseFile(const QString& path, const QStringList& owners, const QStringList& databases,
                     const QList<Account>& accounts, HashCost cost = HashCost::Interactive);
 

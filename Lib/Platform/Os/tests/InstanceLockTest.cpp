@@ -556,6 +556,55 @@ TEST(PrivateTempFolderTest, ATempFolderThatIsNoFolderIsTheSystemOne) {
   QDir::setCurrent(previous);
 }
 
+// A TMPDIR that another user could change, his folder or his link (su keeps the TMPDIR of the user before), or one
+// that others may write to without the sticky bit, is passed by for the system's temp folder, as such a home is;
+// a folder of the user's own, also through a link of his, and a sticky folder that all may write to serve.
+TEST(PrivateTempFolderTest, ATempFolderThatAnotherUserCouldChangeIsPassedBy) {
+  TempDir work;
+  const QString system = u"/tmp/romo-"_s + QString::number(::geteuid());
+  const uid_t self = ::geteuid();
+  const struct {
+    const char* name;
+    mode_t mode;
+    uid_t owner;
+    std::optional<uid_t> linkOwner;  // TMPDIR names a link of his to the folder
+    bool serves;
+  } cases[] = {
+      {"the user's own folder", 0700, self, std::nullopt, true},
+      {"through the user's own link", 0700, self, self, true},
+      {"a sticky folder all may write to", 01777, self, std::nullopt, true},
+      {"a folder its group may write to", 0770, self, std::nullopt, false},
+      {"a folder all may write to", 0777, self, std::nullopt, false},
+      {"another user's folder", 0755, kNobody, std::nullopt, false},
+      {"another user's sticky folder", 01777, kNobody, std::nullopt, false},
+      {"through another user's link", 0700, self, kNobody, false},
+  };
+  int made = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if ((c.owner != self || c.linkOwner.value_or(self) != self) && self != 0) continue;
+    const QString folder = work.file(QString::number(++made));
+    const QByteArray native = QFile::encodeName(folder);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
+    ASSERT_EQ(::chown(native.constData(), c.owner, static_cast<gid_t>(-1)), 0);
+    QString named = folder;
+    if (c.linkOwner) {
+      named = folder + u"-link"_s;
+      ASSERT_TRUE(QFile::link(folder, named));
+      ASSERT_EQ(::lchown(QFile::encodeName(named).constData(), *c.linkOwner, static_cast<gid_t>(-1)), 0);
+    }
+    const EnvGuard tmp("TMPDIR", QFile::encodeName(named));
+    const QString found = Os::privateTempFolder();
+    if (c.serves) {
+      EXPECT_EQ(found, folder + u"/romo-"_s + QString::number(self));
+    } else {
+      EXPECT_TRUE(found == system || found.startsWith(system + u'-')) << found.toStdString();
+      EXPECT_TRUE(QDir(folder).isEmpty());
+    }
+  }
+}
+
 // What leaves the user a runtime folder he cannot use: su keeps another user's, one that others may write to, a
 // file or another user's folder where its romo folder belongs, or it is gone.
 struct UnusableRuntime {

@@ -1,8 +1,10 @@
 // A file system without a lock service (a home folder over NFS whose lock daemon does not run), for the tests of
-// the running-copy mark: loaded into a program through LD_PRELOAD, every record lock the program asks for fails
-// with ENOLCK, as the kernel fails it there; every other call goes through.
+// the running-copy mark and the held temporary files: loaded into a program through LD_PRELOAD, every record lock
+// and every flock the program asks for (NFS takes a flock as a record lock of the whole file) fails with ENOLCK,
+// as the kernel fails it there; every other call goes through.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/file.h>
 
 #include <cerrno>
 #include <cstdarg>
@@ -44,4 +46,13 @@ extern "C" int noLockFcntl64(int fd, int command, ...) {
   void* argument = va_arg(arguments, void*);
   va_end(arguments);
   return forward("fcntl64", fd, command, argument);
+}
+
+extern "C" int flock(int fd, int operation) noexcept {
+  if ((operation & (LOCK_SH | LOCK_EX)) != 0) {
+    errno = ENOLCK;
+    return -1;
+  }
+  const auto next = reinterpret_cast<int (*)(int, int)>(::dlsym(RTLD_NEXT, "flock"));
+  return next(fd, operation);
 }

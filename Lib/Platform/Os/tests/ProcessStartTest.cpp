@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 using namespace Qt::StringLiterals;
@@ -153,6 +155,34 @@ TEST(ProcessStart, WhatAProgramWritesOnceItsStartIsOverIsNotReported) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the variable stays for what the program starts";
   EXPECT_TRUE(report.ended());
   EXPECT_EQ(report.text(), u"starting"_s);
+}
+
+// A starter that stopped waiting for the report before the program's start is over (it ended, or gave up) does not
+// end the program with a broken pipe at its next line; once its start is over, broken pipes are taken as before.
+TEST(ProcessStart, AStarterThatStoppedWaitingDoesNotEndTheProgramWithABrokenPipe) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  // No one reads the report any more.
+  ::close(ends[0]);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGPIPE, SIG_DFL);
+    ::dup2(ends[1], STDERR_FILENO);
+    ::close(ends[1]);
+    ::setenv(Os::StartReportVariable, "1", 1);
+    Os::startBegins();
+    const bool refused = ::write(STDERR_FILENO, "starting\n", 9) < 0 && errno == EPIPE;
+    Os::startIsOver();
+    struct sigaction after {};
+    ::sigaction(SIGPIPE, nullptr, &after);
+    ::_exit(refused && after.sa_handler == SIG_DFL ? 0 : 1);
+  }
+  ::close(ends[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

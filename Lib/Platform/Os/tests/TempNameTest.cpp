@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -63,6 +65,35 @@ TEST_F(TempNameTest, AnOpenFolderIsMadePrivateAndALinkIsPassedBy) {
   EXPECT_EQ(modeOf(folder), 0700u);
   EXPECT_TRUE(QDir(tmp.file(u"elsewhere"_s)).isEmpty());
   QFile::remove(file.path());
+}
+
+// On a file system that cannot lock (over NFS without its lock service) no file can be held: the one made is
+// removed at once, without another try, and the folder is named with why, as the running-copy marks name theirs.
+TEST_F(TempNameTest, AFileSystemWithoutLocksLeavesNoFileAndSaysWhy) {
+  const QString pdf = tmp.file(u"pdf"_s);
+  ASSERT_TRUE(QDir().mkdir(pdf));
+  const struct {
+    const char* name;
+    QStringList arguments;
+    QString folder;
+  } cases[] = {
+      {"the private temp folder", {u"QZK"_s}, privateFolder()},
+      {"a folder of the caller's", {pdf, u".romo-print-"_s, u".part"_s}, pdf},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LD_PRELOAD"_s, QStringLiteral(ROMO_TEST_NO_LOCK_SERVICE));
+    QProcess maker;
+    maker.setProcessEnvironment(environment);
+    maker.start(QStringLiteral(ROMO_TEST_TEMP_FILE_MAKER), c.arguments);
+    ASSERT_TRUE(maker.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(maker.readAllStandardOutput()).trimmed(),
+              u"error "_s + Vb::errorText(Vb::ErrPathAccess) + u" ("_s + c.folder +
+                  u" は、ファイルシステムがロックを扱えないため使用できません。)"_s);
+    const QStringList left = QDir(c.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    EXPECT_TRUE(left.isEmpty()) << left.size() << " files: " << left.value(0).toStdString();
+  }
 }
 
 // What a killed run leaves: its temporary file and a work database with a journal beside it.
