@@ -54,7 +54,7 @@ bool windowManagerLacks(const char* hint);
 // window manager gives the focus to a window only when it asks for input: some give it to every new window that
 // does, whatever its program says of the user's time. While held, the window cannot be activated, and a window
 // manager leaves it out of its list of windows and of the keys that go through them: a window is held only until
-// the window manager has taken it in.
+// the window manager has taken it in, where the window manager has such a list.
 void holdKeyboardFrom(QWidget& window, bool held);
 
 }  // namespace Controls

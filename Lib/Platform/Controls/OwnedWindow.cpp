@@ -103,6 +103,10 @@ class PressWatch final : public QObject {
 // A window manager may take a window in only after the requests made as it was shown, and then put it on top or
 // drop its mark; one that stacks a window it resizes on top does so again as the window takes the screen's size.
 // While the window waits, both are asked once more the first time it is painted and whenever it takes a new size.
+// Painted, it has been taken in: the window manager has given the keyboard to whom it gives it, and the window may
+// take it again, which puts it into the window manager's list of windows and its keys that go through them. Not
+// where the window manager has no such list (twm): its focus follows the pointer, and would give the window the keys
+// each time it comes up under the pointer, as a window it resizes does.
 class AgainOnScreen final : public QObject {
  public:
   explicit AgainOnScreen(QWidget& window) : QObject(&window), m_window(window) { window.installEventFilter(this); }
@@ -121,10 +125,8 @@ class AgainOnScreen final : public QObject {
         this,
         [this, painted] {
           if (!m_window.isVisible() || !waits(m_window)) return;
-          // Painted, it has been taken in: the window manager has given the keyboard to whom it gives it, and the
-          // window goes into its list of windows, where the user finds it, as into its keys that go through them.
-          // The mark is asked for after: a window manager may take it away with the hints that change (fluxbox).
-          if (painted) holdKeyboardFrom(m_window, false);
+          if (painted && !windowManagerLacks("_NET_CLIENT_LIST")) holdKeyboardFrom(m_window, false);
+          // The mark is asked for after the hints change: a window manager may take it away with them (fluxbox).
           askForUser(m_window);
           placeBehindUsersWindow(m_window);
         },
