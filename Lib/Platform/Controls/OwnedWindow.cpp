@@ -155,7 +155,7 @@ class OwnLayerOnHide final : public QObject {
 };
 
 // Shows the window without the keyboard, asking for the user, behind the window he works in. It is held from the
-// keyboard as it is taken in only: a window manager may give every new window the keys.
+// keyboard while the window manager takes it in, which may give every new window the keys (AgainOnScreen).
 void showWaiting(QWidget& window, const std::function<void()>& show) {
   window.setProperty(WaitsForUser, true);
   holdKeyboardFrom(window, true);
