@@ -41,6 +41,8 @@ QString XSession::windowManagerName() const {
       return QStringLiteral("twm");
     case WindowManager::Fluxbox:
       return QStringLiteral("fluxbox");
+    case WindowManager::Icewm:
+      return QStringLiteral("icewm");
     case WindowManager::Openbox:
       break;
   }
@@ -75,6 +77,11 @@ XSession::~XSession() {
 }
 
 bool XSession::hinted() const { return m_kind != WindowManager::Twm && m_windowManager; }
+
+bool XSession::namesItsWindows() const {
+  return tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")})
+      .startsWith(QLatin1String("_NET_CLIENT_LIST_STACKING(WINDOW)"));
+}
 
 void XSession::endWindowManager() {
   if (!m_windowManager) return;
@@ -125,10 +132,16 @@ void XSession::endWindowManager() {
     environment.insert(QStringLiteral("HOME"), m_logs.filePath(QStringLiteral("fluxbox-home")));
     m_windowManager->setProcessEnvironment(environment);
     m_windowManager->start(name, {QStringLiteral("-rc"), settings.fileName()});
-    managing = [this] {
-      return tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")})
-          .startsWith(QLatin1String("_NET_CLIENT_LIST_STACKING(WINDOW)"));
-    };
+    managing = [this] { return namesItsWindows(); };
+  } else if (m_kind == WindowManager::Icewm) {
+    // Its default settings, with a home folder of the session's own that holds none: the user's are never read.
+    const QString home = m_logs.filePath(QStringLiteral("icewm-home"));
+    if (!QDir().mkpath(home)) return ::testing::AssertionFailure() << "no home folder for icewm";
+    QProcessEnvironment environment = m_windowManager->processEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    m_windowManager->setProcessEnvironment(environment);
+    m_windowManager->start(name, {});
+    managing = [this] { return namesItsWindows(); };
   } else {
     // The window manager runs its start-up command once it manages windows. Before that it has named itself on
     // the root window already, and a window that a program maps then may never be taken in: it stays off the
@@ -482,6 +495,10 @@ bool XSession::activate(Window window) const {
   // fluxbox only focuses a window asked to activate it; a click on its title raises it as well.
   if (m_kind == WindowManager::Fluxbox) tool(QStringLiteral("xdotool"), {QStringLiteral("windowraise"), QString::number(window)});
   return waitFor([&] { return activeWindow() == window; }, 10000);
+}
+
+void XSession::raise(Window window) const {
+  tool(QStringLiteral("xdotool"), {QStringLiteral("windowraise"), QString::number(window)});
 }
 
 XSession::Window XSession::startCoveringWindow() {

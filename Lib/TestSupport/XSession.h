@@ -16,7 +16,8 @@
 // active window, no stacking list, no marks). Its windows are then found by their titles through the X server's
 // tree, stacked as their frames are, and the window with the keyboard is the one that holds the input focus. Or it
 // may run fluxbox, with its default settings (read from a folder of the session's own, never the user's): a
-// window manager with EWMH hints that gives every new window that takes input the focus.
+// window manager with EWMH hints that gives every new window that takes input the focus. Or icewm, with its default
+// settings and a task bar.
 //
 // Every wait ends at a deadline; a window that never comes is 0. A test that failed has, in its output, each
 // program the session started with how it stands and what it wrote, and the windows shown with their titles.
@@ -41,7 +42,7 @@ class QProcess;
 class XSession {
  public:
   using Window = quint64;
-  enum class WindowManager { Openbox, Twm, Fluxbox };
+  enum class WindowManager { Openbox, Twm, Fluxbox, Icewm };
 
   explicit XSession(WindowManager windowManager = WindowManager::Openbox);
   ~XSession();
@@ -50,7 +51,7 @@ class XSession {
 
   // Starts the X server on a display it picks itself and the window manager on it. A failure names the step that
   // failed and what it saw (the tool's state and what it wrote), or the tool the session runs (Xvfb, openbox,
-  // xdotool, xprop, xwininfo, twm, fluxbox) that is not installed.
+  // xdotool, xprop, xwininfo, twm, fluxbox, icewm) that is not installed.
   ::testing::AssertionResult start();
   QString display() const { return m_display; }
   // The X server's screen: what a window is shown on, whole, when it lies within.
@@ -110,6 +111,8 @@ class XSession {
   // Moves the window, its frame's top left corner to the point of the screen, as a user who drags it there; whether
   // it came there.
   bool move(Window window, QPoint topLeft) const;
+  // Raises the window, as a click on its title does under twm, whose focus stays with the pointer.
+  void raise(Window window) const;
   // Shows a window of another program over most of the screen (1200×900 at its top left), so that the window manager
   // finds room for a new window only at the bottom right; the window once shown, or 0.
   Window startCoveringWindow();
@@ -140,6 +143,9 @@ class XSession {
   QString windowManagerName() const;
   // Whether a window manager with EWMH hints runs, whose hints tell what the session asks.
   bool hinted() const;
+  // Whether the window manager names its list of windows on the root, as fluxbox and icewm do once they manage the
+  // screen.
+  bool namesItsWindows() const;
   // How the process stands, and the end of what it wrote to its log in the session's folder.
   std::string stateOf(const QProcess& process, QStringView log) const;
   QString tool(const QString& program, const QStringList& arguments) const;

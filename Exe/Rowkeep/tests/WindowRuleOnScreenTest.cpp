@@ -1,10 +1,10 @@
 // The window rule under each window manager a user may run (openbox; twm, without EWMH hints; fluxbox, which gives
-// each new window the focus), one X session each, the user typing in another program while windows he did not ask
-// for open: the box at the end of a long run, a batch run's preview, and the preview that Rowkeep, started from a
-// terminal, hands over after the user has turned back to that terminal. Every key he types reaches the window he
-// types in; a click on the box gives it the keys, and once answered they go to its program's window, which the user's
-// next window comes in front of again. Windows stand where the user finds them: centred with their frame, the
-// preview over the whole screen.
+// each new window the focus; icewm, with its task bar), one X session each, the user typing in another program
+// while windows he did not ask for open: the box at the end of a long run, a batch run's preview, and the preview
+// that Rowkeep, started from a terminal, hands over after the user has turned back to that terminal. Every key he
+// types reaches the window he types in; a click on the box gives it the keys, and once answered they go to its
+// program's window, which the user's next window comes in front of again. Windows stand where the user finds them:
+// centred with their frame, the preview over the whole screen.
 #include "Rowkeep/tests/RowkeepFixture.h"
 #include "TestSupport/ProgramFolder.h"
 #include "TestSupport/XSession.h"
@@ -29,6 +29,7 @@ struct Manager {
 void PrintTo(const Manager& manager, std::ostream* out) { *out << manager.name; }
 
 const QString PreviewTitle = QStringLiteral("印刷プレビュー");
+const QString PageSettingTitle = QStringLiteral("ページ設定");
 
 QString built(const QString& name) { return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/") + name; }
 
@@ -167,11 +168,12 @@ TEST_P(WindowRuleOnScreen, NoWindowTheUserDidNotAskForTakesTheKeys) {
     EXPECT_TRUE(typing.allThere()) << "typed keys went elsewhere" << x.seen();
     EXPECT_EQ(x.activeWindow(), typingWindow);
     EXPECT_TRUE(XSession::waitFor([&] { return x.asksForAttention(unasked); }, 10000)) << "the preview asks for no one";
-    // Maximised, or where the window manager cannot maximise, over the whole screen all the same.
+    // Maximised, or where the window manager cannot maximise, over the whole screen all the same (icewm puts the
+    // border of a maximised window just off the screen).
     EXPECT_TRUE(XSession::waitFor(
         [&] {
           const QRect frame = x.frameGeometry(unasked);
-          return x.workArea().adjusted(-4, -4, 4, 4).contains(frame) && frame.width() >= x.workArea().width() - 8 &&
+          return x.workArea().adjusted(-8, -8, 8, 8).contains(frame) && frame.width() >= x.workArea().width() - 8 &&
                  frame.height() >= x.workArea().height() - 8;
         },
         10000))
@@ -226,10 +228,87 @@ TEST_P(WindowRuleOnScreen, NoWindowTheUserDidNotAskForTakesTheKeys) {
   EXPECT_TRUE(typing.allThere()) << x.seen();
 }
 
+// Whether the window manager's keys that go through the windows (Alt+Tab, as many Tabs as it takes with Alt held
+// down) bring the user from the window he types in to the window.
+bool reachedByKeys(const XSession& x, XSession::Window from, XSession::Window window) {
+  for (int tabs = 1; tabs <= 5; ++tabs) {
+    if (!x.activate(from)) return false;
+    x.holdKey(QStringLiteral("alt"));
+    x.keys(QStringList(tabs, QStringLiteral("Tab")).join(u' '));
+    x.releaseKey(QStringLiteral("alt"));
+    if (XSession::waitFor([&] { return x.activeWindow() == window; }, 3000)) return true;
+  }
+  return false;
+}
+
+// A window that waits unasked, the page settings of a batch run, while a window of another program that stays on top
+// covers the one the user types in: it takes none of his keys, yet he finds it, marked, through the window manager's
+// usual keys, or, where it has none (twm), in front of the covering window. A report handed over meanwhile waits
+// behind it and shows once it is answered.
+TEST_P(WindowRuleOnScreen, AWaitingWindowStaysWithinTheUsersReach) {
+  const OwnBus bus;
+  ASSERT_FALSE(bus.address().isEmpty()) << "no session bus of the test's own";
+  XSession x(GetParam().kind);
+  ASSERT_TRUE(x.start());
+  const bool withoutHints = GetParam().kind == XSession::WindowManager::Twm;
+
+  x.startProgram(QStringLiteral(BOX_PROGRAM), {QStringLiteral("type"), QStringLiteral("typing")}, x.environment());
+  const XSession::Window typingWindow = x.waitForWindowStarting(QStringLiteral("typing:"));
+  ASSERT_NE(typingWindow, 0u);
+  ASSERT_TRUE(x.move(typingWindow, QPoint(0, 0)));
+  x.startProgram(QStringLiteral(BOX_PROGRAM), {QStringLiteral("above"), QStringLiteral("covering")}, x.environment());
+  const XSession::Window covering = x.waitForWindow(QStringLiteral("covering"));
+  ASSERT_NE(covering, 0u);
+  ASSERT_TRUE(x.activate(typingWindow));
+  // twm keeps no window on top: the covering window is raised over the one he types in, where the pointer stays.
+  if (withoutHints) x.raise(covering);
+  ASSERT_TRUE(XSession::waitFor([&] { return x.inFront(covering, typingWindow); }, 10000)) << x.seen();
+  Typing typing(x, QStringLiteral("typing"));
+  typing.type(QStringLiteral("a b"), QStringLiteral("ab"));
+  ASSERT_TRUE(typing.allThere()) << x.seen();
+
+  ProgramFolder batch;
+  batch.copyProgram();
+  ASSERT_TRUE(QFile::copy(built(QStringLiteral("pagely")), batch.dir.file(QStringLiteral("pagely"))));
+  const auto handOver = [&](const QString& output) {
+    const QString file = batch.writeBatch(
+        QStringLiteral("preview.ini"),
+        {QStringLiteral("[Batch Information]"), QStringLiteral("DbName=DEMO_ORA"), QStringLiteral("UserID=admin"),
+         QStringLiteral("Password=admin123"), QStringLiteral("PatternName=月別顧客別集計"),
+         QStringLiteral("Output=") + output});
+    return batch.run({file}, bus.on(x.environment(batch.environment())));
+  };
+  const ProgramFolder::Outcome settings = handOver(QStringLiteral("PT"));
+  ASSERT_EQ(settings.exitCode, 0) << settings.standardError.toStdString();
+  const XSession::Window waiting = x.waitForWindow(PageSettingTitle);
+  ASSERT_NE(waiting, 0u) << x.seen();
+  typing.type(QStringLiteral("c d"), QStringLiteral("cd"));
+  EXPECT_TRUE(typing.allThere()) << "typed keys went elsewhere" << x.seen();
+  EXPECT_EQ(x.activeWindow(), typingWindow);
+  EXPECT_TRUE(XSession::waitFor([&] { return x.asksForAttention(waiting); }, 10000)) << "it asks for no one";
+
+  const ProgramFolder::Outcome report = handOver(QStringLiteral("P"));
+  ASSERT_EQ(report.exitCode, 0) << report.standardError.toStdString();
+  EXPECT_TRUE(x.windows(PreviewTitle).isEmpty()) << "the report did not wait" << x.seen();
+  if (withoutHints) {
+    EXPECT_TRUE(XSession::waitFor([&] { return x.inFront(waiting, covering); }, 10000)) << x.seen();
+    x.click(waiting, QPoint(x.geometry(waiting).width() - 20, 5));
+  } else {
+    EXPECT_TRUE(reachedByKeys(x, typingWindow, waiting)) << x.seen();
+  }
+  ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == waiting; }, 10000)) << "not reached" << x.seen();
+  // Its "ｷｬﾝｾﾙ", the last button at the bottom right.
+  const QRect geometry = x.geometry(waiting);
+  x.click(waiting, QPoint(geometry.width() - 50, geometry.height() - 20));
+  EXPECT_TRUE(x.waitForNoWindow(PageSettingTitle)) << x.seen();
+  EXPECT_NE(x.waitForWindow(PreviewTitle), 0u) << "the report handed over meanwhile did not show" << x.seen();
+}
+
 INSTANTIATE_TEST_SUITE_P(, WindowRuleOnScreen,
                          ::testing::Values(Manager{"Openbox", XSession::WindowManager::Openbox},
                                            Manager{"Twm", XSession::WindowManager::Twm},
-                                           Manager{"Fluxbox", XSession::WindowManager::Fluxbox}),
+                                           Manager{"Fluxbox", XSession::WindowManager::Fluxbox},
+                                           Manager{"Icewm", XSession::WindowManager::Icewm}),
                          [](const ::testing::TestParamInfo<Manager>& info) { return info.param.name; });
 
 }  // namespace WindowRuleOnScreenTest

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -340,17 +342,69 @@ void backToOwnLayer(QWidget& window) {
   xcb_flush(connection);
 }
 
-void placeBehindUsersWindow(QWidget& window) {
-  xcb_connection_t* connection = xConnection();
-  if (connection == nullptr || supports(connection, "_NET_WM_STATE_DEMANDS_ATTENTION")) {
-    window.lower();
-    return;
+namespace {
+
+// The place of a window within the root, its border included; an empty one for a window that is gone.
+QRect placeOf(xcb_connection_t* connection, xcb_window_t window) {
+  const ReplyPtr<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+  if (!geometry) return {};
+  return {geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
+          geometry->height + 2 * geometry->border_width};
+}
+
+bool isViewable(xcb_connection_t* connection, xcb_window_t window) {
+  const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+      xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
+  return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+QPoint pointerOn(xcb_connection_t* connection) {
+  const ReplyPtr<xcb_query_pointer_reply_t> pointer(
+      xcb_query_pointer_reply(connection, xcb_query_pointer(connection, rootOf(connection)), nullptr));
+  return pointer ? QPoint(pointer->root_x, pointer->root_y) : QPoint(-1, -1);
+}
+
+struct Restack {
+  xcb_window_t sibling;
+  quint8 mode;
+};
+
+// Where a waiting window stands so that the user sees it without its covering the window he works in: just below
+// that window, or, where a program's window above his would hide it there (its own program's window included),
+// just above the topmost such window. Never over the pointer: a window manager whose focus follows the pointer
+// would give it the keys.
+Restack besideUsersWindow(xcb_connection_t* connection, xcb_window_t window, xcb_window_t usersWindow) {
+  const Restack below{usersWindow, XCB_STACK_MODE_BELOW};
+  const xcb_window_t frame = topWithin(connection, window);
+  const QRect place = placeOf(connection, frame);
+  const auto tree = treeOf(connection, rootOf(connection));
+  if (!tree || place.contains(pointerOn(connection))) return below;
+  // The root's children, bottom to top: the frames of the windows, and windows shown without one.
+  const xcb_window_t* frames = xcb_query_tree_children(tree.get());
+  const int count = xcb_query_tree_children_length(tree.get());
+  const int users = int(std::find(frames, frames + count, topWithin(connection, usersWindow)) - frames);
+  const xcb_atom_t wmState = atom(connection, "WM_STATE");
+  for (int above = count - 1; above > users; --above) {
+    if (frames[above] == frame || !isViewable(connection, frames[above]) ||
+        !placeOf(connection, frames[above]).intersects(place))
+      continue;
+    // A window manager's own window (a task bar) is no program's.
+    const xcb_window_t client = clientWithin(connection, frames[above], wmState);
+    if (client != XCB_NONE) return {client, XCB_STACK_MODE_ABOVE};
   }
+  return below;
+}
+
+}  // namespace
+
+void placeBehindUsersWindow(QWidget& window) {
   // Below every window first: a window manager that does not restack a window beside another program's still
   // keeps it from standing over the user's work.
   window.lower();
+  xcb_connection_t* connection = xConnection();
   const QWindow* native = window.windowHandle();
-  if (native == nullptr) return;
+  if (connection == nullptr || native == nullptr) return;
   const auto id = static_cast<xcb_window_t>(native->winId());
   // The window he worked in as the window was first placed: a window manager that gives the keys to the window
   // under the pointer may give them to none once the new window shows there.
@@ -359,24 +413,25 @@ void placeBehindUsersWindow(QWidget& window) {
   if (active && *active != 0 && *active != id) window.setProperty(UsersWindow, *active);
   const auto usersWindow = static_cast<xcb_window_t>(window.property(UsersWindow).toULongLong());
   if (usersWindow == XCB_NONE) return;
+  const Restack place = besideUsersWindow(connection, id, usersWindow);
   const ReplyPtr<xcb_get_window_attributes_reply_t> root(xcb_get_window_attributes_reply(
       connection, xcb_get_window_attributes(connection, rootOf(connection)), nullptr));
   if (root && (root->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0) {
     // The window manager stacks the frames: it is asked, as the window system's conventions ask a client to restack
     // its window beside another program's, by a request sent to the root, naming the windows as the programs know
-    // them.
+    // them. Each window manager grants what its own rules allow.
     xcb_configure_request_event_t request{};
     request.response_type = XCB_CONFIGURE_REQUEST;
-    request.stack_mode = XCB_STACK_MODE_BELOW;
+    request.stack_mode = place.mode;
     request.parent = rootOf(connection);
     request.window = id;
-    request.sibling = usersWindow;
+    request.sibling = place.sibling;
     request.value_mask = XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
     xcb_send_event(connection, 0, rootOf(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&request));
   } else {
-    const quint32 values[] = {topWithin(connection, usersWindow), XCB_STACK_MODE_BELOW};
+    const quint32 values[] = {topWithin(connection, place.sibling), place.mode};
     xcb_configure_window(connection, topWithin(connection, id), XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE,
                          values);
   }
@@ -407,9 +462,15 @@ void holdKeyboardFrom(QWidget& window, bool held) {
   changeHints(connection, id, [held](quint32* hints) {
     hints[0] |= InputHint;
     hints[1] = held ? 0 : 1;
-    // Its wait is over once it may take the keyboard.
-    if (!held) hints[0] &= ~UrgencyHint;
   });
+  xcb_flush(connection);
+}
+
+void stopAskingForUser(QWidget& window) {
+  xcb_connection_t* connection = xConnection();
+  const QWindow* native = window.windowHandle();
+  if (connection == nullptr || native == nullptr || native->handle() == nullptr) return;
+  changeHints(connection, static_cast<xcb_window_t>(native->winId()), [](quint32* hints) { hints[0] &= ~UrgencyHint; });
   xcb_flush(connection);
 }
 

@@ -33,11 +33,14 @@ void whenAskedToActivate(QWidget& window, QObject& context, std::function<void()
 // window manager takes the mark away once he turns to it. Made before the window shows, the mark is on it as the
 // window manager takes it in: one asked for after the show is lost when the window manager sets the state of the
 // window from its own meanwhile. Where the window manager shows no such mark, the window carries the urgency hint
-// instead, until the user turns to it.
+// instead, until the user turns to it (stopAskingForUser).
 void askForUser(QWidget& window);
-// Puts a window that waits for the user, once shown, behind the window he works in: where the window manager
-// marks it, below every window (the mark finds it); where it shows no mark, just below his window, so that it is
-// the next window he sees, not one lost at the bottom of the stack.
+void stopAskingForUser(QWidget& window);
+// Puts a window that waits for the user, once shown, where he sees it without its covering his work: just below the
+// window he works in, so that it is the next window he sees, not one lost at the bottom of the stack; where a
+// program's window above his would hide it there, just above the topmost such window, unless it would then stand
+// under the pointer. A window manager may keep to rules of its own (a layer of windows kept on top, a window that
+// does not have the keys put at the bottom): its mark and its list of windows find the window there.
 void placeBehindUsersWindow(QWidget& window);
 // Puts a window of the program back in its own layer once a box or dialog of it, kept above the others, is gone: a
 // window manager that moves a window and its dialogs as one (fluxbox) has put it in the dialog's layer with the
@@ -49,7 +52,9 @@ void backToOwnLayer(QWidget& window);
 bool windowManagerLacks(const char* hint);
 // Keeps a window from taking the keyboard (no input hint and no WM_TAKE_FOCUS), or lets it take it again. A
 // window manager gives the focus to a window only when it asks for input: some give it to every new window that
-// does, whatever its program says of the user's time. While held, the window cannot be activated.
+// does, whatever its program says of the user's time. While held, the window cannot be activated, and a window
+// manager leaves it out of its list of windows and of the keys that go through them: a window is held only until
+// the window manager has taken it in, where the window manager has such a list.
 void holdKeyboardFrom(QWidget& window, bool held);
 
 }  // namespace Controls

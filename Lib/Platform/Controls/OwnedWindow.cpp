@@ -61,17 +61,26 @@ QWidget* originOf(const QWidget& dialog) {
   return dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
 }
 
-// Calls the function at each turn of the user to the window, for as long as it lives: a press of a mouse button in
-// it, or a request to activate it (from a task bar or a window list). A window held from the keyboard never becomes
-// active, which would tell.
+// Set on a window shown without the keyboard until the user turns to it.
+const char* const WaitsForUser = "waitsForUser";
+
+bool waits(const QWidget& window) { return window.property(WaitsForUser).toBool(); }
+
+// Calls the function at each turn of the user to the window that waits, for as long as it lives: a press of a mouse
+// button in it, a request to activate it (from a task bar or a window list), or the keyboard that the window
+// manager gave it (through its keys that go through the windows, its list of them, or the pointer it follows).
 class PressWatch final : public QObject {
  public:
   PressWatch(QWidget& window, QObject* parent, std::function<void()> pressed)
       : QObject(parent), m_window(window.windowHandle()), m_pressed(std::move(pressed)) {
     if (m_window != nullptr) m_window->installEventFilter(this);
     // Only while it waits: the window's own request, once it may take the keyboard, is heard here as well.
-    whenAskedToActivate(window, *this, [this, held = QPointer<QWidget>(&window)] {
-      if (!held.isNull() && held->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) m_pressed();
+    const auto turnedTo = [this, waiting = QPointer<QWidget>(&window)] {
+      if (!waiting.isNull() && waits(*waiting)) m_pressed();
+    };
+    whenAskedToActivate(window, *this, turnedTo);
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this, turnedTo](QWindow* focus) {
+      if (focus != nullptr && focus == m_window) turnedTo();
     });
   }
   ~PressWatch() override {
@@ -94,6 +103,10 @@ class PressWatch final : public QObject {
 // A window manager may take a window in only after the requests made as it was shown, and then put it on top or
 // drop its mark; one that stacks a window it resizes on top does so again as the window takes the screen's size.
 // While the window waits, both are asked once more the first time it is painted and whenever it takes a new size.
+// Painted, it has been taken in: the window manager has given the keyboard to whom it gives it, and the window may
+// take it again, which puts it into the window manager's list of windows and its keys that go through them. Not
+// where the window manager has no such list (twm): its focus follows the pointer, and would give the window the keys
+// each time it comes up under the pointer, as a window it resizes does.
 class AgainOnScreen final : public QObject {
  public:
   explicit AgainOnScreen(QWidget& window) : QObject(&window), m_window(window) { window.installEventFilter(this); }
@@ -102,7 +115,7 @@ class AgainOnScreen final : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     const bool painted = event->type() == QEvent::Paint && !m_painted;
     if (!painted && event->type() != QEvent::Resize) return false;
-    if (!m_window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+    if (!waits(m_window)) {
       m_window.removeEventFilter(this);
       deleteLater();
       return false;
@@ -110,8 +123,10 @@ class AgainOnScreen final : public QObject {
     m_painted = m_painted || painted;
     QMetaObject::invokeMethod(
         this,
-        [this] {
-          if (!m_window.isVisible() || !m_window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) return;
+        [this, painted] {
+          if (!m_window.isVisible() || !waits(m_window)) return;
+          if (painted && !windowManagerLacks("_NET_CLIENT_LIST")) holdKeyboardFrom(m_window, false);
+          // The mark is asked for after the hints change: a window manager may take it away with them (fluxbox).
           askForUser(m_window);
           placeBehindUsersWindow(m_window);
         },
@@ -139,8 +154,10 @@ class OwnLayerOnHide final : public QObject {
   }
 };
 
-// Shows the window without the keyboard, asking for the user, behind the window he works in.
+// Shows the window without the keyboard, asking for the user, behind the window he works in. It is held from the
+// keyboard while the window manager takes it in, which may give every new window the keys (AgainOnScreen).
 void showWaiting(QWidget& window, const std::function<void()>& show) {
+  window.setProperty(WaitsForUser, true);
   holdKeyboardFrom(window, true);
   askForUser(window);
   new AgainOnScreen(window);
@@ -148,9 +165,11 @@ void showWaiting(QWidget& window, const std::function<void()>& show) {
   placeBehindUsersWindow(window);
 }
 
-// The window may take the keyboard again, and takes it.
+// The user has turned to the window: its wait is over, and it takes the keyboard.
 void turnTo(QWidget& window) {
+  window.setProperty(WaitsForUser, false);
   holdKeyboardFrom(window, false);
+  stopAskingForUser(window);
   window.raise();
   window.activateWindow();
 }
@@ -209,8 +228,7 @@ int waitInBackground(QDialog& dialog) {
   // grants it: shown without modality first, the dialog is modal only once it is on the screen. The toolkit reads
   // the wish not to be activated as it makes the window system's window, which the mark makes.
   dialog.setWindowModality(Qt::NonModal);
-  // A window manager that gives every new window the focus would give it the keys all the same: until the user turns
-  // to it, it takes none.
+  // A window manager that gives every new window the focus would give it the keys all the same.
   dialog.setAttribute(Qt::WA_ShowWithoutActivating, true);
   dialog.winId();
   const PressWatch pressed(dialog, nullptr, [guard] {
@@ -222,7 +240,9 @@ int waitInBackground(QDialog& dialog) {
   dialog.setWindowModality(Qt::ApplicationModal);
   loop.exec(QEventLoop::DialogExec);
   if (guard.isNull()) return QDialog::Rejected;
+  dialog.setProperty(WaitsForUser, false);
   holdKeyboardFrom(dialog, false);
+  stopAskingForUser(dialog);
   dialog.setWindowModality(modality);
   const int result = dialog.result();
   if (deleteOnClose) delete guard.data();

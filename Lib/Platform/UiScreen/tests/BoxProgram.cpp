@@ -1,6 +1,8 @@
 // A program for the tests that look at boxes on a real screen, started as often as a test needs programs:
 //   BoxProgram type TITLE   a window of one line to type into; its caption is the title, ":", what was typed.
 //   BoxProgram centred TITLE   a window of the title, 400×300, centred on the screen as the forms are.
+//   BoxProgram above TITLE  a window of the title that stays on top of others, as the preview does, over the screen
+//                           but for its left 200 pixels and its bottom.
 //   BoxProgram terminal TITLE PROGRAM ARGUMENT...   the same window, as a terminal the user started a program from:
 //                           it starts the program with the arguments as its child, in its own folder.
 //   BoxProgram box TITLE    a window of the title that opens a box of the screen's message service for each line
@@ -85,6 +87,14 @@ int centred(const QString& title) {
   window.setWindowTitle(title);
   window.resize(400, 300);
   Controls::centreOnScreen(window);
+  window.show();
+  return QApplication::exec();
+}
+
+int above(const QString& title) {
+  QWidget window(nullptr, Qt::WindowStaysOnTopHint);
+  window.setWindowTitle(title);
+  window.setGeometry(200, 0, 1000, 900);
   window.show();
   return QApplication::exec();
 }
@@ -249,5 +259,6 @@ int main(int argc, char* argv[]) {
   if (arguments.at(1) == u"asked") return busyRuns(arguments.at(2), [](QWidget&) { showBox(); }, true);
   if (arguments.at(1) == u"keys") return countKeys(arguments.at(2));
   if (arguments.at(1) == u"centred") return centred(arguments.at(2));
+  if (arguments.at(1) == u"above") return above(arguments.at(2));
   return 2;
 }
