@@ -46,6 +46,12 @@ struct Connection {
     if (sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED) {
       return generalError(functionError.dialect, SharedFile::movedFile(db));
     }
+    // A file whose pages cannot be read is named, as one that cannot be opened is.
+    if (const int code = sqlite3_extended_errcode(db);
+        (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_IOERR) {
+      const QString file = QString::fromUtf8(sqlite3_db_filename(db, "main"));
+      return generalError(functionError.dialect, file + QStringLiteral(" は、") + sqliteReason(code));
+    }
     return fromSqlite(functionError.dialect, sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)),
                       update);
   }
