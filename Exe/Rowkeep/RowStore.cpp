@@ -216,7 +216,7 @@ bool lfUpdateData(RowkeepValues& values, const QString& sql, NullFields& nulls) 
     return true;
   } catch (const Vb::VbError& e) {
     if (!showRefusedNull(values, nulls)) {
-      Querypipe::reportDatabaseError(values.errorProcess(), values.DbObject, e.number(),
+      Querypipe::reportDatabaseError(values.errorProcess(), values.DbObject, e,
                                      QStringLiteral("frmRegData lfUpdateData"));
       if (const auto ado = adoOf(values)) ado->Errors().Clear();
       if (const auto oracle = oracleOf(values)) oracle->LastServerErrReset();
