@@ -3,6 +3,7 @@
 #include "Platform/Os/SystemError.h"
 #include "Platform/Os/TempName.h"
 #include "Platform/Os/WholeFile.h"
+#include "Platform/Vb/FileError.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QDateTime>
@@ -71,7 +72,7 @@ class PdfPrinter : public QPrinter {
     if (!QDir().mkpath(folder)) {
       // A name on the way that stands already yet is no folder leaves mkdir's EEXIST.
       const int error = errno;
-      throw SystemError::fileError(error == EEXIST ? ENOTDIR : error, folder);
+      throw Vb::fileError(Vb::ErrPathAccess, folder, SystemError::fileReason(error == EEXIST ? ENOTDIR : error));
     }
     Os::removeStaleHeldFiles(folder, partPrefix(), partSuffix());
     m_part = std::make_unique<Os::HeldTempFile>(folder, partPrefix(), partSuffix());
