@@ -24,7 +24,7 @@ void rollback(ModSavePtnData::PtnWriter& writer) {
 }
 
 Outcome failed(const QString& procedure, const Vb::VbError& error) {
-  return {Outcome::Kind::Failed, QString(), procedure, error.number()};
+  return {Outcome::Kind::Failed, QString(), procedure, error};
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ Outcome writeTitle(StoreContext& store, const PtnData& title, const TargetTitles
     return {Outcome::Kind::Refused,
             TransferImport::FncErrMsgGet(ref.kind, ref.tableNo,
                                          fieldMissing ? std::optional<QString>(ref.fieldNo) : std::nullopt),
-            QString(), 0};
+            QString(), {}};
   }
   try {
     const QString& name = title.PtnHdr.strPtnNm;
@@ -89,10 +89,10 @@ Outcome writeTitle(StoreContext& store, const PtnData& title, const TargetTitles
     // overwritten or skipped as the row says.
     const ModSavePtnData::WriteResult written = ModSavePtnData::writeNamed(
         writer, title, titles.userId(), name, overwrite ? titles.number(name) : 0, [overwrite] { return overwrite; });
-    if (written.how == ModSavePtnData::Written::Declined) return {Outcome::Kind::Skipped, QString(), QString(), 0};
+    if (written.how == ModSavePtnData::Written::Declined) return {Outcome::Kind::Skipped, QString(), QString(), {}};
     writer.commit();
     return {written.how == ModSavePtnData::Written::Replaced ? Outcome::Kind::Overwritten : Outcome::Kind::Written,
-            QString(), QString(), 0};
+            QString(), QString(), {}};
   } catch (const Vb::VbError& error) {
     rollback(writer);
     return failed(QStringLiteral("FncFncImpPTNTBL"), error);

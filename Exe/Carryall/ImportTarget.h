@@ -4,9 +4,12 @@
 // user owns; and the write of one title in a transaction of its own.
 #include "TitleStore/PtnData.h"
 #include "TitleStore/StoreContext.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QHash>
 #include <QString>
+
+#include <optional>
 
 namespace ImportTarget {
 
@@ -47,9 +50,9 @@ struct Outcome {
   Kind kind = Kind::Failed;
   // Refused: the catalogue message of the missing table or field.
   QString message;
-  // Failed: the procedure the error is reported under and the error's number.
+  // Failed: the procedure the error is reported under and the error, its text with its number.
   QString procedure;
-  int error = 0;
+  std::optional<Vb::VbError> error;
 };
 
 // Writes title (PtnHdr.strPtnNm its name) for the target user of titles in one transaction: the catalogue check of

@@ -150,7 +150,7 @@ bool frmExp::FncInChk() {
     }
     return true;
   } catch (const Vb::VbError& error) {
-    m_values.reportErrorCode(error.number(), QStringLiteral("frmExp FncInChk"));
+    m_values.reportErrorCode(error, QStringLiteral("frmExp FncInChk"));
     return false;
   }
 }
@@ -165,6 +165,6 @@ void frmExp::FncDsinInfExp() {
     if (FncExpMain()) m_values.showInformation(QStringLiteral("出力処理終了しました。"));
   } catch (const Vb::VbError& error) {
     // The step ends without its closing message.
-    m_values.reportErrorCode(error.number(), QStringLiteral("frmExp FncDsinInfExp"));
+    m_values.reportErrorCode(error, QStringLiteral("frmExp FncDsinInfExp"));
   }
 }

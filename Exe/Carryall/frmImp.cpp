@@ -131,7 +131,7 @@ bool frmImp::FncDspUid() {
     cmbUserID->setCurrentIndex(chosen);
     return true;
   } catch (const Vb::VbError& error) {
-    m_values.reportError(error.number(), QStringLiteral("frmImp FncDspUid"));
+    m_values.reportError(error, QStringLiteral("frmImp FncDspUid"));
     return false;
   }
 }
@@ -220,7 +220,7 @@ void frmImp::SubPtnTbl_Get() {
     spdTITLE->setActiveCell(ColCheck, 1);
   } catch (const Vb::VbError& error) {
     spdTITLE->setReDraw(true);
-    m_values.reportErrorCode(error.number(), QStringLiteral("frmImp SubPtnTbl_Get"));
+    m_values.reportErrorCode(error, QStringLiteral("frmImp SubPtnTbl_Get"));
   }
 }
 
@@ -269,7 +269,7 @@ bool frmImp::FncInChk(qint16 kind) {
     }
     return true;
   } catch (const Vb::VbError& error) {
-    m_values.reportErrorCode(error.number(), QStringLiteral("frmImp FncInChk"));
+    m_values.reportErrorCode(error, QStringLiteral("frmImp FncInChk"));
     return false;
   }
 }
@@ -288,7 +288,7 @@ bool frmImp::FncMdbOpen() {
                              QStringLiteral("\r\n") + QStringLiteral("もう一度出力してください。"));
     return false;
   } catch (const Vb::VbError& error) {
-    m_values.reportErrorCode(error.number(), QStringLiteral("frmImp FncMdbOpen"));
+    m_values.reportErrorCode(error, QStringLiteral("frmImp FncMdbOpen"));
     return false;
   }
 }
@@ -324,7 +324,7 @@ bool frmImp::FncDsinInfImp() {
     }
     return FncImpMain();
   } catch (const Vb::VbError& error) {
-    m_values.reportErrorCode(error.number(), QStringLiteral("frmImp FncDsinInfImp"));
+    m_values.reportErrorCode(error, QStringLiteral("frmImp FncDsinInfImp"));
     return false;
   }
 }

@@ -77,7 +77,7 @@ bool frmImp::FncImpMain() {
       for (int row : m_importedRows) spdTITLE->SetText(ColCheck, row, QStringLiteral("0"));
       done = true;
     } catch (const Vb::VbError& error) {
-      m_values.reportErrorCode(error.number(), QStringLiteral("frmImp FncImpMain"));
+      m_values.reportErrorCode(error, QStringLiteral("frmImp FncImpMain"));
     }
   }
   FncMdbClose();
@@ -94,7 +94,7 @@ qint16 frmImp::FncPtnTbl_Get(const QString& strPtnNm) {
     }
     return m_targetTitles->owned(strPtnNm);
   } catch (const Vb::VbError& error) {
-    m_values.reportErrorCode(error.number(), QStringLiteral("frmImp FncPtnTbl_Get"));
+    m_values.reportErrorCode(error, QStringLiteral("frmImp FncPtnTbl_Get"));
     return -1;
   }
 }
@@ -114,7 +114,7 @@ bool frmImp::checkListedTitle() {
     if (refusal.isEmpty()) return true;
     failRow(refusal);
   } catch (const Vb::VbError& error) {
-    m_values.reportError(error.number(), QStringLiteral("frmImp FncFncImpPTNTBL"));
+    m_values.reportError(error, QStringLiteral("frmImp FncFncImpPTNTBL"));
     failRow(QString());
   }
   return false;
@@ -138,7 +138,7 @@ bool frmImp::importTitle(qint16& result) {
       return false;
     }
   } catch (const Vb::VbError& error) {
-    m_values.reportError(error.number(), QStringLiteral("frmImp FncFncImp") + withoutUnderscores(failedTable));
+    m_values.reportError(error, QStringLiteral("frmImp FncFncImp") + withoutUnderscores(failedTable));
     failRow(QString());
     return false;
   }
@@ -161,7 +161,7 @@ bool frmImp::importTitle(qint16& result) {
     case ImportTarget::Outcome::Kind::Failed:
       break;
   }
-  m_values.reportWriteError(outcome.error, QStringLiteral("frmImp ") + outcome.procedure);
+  m_values.reportWriteError(*outcome.error, QStringLiteral("frmImp ") + outcome.procedure);
   failRow(QString());
   return false;
 }

@@ -40,7 +40,7 @@ bool DsinOutputRun::FncCSVMakeMain() {
     return true;
   } catch (const Vb::VbError& error) {
     m_file.reset();
-    m_values.reportErrorCode(error.number(), moduleName("FncCSVMakeMain"));
+    m_values.reportErrorCode(error, moduleName("FncCSVMakeMain"));
     return false;
   }
 }

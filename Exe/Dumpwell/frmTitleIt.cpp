@@ -162,7 +162,7 @@ bool frmTitleIt::FncOutMain() {
   try {
     SubSelGet();
   } catch (const Vb::VbError& error) {
-    m_values.reportErrorCode(error.number(), QStringLiteral("frmTitleIt FncOutMain"));
+    m_values.reportErrorCode(error, QStringLiteral("frmTitleIt FncOutMain"));
     return false;
   }
   // Two titles written to one file would leave only the later one.

@@ -121,7 +121,7 @@ bool lfDeleteRec(RowkeepValues& values, const QString& table, const QString& whe
   if (const auto* ado = std::get_if<std::shared_ptr<Db::AdoConnection>>(&values.DbObject)) {
     return deleteSqlServer(values, **ado, table, where);
   }
-  values.reportError(Vb::ErrObjectNotSet, ModuleName);
+  values.reportError(Vb::VbError(Vb::ErrObjectNotSet), ModuleName);
   return false;
 }
 

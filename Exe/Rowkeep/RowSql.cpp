@@ -114,16 +114,17 @@ QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString
   return QString();
 }
 
-bool defaultRefused(const FieldDefRec& def, const FieldMntRec& mnt, const QString& value, const ValueContext& context) {
-  if (!value.isEmpty() || !defaultApplies(mnt, context.regMode)) return false;
+std::optional<CatalogueSql::DefaultRefusal> defaultRefused(const FieldDefRec& def, const FieldMntRec& mnt,
+                                                           const QString& value, const ValueContext& context) {
+  if (!value.isEmpty() || !defaultApplies(mnt, context.regMode)) return std::nullopt;
   const QString& type = def.K_TYPE;
   if (type == u"00" || FieldCatalogue::isTextType(type)) {
-    if (mnt.K_AUTONUM == 1 || mnt.K_TNT == 1) return false;
+    if (mnt.K_AUTONUM == 1 || mnt.K_TNT == 1) return std::nullopt;
   } else if (type != u"21" && type != u"20" && type != u"22") {
-    return false;
+    return std::nullopt;
   }
   // Not a value, or one the field's column refuses: every row saved with it would be refused.
-  return CatalogueSql::defaultRefusal(mnt.K_DEFAULT, mnt.K_DEFTYPE == 1, type, def.K_KETA, context.dialect).has_value();
+  return CatalogueSql::defaultRefusal(mnt.K_DEFAULT, mnt.K_DEFTYPE == 1, type, def.K_KETA, context.dialect);
 }
 
 QString insertSql(const QString& table, const QStringList& columns, const QStringList& values) {

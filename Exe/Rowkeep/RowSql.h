@@ -2,6 +2,7 @@
 // The statements of the row form, for the database kind in use: one field's value as an SQL expression (with
 // its automatic number, operator value or default), the insert and update of a whole row, the automatic
 // number's query and next value, and the check of the values before saving.
+#include "CatalogueSql/CatalogueSql.h"
 #include "Platform/Db/DateColumn.h"
 #include "Platform/Db/SqlText.h"
 #include "Platform/Text/TooLong.h"
@@ -44,10 +45,12 @@ bool defaultApplies(const FieldMntRec& mnt, qint16 regMode);
 QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString& value, const QString& columnType,
                    const ValueContext& context, const std::function<QString()>& autoNumber);
 
-// Whether the field's value would come from its default and the default is not what its type allows (the cases
-// in which fieldValue throws for a default), or is SQL whose value the field's column refuses: the save names such
-// a field instead of failing with error 13 or the server's refusal.
-bool defaultRefused(const FieldDefRec& def, const FieldMntRec& mnt, const QString& value, const ValueContext& context);
+// Why the field's value, which would come from its default, cannot be saved: the default is not what its type
+// allows (the cases in which fieldValue throws for a default), or its column refuses what it gives. The save names
+// such a field instead of failing with error 13 or the server's refusal. Nothing when the default is not used or
+// goes in.
+std::optional<CatalogueSql::DefaultRefusal> defaultRefused(const FieldDefRec& def, const FieldMntRec& mnt,
+                                                           const QString& value, const ValueContext& context);
 
 // "insert into T (c1, c2) values (v1, v2)".
 QString insertSql(const QString& table, const QStringList& columns, const QStringList& values);

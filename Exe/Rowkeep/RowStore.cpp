@@ -19,8 +19,10 @@ using RowkeepDb::ReadOnlyNoCache;
 using RowkeepDb::SqlServerLockTimeout;
 constexpr int OracleDuplicateKey = 1;
 constexpr int OracleInvalidNumber = 1722;
-// The servers' numbers of a null that a column takes no null refused.
-constexpr int OracleNotNull = 1400;
+// The servers' numbers of a null that a column takes no null refused: Oracle's for an INSERT and an UPDATE,
+// SQL Server's one for both.
+constexpr int OracleNullInserted = 1400;
+constexpr int OracleNullUpdated = 1407;
 constexpr int SqlServerNotNull = 515;
 
 QString message(const char16_t* text) { return QString::fromUtf16(text); }
@@ -105,7 +107,9 @@ bool showRefusedNull(RowkeepValues& values, NullFields& nulls) {
     number = ado->Errors().Item(0).NativeError();
     text = ado->Errors().Item(0).Description();
   }
-  if (number != (oracle != nullptr ? OracleNotNull : SqlServerNotNull)) return false;
+  const bool nullRefused = oracle != nullptr ? number == OracleNullInserted || number == OracleNullUpdated
+                                             : number == SqlServerNotNull;
+  if (!nullRefused) return false;
   for (const int k : nulls.written) {
     const FieldDefRec& field = values.FieldDefTbl[std::size_t(k)];
     if (!namesColumn(text, field.K_FIELD)) continue;
@@ -212,7 +216,7 @@ bool lfUpdateData(RowkeepValues& values, const QString& sql, NullFields& nulls) 
     return true;
   } catch (const Vb::VbError& e) {
     if (!showRefusedNull(values, nulls)) {
-      Querypipe::reportDatabaseError(values.errorProcess(), values.DbObject, e.number(),
+      Querypipe::reportDatabaseError(values.errorProcess(), values.DbObject, e,
                                      QStringLiteral("frmRegData lfUpdateData"));
       if (const auto ado = adoOf(values)) ado->Errors().Clear();
       if (const auto oracle = oracleOf(values)) oracle->LastServerErrReset();

@@ -27,6 +27,10 @@ inline constexpr char16_t AutoNumberNotNumeric[] = u"自動発番項目の最大
 // default; the field that takes input adds what the user can do himself.
 inline constexpr char16_t DefaultRefused[] =
     u"項目「%1」（%2）の既定値「%3」はこのデータベースでは使用できないため、登録できません。";
+// The subject of a default too long for its column (%1 the field's caption, %2 its column, %3 the default): a fixed
+// one, and an SQL one whose value is.
+inline constexpr char16_t DefaultTooLong[] = u"項目「%1」（%2）の既定値「%3」";
+inline constexpr char16_t DefaultTooLongSqlValue[] = u"項目「%1」（%2）の既定値「%3」が返す値";
 inline constexpr char16_t DefaultRefusedTypeValue[] = u"この項目に値を入力して登録し直すか、";
 inline constexpr char16_t DefaultRefusedAskAdministrator[] =
     u"管理者にチューンデスク処理でこの項目の既定値を直すよう依頼してください。";

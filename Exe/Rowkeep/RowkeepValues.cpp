@@ -24,10 +24,6 @@ void RowkeepValues::setAppTitle(const QString& title) {
   errorProcess().setMsgTitle(title);
 }
 
-void RowkeepValues::reportError(qint64 number, const QString& moduleName) {
-  Common::reportRunTimeError(errorProcess(), dialect() == Db::Dialect::SqlServer, number, moduleName);
-}
-
 void RowkeepValues::reportError(const Vb::VbError& failure, const QString& moduleName) {
   Common::reportRunTimeError(errorProcess(), dialect() == Db::Dialect::SqlServer, failure, moduleName);
 }

@@ -75,9 +75,8 @@ class RowkeepValues {
 
   // Gives the title to both services.
   void setAppTitle(const QString& title);
-  // Reports a run-time error in the form of the database kind (ErrDisp), under "module procedure".
-  void reportError(qint64 number, const QString& moduleName);
-  // The same with the failure's own text (a file or folder named, and why).
+  // Reports a run-time error, its number with its own text (a file or folder named, and why), in the form of the
+  // database kind (ErrDisp), under "module procedure".
   void reportError(const Vb::VbError& failure, const QString& moduleName);
   // The same with what the failure concerns (a field, a table) on the line above its reason: the server's text of a
   // statement the database refused (taken as reported), else the failure's own.

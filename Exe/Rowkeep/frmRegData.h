@@ -1,6 +1,7 @@
 #pragma once
 // The row form: one row of the maintained table, one labelled input per catalogue field, in new, change or view
 // mode. Change mode holds the row locked from the read until the update's commit or the rollback on closing.
+#include "CatalogueSql/CatalogueSql.h"
 #include "Rowkeep/RowkeepValues.h"
 #include "Rowkeep/frmSchMst.h"
 
@@ -148,8 +149,9 @@ class frmRegData : public Controls::FormDialog {
   void fitNumber(int i);
   // Gives field i the keyboard, if it takes input, after the database refused what the save wrote into it.
   void focusRefused(int i);
-  // Names field i whose default the database does not take, and what to do, with the keyboard in it if it takes input.
-  void showRefusedDefault(int i);
+  // Names field i whose default the database does not take, why, and what to do, with the keyboard in it if it
+  // takes input.
+  void showRefusedDefault(int i, const CatalogueSql::DefaultRefusal& refusal);
   // Gives the first field that takes input the keyboard, for when the form shows.
   void focusFirstField();
   // Creates the control arrays' elements for every field, all empty.

@@ -258,15 +258,23 @@ bool frmRegData::datesFit() {
   return true;
 }
 
-void frmRegData::showRefusedDefault(int i) {
+void frmRegData::showRefusedDefault(int i, const CatalogueSql::DefaultRefusal& refusal) {
   const FieldDefRec& def = m_values.FieldDefTbl[std::size_t(i)];
+  const FieldMntRec& mnt = m_values.FieldMntTbl[std::size_t(i)];
   QWidget* target = focusTarget(i);
   const bool typed = target != nullptr && !target->isHidden() && target->isEnabled();
-  m_values.showExclamation(
-      message(RowkeepMessages::DefaultRefused)
-          .arg(def.K_NMME, def.K_FIELD, m_values.FieldMntTbl[std::size_t(i)].K_DEFAULT) +
-      (typed ? message(RowkeepMessages::DefaultRefusedTypeValue) : QString()) +
-      message(RowkeepMessages::DefaultRefusedAskAdministrator));
+  const QString remedy = (typed ? message(RowkeepMessages::DefaultRefusedTypeValue) : QString()) +
+                         message(RowkeepMessages::DefaultRefusedAskAdministrator);
+  // A text too long is told by the column's limit and its size, as every text too long is.
+  if (refusal.tooLong) {
+    const char16_t* subject =
+        mnt.K_DEFTYPE == 1 ? RowkeepMessages::DefaultTooLongSqlValue : RowkeepMessages::DefaultTooLong;
+    const QString named = message(subject).arg(def.K_NMME, def.K_FIELD, mnt.K_DEFAULT);
+    m_values.showExclamation(refusal.tooLong->message(named, remedy));
+  } else {
+    m_values.showExclamation(message(RowkeepMessages::DefaultRefused).arg(def.K_NMME, def.K_FIELD, mnt.K_DEFAULT) +
+                             remedy);
+  }
   if (typed) target->setFocus();
 }
 
@@ -274,9 +282,9 @@ bool frmRegData::lfGetFieldValue(int i, QString& text) {
   text.clear();
   try {
     const RowSql::ValueContext context{m_values.dialect(), m_values.RegMode, m_values.OperatorValue};
-    if (RowSql::defaultRefused(m_values.FieldDefTbl[std::size_t(i)], m_values.FieldMntTbl[std::size_t(i)],
-                               mstrFieldValue[i], context)) {
-      showRefusedDefault(i);
+    if (const auto refusal = RowSql::defaultRefused(m_values.FieldDefTbl[std::size_t(i)],
+                                                    m_values.FieldMntTbl[std::size_t(i)], mstrFieldValue[i], context)) {
+      showRefusedDefault(i, *refusal);
       return false;
     }
     text = RowSql::fieldValue(m_values.FieldDefTbl[std::size_t(i)], m_values.FieldMntTbl[std::size_t(i)],

@@ -190,7 +190,7 @@ bool pfGetPermission(RowkeepValues& values, qint16 pattern, const QString& secur
   if (pattern < 0 || pattern >= securityString.size()) return true;
   const QChar digit = securityString.at(pattern);
   if (!digit.isDigit() || digit.unicode() > u'9') {
-    values.reportError(Vb::ErrTypeMismatch, QStringLiteral("modFuncMstMente pfGetPermission"));
+    values.reportError(Vb::VbError(Vb::ErrTypeMismatch), QStringLiteral("modFuncMstMente pfGetPermission"));
     return false;
   }
   permission = qint16(digit.unicode() - u'0');

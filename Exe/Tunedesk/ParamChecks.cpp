@@ -24,12 +24,17 @@ bool digitsAreZero(const QString& keta) { return modFunc::pfNvlCur(keta, Vb::Cur
 
 // The refusal of a fixed default that its field's column does not take as the table maintenance program writes it:
 // with the server's reason, or, for one that is no value of its form, what the field's type asks for.
+// Why the column refuses the value: a text too long by its limit and size, as every text too long is told, else
+// the server's words.
+QString columnRefusal(const CatalogueSql::DefaultRefusal& refusal, const QString& subject) {
+  if (refusal.tooLong) return refusal.tooLong->message(subject);
+  return refusal.reason.isEmpty() ? QString() : QStringLiteral("（%1）").arg(refusal.reason);
+}
+
 QString defaultFixedRefused(const FieldRow& row, const CatalogueSql::DefaultRefusal& refusal) {
   const QString head =
       QStringLiteral("フィールド「%1」（%2）の「既定値」は、このフィールドに格納できません。").arg(row.name, row.field);
-  if (!refusal.noValue) {
-    return head + (refusal.reason.isEmpty() ? QString() : QStringLiteral("（%1）").arg(refusal.reason));
-  }
+  if (!refusal.noValue) return head + columnRefusal(refusal, QStringLiteral("既定値"));
   if (row.type == u"21") return head + QStringLiteral("日付を８桁の数字（yyyymmdd）で入力してください。");
   return head + QStringLiteral("数値を入力してください。");
 }
@@ -43,10 +48,10 @@ QString defaultSqlRefused(const FieldRow& row) {
       .arg(row.name, row.field);
 }
 
-QString defaultTypeRefused(const FieldRow& row, const QString& reason) {
+QString defaultTypeRefused(const FieldRow& row, const CatalogueSql::DefaultRefusal& refusal) {
   return QStringLiteral("フィールド「%1」（%2）の「既定値」のSQLが返す値は、このフィールドに格納できません。")
              .arg(row.name, row.field) +
-         (reason.isEmpty() ? QString() : QStringLiteral("（%1）").arg(reason));
+         columnRefusal(refusal, QStringLiteral("値"));
 }
 
 QString textTooLong(const FieldRow& row, const QString& caption, const Cp932::TooLong& tooLong) {
@@ -164,7 +169,7 @@ std::optional<RowFault> checkRow(const TypeMatrix& matrix, const FieldRow& row, 
     if (const auto refusal =
             CatalogueSql::defaultRefusal(Vb::trim(row.defaultValue), sql, row.type, row.keta, dialect)) {
       if (!sql) return RowFault{defaultFixedRefused(row, *refusal), 17, false};
-      return RowFault{refusal->noValue ? defaultSqlRefused(row) : defaultTypeRefused(row, refusal->reason), 17, false};
+      return RowFault{refusal->noValue ? defaultSqlRefused(row) : defaultTypeRefused(row, *refusal), 17, false};
     }
   }
   if (row.schMode == 1 && (row.search == 0 || !isTextType(row.type))) return fault(SearchModeRefused, 22);

@@ -1,6 +1,7 @@
 #pragma once
 // The input checks of the parameter screen on its values: type codes and the allowed type changes, security
 // strings, the digits a type change brings, and the checks of one field row in their fixed order.
+#include "CatalogueSql/CatalogueSql.h"
 #include "Platform/Db/SqlText.h"
 #include "Platform/Text/TooLong.h"
 #include "Tunedesk/ParamRecords.h"
@@ -24,8 +25,8 @@ inline constexpr char16_t MasterSqlNotSelect[] = u"「マスタ参照ＳＱＬ�
 // The refusal of a row's SQL default names its field (name and physical name) and says what a default may be, so
 // that one stored before the rule can be found and mended.
 QString defaultSqlRefused(const FieldRow& row);
-// The refusal of an SQL default whose value its field's column does not take, with the server's reason.
-QString defaultTypeRefused(const FieldRow& row, const QString& reason);
+// The refusal of an SQL default whose value its field's column does not take, with the reason.
+QString defaultTypeRefused(const FieldRow& row, const CatalogueSql::DefaultRefusal& refusal);
 // The bytes of code page 932 that the catalogue's K_DEFAULT holds.
 inline constexpr int DefaultBytes = 500;
 // A text of the row longer than its column: the field, the item's caption, the limit, the size and what to do.

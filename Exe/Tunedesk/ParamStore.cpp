@@ -78,14 +78,14 @@ bool executeShown(TunedeskValues& values, const QString& sql) {
 
 // The report of a run-time error inside a write, with the database's own error where it has one.
 void reportWriteError(TunedeskValues& values, const Vb::VbError& e, const QString& routine) {
-  Querypipe::reportDatabaseError(values.errorProcess(), values.DataBase, e.number(), FormName + u' ' + routine);
+  Querypipe::reportDatabaseError(values.errorProcess(), values.DataBase, e, FormName + u' ' + routine);
 }
 
 bool deleteOne(TunedeskValues& values, const QString& sql, const QString& routine) {
   try {
     return executeShown(values, sql);
   } catch (const Vb::VbError& e) {
-    values.reportError(e.number(), FormName + u' ' + routine);
+    values.reportError(e, FormName + u' ' + routine);
     return false;
   }
 }

@@ -34,10 +34,6 @@ AdoExecSQL& TunedeskValues::adoExecSql() {
   return *m_adoExecSql;
 }
 
-void TunedeskValues::reportError(qint64 number, const QString& moduleName) {
-  Common::reportRunTimeError(errorProcess(), dialect() == Db::Dialect::SqlServer, number, moduleName);
-}
-
 void TunedeskValues::reportError(const Vb::VbError& failure, const QString& moduleName) {
   Common::reportRunTimeError(errorProcess(), dialect() == Db::Dialect::SqlServer, failure, moduleName);
 }

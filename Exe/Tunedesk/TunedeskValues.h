@@ -35,9 +35,8 @@ class TunedeskValues {
   ExecSQL& execSql();
   AdoExecSQL& adoExecSql();
 
-  // Reports a run-time error through the error process in the form of the database kind (ErrDisp).
-  void reportError(qint64 number, const QString& moduleName);
-  // The same with the failure's own text (a file or folder named, and why).
+  // Reports a run-time error, its number with its own text (a file or folder named, and why), through the error
+  // process in the form of the database kind (ErrDisp).
   void reportError(const Vb::VbError& failure, const QString& moduleName);
   // Shows one text in a critical or a warning box with an OK button.
   int showCritical(const QString& text);

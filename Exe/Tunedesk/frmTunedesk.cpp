@@ -254,7 +254,7 @@ void frmTunedesk::ShowForm() {
     lsSetMode(ModeStart);
     show();
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("ShowForm"), e.number());
+    reportError(QStringLiteral("ShowForm"), e);
     close();
   }
   QApplication::restoreOverrideCursor();
@@ -305,7 +305,7 @@ void frmTunedesk::lsSetPtnNmList() {
     cboPrtPtnNm->setCurrentIndex(-1);
     cboCsvPtnNm->setCurrentIndex(-1);
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lsSetPtnNmList"), e.number());
+    reportError(QStringLiteral("lsSetPtnNmList"), e);
   }
 }
 
@@ -317,7 +317,7 @@ void frmTunedesk::lsSetTableList() {
     for (const ParamStore::ListEntry& entry : entries) cboTBL->addItem(entry.text, entry.data);
     cboTBL->setCurrentIndex(-1);
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lsSetTableList"), e.number());
+    reportError(QStringLiteral("lsSetTableList"), e);
   }
 }
 
@@ -353,8 +353,8 @@ void frmTunedesk::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void frmTunedesk::reportError(const QString& handler, int number) {
-  m_values.reportError(number, QStringLiteral("frmTunedesk ") + handler);
+void frmTunedesk::reportError(const QString& handler, const Vb::VbError& error) {
+  m_values.reportError(error, QStringLiteral("frmTunedesk ") + handler);
 }
 
 void frmTunedesk::showExclamation(const QString& text) { m_values.showExclamation(text); }

@@ -1,6 +1,7 @@
 #pragma once
 // The parameter screen: one catalogued table's name, security string and maintenance switches in the upper
 // part, and one grid row per field of the table with its catalogue values and maintenance settings.
+#include "Platform/Vb/VbError.h"
 #include "Tunedesk/ParamChecks.h"
 #include "Tunedesk/ParamRecords.h"
 #include "Tunedesk/TunedeskValues.h"
@@ -150,7 +151,7 @@ class frmTunedesk : public QWidget {
   void buildLayout();
   void buildGrid();
   void connectEvents();
-  void reportError(const QString& handler, int number);
+  void reportError(const QString& handler, const Vb::VbError& error);
   void clearDisplay();
   void fillHeader(const LoadedTable& table);
   void fillGrid(const std::vector<FieldRow>& fields);

@@ -56,7 +56,7 @@ void frmTunedesk::lsDisplayData() {
       }
     }
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lsDisplayData"), e.number());
+    reportError(QStringLiteral("lsDisplayData"), e);
     // A table whose fields were not all read must not be written: F1 would drop the settings of the rest.
     if (!gridFilled) clearDisplay();
   }
@@ -209,7 +209,7 @@ void frmTunedesk::lsHotrow_1() {
       cboTBL->setFocus();
     }
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lsHotrow_1"), e.number());
+    reportError(QStringLiteral("lsHotrow_1"), e);
   }
 }
 
@@ -269,7 +269,7 @@ bool frmTunedesk::lfUpdateDB() {
       rows.push_back(field);
     }
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lfUpdateDB"), e.number());
+    reportError(QStringLiteral("lfUpdateDB"), e);
     return false;
   }
   return ParamStore::lfUpdateDB(m_values, currentTableNo, ImNMME->Text(), ImFTGT->Text(), switchesOnScreen(), rows);

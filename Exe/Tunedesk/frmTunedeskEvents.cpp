@@ -32,7 +32,7 @@ void frmTunedesk::Form_KeyDown(int& keyCode, int) {
     if (key == Controls::VbKeyF1) lsHotrow_1();
     if (key == Controls::VbKeyF12) lsClose();
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("Form_KeyDown"), e.number());
+    reportError(QStringLiteral("Form_KeyDown"), e);
   }
 }
 
@@ -41,7 +41,7 @@ void frmTunedesk::uscHotrow_KeyClick(int index) {
     if (index == 1) lsHotrow_1();
     if (index == 12) lsClose();
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("uscHotrow_KeyClick"), e.number());
+    reportError(QStringLiteral("uscHotrow_KeyClick"), e);
   }
 }
 
@@ -51,7 +51,7 @@ void frmTunedesk::Opt_Click(int index) {
     lsSetMode(index == 1 ? ModeChange : ModeDelete);
     cboTBL->setFocus();
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("Opt_Click"), e.number());
+    reportError(QStringLiteral("Opt_Click"), e);
   }
 }
 
@@ -64,7 +64,7 @@ void frmTunedesk::cboTBL_Click() {
     lsDisplayData();
     lsSetMode(Opt[1]->isChecked() ? ModeChange : ModeDelete);
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("cboTBL_Click"), e.number());
+    reportError(QStringLiteral("cboTBL_Click"), e);
   }
 }
 
@@ -96,7 +96,7 @@ void frmTunedesk::ImFTGT_KeyPress(int& keyAscii) {
       ImFTGT->setText(ParamChecks::headerSecurityForPicker(ImFTGT->Text()));
       ImFTGT->setText(pickSecurity(ImFTGT->Text()));
     } catch (const Vb::VbError& e) {
-      reportError(QStringLiteral("ImFTGT_KeyPress"), e.number());
+      reportError(QStringLiteral("ImFTGT_KeyPress"), e);
     }
     return;
   }
@@ -147,7 +147,7 @@ void frmTunedesk::chkCsvOK_KeyPress(int& keyAscii) {
     lsEnterKey(chkCsvOK, keyAscii);
     if (!cboCsvPtnNm->isEnabled() && vaSpread->MaxRows() > 0) goToCell(1, ColName);
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("chkCsvOK_KeyPress"), e.number());
+    reportError(QStringLiteral("chkCsvOK_KeyPress"), e);
   }
 }
 
@@ -162,7 +162,7 @@ void frmTunedesk::cboCsvPtnNm_KeyPress(int& keyAscii) {
     Controls::sendTab(cboCsvPtnNm);
     if (vaSpread->MaxRows() > 0) goToCell(1, ColName);
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("cboCsvPtnNm_KeyPress"), e.number());
+    reportError(QStringLiteral("cboCsvPtnNm_KeyPress"), e);
   }
 }
 
@@ -170,7 +170,7 @@ void frmTunedesk::vaSpread_Click(int col, int row) {
   try {
     if (col == ColSearch || col == ColPerson) clearOtherRows(col, row);
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("vaSpread_Click"), e.number());
+    reportError(QStringLiteral("vaSpread_Click"), e);
   }
 }
 
@@ -185,7 +185,7 @@ void frmTunedesk::vaSpread_DblClick(int col, int row) {
       setColumnChecked(ColEdit, col10Toggle);
     }
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("vaSpread_DblClick"), e.number());
+    reportError(QStringLiteral("vaSpread_DblClick"), e);
   }
 }
 
@@ -206,7 +206,7 @@ void frmTunedesk::vaSpread_KeyDown(int& keyCode, int) {
     }
     if (col == ColSearch || col == ColPerson) clearOtherRows(col, row);
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("vaSpread_KeyDown"), e.number());
+    reportError(QStringLiteral("vaSpread_KeyDown"), e);
   }
 }
 
@@ -271,7 +271,7 @@ void frmTunedesk::lsEditCol(int row, int col) {
         return;
     }
   } catch (const Vb::VbError& e) {
-    reportError(QStringLiteral("lsEditCol"), e.number());
+    reportError(QStringLiteral("lsEditCol"), e);
   }
 }
 

@@ -95,7 +95,7 @@ bool ParameterFileGet(TunedeskValues& values, const QString& programFolder) {
            modFunc::pfGetIniString(file, section, QStringLiteral("LogFile"), values.LogFile) &&
            modFunc::pfGetIniString(file, section, QStringLiteral("DbFile"), values.DbFile);
   } catch (const Vb::VbError& e) {
-    values.reportError(e.number(), QStringLiteral("modMain ParameterFileGet"));
+    values.reportError(e, QStringLiteral("modMain ParameterFileGet"));
     return false;
   }
 }

@@ -11,6 +11,7 @@ Db::AdoConnection& AdoExecSQL::connection() const {
 bool AdoExecSQL::SQLExecute() {
   Db::AdoConnection& cn = connection();
   m_rowCount = 0;
+  m_failure.reset();
   try {
     qint64 affected = 0;
     cn.Execute(m_sqlText, &affected);
@@ -18,6 +19,7 @@ bool AdoExecSQL::SQLExecute() {
     return true;
   } catch (const Vb::VbError& e) {
     if (e.number() != Db::ErrAdoCommand) throw;
+    m_failure = e;
     return false;
   }
 }
@@ -25,12 +27,14 @@ bool AdoExecSQL::SQLExecute() {
 std::unique_ptr<Db::Recordset> AdoExecSQL::open() {
   Db::AdoConnection& cn = connection();
   m_rowCount = 0;
+  m_failure.reset();
   auto set = std::make_unique<Db::Recordset>();
   try {
     set->Open(m_sqlText, cn, Db::adOpenStatic);
     m_rowCount = set->Eof() ? 0 : qint32(set->RecordCount());
   } catch (const Vb::VbError& e) {
     if (e.number() != Db::ErrAdoCommand) throw;
+    m_failure = e;
     set->Close();
   }
   return set;

@@ -3,10 +3,12 @@
 // open ADO connection, so they take part in the caller's transaction.
 #include "Platform/Db/AdoConnection.h"
 #include "Platform/Db/Recordset.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class AdoExecSQL {
  public:
@@ -26,6 +28,9 @@ class AdoExecSQL {
   std::unique_ptr<Db::Recordset> RecordsetCreate();
   // The same, after SQLExecute of the same text.
   std::unique_ptr<Db::Recordset> UpdateRecordsetCreate();
+  // Why the last statement was refused, its number with the provider's text; nothing after one that ran. A caller
+  // that cannot go on without the rows raises this, not "object not set".
+  const std::optional<Vb::VbError>& lastFailure() const { return m_failure; }
 
  private:
   Db::AdoConnection& connection() const;
@@ -34,4 +39,5 @@ class AdoExecSQL {
   std::shared_ptr<Db::AdoConnection> m_connection;
   QString m_sqlText;
   qint32 m_rowCount = 0;
+  std::optional<Vb::VbError> m_failure;
 };

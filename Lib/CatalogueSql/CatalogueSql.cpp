@@ -82,22 +82,37 @@ QString declaredType(const QString& typeCode, const QString& keta, Db::Dialect d
 
 }  // namespace
 
+namespace {
+
+// The column's refusal of what the value gives; nothing when it takes it.
+std::optional<Db::Engine::Converted> columnRefusal(const QString& text, Db::Dialect dialect, const QString& typeCode,
+                                                  const QString& keta) {
+  const Db::Engine::ColumnType type = Db::Engine::ColumnType::parse(declaredType(typeCode, keta, dialect), dialect);
+  std::optional<Db::Engine::Converted> stored = Db::Engine::storedValue(text, dialect, type);
+  if (!stored || stored->kind != Db::Engine::Converted::Kind::Refused) return std::nullopt;
+  return stored;
+}
+
+}  // namespace
+
 std::optional<QString> defaultTypeRefusal(const QString& text, Db::Dialect dialect, const QString& typeCode,
                                           const QString& keta) {
-  const Db::Engine::ColumnType type = Db::Engine::ColumnType::parse(declaredType(typeCode, keta, dialect), dialect);
-  const std::optional<Db::Engine::Converted> stored = Db::Engine::storedValue(text, dialect, type);
-  if (!stored || stored->kind != Db::Engine::Converted::Kind::Refused) return std::nullopt;
-  return stored->errorText;
+  const std::optional<Db::Engine::Converted> refusal = columnRefusal(text, dialect, typeCode, keta);
+  if (!refusal) return std::nullopt;
+  return refusal->errorText;
 }
 
 std::optional<DefaultRefusal> defaultRefusal(const QString& text, bool sql, const QString& typeCode,
                                              const QString& keta, Db::Dialect dialect) {
   const std::optional<QString> value = defaultValueSql(text, sql, typeCode, dialect);
-  if (!value) return DefaultRefusal{true, QString()};
-  if (const std::optional<QString> reason = defaultTypeRefusal(*value, dialect, typeCode, keta)) {
-    return DefaultRefusal{false, *reason};
+  if (!value) return DefaultRefusal{true, QString(), std::nullopt};
+  const std::optional<Db::Engine::Converted> refusal = columnRefusal(*value, dialect, typeCode, keta);
+  if (!refusal) return std::nullopt;
+  // The catalogue's text columns count code page bytes, as the one rule of a text too long does.
+  if (refusal->limit > 0) {
+    return DefaultRefusal{false, refusal->errorText, Cp932::TooLong{refusal->limit, refusal->length}};
   }
-  return std::nullopt;
+  return DefaultRefusal{false, refusal->errorText, std::nullopt};
 }
 
 }  // namespace CatalogueSql

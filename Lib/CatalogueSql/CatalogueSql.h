@@ -3,6 +3,7 @@
 // master reference query (MTFINF_TBL.K_MREF_SQL) and an SQL default (K_DEFAULT with K_DEFTYPE 1). The program
 // that stores them refuses anything else, and the program that runs them checks again, with these same rules.
 #include "Platform/Db/SqlText.h"
+#include "Platform/Text/TooLong.h"
 
 #include <QString>
 
@@ -35,10 +36,12 @@ std::optional<QString> defaultTypeRefusal(const QString& text, Db::Dialect diale
                                           const QString& keta);
 
 // Why a field's stored default cannot go into its column as the table maintenance program writes it: it is no value
-// of its form (defaultValueSql gives nothing), or its column refuses what it gives, with the server's words.
+// of its form (defaultValueSql gives nothing), or its column refuses what it gives, with the server's words; a
+// text too long for the column is told by its limit and size in both dialects (tooLong), not in the server's words.
 struct DefaultRefusal {
   bool noValue = false;
   QString reason;
+  std::optional<Cp932::TooLong> tooLong;
 };
 // Nothing when the default goes in.
 std::optional<DefaultRefusal> defaultRefusal(const QString& text, bool sql, const QString& typeCode,

@@ -15,27 +15,19 @@ QString errorCaption(const QString& msgTitle) { return msgTitle.isEmpty() ? QStr
 
 QString dbErrorCaption(const QString& msgTitle) { return msgTitle.isEmpty() ? modMain::appTitle() : msgTitle; }
 
-void reportNumber(cmfErrorProcess& error, bool sqlServer, qint64 number, const QString& text,
-                  const QString& moduleName) {
+}  // namespace
+
+void reportRunTimeError(cmfErrorProcess& error, bool sqlServer, const Vb::VbError& failure,
+                        const QString& moduleName) {
+  const qint64 number = failure.number();
   const bool fitsInteger = number >= std::numeric_limits<qint16>::min() && number <= std::numeric_limits<qint16>::max();
   error.setDBMode(sqlServer || !fitsInteger ? 1 : 0);
   if (fitsInteger) error.setErrorCode(int(number));
   error.setErrorCodeS(Vb::Currency::fromRaw(number * Vb::Currency::Scale));
-  error.setErrorText(text);
+  error.setErrorText(failure.description());
   error.setModuleName(moduleName);
   error.setEventType(1);
   error.ErrDisp();
-}
-
-}  // namespace
-
-void reportRunTimeError(cmfErrorProcess& error, bool sqlServer, qint64 number, const QString& moduleName) {
-  reportNumber(error, sqlServer, number, QString(), moduleName);
-}
-
-void reportRunTimeError(cmfErrorProcess& error, bool sqlServer, const Vb::VbError& failure,
-                        const QString& moduleName) {
-  reportNumber(error, sqlServer, failure.number(), failure.description(), moduleName);
 }
 
 void cmfErrorProcess::setErrorCode(int value) { m_errorCode = modMain::toInteger(value); }

@@ -63,10 +63,8 @@ class cmfErrorProcess {
 
 // Reports a run-time error with ErrDisp in the form of the database kind: the SQL Server form (ErrorCodeS) when
 // sqlServer is set; else the Oracle form (ErrorCode). A number that does not fit ErrorCode (a provider's) takes
-// the SQL Server form too, so that no error goes unseen. Event type 1.
-void reportRunTimeError(cmfErrorProcess& error, bool sqlServer, qint64 number, const QString& moduleName);
-// The same for a failure whose text says more than its number's (a file named and why it was refused): that text is
-// shown and logged with its number.
+// the SQL Server form too, so that no error goes unseen. Event type 1. The failure's text is shown and logged
+// with its number, since it may say more than the number's (a file named and why it was refused).
 void reportRunTimeError(cmfErrorProcess& error, bool sqlServer, const Vb::VbError& failure,
                         const QString& moduleName);
 

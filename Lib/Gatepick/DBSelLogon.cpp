@@ -1,11 +1,8 @@
 #include "Gatepick/DBSelLogon.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
-#include "DbCon/DBConFile.h"
 #include "Gatepick/ConnectState.h"
-#include "Gatepick/GatepickMessages.h"
 #include "Logon/LogonSql.h"
 #include "Gatepick/ModFuc.h"
 #include "Platform/Vb/VbConvert.h"
@@ -33,9 +30,9 @@ bool DBSelLogon::DBGatepickShow() {
     state.logWriter = m_logWriter;
     state.dbKind = QString::number(m_dbMode);
 
-    // A file the readers refuse lists no entries: it is as good as missing.
-    if (!QFileInfo(m_filePath).isFile() || !DBConFile::refusal(m_filePath).isEmpty()) {
-      Gatepick::ModFuc::showPlainCritical(Gatepick::ReadFailure);
+    // A file the readers refuse lists no entries: it is as good as missing, but the user hears why.
+    if (const QString failure = Gatepick::ModFuc::fileReadFailure(m_filePath); !failure.isEmpty()) {
+      Gatepick::ModFuc::showPlainCritical(failure);
       return false;
     }
 

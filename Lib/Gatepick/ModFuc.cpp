@@ -1,6 +1,7 @@
 #include "Gatepick/ModFuc.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 
 #include "Platform/Text/Cp932.h"
 #include "DbCon/DBConFile.h"
@@ -27,13 +28,20 @@ void showPlainCritical(const QString& text) {
   Ui::showMessage({AppTitle, text, Ui::Icon::Critical, Ui::Buttons::Ok, Ui::DefaultButton::First});
 }
 
+QString fileReadFailure(const QString& file) {
+  if (const QString refused = DBConFile::refusal(file); !refused.isEmpty()) {
+    return ReadFailure + QStringLiteral("\r\n") + refused;
+  }
+  return QFileInfo(file).isFile() ? QString() : ReadFailure;
+}
+
 void GetDBiniInfo(const ConnectState& state, QComboBox& list) {
   list.clear();
   try {
     list.addItems(DBConFile::readConnectList(state.filePath).names);
   } catch (const Vb::VbError& e) {
     ErrLogWrite(state, QStringLiteral("Public Sub GetDBiniInfo"), QStringLiteral("ERR"), ErrInfo::fromVbError(e));
-    showPlainCritical(SettingsFailure);
+    showPlainCritical(SettingsFailure + QStringLiteral("\r\n") + e.description());
   }
 }
 

@@ -31,6 +31,11 @@ bool ErrLogWrite(const ConnectState& state, const QString& text, const QString& 
 // The six lines of an ERR record, each ended by CR LF.
 QString errRecord(const QString& text, const QDateTime& when, const ErrInfo& error);
 
+// The read failure's text for a connection file that cannot be read: the bare text for a missing file, and
+// beneath it the file named and why where the readers refuse one that is there (a folder, a file too large, one
+// the user may not read). Empty when the file can be read.
+QString fileReadFailure(const QString& file);
+
 // Shows a message in a plain critical box under the component's own title.
 void showPlainCritical(const QString& text);
 

@@ -1,7 +1,5 @@
 #include "Gatepick/ModWinAPI.h"
 
-#include <QFileInfo>
-
 #include "DbCon/DBConFile.h"
 #include "DbCon/DbLogin.h"
 #include "Gatepick/GatepickMessages.h"
@@ -14,8 +12,8 @@ namespace Gatepick::ModWinAPI {
 
 namespace {
 
-bool readFailure(ConnectState& state) {
-  state.message.setMessageString(ReadFailure);
+bool readFailure(ConnectState& state, const QString& text = ReadFailure) {
+  state.message.setMessageString(text);
   state.message.DispMsgCritical();
   return false;
 }
@@ -31,8 +29,8 @@ bool allFilled(std::initializer_list<const QString*> values) {
 
 bool GetDBConnect(ConnectState& state, const QString& name) {
   try {
-    if (!QFileInfo(state.filePath).isFile() || !DBConFile::refusal(state.filePath).isEmpty()) {
-      return readFailure(state);
+    if (const QString failure = ModFuc::fileReadFailure(state.filePath); !failure.isEmpty()) {
+      return readFailure(state, failure);
     }
     if (Vb::trim(name).isEmpty()) return readFailure(state);
 

@@ -11,7 +11,8 @@ inline constexpr int ProfileBufferSize = 256;
 
 // Reads the entry into the state (user and password deciphered, service name and kind as stored; server and
 // database name for a SQL Server entry) and tells whether it is complete. A missing file, a blank name or an
-// incomplete entry shows the read failure; an entry that cannot be read (a kind that is not a number, a SQL
+// incomplete entry shows the read failure, and a file the readers refuse shows it with the file named and why
+// (ModFuc::fileReadFailure); an entry that cannot be read (a kind that is not a number, a SQL
 // Server service name without a backslash, a value that does not decipher) is logged and shows the settings
 // failure. Both give false.
 bool GetDBConnect(ConnectState& state, const QString& name);

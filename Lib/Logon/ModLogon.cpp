@@ -50,7 +50,7 @@ std::unique_ptr<Db::Recordset> ModLogon::openResultSet(const Db::DatabaseObject&
   }
 }
 
-void ModLogon::reportError(const QString& kind, int number, const QString& moduleName) {
+void ModLogon::reportError(const QString& kind, const Vb::VbError& failure, const QString& moduleName) {
   // A kind that is neither would show nothing: it takes the Oracle form, which shows the number.
   bool sqlServer = false;
   try {
@@ -58,7 +58,7 @@ void ModLogon::reportError(const QString& kind, int number, const QString& modul
   } catch (const Vb::VbError&) {
     // Not a number: reported like Oracle.
   }
-  Common::reportRunTimeError(errorProcess(), sqlServer, number, moduleName);
+  Common::reportRunTimeError(errorProcess(), sqlServer, failure, moduleName);
 }
 
 qint16 kindNumber(const QString& kind) { return Vb::cInt(QVariant(kind)); }

@@ -7,6 +7,7 @@
 
 #include "Platform/Db/DatabaseObject.h"
 #include "Platform/Db/Recordset.h"
+#include "Platform/Vb/VbError.h"
 
 class AdoExecSQL;
 class ExecSQL;
@@ -36,8 +37,8 @@ class ModLogon {
   // kind, and 91 when the database is not one of that kind.
   std::unique_ptr<Db::Recordset> openResultSet(const Db::DatabaseObject& database, const QString& kind, const QString& sql);
 
-  // Reports an error in the critical box and the event log under the module name.
-  void reportError(const QString& kind, int number, const QString& moduleName);
+  // Reports an error, its number with its text, in the critical box and the event log under the module name.
+  void reportError(const QString& kind, const Vb::VbError& failure, const QString& moduleName);
 
   // The dialog's values.
   Db::DatabaseObject dialogDatabase;

@@ -116,7 +116,7 @@ void frmLogon::F1_proc() {
     m_module.group = textOf(rows->Fields(QStringLiteral("UI_SECURITYGROUP")).Value());
     accept();
   } catch (const Vb::VbError& e) {
-    m_module.reportError(m_module.dialogKind, e.number(), QStringLiteral("frmLogon F1_proc"));
+    m_module.reportError(m_module.dialogKind, e, QStringLiteral("frmLogon F1_proc"));
   }
 }
 

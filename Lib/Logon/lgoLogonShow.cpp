@@ -35,6 +35,6 @@ void lgoLogonShow::LogonShow() {
     m_password = Vb::rtrim(m_module->typedPassword);
     m_security = Vb::rtrim(m_module->group);
   } catch (const Vb::VbError& e) {
-    m_module->reportError(m_dbMode, e.number(), QStringLiteral("lgoLogonShow LogonShow"));
+    m_module->reportError(m_dbMode, e, QStringLiteral("lgoLogonShow LogonShow"));
   }
 }

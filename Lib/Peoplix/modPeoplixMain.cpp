@@ -99,6 +99,7 @@ void modPeoplixMain::reportError(qint16 kind, const Vb::VbError& error, const QS
   report.setDBMode(shownKind == 1 ? 1 : 0);
   if (fitsInteger) report.setErrorCode(number);
   report.setErrorCodeS(Vb::Currency::fromRaw(qint64(number) * Vb::Currency::Scale));
+  report.setErrorText(error.description());
   report.setModuleName(moduleName);
   if (const auto pending = checkDatabase ? Querypipe::pendingServerError(CurDataBase) : nullptr) {
     report.setOraDataBase(pending);

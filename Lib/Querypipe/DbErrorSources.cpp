@@ -58,32 +58,19 @@ QString takeServerReason(const Db::DatabaseObject& database) {
   return reason;
 }
 
-void reportDatabaseError(Common::cmfErrorProcess& error, const Db::DatabaseObject& database, qint64 number,
-                         const QString& moduleName) {
-  const bool sqlServer = std::holds_alternative<std::shared_ptr<Db::AdoConnection>>(database);
-  const std::shared_ptr<Common::DbErrorSource> pending = pendingServerError(database);
-  if (!pending) {
-    Common::reportRunTimeError(error, sqlServer, number, moduleName);
-    return;
-  }
-  error.setDBMode(sqlServer ? 1 : 0);
-  error.setErrorCodeS(Vb::Currency::fromRaw(number * Vb::Currency::Scale));
-  error.setModuleName(moduleName);
-  error.setEventType(1);
-  error.setOraDataBase(pending);
-  error.DBErrDisp();
-}
-
 void reportDatabaseError(Common::cmfErrorProcess& error, const Db::DatabaseObject& database,
                          const Vb::VbError& failure, const QString& moduleName) {
-  if (pendingServerError(database) || failure.description() == Vb::errorText(failure.number())) {
-    reportDatabaseError(error, database, failure.number(), moduleName);
+  const bool sqlServer = std::holds_alternative<std::shared_ptr<Db::AdoConnection>>(database);
+  const std::shared_ptr<Common::DbErrorSource> pending = pendingServerError(database);
+  if (!pending && failure.description() == Vb::errorText(failure.number())) {
+    Common::reportRunTimeError(error, sqlServer, failure, moduleName);
     return;
   }
-  error.setDBMode(0);
+  error.setDBMode(pending && sqlServer ? 1 : 0);
+  if (pending) error.setErrorCodeS(Vb::Currency::fromRaw(qint64{failure.number()} * Vb::Currency::Scale));
   error.setModuleName(moduleName);
   error.setEventType(1);
-  error.setOraDataBase(std::make_shared<FailureErrorSource>(failure));
+  error.setOraDataBase(pending ? pending : std::make_shared<FailureErrorSource>(failure));
   error.DBErrDisp();
 }
 

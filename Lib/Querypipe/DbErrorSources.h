@@ -45,14 +45,10 @@ QString takeServerReason(const Db::DatabaseObject& database);
 
 // Reports a run-time error of a database call under moduleName, event type 1, in the form of the database's kind:
 // with the server's own number and text (DBErrDisp) when the database holds them, so that what the server said
-// (a refused commit's reason included) reaches the box and the event log; else the run-time error (ErrDisp).
-void reportDatabaseError(Common::cmfErrorProcess& error, const Db::DatabaseObject& database, qint64 number,
-                         const QString& moduleName);
-
-// The same for a failure that may carry its own reason: without a server error, a failure whose text is not the
-// run-time error's own (SQLite's text of a desktop database file such as a transfer file, the path of a file that
-// could not be made) is shown and logged with that text (DBErrDisp), so that the reason of a refused write (a
-// locked or full file, a trigger) reaches the user.
+// (a refused commit's reason included) reaches the box and the event log; else the run-time error (ErrDisp). Without
+// a server error, a failure whose text is not the run-time error's own (SQLite's text of a desktop database file
+// such as a transfer file, the path of a file that could not be made) is shown and logged with that text
+// (DBErrDisp), so that the reason of a refused write (a locked or full file, a trigger) reaches the user.
 void reportDatabaseError(Common::cmfErrorProcess& error, const Db::DatabaseObject& database,
                          const Vb::VbError& failure, const QString& moduleName);
 

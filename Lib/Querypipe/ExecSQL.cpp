@@ -27,6 +27,7 @@ std::unique_ptr<Db::OraDynaset> ExecSQL::UpdateDynasetCreate() {
 
 std::unique_ptr<Db::OraDynaset> ExecSQL::createDynaset(int options, const QString& moduleName) {
   Db::OraDatabase& db = database();
+  m_failure.reset();
   try {
     db.LastServerErrReset();
     m_resultCount = -1;
@@ -34,21 +35,24 @@ std::unique_ptr<Db::OraDynaset> ExecSQL::createDynaset(int options, const QStrin
     if (set->Bof() && set->Eof()) m_resultCount = 0;
     return set;
   } catch (const Vb::VbError& e) {
+    m_failure = e;
     logServerRefusal();
-    showError(e.number(), moduleName);
+    showError(e, moduleName);
     return nullptr;
   }
 }
 
 bool ExecSQL::Execute() {
   Db::OraDatabase& db = database();
+  m_failure.reset();
   try {
     db.LastServerErrReset();
     m_resultCount = -1;
     m_resultCount = qint32(db.ExecuteSQL(m_sqlString));
     return true;
   } catch (const Vb::VbError& e) {
-    if (!logServerRefusal()) showError(e.number(), QStringLiteral("ExecSQL ExecSQL"));
+    m_failure = e;
+    if (!logServerRefusal()) showError(e, QStringLiteral("ExecSQL ExecSQL"));
     return false;
   }
 }
@@ -62,9 +66,11 @@ bool ExecSQL::logServerRefusal() {
   return true;
 }
 
-void ExecSQL::showError(int number, const QString& moduleName) {
+void ExecSQL::showError(const Vb::VbError& error, const QString& moduleName) {
   if (!m_errorProcess) m_errorProcess = std::make_unique<Common::cmfErrorProcess>();
-  m_errorProcess->setErrorCode(number);
+  m_errorProcess->setErrorCode(error.number());
+  // The server's or the file's reason, which the number alone does not tell.
+  m_errorProcess->setErrorText(error.description());
   m_errorProcess->setModuleName(moduleName);
   m_errorProcess->setEventType(1);
   m_errorProcess->ErrDisp();

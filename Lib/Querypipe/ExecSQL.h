@@ -4,10 +4,12 @@
 #include "Platform/Db/OraDatabase.h"
 #include "Common/cmfErrorProcess.h"
 #include "Common/cmfLogWrite.h"
+#include "Platform/Vb/VbError.h"
 
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class ExecSQL {
  public:
@@ -28,18 +30,22 @@ class ExecSQL {
   // The automation method ExecSQL (a C++ member cannot share its class's name): runs SQLString as a statement;
   // false when it did not run. A statement the server refused is only logged; any other failure is shown.
   bool Execute();
+  // Why the last DynasetCreate, UpdateDynasetCreate or Execute failed, its number with its text; nothing after one
+  // that ran. A caller that cannot go on without the rows raises this, not "object not set".
+  const std::optional<Vb::VbError>& lastFailure() const { return m_failure; }
 
  private:
   std::unique_ptr<Db::OraDynaset> createDynaset(int options, const QString& moduleName);
   Db::OraDatabase& database() const;
   // Logs SQLString when the server refused it; true when it did.
   bool logServerRefusal();
-  void showError(int number, const QString& moduleName);
+  void showError(const Vb::VbError& error, const QString& moduleName);
 
   std::shared_ptr<Db::OraDatabase> m_database;
   QString m_sqlString;
   qint32 m_resultCount = 0;
   bool m_loggingFlg = false;
+  std::optional<Vb::VbError> m_failure;
   std::unique_ptr<Common::cmfLogWrite> m_logWrite;
   std::unique_ptr<Common::cmfErrorProcess> m_errorProcess;
 };

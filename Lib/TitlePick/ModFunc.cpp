@@ -51,7 +51,7 @@ qint16 DATA_COUNT(TransferValues& values, const QString& fromAndWhere) {
     if (!Rresultset(values, rs, QStringLiteral("select count(*) from ") + fromAndWhere)) return 0;
     return Vb::cInt(QVariant(Vb::cStr(rs->Fields(0).Value())));
   } catch (const Vb::VbError& error) {
-    values.reportErrorCode(error.number(), QStringLiteral("ModFunc DATA_COUNT"));
+    values.reportErrorCode(error, QStringLiteral("ModFunc DATA_COUNT"));
     return 0;
   }
 }
@@ -64,7 +64,7 @@ bool Rresultset(TransferValues& values, std::unique_ptr<Db::Recordset>& rs, cons
     rs = std::move(set);
     return true;
   } catch (const Vb::VbError& error) {
-    values.reportError(error.number(), QStringLiteral("ModFunc Rresultset"));
+    values.reportError(error, QStringLiteral("ModFunc Rresultset"));
     return false;
   }
 }

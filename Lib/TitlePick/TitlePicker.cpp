@@ -90,9 +90,9 @@ bool TitlePicker::FncdspUid() {
   } catch (const Vb::VbError& error) {
     const QString moduleName = m_settings.formName + QStringLiteral(" FncdspUid");
     if (m_settings.userListErrorsByKind) {
-      m_values.reportError(error.number(), moduleName);
+      m_values.reportError(error, moduleName);
     } else {
-      m_values.reportErrorCode(error.number(), moduleName);
+      m_values.reportErrorCode(error, moduleName);
     }
     return false;
   }
@@ -130,7 +130,7 @@ void TitlePicker::SubPtnTbl_Get() {
     spdTITLE->setReDraw(true);
   } catch (const Vb::VbError& error) {
     spdTITLE->setReDraw(true);
-    m_values.reportErrorCode(error.number(), m_settings.formName + QStringLiteral(" SubPtnTbl_Get"));
+    m_values.reportErrorCode(error, m_settings.formName + QStringLiteral(" SubPtnTbl_Get"));
   }
 }
 

@@ -34,24 +34,12 @@ AdoExecSQL& TransferValues::adoExecSql() {
   return *m_adoExecSql;
 }
 
-void TransferValues::reportError(qint64 number, const QString& moduleName) {
-  Common::reportRunTimeError(errorProcess(), dialect() == Db::Dialect::SqlServer, number, moduleName);
-}
-
 void TransferValues::reportError(const Vb::VbError& failure, const QString& moduleName) {
   Common::reportRunTimeError(errorProcess(), dialect() == Db::Dialect::SqlServer, failure, moduleName);
 }
 
-void TransferValues::reportWriteError(qint64 number, const QString& moduleName) {
-  Querypipe::reportDatabaseError(errorProcess(), DataBase, number, moduleName);
-}
-
 void TransferValues::reportWriteError(const Vb::VbError& failure, const QString& moduleName) {
   Querypipe::reportDatabaseError(errorProcess(), DataBase, failure, moduleName);
-}
-
-void TransferValues::reportErrorCode(qint64 number, const QString& moduleName) {
-  Common::reportRunTimeError(errorProcess(), false, number, moduleName);
 }
 
 void TransferValues::reportErrorCode(const Vb::VbError& failure, const QString& moduleName) {

@@ -34,18 +34,13 @@ class TransferValues {
   ExecSQL& execSql();
   AdoExecSQL& adoExecSql();
 
-  // Reports a run-time error with ErrDisp in the form of the database kind (DBMode set, ErrorCode or ErrorCodeS).
-  void reportError(qint64 number, const QString& moduleName);
-  // The same with the failure's own text (a file or folder named, and why).
+  // Reports a run-time error, its number with its own text (a file or folder named, and why), with ErrDisp in the
+  // form of the database kind (DBMode set, ErrorCode or ErrorCodeS).
   void reportError(const Vb::VbError& failure, const QString& moduleName);
-  // Reports a run-time error of a write: the server's own error when the database holds one (DBErrDisp), else as
-  // reportError.
-  void reportWriteError(qint64 number, const QString& moduleName);
-  // The same for a failure that may carry its own reason, such as a transfer file's (Querypipe::reportDatabaseError).
+  // Reports a run-time error of a write: the server's own error when the database holds one (DBErrDisp), else the
+  // failure with its own reason, such as a transfer file's (Querypipe::reportDatabaseError).
   void reportWriteError(const Vb::VbError& failure, const QString& moduleName);
   // Reports it with the 16-bit ErrorCode; a number beyond 16 bits (a provider's) still goes out whole.
-  void reportErrorCode(qint64 number, const QString& moduleName);
-  // The same with the failure's own text where it says more than the number's (a file named and why).
   void reportErrorCode(const Vb::VbError& failure, const QString& moduleName);
   // Shows one text in a box of the message service under the message title: the box's answer.
   int showCritical(const QString& text);

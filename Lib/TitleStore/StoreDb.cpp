@@ -6,6 +6,8 @@
 #include "Platform/Db/SqlText.h"
 #include "Platform/Vb/VbError.h"
 
+#include <optional>
+
 namespace StoreDb {
 
 Db::OraDatabase& oraDatabase(const StoreContext& store) {
@@ -38,17 +40,20 @@ AdoExecSQL& adoExecSql(StoreContext& store) {
 
 std::unique_ptr<Db::Recordset> openReadOnly(StoreContext& store, const QString& sql) {
   std::unique_ptr<Db::Recordset> set;
+  std::optional<Vb::VbError> failure;
   if (store.dialect() == Db::Dialect::Oracle) {
     ExecSQL& exec = execSql(store);
     exec.setSQLString(sql);
     set = exec.DynasetCreate();
+    failure = exec.lastFailure();
   } else if (store.dialect() == Db::Dialect::SqlServer) {
     AdoExecSQL& exec = adoExecSql(store);
     exec.setSQLText(sql);
     set = exec.RecordsetCreate();
+    failure = exec.lastFailure();
   }
-  // A refused statement leaves no open result set; reading it is the caller's run-time error.
-  if (!set || !set->isOpen()) throw Vb::VbError(Vb::ErrObjectNotSet);
+  // A refused statement leaves no open result set: the caller goes no further, and hears why it was refused.
+  if (!set || !set->isOpen()) throw failure.value_or(Vb::VbError(Vb::ErrObjectNotSet));
   return set;
 }
 

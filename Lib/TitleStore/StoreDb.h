@@ -21,8 +21,8 @@ ExecSQL& execSql(StoreContext& store);
 AdoExecSQL& adoExecSql(StoreContext& store);
 
 // A read-only result set of sql on its first row, through the component of DbMode: ExecSQL's DynasetCreate or
-// AdoExecSQL's RecordsetCreate. Throws VbError when the statement is refused (the component has reported it)
-// or DbMode is neither 0 nor 1.
+// AdoExecSQL's RecordsetCreate. Throws the refusal, its number with its reason, when the statement is refused (the
+// component has reported it), and VbError 91 when DbMode is neither 0 nor 1.
 std::unique_ptr<Db::Recordset> openReadOnly(StoreContext& store, const QString& sql);
 
 // A read-only result set of sql on its first row, opened on the database object itself, so it sees the

@@ -134,6 +134,25 @@ TEST_P(CraftedFileTest, IsRefusedAndChangesNothing) {
   EXPECT_EQ(CarryallFixture::definitions(target), before);
 }
 
+// A transfer file cut short where it was copied: the import stops at its opening and names the file and why, not
+// the number of the failure alone.
+TEST(CutTransferFileTest, IsRefusedNamingTheFileAndWhy) {
+  CarryallFixture fixture;
+  CarryallValues source;
+  CarryallValues target;
+  fixture.open(source, Db::Dialect::Oracle);
+  fixture.open(target, Db::Dialect::Oracle);
+  const QString path = fixture.folder.dir.file("cut.mdb");
+  ASSERT_TRUE(fixture.exportTitles(source, {{"admin", "担当者別売上明細"}}, path));
+  QFile file(path);
+  ASSERT_TRUE(file.resize(1024));
+  fixture.messages.clear();
+  std::unique_ptr<frmImp> screen = fixture.importScreen(target, path);
+  EXPECT_EQ(screen->titleCount(), 0);
+  const QString shown = fixture.messages.texts().join(u'\n');
+  EXPECT_TRUE(shown.contains(path) && shown.contains("データベースファイルが壊れています。")) << shown.toStdString();
+}
+
 std::string craftedName(const ::testing::TestParamInfo<std::tuple<Db::Dialect, CraftedCase>>& info) {
   std::string name = std::get<1>(info.param).name;
   for (char& ch : name) {

@@ -62,14 +62,14 @@ int main(int argc, char** argv) {
         std::cout << "CHECKED " << name << ' ' << owned << std::endl;
         if (!std::getline(std::cin, go)) return 1;
       }
-      ImportTarget::Outcome outcome{ImportTarget::Outcome::Kind::Refused, refusal, QString(), 0};
+      ImportTarget::Outcome outcome{ImportTarget::Outcome::Kind::Refused, refusal, QString(), {}};
       if (refusal.isEmpty()) {
         outcome = ImportTarget::skipsRow(owned, overwrite)
-                      ? ImportTarget::Outcome{ImportTarget::Outcome::Kind::Skipped, QString(), QString(), 0}
+                      ? ImportTarget::Outcome{ImportTarget::Outcome::Kind::Skipped, QString(), QString(), {}}
                       : ImportTarget::writeTitle(store, ptn, target, overwrite);
       }
       std::cout << outcomeWord(outcome.kind) << ' ' << name;
-      if (outcomeWord(outcome.kind) == std::string("FAILED")) std::cout << ' ' << outcome.error;
+      if (outcomeWord(outcome.kind) == std::string("FAILED")) std::cout << ' ' << outcome.error->number();
       std::cout << std::endl;
     }
     std::string go;

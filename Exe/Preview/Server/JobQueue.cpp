@@ -175,7 +175,7 @@ void JobQueue::runJob(const QString& member, const PreviewProperties& job, Previ
     }
   } catch (const Vb::VbError& e) {
     serverError(m_pv, e, QStringLiteral("clsPreview  ") + member);
-  } catch (const std::exception&) {
-    serverError(m_pv, 0, QStringLiteral("clsPreview  ") + member);
+  } catch (const std::exception& e) {
+    serverError(m_pv, Vb::VbError(0, QString::fromUtf8(e.what())), QStringLiteral("clsPreview  ") + member);
   }
 }

@@ -268,36 +268,62 @@ TEST_P(RowForm, DuplicateKeyWritesNothingAndKeepsTheValues) {
 }
 
 // A default an older catalogue kept that the database no longer takes stops the save by the field's name, and a
-// value typed into the field saves the row.
+// value typed into the field saves the row. A text too long for the column is told by its limit and size, as every
+// text too long is, in both dialects.
 TEST_P(RowForm, AStoredDefaultTheDatabaseRefusesNamesItsField) {
+  const struct {
+    const char* text;
+    int sql;
+    QString says;
+  } defaults[] = {
+      {"1 = 1", 1, QStringLiteral("項目「部署名」（BUSHO_NM）の既定値「1 = 1」は")},
+      {"営業本部第一営業部第二課", 0,
+       QStringLiteral("項目「部署名」（BUSHO_NM）の既定値「営業本部第一営業部第二課」が長すぎます。"
+                      "半角20文字（全角10文字）までですが、半角24文字分あります。この項目に値を入力して")},
+      {"'営業本部第一営業部第二課'", 1,
+       QStringLiteral("項目「部署名」（BUSHO_NM）の既定値「'営業本部第一営業部第二課'」が返す値が長すぎます。"
+                      "半角20文字（全角10文字）までですが、半角24文字分あります。この項目に値を入力して")},
+  };
   sqliteExec(fixture.databasePath(GetParam()),
              QStringLiteral("update MTFINF_TBL set K_DEFAULT = '1 = 1', K_DEFTYPE = 1, K_DEFAPLID = 3 where K_SEQ = "
                             "(select K_NOSQ from KFIELD_TBL where K_FIELD = 'BUSHO_NM') and K_NO = "
                             "(select K_NO from KFIELD_TBL where K_FIELD = 'BUSHO_NM')"));
   frmDatList& list = open(QStringLiteral("TANTO_MST"));
-  list.lsKeyF5();
-  frmRegData* form = list.rowForm();
-  ASSERT_NE(form, nullptr);
   ASSERT_EQ(values.FieldDefTbl[4].K_FIELD, QStringLiteral("BUSHO_NM"));
   ASSERT_EQ(values.FieldMntTbl[4].K_DEFAULT, QStringLiteral("1 = 1"));
-  ASSERT_TRUE(QTest::qWaitFor([form] { return form->isActiveWindow(); }));
-  type(*form, 2, QStringLiteral("T900"));
-  type(*form, 3, QStringLiteral("新人"));
-  fixture.messages.queueAnswer(Ui::Yes);
-  form->lsRegister();
-  const QString shown = fixture.messages.lastMessage().text;
-  EXPECT_TRUE(shown.startsWith(QStringLiteral("項目「部署名」（BUSHO_NM）の既定値「1 = 1」は")) &&
-              shown.contains(QStringLiteral("この項目に値を入力して")))
-      << shown.toStdString();
-  EXPECT_TRUE(form->imText[4]->isAncestorOf(QApplication::focusWidget()));
-  EXPECT_TRUE(rows(QStringLiteral("select 1 from TANTO_MST where TANTO_CD = 'T900'")).isEmpty());
-  fixture.messages.clear();
-  type(*form, 4, QStringLiteral("営業部"));
-  fixture.messages.queueAnswer(Ui::Yes);
-  form->lsRegister();
-  EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskRegister)});
-  EXPECT_EQ(rows(QStringLiteral("select BUSHO_NM from TANTO_MST where TANTO_CD = 'T900'")),
-            (QList<QVariantList>{{QVariant(QStringLiteral("営業部"))}}));
+  int code = 900;
+  for (const auto& d : defaults) {
+    SCOPED_TRACE(d.text);
+    values.FieldMntTbl[4].K_DEFAULT = QString::fromUtf8(d.text);
+    values.FieldMntTbl[4].K_DEFTYPE = qint16(d.sql);
+    fixture.messages.clear();
+    list.lsKeyF5();
+    frmRegData* form = list.rowForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([form] { return form->isActiveWindow(); }));
+    const QString key = QStringLiteral("T%1").arg(++code);
+    type(*form, 2, key);
+    type(*form, 3, QStringLiteral("新人"));
+    fixture.messages.queueAnswer(Ui::Yes);
+    form->lsRegister();
+    const QString shown = fixture.messages.lastMessage().text;
+    EXPECT_TRUE(shown.startsWith(d.says) && shown.contains(QStringLiteral("この項目に値を入力して")))
+        << shown.toStdString();
+    EXPECT_TRUE(form->imText[4]->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(rows(QStringLiteral("select 1 from TANTO_MST where TANTO_CD = '%1'").arg(key)).isEmpty());
+    fixture.messages.clear();
+    type(*form, 4, QStringLiteral("営業部"));
+    fixture.messages.queueAnswer(Ui::Yes);
+    form->lsRegister();
+    EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskRegister)});
+    EXPECT_EQ(rows(QStringLiteral("select BUSHO_NM from TANTO_MST where TANTO_CD = '%1'").arg(key)),
+              (QList<QVariantList>{{QVariant(QStringLiteral("営業部"))}}));
+    if (list.rowForm() != nullptr) {
+      fixture.messages.queueAnswer(Ui::Yes);
+      list.rowForm()->lsBack();
+    }
+    ASSERT_EQ(list.rowForm(), nullptr);
+  }
 }
 
 TEST_P(RowForm, RequiredAndMasterChecksStopTheSaveAtTheFirstField) {

@@ -149,7 +149,8 @@ TEST(FieldValueRefuses, TextsThatAreNotTheirTypesValue) {
     mnt.K_DEFAPLID = 3;
     const RowSql::ValueContext context{c.dialect, NewMode, QString()};
     // A refused default is known before the save, so that the form can name its field.
-    EXPECT_EQ(RowSql::defaultRefused(def, mnt, QString::fromLatin1(c.value), context), c.value[0] == '\0') << c.def;
+    EXPECT_EQ(RowSql::defaultRefused(def, mnt, QString::fromLatin1(c.value), context).has_value(), c.value[0] == '\0')
+        << c.def;
     try {
       RowSql::fieldValue(def, mnt, QString::fromLatin1(c.value), QString(), context, {});
       ADD_FAILURE() << "accepted " << c.value << c.def;
@@ -189,7 +190,7 @@ TEST(FieldValueRefuses, ADefaultItsColumnDoesNotTake) {
     mnt.K_DEFAULT = QString::fromLatin1(c.def);
     mnt.K_DEFTYPE = c.defType;
     mnt.K_DEFAPLID = 3;
-    EXPECT_EQ(RowSql::defaultRefused(def, mnt, QString(), {c.dialect, NewMode, QString()}), c.refused)
+    EXPECT_EQ(RowSql::defaultRefused(def, mnt, QString(), {c.dialect, NewMode, QString()}).has_value(), c.refused)
         << c.type << " " << c.def << (c.dialect == Ora ? " Oracle" : " SQL Server");
   }
 }

@@ -157,22 +157,27 @@ TEST(ParamChecksTest, ARefusedSqlDefaultNamesItsFieldAndTheRule) {
 }
 
 // An SQL default is written into its field's column on every new row: one whose value the column refuses (a text
-// with an exponent for a number on SQL Server, a text longer than the field) names its field and the server's reason
-// when it is saved, instead of refusing every row later in the server's words alone.
+// with an exponent for a number on SQL Server, a text longer than the field) names its field and the reason when it
+// is saved, instead of refusing every row later in the server's words alone. A text too long is told by the field's
+// limit and the value's size in both dialects.
 TEST(ParamChecksTest, ASqlDefaultWhoseValueItsColumnRefusesNamesItsField) {
   const TypeMatrix matrix = lsInitTypeMatrix();
+  const QString tooLong = "値が長すぎます。半角3文字（全角1文字）までですが、半角4文字分あります。短くしてください。";
   const struct {
     const char* type;
     const char* keta;
     const char* text;
     Db::Dialect dialect;
     bool accepted;
+    QString reason;  // the whole reason, when it is not the server's
   } cases[] = {
-      {"00", "0001000", "'1e2'", Db::Dialect::SqlServer, false},
-      {"00", "0001000", "'1e2'", Db::Dialect::Oracle, true},
-      {"00", "0001000", "100", Db::Dialect::SqlServer, true},
-      {"10", "0000300", "'abcd'", Db::Dialect::Oracle, false},
-      {"10", "0000300", "'abc'", Db::Dialect::SqlServer, true},
+      {"00", "0001000", "'1e2'", Db::Dialect::SqlServer, false, {}},
+      {"00", "0001000", "'1e2'", Db::Dialect::Oracle, true, {}},
+      {"00", "0001000", "100", Db::Dialect::SqlServer, true, {}},
+      {"10", "0000300", "'abcd'", Db::Dialect::Oracle, false, tooLong},
+      {"10", "0000300", "'abcd'", Db::Dialect::SqlServer, false, tooLong},
+      {"10", "0000300", "'aあ'", Db::Dialect::SqlServer, true, {}},
+      {"10", "0000300", "'abc'", Db::Dialect::SqlServer, true, {}},
   };
   for (const auto& c : cases) {
     FieldRow row = goodRow();
@@ -186,9 +191,12 @@ TEST(ParamChecksTest, ASqlDefaultWhoseValueItsColumnRefusesNamesItsField) {
     const std::optional<RowFault> fault = checkRow(matrix, row, c.dialect);
     EXPECT_EQ(!fault, c.accepted) << c.text;
     if (!fault) continue;
-    EXPECT_TRUE(fault->message.startsWith(
-        "フィールド「顧客コード」（CUST_CD）の「既定値」のSQLが返す値は、このフィールドに格納できません。（"))
-        << fault->message.toStdString();
+    const QString head = "フィールド「顧客コード」（CUST_CD）の「既定値」のSQLが返す値は、このフィールドに格納できません。";
+    if (c.reason.isEmpty()) {
+      EXPECT_TRUE(fault->message.startsWith(head + "（")) << fault->message.toStdString();
+    } else {
+      EXPECT_EQ(fault->message, head + c.reason);
+    }
     EXPECT_EQ(fault->column, 17);
   }
 }
@@ -212,9 +220,12 @@ TEST(ParamChecksTest, AFixedDefaultItsColumnRefusesNamesItsField) {
       {"00", "0000302", "1.5", Db::Dialect::SqlServer, {}},
       {"00", "0000300", "abc", Db::Dialect::Oracle, "数値を入力してください。"},
       {"10", "0000300", "abc", Db::Dialect::SqlServer, {}},
-      {"10", "0000300", "abcd", Db::Dialect::Oracle, "（"},
-      {"10", "0000300", "あい", Db::Dialect::SqlServer, "（"},
-      {"20", "0000800", "202401011", Db::Dialect::Oracle, "（"},
+      {"10", "0000300", "abcd", Db::Dialect::Oracle,
+       "既定値が長すぎます。半角3文字（全角1文字）までですが、半角4文字分あります。短くしてください。"},
+      {"10", "0000300", "あい", Db::Dialect::SqlServer,
+       "既定値が長すぎます。半角3文字（全角1文字）までですが、半角4文字分あります。短くしてください。"},
+      {"20", "0000800", "202401011", Db::Dialect::Oracle,
+       "既定値が長すぎます。半角8文字（全角4文字）までですが、半角9文字分あります。短くしてください。"},
       {"21", "0000000", "20240101", Db::Dialect::SqlServer, {}},
       {"21", "0000000", "2024/01/01", Db::Dialect::Oracle, "日付を８桁の数字（yyyymmdd）で入力してください。"},
       {"21", "0000000", "17000101", Db::Dialect::Oracle, {}},

@@ -17,7 +17,7 @@ qint16 DATA_COUNT(ProgramValues& values, const QString& fromAndWhere) {
   } catch (const Vb::VbError& error) {
     const QString moduleName = QStringLiteral("ModFnc DATA_COUNT");
     ModSub::LogWrite(values, values.LogPrefix + moduleName, QStringLiteral("ERR"), ErrInfo::fromVbError(error));
-    reporterOf(values).runtimeError(moduleName, error.number(), Db::Dialect::Oracle);
+    reporterOf(values).runtimeError(moduleName, error, Db::Dialect::Oracle);
     return 0;
   }
 }

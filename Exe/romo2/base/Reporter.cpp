@@ -30,10 +30,6 @@ void standardErrorLine(const QString& text) {
   std::fprintf(stderr, "%s\n", qPrintable(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
 }
 
-void Reporter::runtimeError(const QString& moduleName, int number, Db::Dialect dialect) {
-  runtimeError(moduleName, Vb::VbError(number), dialect);
-}
-
 void MessageReporter::critical(const QString& text) {
   Common::cmfDispMessage message;
   message.setMsgTitle(kProgramTitle.toString());

@@ -20,8 +20,6 @@ class Reporter {
   // provider's ErrorCodeS on SQL Server) with its text under the module name. The text says what failed where it
   // says more than the number's own (a file named and why it was refused).
   virtual void runtimeError(const QString& moduleName, const Vb::VbError& error, Db::Dialect dialect) = 0;
-  // The same for an error number with the run time's text for it.
-  void runtimeError(const QString& moduleName, int number, Db::Dialect dialect);
 };
 
 // Shows the boxes of the message and error components through the message service in force.
@@ -29,7 +27,6 @@ class MessageReporter final : public Reporter {
  public:
   void critical(const QString& text) override;
   void information(const QString& text) override;
-  using Reporter::runtimeError;
   void runtimeError(const QString& moduleName, const Vb::VbError& error, Db::Dialect dialect) override;
 };
 
@@ -39,7 +36,6 @@ class LogReporter final : public Reporter {
  public:
   void critical(const QString& text) override;
   void information(const QString& text) override;
-  using Reporter::runtimeError;
   void runtimeError(const QString& moduleName, const Vb::VbError& error, Db::Dialect dialect) override;
 
  private:

@@ -22,9 +22,7 @@ void Line_Del(ProgramValues& values, Controls::SpreadGrid& grid, int row, int da
     const QString moduleName = QStringLiteral("ModSub Line_Del");
     LogWrite(values, values.LogPrefix + moduleName, QStringLiteral("ERR"), ErrInfo::fromVbError(error));
     Common::cmfErrorProcess display;
-    display.setErrorCode(error.number());
-    display.setModuleName(moduleName);
-    display.ErrDisp();
+    Common::reportRunTimeError(display, false, error, moduleName);
   }
 }
 

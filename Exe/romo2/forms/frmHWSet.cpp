@@ -269,9 +269,7 @@ void frmHWSet::showFormula(const QString& text, const QString& procedure) {
     // A stored text the editor cannot show (a "V" without digits, more than 500 operands): the grid stays empty.
     Common::cmfErrorProcess errorProcess;
     errorProcess.setMsgTitle(windowTitle());
-    errorProcess.setErrorCode(error.number());
-    errorProcess.setModuleName(windowTitle() + u' ' + procedure);
-    errorProcess.ErrDisp();
+    Common::reportRunTimeError(errorProcess, false, error, windowTitle() + u' ' + procedure);
   }
 }
 

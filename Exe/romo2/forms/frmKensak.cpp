@@ -75,7 +75,7 @@ frmKensak::frmKensak(ProgramValues& values, QWidget* owner, PreviewFactory makeP
   try {
     m_catalogue = makeCatalogue(m_values);
   } catch (const Vb::VbError& error) {
-    reportError(windowTitle() + QStringLiteral(" Set_FileTbl"), error.number());
+    reportError(windowTitle() + QStringLiteral(" Set_FileTbl"), error);
   }
   Form_Load();
 }
@@ -230,14 +230,14 @@ void frmKensak::Form_Load() {
     try {
       m_tateNoCounter = Set_D_KOMOKU(m_values.Ptn, *m_catalogue, loaded.komoku);
     } catch (const Vb::VbError& error) {
-      reportError(QStringLiteral("frm検索画面 Set_D_KOMOKU"), error.number());
+      reportError(QStringLiteral("frm検索画面 Set_D_KOMOKU"), error);
     } catch (const CatalogueUnavailable&) {
       showCatalogueFailure();
     }
     try {
       Set_D_JYOKEN(m_values.Ptn, *m_catalogue, loaded.jyoken, loaded.komoku);
     } catch (const Vb::VbError& error) {
-      reportError(QStringLiteral("frm検索画面 Set_D_JYOKEN"), error.number());
+      reportError(QStringLiteral("frm検索画面 Set_D_JYOKEN"), error);
     } catch (const CatalogueUnavailable&) {
       showCatalogueFailure();
     }
@@ -372,9 +372,9 @@ void frmKensak::exclamation(const QString& text) {
   hourglass(wasBusy);
 }
 
-void frmKensak::reportError(const QString& procedure, int number) {
+void frmKensak::reportError(const QString& procedure, const Vb::VbError& error) {
   ModSub::LogWrite(m_values, m_values.LogPrefix + procedure, QStringLiteral("ERR"));
-  ProgramErrorReporter(m_values).report(procedure, number, Vb::errorText(number));
+  ProgramErrorReporter(m_values).reportError(procedure, error);
 }
 
 void frmKensak::showCatalogueFailure() {

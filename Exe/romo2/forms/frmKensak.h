@@ -2,6 +2,7 @@
 // The search definition screen: one title's tables and joins, extracted fields and conditions in three grids,
 // built from the catalogue, and the count, CSV, batch file, preview and save of it. Shown modally by the
 // title list over the title in memory, in search mode or report-print mode (ScreenMode).
+#include "Platform/Vb/VbError.h"
 #include "romo2/title/KensakCatalogue.h"
 #include "romo2/title/KensakChecks.h"
 #include "romo2/title/KensakTransfer.h"
@@ -146,7 +147,7 @@ class frmKensak : public Controls::FormDialog {
   // The join side's table and field as the lists choose them.
   void clearJoinSide(int side);
   void showCatalogueFailure();
-  void reportError(const QString& procedure, int number);
+  void reportError(const QString& procedure, const Vb::VbError& error);
   void runCount();
   void startPreview();
   void showOutput(qint16 kind);

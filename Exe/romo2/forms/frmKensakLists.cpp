@@ -96,7 +96,7 @@ void frmKensak::Set_FileTbl() {
     showCatalogueFailure();
     return;
   } catch (const Vb::VbError& error) {
-    reportError(windowTitle() + QStringLiteral(" Set_FileTbl"), error.number());
+    reportError(windowTitle() + QStringLiteral(" Set_FileTbl"), error);
     return;
   }
   if (LstTABLE->count() > 0) LstTABLE->setCurrentRow(0);
@@ -119,7 +119,7 @@ void frmKensak::LstTABLE_Click() {
   } catch (const CatalogueUnavailable&) {
     showCatalogueFailure();
   } catch (const Vb::VbError& error) {
-    reportError(windowTitle() + QStringLiteral(" Get_FileTbl"), error.number());
+    reportError(windowTitle() + QStringLiteral(" Get_FileTbl"), error);
   }
 }
 
@@ -133,7 +133,7 @@ void frmKensak::Set_KFieldTbl() {
   } catch (const CatalogueUnavailable&) {
     // The list stays as it is; the reader has reported the database's error.
   } catch (const Vb::VbError& error) {
-    reportError(QStringLiteral("frm検索画面 Set_KFieldTbl"), error.number());
+    reportError(QStringLiteral("frm検索画面 Set_KFieldTbl"), error);
   }
   if (LstKOMOK->count() > 0) LstKOMOK->setCurrentRow(0);
 }
@@ -210,7 +210,7 @@ void frmKensak::Set_JoinTbl() {
     } catch (const CatalogueUnavailable&) {
       showCatalogueFailure();
     } catch (const Vb::VbError& error) {
-      reportError(windowTitle() + QStringLiteral(" Set_JoinKFIELD"), error.number());
+      reportError(windowTitle() + QStringLiteral(" Set_JoinKFIELD"), error);
     }
     (assigned == 1 ? LblMOTO : LblSAKI)->setText(LstTBLNM->item(i)->text());
   }
@@ -266,7 +266,7 @@ void frmKensak::Add_Item(int area, int /*side*/) {
   } catch (const CatalogueUnavailable&) {
     showCatalogueFailure();
   } catch (const Vb::VbError& error) {
-    reportError(windowTitle() + QStringLiteral(" LstKOMOK_DblClick"), error.number());
+    reportError(windowTitle() + QStringLiteral(" LstKOMOK_DblClick"), error);
   }
 }
 
@@ -292,7 +292,7 @@ void frmKensak::Get_KFieldTbl_All(int area, const QString& tableNo) {
   } catch (const CatalogueUnavailable&) {
     showCatalogueFailure();
   } catch (const Vb::VbError& error) {
-    reportError(windowTitle() + QStringLiteral(" Get_KFieldTbl_All"), error.number());
+    reportError(windowTitle() + QStringLiteral(" Get_KFieldTbl_All"), error);
   }
   // The grid is painted once, with the rows added so far.
   if (rows.MaxRows() != before) showGrid(area, rows);

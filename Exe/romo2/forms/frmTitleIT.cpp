@@ -295,9 +295,7 @@ void frmTitleIT::PtnTbl_Get() {
     spdTITLE->setReDraw(true);
     ModSub::LogWrite(m_values, m_values.LogPrefix + name, QStringLiteral("ERR"), ErrInfo::fromVbError(error));
     Common::cmfErrorProcess display;
-    display.setErrorCode(error.number());
-    display.setModuleName(name);
-    display.ErrDisp();
+    Common::reportRunTimeError(display, false, error, name);
   }
 }
 
@@ -331,9 +329,7 @@ void frmTitleIT::spdTITLE_Click(int col, int row) {
     m_lastSortCol = ascending ? col : 0;
   } catch (const Vb::VbError& error) {
     Common::cmfErrorProcess display;
-    display.setErrorCode(error.number());
-    display.setModuleName(QStringLiteral("frmTitleIT spdTITLE_Click"));
-    display.ErrDisp();
+    Common::reportRunTimeError(display, false, error, QStringLiteral("frmTitleIT spdTITLE_Click"));
   }
 }
 

@@ -32,7 +32,7 @@ std::unique_ptr<Db::Recordset> run(ProgramValues& values, const QString& sql) {
 
 void reportError(const ProgramValues& values, const Vb::VbError& error) {
   ModSub::LogWrite(values, values.LogPrefix + kModuleName, QStringLiteral("ERR"), ErrInfo::fromVbError(error));
-  reporterOf(values).runtimeError(kModuleName, error.number(), values.dialect().value_or(Db::Dialect::Oracle));
+  reporterOf(values).runtimeError(kModuleName, error, values.dialect().value_or(Db::Dialect::Oracle));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "romo2/batch/ModBatch.h"
 #include "TestSupport/ProgramFolder.h"
 #include "TestSupport/RefusedFile.h"
+#include "TestSupport/ResultRows.h"
 #include "demo/Fixture/DemoDb.h"
 #include "demo/Fixture/SettingsFiles.h"
 
@@ -192,6 +193,28 @@ TEST_F(BatchRunTest, AMissingDatabaseFileIsNamedInTheLog) {
       << log.toStdString();
   EXPECT_FALSE(log.contains(QStringLiteral("DRIVER keyword"))) << log.toStdString();
   EXPECT_FALSE(QFile::exists(database));
+}
+
+// A database whose pages were overwritten: the run stops where it reads them, and the log names the file and why,
+// as for a file that cannot be opened at all, never an object that was not set.
+TEST_F(BatchRunTest, ADatabaseWithOverwrittenPagesIsNamedWithWhyInTheLog) {
+  const QString database = folder.databasePath(Db::Dialect::Oracle);
+  const QList<QVariantList> root =
+      sqliteRows(database, QStringLiteral("select rootpage from sqlite_master where name = 'SEL_FLD_TBL'"));
+  const int pageSize = sqliteRows(database, QStringLiteral("pragma page_size")).value(0).value(0).toInt();
+  ASSERT_EQ(root.size(), 1);
+  ASSERT_GT(pageSize, 0);
+  QFile file(database);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.seek(qint64(root[0][0].toInt() - 1) * pageSize));
+  ASSERT_EQ(file.write(QByteArray(pageSize, '\xA5')), pageSize);
+  file.close();
+  const ProgramFolder::Outcome outcome =
+      folder.run({folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("CT"), csvPath()))});
+  EXPECT_EQ(outcome.exitCode, 1);
+  const QString log = folder.logLines().join(u'\n');
+  EXPECT_TRUE(log.contains(database + QStringLiteral(" は、データベースファイルが壊れています。"))) << log.toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("オブジェクト変数"))) << log.toStdString();
 }
 
 TEST_F(BatchRunTest, FailedQueryLeavesTheFileOfAnEarlierRunAsItWas) {

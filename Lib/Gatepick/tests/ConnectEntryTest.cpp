@@ -72,11 +72,18 @@ TEST_F(ConnectEntryTest, IncompleteEntriesShowTheReadFailure) {
   state.filePath = fixture.dir.file("none.ini");
   EXPECT_FALSE(ModWinAPI::GetDBConnect(state, "A"));
   EXPECT_EQ(fixture.messages.lastMessage().text, ReadFailure);
-  state.filePath = fixture.dir.file("large.ini");
-  ASSERT_TRUE(makeRefusedFile(RefusedFile::TooLarge, state.filePath, good));
-  fixture.messages.clear();
-  EXPECT_FALSE(ModWinAPI::GetDBConnect(state, "A"));
-  EXPECT_EQ(fixture.messages.texts(), QStringList{ReadFailure});
+  // A file that is there but refused is named beneath the read failure, with why.
+  for (const RefusedFile kind : RefusedFiles) {
+    SCOPED_TRACE(nameOf(kind));
+    state.filePath = fixture.dir.file(QString::fromLatin1(nameOf(kind)) + ".ini");
+    ASSERT_TRUE(makeRefusedFile(kind, state.filePath, good));
+    fixture.messages.clear();
+    EXPECT_FALSE(ModWinAPI::GetDBConnect(state, "A"));
+    ASSERT_EQ(fixture.messages.texts().size(), 1);
+    const QString shown = fixture.messages.texts().front();
+    EXPECT_TRUE(shown.startsWith(ReadFailure + "\r\n") && shown.contains(state.filePath + " は、"))
+        << shown.toStdString();
+  }
   EXPECT_TRUE(fixture.logLines().isEmpty());
 }
 

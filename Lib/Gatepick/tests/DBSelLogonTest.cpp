@@ -7,6 +7,9 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Gatepick/DBSelLogon.h"
 #include "demo/Fixture/DemoDb.h"
@@ -247,26 +250,20 @@ class DBSelLogonDialogTest : public ::testing::Test {
   DBSelLogon selector;
 };
 
-// A file the readers refuse would list no entries: it is taken as missing.
+// A file the readers refuse would list no entries: it is taken as missing, and the user reads which file and why
+// beneath the read failure; a missing file has the read failure alone.
 TEST_F(DBSelLogonDialogTest, MissingOrRefusedConnectionFileShowsOneMessageAndNoDialog) {
   const QByteArray good = fixture.dir.read(fixture.connectionFile());
-  const std::pair<const char*, std::function<QString()>> files[] = {
-      {"missing", [&] { return fixture.dir.file("none.ini"); }},
-      {nameOf(RefusedFile::TooLarge),
-       [&] {
-         const QString path = fixture.dir.file("large.ini");
-         EXPECT_TRUE(makeRefusedFile(RefusedFile::TooLarge, path, good));
-         return path;
-       }},
-      {nameOf(RefusedFile::Fifo), [&] {
-         const QString path = fixture.dir.file("fifo.ini");
-         EXPECT_TRUE(makeRefusedFile(RefusedFile::Fifo, path));
-         return path;
-       }}};
-  for (const auto& [name, make] : files) {
+  std::vector<std::pair<std::string, QString>> files = {{"missing", fixture.dir.file("none.ini")}};
+  for (const RefusedFile kind : RefusedFiles) {
+    const QString path = fixture.dir.file(QString::fromLatin1(nameOf(kind)) + QStringLiteral(".ini"));
+    ASSERT_TRUE(makeRefusedFile(kind, path, good));
+    files.emplace_back(nameOf(kind), path);
+  }
+  for (const auto& [name, path] : files) {
     SCOPED_TRACE(name);
     fixture.messages.clear();
-    selector.setFilePath(make());
+    selector.setFilePath(path);
     selector.setUserName("kept");
     // A dialog that opens all the same is closed, so that the failure shows rather than a test that waits.
     bool dialogShown = false;
@@ -280,7 +277,13 @@ TEST_F(DBSelLogonDialogTest, MissingOrRefusedConnectionFileShowsOneMessageAndNoD
     QCoreApplication::processEvents();
     EXPECT_FALSE(dialogShown);
     ASSERT_EQ(fixture.messages.messages().size(), 1);
-    EXPECT_EQ(fixture.messages.lastMessage().text, Gatepick::ReadFailure);
+    const QString shown = fixture.messages.lastMessage().text;
+    if (name == "missing") {
+      EXPECT_EQ(shown, Gatepick::ReadFailure);
+    } else {
+      EXPECT_TRUE(shown.startsWith(Gatepick::ReadFailure + "\r\n") && shown.contains(path + " は、"))
+          << shown.toStdString();
+    }
     EXPECT_EQ(fixture.messages.lastMessage().title, "ＤＢ「ロモ」2！");
     EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Critical);
     EXPECT_EQ(selector.UserName(), "kept");

@@ -1,8 +1,10 @@
 #include "Platform/Print/Printers.h"
 
 #include "Platform/Os/PrivateFolder.h"
+#include "Platform/Os/SystemError.h"
 #include "Platform/Os/TempName.h"
 #include "Platform/Os/WholeFile.h"
+#include "Platform/Vb/FileError.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QDateTime>
@@ -13,6 +15,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <utility>
 
@@ -67,7 +70,11 @@ class PdfPrinter : public QPrinter {
   explicit PdfPrinter(const QString& documentName) : QPrinter(QPrinter::HighResolution), m_stem(jobStem(documentName)) {
     // The folder as the writers of whole files take it: another user's link on the way is refused.
     const QString folder = Os::writtenFile(pdfFolder());
-    if (!QDir().mkpath(folder)) throw Vb::VbError(Vb::ErrPathAccess);
+    if (!QDir().mkpath(folder)) {
+      // A name on the way that stands already yet is no folder leaves mkdir's EEXIST.
+      const int error = errno;
+      throw Vb::fileError(Vb::ErrPathAccess, folder, SystemError::fileReason(error == EEXIST ? ENOTDIR : error));
+    }
     Os::removeStaleHeldFiles(folder, partPrefix(), partSuffix());
     m_part = std::make_unique<Os::HeldTempFile>(folder, partPrefix(), partSuffix());
     m_temporary = m_part->path();

@@ -35,6 +35,7 @@
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QThread>
@@ -481,6 +482,30 @@ TEST_F(ServerObject, ErrorWhileAPreviewIsLaidOutShowsItsBoxAndNoPreview) {
     EXPECT_EQ(ScriptedWindows::open(), ScriptedWindows::Window::None) << c.name;
     set(QStringLiteral("FontSize"), QVariant::fromValue(qint16(10)));
   }
+}
+
+// A print refused for its PDF folder names the folder and why in its box and the log, not the number alone.
+TEST_F(ServerObject, APrintRefusedForItsPdfFolderNamesTheFolderAndWhy) {
+  TempDir folder;
+  const QString file = QDir(folder.path()).filePath(QStringLiteral("not-a-folder"));
+  QFile planted(file);
+  ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+  planted.close();
+  const QString pdfFolder = file + QStringLiteral("/pdf");
+  const EnvGuard pdfDir("ROMO_PDF_DIR", pdfFolder.toLocal8Bit());
+  const EventLogCapture log;
+  BoxWhileClientGoesOn boxes([this] { call(QStringLiteral("KillTimer")); });
+  WorkDbFixture work;
+  writeSmallReport(work, {QStringLiteral("A")});
+  handOver(work);
+  ASSERT_EQ(call(QStringLiteral("PreviewPrint")).type(), QDBusMessage::ReplyMessage);
+  ASSERT_TRUE(waitFor([&] { return !boxes.texts.isEmpty(); }));
+  const QString why = pdfFolder + QStringLiteral(" は、途中にフォルダでないものがあります。");
+  EXPECT_TRUE(boxes.texts.front().contains(why)) << boxes.texts.front().toStdString();
+  const QString logged = log.texts().join(u'\n');
+  EXPECT_TRUE(logged.contains(QStringLiteral("clsPreview  PreviewPrint")) && logged.contains(why))
+      << logged.toStdString();
+  EXPECT_EQ(pv.glngStatus, StatusIdle);
 }
 
 // A job waited behind another caller's page settings dialog. Once the user has cancelled it, the job begins from

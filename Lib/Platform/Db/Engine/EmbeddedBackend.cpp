@@ -37,7 +37,7 @@ struct Connection {
     sqlite3_close_v2(db);
   }
 
-  ServerError failure() {
+  ServerError failure(bool update = false) {
     if (functionError.number != 0) return ServerError(functionError.number, functionError.text);
     if (const int full = diskFullError(db)) {
       return diskFull(functionError.dialect, QString::fromUtf8(sqlite3_db_filename(db, "main")), full);
@@ -46,7 +46,14 @@ struct Connection {
     if (sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED) {
       return generalError(functionError.dialect, SharedFile::movedFile(db));
     }
-    return fromSqlite(functionError.dialect, sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    // A file whose pages cannot be read is named, as one that cannot be opened is.
+    if (const int code = sqlite3_extended_errcode(db);
+        (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_IOERR) {
+      const QString file = QString::fromUtf8(sqlite3_db_filename(db, "main"));
+      return generalError(functionError.dialect, file + QStringLiteral(" は、") + sqliteReason(code));
+    }
+    return fromSqlite(functionError.dialect, sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)),
+                      update);
   }
   // Records the statement's error for @@error and hands it back to be thrown.
   ServerError failed(ServerError error) {
@@ -449,7 +456,7 @@ std::unique_ptr<Cursor> EmbeddedBackend::run(const QString& sql, bool forRows, q
     sqlite3_stmt* stmt = prepare(c, t.sql);
     const int rc = sqlite3_step(stmt);
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw c.failed(c.failure());
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw c.failed(c.failure(t.update));
     *changed = sqlite3_changes64(c.db);
   } catch (const std::runtime_error& e) {
     if (autocommit) endTransaction("ROLLBACK");

@@ -102,7 +102,7 @@ ServerError diskFull(Dialect d, const QString& path, int errnoValue) {
   return generalError(d, path + SystemError::fileReason(errnoValue));
 }
 
-ServerError fromSqlite(Dialect d, int code, const QString& message) {
+ServerError fromSqlite(Dialect d, int code, const QString& message, bool update) {
   switch (code) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_UNIQUE: {
@@ -113,10 +113,13 @@ ServerError fromSqlite(Dialect d, int code, const QString& message) {
     }
     case SQLITE_CONSTRAINT_NOTNULL: {
       const QString column = message.section(QLatin1String(": "), 1);
-      if (isOracle(d)) return ServerError(1400, QStringLiteral("ORA-01400: (%1)にはNULLは挿入できません。").arg(column));
+      if (isOracle(d)) {
+        if (update) return ServerError(1407, QStringLiteral("ORA-01407: (%1)をNULLに更新できません。").arg(column));
+        return ServerError(1400, QStringLiteral("ORA-01400: (%1)にはNULLは挿入できません。").arg(column));
+      }
       return ServerError(515, QStringLiteral("値 NULL を列 '%1' に挿入できません。この列では NULL 値が許可されていません。"
-                                             "INSERT は失敗しました。")
-                                  .arg(column));
+                                             "%2 は失敗しました。")
+                                  .arg(column, update ? QStringLiteral("UPDATE") : QStringLiteral("INSERT")));
     }
     default:
       break;

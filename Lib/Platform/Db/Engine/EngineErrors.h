@@ -32,8 +32,9 @@ ServerError inexactNumber(Dialect dialect, const QString& column, const QString&
 ServerError dateOutOfRange(Dialect dialect, const QString& typeName);
 // Anything else the engine cannot do, with its own explanation.
 ServerError generalError(Dialect dialect, const QString& text);
-// An error SQLite reported, by its extended result code and message.
-ServerError fromSqlite(Dialect dialect, int extendedCode, const QString& message);
+// An error SQLite reported, by its extended result code and message; `update` when an UPDATE met it, which the
+// servers refuse a NULL in a required column in words of their own.
+ServerError fromSqlite(Dialect dialect, int extendedCode, const QString& message, bool update = false);
 // What an SQLite result code means, in the user's words.
 QString sqliteReason(int extendedCode);
 // The same for SQLite's message: the table, column or function it names, the word it stopped at, or a trigger's

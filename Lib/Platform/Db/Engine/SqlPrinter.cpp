@@ -138,6 +138,7 @@ class Printer {
   Translation change(Statement& s) {
     Translation t;
     t.kind = Translation::Kind::Change;
+    t.update = s.kind == Statement::Kind::Update;
     if (s.table->lockHint) throw SyntaxError{QStringLiteral("WITH"), 0};
     t.lockTable = m_schema.resolveTable(s.table->names);
     t.lockRowsSql = rowsQuery(*s.table, s.where.get());

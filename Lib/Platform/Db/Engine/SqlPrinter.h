@@ -64,6 +64,7 @@ struct Translation {
   QString lockTable;
   QString lockRowsSql;
   bool lockRequested = false;  // FOR UPDATE or WITH(ROWLOCK,UPDLOCK)
+  bool update = false;         // an UPDATE, whose refusals the servers word as an update's
   bool noWait = false;         // Oracle NOWAIT
   int lockTimeout = -1;        // SetLockTimeout
 };

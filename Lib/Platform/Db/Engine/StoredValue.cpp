@@ -243,12 +243,15 @@ Converted toText(const StoredInput& v, const ColumnType& type, Dialect d, Conver
   const qsizetype actual = lengthOf(text, type.kind);
   if (actual <= type.length) return same();
   if (how == Conversion::Store) {
-    return refused(d, 12899,
-                   QStringLiteral("ORA-12899: 列%1の値が大きすぎます(実際: %2、最大: %3)")
-                       .arg(column)
-                       .arg(actual)
-                       .arg(type.length),
-                   8152, QStringLiteral("文字列データまたはバイナリ データが切り捨てられます。"));
+    Converted tooLong = refused(d, 12899,
+                                QStringLiteral("ORA-12899: 列%1の値が大きすぎます(実際: %2、最大: %3)")
+                                    .arg(column)
+                                    .arg(actual)
+                                    .arg(type.length),
+                                8152, QStringLiteral("文字列データまたはバイナリ データが切り捨てられます。"));
+    tooLong.length = int(actual);
+    tooLong.limit = type.length;
+    return tooLong;
   }
   if (oracleRule(d)) return refused(25137, QStringLiteral("ORA-25137: データ値が範囲外です。"));
   if (!isText) return numberTooLong(v, type, how);

@@ -74,6 +74,10 @@ struct Converted {
   QByteArray text;  // UTF-8
   int errorNumber = 0;
   QString errorText;
+  // A text refused as too long for its column: its length and the column's, in the column's units (code page
+  // bytes, or the characters of a national type); 0 for any other refusal.
+  int length = 0;
+  int limit = 0;
 };
 
 // The number a value holds, in decimal: a text read with blanks around it, a double by its shortest form (which is

@@ -147,6 +147,8 @@ TEST_F(PrintersTest, AnUnusablePdfFolderIsAnError) {
     ADD_FAILURE() << "no error";
   } catch (const Vb::VbError& e) {
     EXPECT_EQ(e.number(), Vb::ErrPathAccess);
+    EXPECT_TRUE(e.description().contains(blocker + u"/sub は、途中にフォルダでないものがあります。"_s))
+        << e.description().toStdString();
   }
 }
 

@@ -155,6 +155,32 @@ TEST_P(ErrorPathTest, RefusedStatementsGiveTheServersNumberAndKeepTheRows) {
       << "the connection still works after the refusals";
 }
 
+// A NULL for a required column is refused in the words of the statement that brought it: an UPDATE is not told
+// that its INSERT failed.
+TEST_P(ErrorPathTest, NullInARequiredColumnIsRefusedAsItsStatementsKind) {
+  const bool oracleMode = GetParam() == Dialect::Oracle;
+  const struct {
+    const char* sql;
+    int oracleNumber;
+    const char* words;
+  } cases[] = {
+      {"insert into USERINFO_TBL (UI_USERNAME) values ('nobody')", 1400, "INSERT は失敗しました。"},
+      {"update USERINFO_TBL set UI_USERID = NULL where UI_USERID = '0003'", 1407, "UPDATE は失敗しました。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_EQ(refusal(QString::fromUtf8(c.sql)), oracleMode ? c.oracleNumber : 515);
+    EXPECT_TRUE(m_refusalText.contains(QStringLiteral("UI_USERID"))) << m_refusalText.toStdString();
+    if (oracleMode) {
+      EXPECT_TRUE(m_refusalText.startsWith(QStringLiteral("ORA-%1: ").arg(c.oracleNumber, 5, 10, QLatin1Char('0'))))
+          << m_refusalText.toStdString();
+    } else {
+      EXPECT_TRUE(m_refusalText.endsWith(QString::fromUtf8(c.words))) << m_refusalText.toStdString();
+    }
+    EXPECT_EQ(raw(kUsers), m_before);
+  }
+}
+
 // A refused change inside a transaction leaves the transaction's earlier changes to the caller's rollback, and the
 // rollback leaves the file as it was.
 TEST_P(ErrorPathTest, RollbackAfterARefusalLosesNothingThatWasCommitted) {

@@ -206,7 +206,7 @@ TEST_F(StoredValueTest, EveryWayOfStoringGoesThroughTheRule) {
   const Statement statements[] = {
       {"UPDATE TYPED SET V6 = 'ＡＢＣＤ' WHERE ID = 1", 12899, 8152},
       {"UPDATE TYPED SET NUM92 = 'abc' WHERE ID = 1", 1722, 8114},
-      {"UPDATE TYPED SET REQ = '' WHERE ID = 1", 1400, 0},
+      {"UPDATE TYPED SET REQ = '' WHERE ID = 1", 1407, 0},
       {"INSERT INTO TYPED (ID, REQ) VALUES (9, '')", 1400, 0},
       {"INSERT INTO TYPED (ID, REQ, V6) SELECT 10, 'r', B FROM SOURCE WHERE A = 'x'", 12899, 8152},
       {"INSERT INTO TYPED (ID, REQ, NUM92) SELECT 11, A, B FROM SOURCE WHERE A = 'x'", 1722, 8114},
