@@ -1,7 +1,6 @@
 #include "Platform/Os/SharedFileLock.h"
 
 #include "Platform/Os/ReplacedFile.h"
-#include "Platform/Os/SharedFolder.h"
 #include "Platform/Os/SystemError.h"
 #include "Platform/Vb/FileError.h"
 
@@ -107,21 +106,18 @@ int openOrMake(const QByteArray& path, NewFileMode newMode, bool& made) {
     const int fd = ::open(path.constData(), Flags);
     if (fd >= 0) return fd;
     if (errno != ENOENT) throw SystemError::fileError(errno, named);
-    const mode_t mode = newMode == NewFileMode::Ordinary        ? mode_t(0666)
-                        : newMode == NewFileMode::GroupReadable ? mode_t(0640)
-                                                                : mode_t(0600);
-    const int created = ::open(path.constData(), Flags | O_CREAT | O_EXCL, mode);
+    const int created = ::open(path.constData(), Flags | O_CREAT | O_EXCL, 0600);
     if (created < 0 && errno == EEXIST) continue;
     if (created < 0) throw SystemError::fileError(errno, named, true);
     made = true;
-    // The umask takes nothing from a file of a fixed mode; an ordinary one keeps what the umask leaves.
-    const bool given = (newMode == NewFileMode::Ordinary || ::fchmod(created, mode) == 0) &&
-                       (newMode == NewFileMode::Private || shareWithFolderGroup(created, named));
-    if (given) return created;
-    const int error = errno;
-    ::unlink(path.constData());
-    ::close(created);
-    throw SystemError::fileError(error, named);
+    try {
+      giveNewFileMode(created, named, newMode);
+    } catch (...) {
+      ::unlink(path.constData());
+      ::close(created);
+      throw;
+    }
+    return created;
   }
 }
 
