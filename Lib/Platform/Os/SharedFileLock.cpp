@@ -209,7 +209,7 @@ TimedOut& timedOut() {
 
 SharedFileLock::SharedFileLock(const QString& path, NewFileMode newMode, MadeEmpty madeEmpty,
                                AfterTimeout afterTimeout, std::chrono::milliseconds wait)
-    : m_path(writtenFile(path)), m_lockPath(m_path + QStringLiteral(".lock")), m_madeEmpty(madeEmpty) {
+    : m_path(writtenFile(path)), m_lockPath(m_path + LockFileEnding), m_madeEmpty(madeEmpty) {
   const QByteArray native = QFile::encodeName(m_path);
   const QByteArray lockNative = QFile::encodeName(m_lockPath);
   const bool remembers = afterTimeout == AfterTimeout::NoWaitUntilTaken;

@@ -42,6 +42,8 @@ class SharedFileLock {
                  AfterTimeout afterTimeout = AfterTimeout::WaitAgain, std::chrono::milliseconds wait = SharedFileWait);
   // Lets the file go.
   ~SharedFileLock();
+  // What the name of a file's lock file adds to the file's.
+  static constexpr QLatin1String LockFileEnding{".lock"};
   SharedFileLock(const SharedFileLock&) = delete;
   SharedFileLock& operator=(const SharedFileLock&) = delete;
 
