@@ -222,6 +222,8 @@ SharedFileLock::SharedFileLock(const QString& path, NewFileMode newMode, MadeEmp
       m_fd = openOrMake(native, newMode, m_made);
       struct stat file {};
       if (::fstat(m_fd, &file) != 0) throw SystemError::fileError(errno, m_path);
+      // A device (/dev/null as the log) or a FIFO is never rewritten, and nothing is made beside it.
+      if (!S_ISREG(file.st_mode)) return;
       m_lockFd = openOrMakeLockFile(lockNative, file, m_lockMade);
       if (!lockBefore(m_lockFd, deadline, waits)) {
         if (errno != EAGAIN) throw SystemError::fileError(errno, m_lockPath);

@@ -6,7 +6,8 @@
 // read lock or a flock of the file itself would. The lock is an fcntl write lock of the open file description:
 // threads of one process exclude each other, and closing another descriptor of either file drops nothing, as it
 // would drop a lock of the process. Another writer may still hold it as long as he likes (a program stopped while it
-// writes), so the wait is bounded.
+// writes), so the wait is bounded. A file that is no plain file (a device such as /dev/null, a FIFO) is not locked:
+// no one rewrites it, and no lock file is made beside it.
 #include "Platform/Os/WholeFile.h"
 
 #include <QString>

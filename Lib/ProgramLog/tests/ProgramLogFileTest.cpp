@@ -145,6 +145,7 @@ TEST(ProgramLogFile, ANewLogIsMadeForTheGroupThatSharesItsFolderAndRewritesKeepI
 TEST(ProgramLogFile, AFullDiskIsReportedWithTheLogsNameTheReasonAndTheRecord) {
   const EventLogCapture events;
   EXPECT_FALSE(ProgramLog::appendRecord(QStringLiteral("/dev/full"), record("lost")));
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/dev/full.lock"))) << "a lock file was made beside a device";
   ASSERT_EQ(events.texts().size(), 1);
   EXPECT_EQ(events.texts().first(), QStringLiteral("/dev/full は、ディスクの空き容量が不足しているため書き込めません。\n") +
                                         QString::fromLatin1(record("lost").trimmed()));

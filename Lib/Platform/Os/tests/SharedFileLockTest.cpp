@@ -115,6 +115,18 @@ TEST(SharedFileLock, TheLockFileIsMadeForTheFilesWritersAlone) {
   EXPECT_EQ(modeAt(path + QStringLiteral(".lock")), 0660u);
 }
 
+// A file that is no plain file (a FIFO here, a device such as /dev/null as the log) is written without a lock, and
+// nothing is made beside it.
+TEST(SharedFileLock, NoLockFileIsMadeBesideAFileThatIsNoPlainFile) {
+  TempDir dir;
+  const QString fifo = dir.file("fifo");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const SharedFileLock lock(fifo, Os::NewFileMode::Private, SharedFileLock::MadeEmpty::Removed);
+  EXPECT_GE(lock.descriptor(), 0);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("fifo")});
+}
+
 // A lock file that is a link is refused, never followed, whether it leads to a file or nowhere; so is one that
 // others than the file's writers may open, and anything but a plain file. Each refusal names the lock file and why,
 // and the file is left as it was.
