@@ -163,7 +163,9 @@ int openOrMakeLockFile(const QByteArray& path, const struct stat& file, bool& ma
         throw SystemError::fileError(error, named);
       }
     }
-    if (fd < 0 && errno == ELOOP) refuseLockFile(fd, named, QStringLiteral(" は、シンボリックリンクのため、ロックに使えません。"));
+    if (fd < 0 && errno == ELOOP) {
+      refuseLockFile(fd, named, QStringLiteral(" は、シンボリックリンクのため、ロックに使えません。"));
+    }
     if (fd < 0) throw SystemError::fileError(errno, named);
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
@@ -171,10 +173,11 @@ int openOrMakeLockFile(const QByteArray& path, const struct stat& file, bool& ma
       ::close(fd);
       throw SystemError::fileError(error, named);
     }
-    if (!S_ISREG(status.st_mode)) refuseLockFile(fd, named, QStringLiteral(" は、通常のファイルではないため、ロックに使えません。"));
+    if (!S_ISREG(status.st_mode)) {
+      refuseLockFile(fd, named, QStringLiteral(" は、通常のファイルではないため、ロックに使えません。"));
+    }
     if (!onlyWritersOpen(status, file)) {
-      refuseLockFile(fd, named,
-                     QStringLiteral(" は、書き込む権限のないユーザーも開けるため、ロックに使えません。"));
+      refuseLockFile(fd, named, QStringLiteral(" は、書き込む権限のないユーザーも開けるため、ロックに使えません。"));
     }
     return fd;
   }

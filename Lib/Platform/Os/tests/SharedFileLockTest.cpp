@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -88,6 +89,25 @@ TEST(SharedFileLock, AFileItMadeAndLeftEmptyStaysOrGoesAsAsked) {
       EXPECT_EQ(modeAt(path + QStringLiteral(".lock")), 0600u);
     }
   }
+}
+
+// A writer that waited while another removed the empty file it had made, and its lock file, takes the lock on the
+// files made anew at their names: a third writer meets his lock there.
+TEST(SharedFileLock, AWriterWhoWaitedWhileTheLockFileWentLocksTheOneMadeAnew) {
+  TempDir dir;
+  const QString path = dir.file("DBCon.ini");
+  auto first = std::make_unique<SharedFileLock>(path, Os::NewFileMode::GroupReadable, SharedFileLock::MadeEmpty::Removed);
+  std::unique_ptr<SharedFileLock> second;
+  std::thread waiting([&] {
+    second = std::make_unique<SharedFileLock>(path, Os::NewFileMode::GroupReadable, SharedFileLock::MadeEmpty::Kept);
+  });
+  std::this_thread::sleep_for(200ms);
+  first.reset();
+  waiting.join();
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(QFile::exists(path));
+  EXPECT_TRUE(QFile::exists(path + QStringLiteral(".lock")));
+  EXPECT_TRUE(refusalOf(path, 200ms).has_value()) << "the second writer's lock is not the one at the name";
 }
 
 // The lock file is made by the first writer, for the file as it stands (one an earlier version wrote included):
