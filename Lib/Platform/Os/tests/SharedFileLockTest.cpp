@@ -157,6 +157,7 @@ TEST(SharedFileLock, ALockFileThatIsALinkOrOpenToOthersIsRefused) {
     const char* name;
     std::function<bool(const QString& lock)> plant;
     QString why;
+    bool asRoot = false;  // only root can give the file to another user
   } cases[] = {
       {"a link to a file", [&](const QString& lock) { return QFile::link(target, lock); },
        QStringLiteral(" は、シンボリックリンクのため、ロックに使えません。")},
@@ -168,10 +169,19 @@ TEST(SharedFileLock, ALockFileThatIsALinkOrOpenToOthersIsRefused) {
          return file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::Permissions(0x6666));
        },
        QStringLiteral(" は、書き込む権限のないユーザーも開けるため、ロックに使えません。")},
+      // He may make it as narrow as he likes: as its owner, he may open it to himself at any time.
+      {"a file of a user who may only read the file",
+       [](const QString& lock) {
+         QFile file(lock);
+         return file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
+                ::chown(QFile::encodeName(lock).constData(), kOrdinaryUser, static_cast<gid_t>(-1)) == 0;
+       },
+       QStringLiteral(" は、書き込む権限のないユーザーも開けるため、ロックに使えません。"), true},
       {"a folder", [](const QString& lock) { return QDir().mkdir(lock); }, QString()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.asRoot && ::geteuid() != 0) continue;
     const QString path = dir.write(QString::fromLatin1(c.name).replace(u' ', u'_'), "earlier\n");
     const QString lock = path + QStringLiteral(".lock");
     ASSERT_TRUE(c.plant(lock));
