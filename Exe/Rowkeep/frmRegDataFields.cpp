@@ -110,11 +110,10 @@ bool frmRegData::lfGetData() {
 }
 
 bool frmRegData::relock() {
+  // The values first read stay what the save compares with: another program may have changed the row while it was
+  // free, and a field the user left as he read it keeps what that program stored; only what he changed is written.
   QStringList row(mstrFieldValue.size());
   m_locked = RowStore::lfGetData(m_values, RowSql::ChangeMode, pstrGetDataSQL, m_lockedWhere, row);
-  // Another program may have changed the row while it was free: the save writes every value the form shows that the
-  // row no longer holds, a value the user typed back to what he first read included, as he confirmed them.
-  if (m_locked) m_readValues = row;
   return m_locked;
 }
 

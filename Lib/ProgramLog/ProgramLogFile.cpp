@@ -100,11 +100,11 @@ void reportLost(const QString& why, const QByteArray& record) {
 
 // Every user of an installation writes its one log: a new log is the group's, and in a shared folder the group
 // writes it too (Os::SharedFolder). Others never read a log, since its records name users and databases. A run
-// whose wait for the log has once run out waits for a reader no more until it takes the log again: its next
-// records go to the event log at once while a reader still holds it.
+// whose wait for the log has once run out waits no more until it takes the log again: its next records go to the
+// event log at once while another program still holds it.
 void append(const QString& path, const QByteArray& record) {
   const Os::SharedFileLock log(path, Os::NewFileMode::GroupReadable, Os::SharedFileLock::MadeEmpty::Kept,
-                               Os::SharedFileLock::AfterTimeout::NoWaitForReadersUntilTaken);
+                               Os::SharedFileLock::AfterTimeout::NoWaitUntilTaken);
   const int fd = log.descriptor();
   appendWhole(fd, record);
   struct stat status {};

@@ -33,7 +33,8 @@ mode_t modeOf(const QString& path) {
 std::string native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 ::testing::AssertionResult throughAChain(const QString& base, const QString& name, const QByteArray& earlier,
-                                         const std::function<void(const QString& path)>& write) {
+                                         const std::function<void(const QString& path)>& write,
+                                         const QString& lockFileEnding) {
   const QString folder = QDir(base).filePath(QStringLiteral("chain"));
   if (!QDir().mkpath(folder)) return ::testing::AssertionFailure() << "cannot make " << native(folder);
   const QDir dir(folder);
@@ -52,6 +53,7 @@ std::string native(const QString& path) { return QFile::encodeName(path).toStdSt
   }
   const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
   QStringList expected{QStringLiteral("middle"), QStringLiteral("target"), name};
+  if (!lockFileEnding.isEmpty()) expected.append(QStringLiteral("target") + lockFileEnding);
   expected.sort();
   if (!QFileInfo(path).isSymLink() || !QFileInfo(middle).isSymLink() || readFile(target) == earlier ||
       modeOf(target) != 0600 || entries != expected) {
@@ -115,7 +117,9 @@ bool plantLinkAsOtherUser(const QString& target, const QString& link) {
 
 ::testing::AssertionResult writesThroughLinksAsAnOpenWould(const QString& base, const QString& name,
                                                            const QByteArray& earlier,
-                                                           const std::function<void(const QString& path)>& write) {
-  if (::testing::AssertionResult chain = throughAChain(base, name, earlier, write); !chain) return chain;
+                                                           const std::function<void(const QString& path)>& write,
+                                                           const QString& lockFileEnding) {
+  if (::testing::AssertionResult chain = throughAChain(base, name, earlier, write, lockFileEnding); !chain)
+    return chain;
   return throughAnotherUsersLink(base, name, earlier, write);
 }

@@ -22,8 +22,10 @@ bool plantLinkAsOtherUser(const QString& target, const QString& link);
 // user's own folder, the file at the end (of mode 0600) must take the write in place of earlier, keep its mode,
 // and both links must stand with no work file left beside them; through a link that OtherUser planted in a folder
 // of mode 01777, leading to the user's file in his own folder, the write must fail and leave the file and the
-// link as they were (this case only where plantLinkAsOtherUser can plant). write may throw. Each failure says the
-// case and how the files stand.
+// link as they were (this case only where plantLinkAsOtherUser can plant). A writer that locks the file through a
+// lock file (Os::SharedFileLock) names its ending (".lock"): that file stands beside the file at the end. write may
+// throw. Each failure says the case and how the files stand.
 ::testing::AssertionResult writesThroughLinksAsAnOpenWould(const QString& base, const QString& name,
                                                            const QByteArray& earlier,
-                                                           const std::function<void(const QString& path)>& write);
+                                                           const std::function<void(const QString& path)>& write,
+                                                           const QString& lockFileEnding = QString());

@@ -2,6 +2,7 @@
 
 #include "Platform/Db/Engine/RowLocks.h"
 #include "Platform/Os/ReplacedFile.h"
+#include "Platform/Os/SharedFileLock.h"
 #include "Platform/Os/WholeFile.h"
 #include "Platform/Vb/VbError.h"
 
@@ -42,9 +43,11 @@ void removeEndedPartials(const QString& target) {
   for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
     const QRegularExpressionMatch match = own.match(name);
     if (!match.hasMatch()) continue;
-    // The partial file itself, or one the engine keeps beside it, which may outlive it.
+    // The partial file itself, or one the engine keeps beside it, which may outlive it, or its lock file.
     const QString partial = folder.absoluteFilePath(match.captured(1));
-    if (!match.captured(3).isEmpty() && !Db::Engine::filesBeside(partial).contains(folder.absoluteFilePath(name)))
+    const QString beside = folder.absoluteFilePath(name);
+    if (!match.captured(3).isEmpty() && !Db::Engine::filesBeside(partial).contains(beside) &&
+        beside != partial + Os::SharedFileLock::LockFileEnding)
       continue;
     const pid_t pid = match.captured(2).toInt();
     // A run that may still be going (one of another user's included) keeps its files.
@@ -53,6 +56,7 @@ void removeEndedPartials(const QString& target) {
   for (const QString& partial : ended) {
     for (const QString& file : Db::Engine::filesBeside(partial)) QFile::remove(file);
     QFile::remove(partial);
+    QFile::remove(partial + Os::SharedFileLock::LockFileEnding);
   }
 }
 

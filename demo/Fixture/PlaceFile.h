@@ -17,7 +17,7 @@ bool present(const QString& path);
 QString partialName(const QString& target);
 
 // Removes the partial files for target (partialName) that runs which ended left, a killed one's, with the files
-// the database engine keeps beside them; those of runs still going stay.
+// the database engine keeps beside them and their lock files (Os::SharedFileLock); those of runs still going stay.
 void removeEndedPartials(const QString& target);
 
 // When target must not be replaced, a program holding it as a database or otherwise (Os::replaceRefusal): removes

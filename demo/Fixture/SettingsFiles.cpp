@@ -6,6 +6,7 @@
 
 #include "DbCon/DBConFile.h"
 #include "Platform/Ini/IniFile.h"
+#include "Platform/Os/SharedFileLock.h"
 #include "Platform/Vb/VbError.h"
 
 #include <QDir>
@@ -31,19 +32,26 @@ bool placeNewFile(const QString& path, DemoDb::Existing existing, Os::NewFileMod
   DemoDb::removeEndedPartials(target);
   if (existing == DemoDb::Existing::Keep && DemoDb::present(target)) return false;
   const QString partial = DemoDb::partialName(target);
-  QFile::remove(partial);
+  // A writer that locks its file (the connection file's) leaves a lock file beside the partial one.
+  const QString partialLock = partial + Os::SharedFileLock::LockFileEnding;
+  const auto removePartial = [&partial, &partialLock] {
+    QFile::remove(partial);
+    QFile::remove(partialLock);
+  };
+  removePartial();
   try {
     writeTo(partial);
   } catch (const Vb::VbError& e) {
-    QFile::remove(partial);
+    removePartial();
     throw DemoDb::DemoDbError(QStringLiteral("%1: %2").arg(target, e.description()).toStdString());
   } catch (const KeyRefused& refused) {
-    QFile::remove(partial);
+    removePartial();
     throw DemoDb::DemoDbError(QStringLiteral("%1: %2").arg(target, refused.reason).toStdString());
   } catch (...) {
-    QFile::remove(partial);
+    removePartial();
     throw;
   }
+  QFile::remove(partialLock);
   return DemoDb::placeFile(partial, target, existing, newMode);
 }
 

@@ -266,8 +266,9 @@ TEST(MakeDemo, RemovesThePartialFilesOfRunsThatEndedAndNoOthers) {
   const QStringList removed = {OracleFile + ".partial-" + gone, OracleFile + ".partial-" + gone + "-wal",
                                OracleFile + ".partial-" + gone + "-rowlocks-shm",
                                SqlServerFile + ".partial-" + gone + "-lockowners",
-                               SettingsFile + ".partial-" + gone};
+                               SettingsFile + ".partial-" + gone, ConnectionFile + ".partial-" + gone + ".lock"};
   const QStringList kept = {OracleFile + ".partial-" + running, OracleFile + ".partial-" + running + "-wal",
+                            ConnectionFile + ".partial-" + running + ".lock",
                             OracleFile + ".partial-" + gone + ".bak", "notes.txt.partial-" + gone,
                             OracleFile + ".partial-x" + gone};
   for (const QString& name : removed + kept) folder.dir.write(name, "left");

@@ -712,36 +712,59 @@ TEST_P(RowForm, ANullTheColumnRefusesNamesTheFieldByItsCaption) {
 }
 
 // A save refused by the database frees the row, and another program may change it before the next save. That save
-// writes what the form shows and the user confirmed, a value he typed back to the one first read included.
-TEST_P(RowForm, ASaveAfterTheRowWasChangedElsewhereWritesWhatTheFormShows) {
-  enum Field { Kana = 4, Tel = 7 };
-  const QString path = fixture.databasePath(GetParam());
-  sqliteExec(path, QStringLiteral("create trigger REFUSE_TEL before update of TEL_NO on CUSTOMER_MST "
-                                  "when new.TEL_NO = '000' begin select raise(abort, '電話番号 000 は使えません。'); end"));
+// writes what the user changed; a field he left as he read it, or typed back to it, keeps what the other program
+// stored meanwhile.
+TEST_P(RowForm, ASaveAfterARefusalKeepsWhatAnotherProgramStoredInFieldsTheUserDidNotChange) {
+  enum Field { Name = 3, Tel = 7 };
+  const QString elsewhere = QStringLiteral("011-222-3333");
+  const QString typed = QStringLiteral("06-1111-2222");
+  const struct {
+    const char* name;
+    QStringList typing;  // into 電話番号, in turn
+    bool written;
+  } cases[] = {
+      {"left alone", {}, false},
+      {"typed back", {typed, QStringLiteral("03-1234-5678")}, false},
+      {"changed", {typed}, true},
+  };
   frmDatList& list = open(QStringLiteral("CUSTOMER_MST"));
-  select(list, QStringLiteral("C00001"));
-  list.lsKeyF6();
-  frmRegData* form = list.rowForm();
-  ASSERT_NE(form, nullptr);
-  const QString kana = form->mstrFieldValue[Kana];
-  const QString tel = form->mstrFieldValue[Tel];
-  type(*form, Kana, QStringLiteral("ｶﾜﾘ"));
-  type(*form, Kana, kana);
-  type(*form, Tel, QStringLiteral("000"));
-  fixture.messages.queueAnswer(Ui::Yes);
-  form->lsRegister();
-  EXPECT_TRUE(fixture.messages.lastMessage().text.contains(QStringLiteral("電話番号 000 は使えません。")))
-      << fixture.messages.lastMessage().text.toStdString();
-  ASSERT_EQ(list.rowForm(), form);
-  sqliteExec(path, QStringLiteral("update CUSTOMER_MST set CUST_KANA = 'ﾎｶﾉﾋﾄ' where CUST_CD = 'C00001'"));
-  type(*form, Tel, tel);
-  fixture.messages.clear();
-  fixture.messages.queueAnswer(Ui::Yes);
-  form->lsRegister();
-  EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskRegister)});
-  EXPECT_EQ(list.rowForm(), nullptr);
-  EXPECT_EQ(rows(QStringLiteral("select CUST_KANA, TEL_NO from CUSTOMER_MST where CUST_CD = 'C00001'")),
-            (QList<QVariantList>{{QVariant(kana), QVariant(tel)}}));
+  ASSERT_EQ(values.FieldDefTbl[Name].K_FIELD, QStringLiteral("CUST_NM"));
+  ASSERT_EQ(values.FieldDefTbl[Tel].K_FIELD, QStringLiteral("TEL_NO"));
+  // Optional in the catalogue, the column takes no null: an empty 顧客名 is refused by the database.
+  values.FieldDefTbl[Name].K_NULL = 0;
+  values.FieldMntTbl[Name].K_IDS = 0;
+  const QString read = QStringLiteral("select CUST_NM, TEL_NO from CUSTOMER_MST where CUST_CD = 'C00001'");
+  const QVariantList original = rows(read).value(0);
+  ASSERT_EQ(original.value(1), QVariant(QStringLiteral("03-1234-5678")));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixture.messages.clear();
+    select(list, QStringLiteral("C00001"));
+    list.lsKeyF6();
+    frmRegData* form = list.rowForm();
+    ASSERT_NE(form, nullptr);
+    for (const QString& value : c.typing) type(*form, Tel, value);
+    type(*form, Name, QString());
+    fixture.messages.queueAnswer(Ui::Yes);
+    form->lsRegister();
+    EXPECT_TRUE(fixture.messages.lastMessage().text.contains(QStringLiteral("項目「顧客名」はデータベースで入力が必須")))
+        << fixture.messages.lastMessage().text.toStdString();
+    ASSERT_EQ(list.rowForm(), form);
+    sqliteExec(fixture.databasePath(GetParam()),
+               QStringLiteral("update CUSTOMER_MST set TEL_NO = '%1' where CUST_CD = 'C00001'").arg(elsewhere));
+    type(*form, Name, original.value(0).toString());
+    fixture.messages.clear();
+    fixture.messages.queueAnswer(Ui::Yes);
+    form->lsRegister();
+    EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskRegister)});
+    EXPECT_EQ(list.rowForm(), nullptr);
+    const QVariantList stored = rows(read).value(0);
+    EXPECT_EQ(stored.value(0), original.value(0));
+    EXPECT_EQ(stored.value(1).toString().toStdString(), (c.written ? typed : elsewhere).toStdString());
+    sqliteExec(fixture.databasePath(GetParam()),
+               QStringLiteral("update CUSTOMER_MST set TEL_NO = '%1' where CUST_CD = 'C00001'")
+                   .arg(original.value(1).toString()));
+  }
 }
 
 // The database file removed under the program: a save of a new row or of a change names the file and says it is

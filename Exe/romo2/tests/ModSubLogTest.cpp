@@ -123,7 +123,8 @@ TEST_F(ProgramLog, AFileNamedLikeTheWorkFileIsLeftAlone) {
   EXPECT_TRUE(ModSub::LogWrite(values, QStringLiteral("new"), "MSG"));
   EXPECT_EQ(dir.read("apporg"), "another file");
   EXPECT_TRUE(dir.read("applog").startsWith("second\r\n"));
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("applog"), QStringLiteral("apporg")}));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+            (QStringList{QStringLiteral("applog"), QStringLiteral("applog.lock"), QStringLiteral("apporg")}));
 }
 
 TEST_F(ProgramLog, AnUnwritableLogIsReportedNotThrown) {

@@ -3,6 +3,7 @@
 #include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/FileModes.h"
 #include "TestSupport/LinkedWrites.h"
+#include "TestSupport/OtherUser.h"
 #include "TestSupport/RefusedFile.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
@@ -19,6 +20,7 @@
 #include <map>
 #include <optional>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -414,7 +416,7 @@ TEST_F(DBConFileTest, TheFileIsTheGroupsToReadAndNoOneElses) {
     DBConFile::addEntry(path, u"New"_s, DBConEntry{u"u"_s, u"p"_s, u"S"_s, u"0"_s});
   };
   EXPECT_TRUE(writesTheRightModes(dir.path(), u"DBCon.ini"_s, Os::NewFileMode::GroupReadable, oddFile(), add));
-  EXPECT_TRUE(writesThroughLinksAsAnOpenWould(dir.path(), u"DBCon.ini"_s, oddFile(), add));
+  EXPECT_TRUE(writesThroughLinksAsAnOpenWould(dir.path(), u"DBCon.ini"_s, oddFile(), add, u".lock"_s));
 }
 
 // Another member's file he may not read is named with why, in his words.
@@ -424,6 +426,30 @@ TEST_F(DBConFileTest, AFileTheUserMayNotReadIsNamedWithWhy) {
   ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0200), 0);
   EXPECT_EQ(DBConFile::refusal(file),
             u"接続ファイルを読み込めません。\r\n"_s + file + u" は、読み込む権限がありません。"_s);
+}
+
+// A user who may only read the file (0644, as one of the others) and holds a read lock on it holds up no save: the save is
+// done at once, and he cannot open the lock file that the save made beside it.
+TEST_F(DBConFileTest, AUserWhoMayOnlyReadTheFileHoldsUpNoSave) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can lock the file as another user";
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  const QString file = write(oddFile());
+  ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+  const ProcessAsUser reader(kOrdinaryUser, [path = QFile::encodeName(file)] {
+    struct flock range {};
+    range.l_type = F_RDLCK;
+    range.l_whence = SEEK_SET;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    return QByteArray(fd >= 0 && ::fcntl(fd, F_SETLK, &range) == 0 ? "held" : "failed");
+  });
+  if (!reader.answer()) GTEST_SKIP() << "the host has no user " << kOrdinaryUser;
+  ASSERT_EQ(*reader.answer(), "held");
+  DBConFile::addEntry(file, u"New"_s, DBConEntry{u"u"_s, u"p"_s, u"S"_s, u"0"_s});
+  EXPECT_EQ(names().count(u"New"_s), 1);
+  const std::optional<QByteArray> opened = runAsUser(kOrdinaryUser, [lock = QFile::encodeName(file + u".lock"_s)] {
+    return QByteArray(::open(lock.constData(), O_RDONLY | O_CLOEXEC) < 0 ? "refused" : "opened");
+  });
+  EXPECT_EQ(opened, std::optional<QByteArray>("refused"));
 }
 
 // The first of two members saving at once is held between its read of the file and its rename: it says so on

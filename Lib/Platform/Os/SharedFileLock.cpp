@@ -1,7 +1,6 @@
 #include "Platform/Os/SharedFileLock.h"
 
 #include "Platform/Os/ReplacedFile.h"
-#include "Platform/Os/SharedFolder.h"
 #include "Platform/Os/SystemError.h"
 #include "Platform/Vb/FileError.h"
 
@@ -57,20 +56,13 @@ void* waitForLock(void* argument) {
   return nullptr;
 }
 
-// Whether a read lock is what keeps the lock of fd off: a writer holds the lock for one append or rewrite, a reader
-// as long as he likes.
-bool heldByReader(int fd) {
-  struct flock lock = writeLockOnWholeFile();
-  return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type == F_RDLCK;
-}
-
-// Takes the lock on fd before the deadline; held by a reader, at once or not at all unless waitsForReaders. False
-// with errno set when it cannot: EAGAIN when another program held it until then.
-bool lockBefore(int fd, const timespec& deadline, bool waitsForReaders) {
+// Takes the lock on fd before the deadline, or unless it waits, at once or not at all. False with errno set when
+// it cannot: EAGAIN when another program held it until then.
+bool lockBefore(int fd, const timespec& deadline, bool waits) {
   struct flock lock = writeLockOnWholeFile();
   if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return true;
   if (errno != EAGAIN && errno != EACCES) return false;
-  if (!waitsForReaders && heldByReader(fd)) {
+  if (!waits) {
     errno = EAGAIN;
     return false;
   }
@@ -89,8 +81,9 @@ bool lockBefore(int fd, const timespec& deadline, bool waitsForReaders) {
   return wait.error == 0;
 }
 
-// Whether path still names the file open as fd: a rewrite puts a new file in its place.
-bool namesLockedFile(int fd, const QByteArray& path) {
+// Whether path still names the file open as fd: a rewrite puts a new file in its place, and a writer that removes
+// the file it made removes the lock file it made with it.
+bool namesOpenFile(int fd, const QByteArray& path) {
   struct stat opened {};
   struct stat named {};
   return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev &&
@@ -107,21 +100,86 @@ int openOrMake(const QByteArray& path, NewFileMode newMode, bool& made) {
     const int fd = ::open(path.constData(), Flags);
     if (fd >= 0) return fd;
     if (errno != ENOENT) throw SystemError::fileError(errno, named);
-    const mode_t mode = newMode == NewFileMode::Ordinary        ? mode_t(0666)
-                        : newMode == NewFileMode::GroupReadable ? mode_t(0640)
-                                                                : mode_t(0600);
-    const int created = ::open(path.constData(), Flags | O_CREAT | O_EXCL, mode);
+    const int created = ::open(path.constData(), Flags | O_CREAT | O_EXCL, 0600);
     if (created < 0 && errno == EEXIST) continue;
     if (created < 0) throw SystemError::fileError(errno, named, true);
     made = true;
-    // The umask takes nothing from a file of a fixed mode; an ordinary one keeps what the umask leaves.
-    const bool given = (newMode == NewFileMode::Ordinary || ::fchmod(created, mode) == 0) &&
-                       (newMode == NewFileMode::Private || shareWithFolderGroup(created, named));
-    if (given) return created;
-    const int error = errno;
-    ::unlink(path.constData());
-    ::close(created);
-    throw SystemError::fileError(error, named);
+    try {
+      giveNewFileMode(created, named, newMode);
+    } catch (...) {
+      ::unlink(path.constData());
+      ::close(created);
+      throw;
+    }
+    return created;
+  }
+}
+
+// Read and write for each class of users that may write a file of that mode, nothing for the others.
+mode_t writersMode(mode_t mode) {
+  return ((mode & S_IWUSR) != 0 ? S_IRUSR | S_IWUSR : 0) | ((mode & S_IWGRP) != 0 ? S_IRGRP | S_IWGRP : 0) |
+         ((mode & S_IWOTH) != 0 ? S_IROTH | S_IWOTH : 0);
+}
+
+// Whether no one but the file's writers can open the lock file: it lets no class of users in that may not write
+// the file, lets its group in only where that is the file's group, and is owned by one who may write the file (its
+// owner, root, this writer, or one who gave it the file's group, which only a member can give), since an owner
+// may change its mode at any time.
+bool onlyWritersOpen(const struct stat& lock, const struct stat& file) {
+  const mode_t writers = writersMode(file.st_mode);
+  if ((lock.st_mode & 0666 & ~writers) != 0) return false;
+  const bool groupOfFile = lock.st_gid == file.st_gid;
+  if ((lock.st_mode & 0066) != 0 && !groupOfFile) return false;
+  return lock.st_uid == file.st_uid || lock.st_uid == 0 || lock.st_uid == ::geteuid() || (writers & S_IWOTH) != 0 ||
+         ((writers & S_IWGRP) != 0 && groupOfFile);
+}
+
+[[noreturn]] void refuseLockFile(int fd, const QString& path, const QString& why) {
+  if (fd >= 0) ::close(fd);
+  throw Vb::fileError(Vb::ErrPathAccess, path, why);
+}
+
+// The lock file at path, beside the file of that status, open for reading and writing; made when missing with the
+// file's writers' mode and group. made tells whether this call made it. A link there is refused, never followed,
+// and so is anything but a plain file that only the file's writers can open.
+int openOrMakeLockFile(const QByteArray& path, const struct stat& file, bool& made) {
+  constexpr int Flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  const QString named = QFile::decodeName(path);
+  for (;;) {
+    made = false;
+    int fd = ::open(path.constData(), Flags);
+    if (fd < 0 && errno == ENOENT) {
+      fd = ::open(path.constData(), Flags | O_CREAT | O_EXCL, 0600);
+      if (fd < 0 && errno == EEXIST) continue;
+      if (fd < 0) throw SystemError::fileError(errno, named, true);
+      made = true;
+      // A maker who is no member of the file's group cannot give it that group: the lock file is then not for the
+      // group at all, or members of his own group could lock it.
+      const bool grouped = ::fchown(fd, static_cast<uid_t>(-1), file.st_gid) == 0;
+      if ((!grouped && errno != EPERM) || ::fchmod(fd, writersMode(file.st_mode) & (grouped ? 0666 : 0606)) != 0) {
+        const int error = errno;
+        ::unlink(path.constData());
+        ::close(fd);
+        throw SystemError::fileError(error, named);
+      }
+    }
+    if (fd < 0 && errno == ELOOP) {
+      refuseLockFile(fd, named, QStringLiteral(" は、シンボリックリンクのため、ロックに使えません。"));
+    }
+    if (fd < 0) throw SystemError::fileError(errno, named);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+      const int error = errno;
+      ::close(fd);
+      throw SystemError::fileError(error, named);
+    }
+    if (!S_ISREG(status.st_mode)) {
+      refuseLockFile(fd, named, QStringLiteral(" は、通常のファイルではないため、ロックに使えません。"));
+    }
+    if (!onlyWritersOpen(status, file)) {
+      refuseLockFile(fd, named, QStringLiteral(" は、書き込む権限のないユーザーも開けるため、ロックに使えません。"));
+    }
+    return fd;
   }
 }
 
@@ -154,40 +212,61 @@ TimedOut& timedOut() {
 
 SharedFileLock::SharedFileLock(const QString& path, NewFileMode newMode, MadeEmpty madeEmpty,
                                AfterTimeout afterTimeout, std::chrono::milliseconds wait)
-    : m_path(writtenFile(path)), m_madeEmpty(madeEmpty) {
+    : m_path(writtenFile(path)), m_lockPath(m_path + LockFileEnding), m_madeEmpty(madeEmpty) {
   const QByteArray native = QFile::encodeName(m_path);
-  const bool remembers = afterTimeout == AfterTimeout::NoWaitForReadersUntilTaken;
-  const bool waitsForReaders = !remembers || !timedOut().contains(m_path);
+  const QByteArray lockNative = QFile::encodeName(m_lockPath);
+  const bool remembers = afterTimeout == AfterTimeout::NoWaitUntilTaken;
+  const bool waits = !remembers || !timedOut().contains(m_path);
   const timespec deadline = monotonicAfter(wait);
-  for (;;) {
-    // A database is opened by SQLite alone: a descriptor of another would drop its locks when it closes.
-    if (std::optional<Vb::VbError> refusal = databaseRefusal(m_path)) throw *refusal;
-    m_fd = openOrMake(native, newMode, m_made);
-    if (!lockBefore(m_fd, deadline, waitsForReaders)) {
-      const int error = errno;
-      ::close(m_fd);
-      m_fd = -1;
-      if (error != EAGAIN) throw SystemError::fileError(error, m_path);
-      if (remembers) timedOut().set(m_path, true);
-      throw Vb::fileError(Vb::ErrPermissionDenied, m_path,
-                          QStringLiteral(" は、他のプログラムがロックしているため、%1 秒待っても書き込めません。")
-                              .arg(QString::number(double(wait.count()) / 1000)));
+  try {
+    for (;;) {
+      // A database is opened by SQLite alone: a descriptor of another would drop its locks when it closes.
+      if (std::optional<Vb::VbError> refusal = databaseRefusal(m_path)) throw *refusal;
+      m_fd = openOrMake(native, newMode, m_made);
+      struct stat file {};
+      if (::fstat(m_fd, &file) != 0) throw SystemError::fileError(errno, m_path);
+      // A device (/dev/null as the log) or a FIFO is never rewritten, and nothing is made beside it.
+      if (!S_ISREG(file.st_mode)) return;
+      m_lockFd = openOrMakeLockFile(lockNative, file, m_lockMade);
+      if (!lockBefore(m_lockFd, deadline, waits)) {
+        if (errno != EAGAIN) throw SystemError::fileError(errno, m_lockPath);
+        if (remembers) timedOut().set(m_path, true);
+        throw Vb::fileError(
+            Vb::ErrPermissionDenied, m_path,
+            waits ? QStringLiteral(" は、他のプログラムがロックしているため、%1 秒待っても書き込めません。")
+                        .arg(QString::number(double(wait.count()) / 1000))
+                  : QStringLiteral(" は、他のプログラムがロックしているため書き込めません。先に待っても解除されな"
+                                   "かったため、今回は待っていません。"));
+      }
+      if (namesOpenFile(m_lockFd, lockNative) && namesOpenFile(m_fd, native)) {
+        if (remembers) timedOut().set(m_path, false);
+        return;
+      }
+      closeFiles();
     }
-    if (namesLockedFile(m_fd, native)) {
-      if (remembers) timedOut().set(m_path, false);
-      return;
-    }
-    ::close(m_fd);
+  } catch (...) {
+    closeFiles();
+    throw;
   }
 }
 
+void SharedFileLock::closeFiles() {
+  if (m_fd >= 0) ::close(m_fd);
+  if (m_lockFd >= 0) ::close(m_lockFd);
+  m_fd = -1;
+  m_lockFd = -1;
+}
+
 SharedFileLock::~SharedFileLock() {
-  if (m_fd < 0) return;
   const QByteArray native = QFile::encodeName(m_path);
   struct stat status {};
-  if (m_made && m_madeEmpty == MadeEmpty::Removed && ::fstat(m_fd, &status) == 0 && status.st_size == 0 && namesLockedFile(m_fd, native))
+  if (m_made && m_madeEmpty == MadeEmpty::Removed && ::fstat(m_fd, &status) == 0 && status.st_size == 0 &&
+      namesOpenFile(m_fd, native)) {
     ::unlink(native.constData());
-  ::close(m_fd);
+    // A writer waiting on the lock file finds its name gone once he holds it, and makes both anew.
+    if (m_lockMade) ::unlink(QFile::encodeName(m_lockPath).constData());
+  }
+  closeFiles();
 }
 
 }  // namespace Os

@@ -142,6 +142,18 @@ mode_t ordinaryMode() {
   throw SystemError::fileError(EIO, status.fileName());
 }
 
+}  // namespace
+
+void giveNewFileMode(int fd, const QString& path, NewFileMode newMode) {
+  const mode_t mode = newMode == NewFileMode::Ordinary        ? ordinaryMode()
+                      : newMode == NewFileMode::GroupReadable ? mode_t(0640)
+                                                              : mode_t(0600);
+  if (::fchmod(fd, mode) != 0 || (newMode != NewFileMode::Private && !shareWithFolderGroup(fd, path)))
+    throw SystemError::fileError(errno, path);
+}
+
+namespace {
+
 // Syncs the folder of path, so that a file renamed into it is there after a power cut as the user was told; a
 // file system that keeps no folder on a sync (EINVAL) has nothing to do, nor has a folder the user may not read.
 void syncFolder(const QString& path) {
@@ -171,11 +183,7 @@ void place(int fd, QString work, const QString& path, NewFileMode newMode, Whole
   // of a shared folder's group) lends no more than a new file would get.
   mode_t widest = 0777;
   if (!replacing || earlier.st_uid != ::geteuid()) {
-    const mode_t mode = newMode == NewFileMode::Ordinary        ? ordinaryMode()
-                        : newMode == NewFileMode::GroupReadable ? mode_t(0640)
-                                                                : mode_t(0600);
-    if (::fchmod(fd, mode) != 0) throw failed(errno);
-    if (newMode != NewFileMode::Private && !shareWithFolderGroup(fd, path)) throw failed(errno);
+    giveNewFileMode(fd, path, newMode);
     struct stat made {};
     if (::fstat(fd, &made) != 0) throw failed(errno);
     widest = made.st_mode & 0777;

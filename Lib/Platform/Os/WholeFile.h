@@ -36,6 +36,11 @@ enum class NewFileMode {
   Private         // 0600: the user's alone, in a shared folder too, and no wider over an earlier file
 };
 
+// Gives the file just made at path, open as fd, the mode of a new file of that kind whatever mode it was made with,
+// and in a folder its group shares the group's (Os::shareWithFolderGroup), a private one excepted. Throws
+// Vb::VbError as SystemError::fileError gives it for path.
+void giveNewFileMode(int fd, const QString& path, NewFileMode newMode);
+
 // The file being written. Every failure throws Vb::VbError as SystemError::fileError gives it for the target (its
 // folder when the work file cannot be made there), and the work file goes; so does a file dropped uncommitted.
 class WholeFile {

@@ -91,7 +91,8 @@ TEST(ProgramLogFile, RacingProcessesAtTheLimitLoseNoRecord) {
     }
   }
   EXPECT_EQ(runs.size(), Processes * Records);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("romo2.log")});
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+            (QStringList{QStringLiteral("romo2.log"), QStringLiteral("romo2.log.lock")}));
 }
 
 // A new log is never readable by others, whatever the umask; its group may write it where the group may write
@@ -144,6 +145,7 @@ TEST(ProgramLogFile, ANewLogIsMadeForTheGroupThatSharesItsFolderAndRewritesKeepI
 TEST(ProgramLogFile, AFullDiskIsReportedWithTheLogsNameTheReasonAndTheRecord) {
   const EventLogCapture events;
   EXPECT_FALSE(ProgramLog::appendRecord(QStringLiteral("/dev/full"), record("lost")));
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/dev/full.lock"))) << "a lock file was made beside a device";
   ASSERT_EQ(events.texts().size(), 1);
   EXPECT_EQ(events.texts().first(), QStringLiteral("/dev/full は、ディスクの空き容量が不足しているため書き込めません。\n") +
                                         QString::fromLatin1(record("lost").trimmed()));
@@ -177,7 +179,7 @@ TEST(ProgramLogFile, TheRewrittenLogKeepsItsModeAndGroup) {
     if (!ProgramLog::appendRecord(log, record("new"))) throw std::runtime_error("the record was lost");
   };
   EXPECT_TRUE(writesTheRightModes(dir.path(), "romo2.log", Os::NewFileMode::GroupReadable, full, append));
-  EXPECT_TRUE(writesThroughLinksAsAnOpenWould(dir.path(), "romo2.log", full, append));
+  EXPECT_TRUE(writesThroughLinksAsAnOpenWould(dir.path(), "romo2.log", full, append, QStringLiteral(".lock")));
 }
 
 // How the process run ended, or -1 when it had not ended within bound: it is killed then.
@@ -207,10 +209,9 @@ std::function<QByteArray()> readerLocking(const QString& log, Lock lock) {
   };
 }
 
-// A user who may read the log (0644, as an earlier version or a hand-made log has it) and locks it as a reader can:
-// a flock keeps no record of the owner's runs from the log, and a read lock holds a record up only for the bounded
-// wait, after which the event log takes it with why. No run waits on the log without end.
-TEST(ProgramLogFile, AReaderWhoLocksTheLogHoldsUpNoRunWithoutEnd) {
+// A user who may read the log (0644, as an earlier version or a hand-made log has it) and locks it as a reader can,
+// by a flock or a read lock, keeps no record of the owner's runs from the log.
+TEST(ProgramLogFile, AReaderWhoLocksTheLogHoldsUpNoRun) {
   for (const Lock lock : {Lock::Flock, Lock::ReadLock}) {
     SCOPED_TRACE(lock == Lock::Flock ? "flock" : "read lock");
     const EventLogCapture events;
@@ -227,33 +228,21 @@ TEST(ProgramLogFile, AReaderWhoLocksTheLogHoldsUpNoRunWithoutEnd) {
     if (run == 0) ::_exit(ProgramLog::appendRecord(log, record("owner")) ? 0 : 1);
     const int status = endedWithin(run, Os::SharedFileWait + std::chrono::seconds(10));
     if (status == -1) FAIL() << "the owner's run waited on the log without end";
-    if (lock == Lock::Flock) {
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-      EXPECT_EQ(dir.read("romo2.log"), record("earlier") + record("owner"));
-      EXPECT_TRUE(events.texts().isEmpty());
-    } else {
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
-      EXPECT_EQ(dir.read("romo2.log"), record("earlier"));
-      EXPECT_EQ(events.texts(),
-                QStringList{u"書き込みできません。 ("_s + log +
-                            u" は、他のプログラムがロックしているため、5 秒待っても書き込めません。)\n"_s +
-                            QString::fromLatin1(record("owner").trimmed())});
-    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(dir.read("romo2.log"), record("earlier") + record("owner"));
+    EXPECT_TRUE(events.texts().isEmpty()) << events.texts().join(u'\n').toStdString();
   }
 }
 
-// A reader who holds a read lock on the log through a run costs the run one bounded wait, not one per record: the
-// next records go to the event log at once, each with why, while he holds it; once he lets go, the run's next
-// record is in the log. No record is lost.
-TEST(ProgramLogFile, AReaderWhoHoldsTheLogThroughARunCostsItOneWait) {
+// Another writer who holds the log through a run costs the run one bounded wait, not one per record: the next records
+// go to the event log at once, each with why, while he holds it; once he lets go, the run's next record is in the
+// log. No record is lost.
+TEST(ProgramLogFile, AnotherWriterWhoHoldsTheLogThroughARunCostsItOneWait) {
   const EventLogCapture events;
   TempDir dir;
-  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
   const QString log = dir.write("romo2.log", record("earlier"));
-  ASSERT_EQ(::chmod(QFile::encodeName(log).constData(), 0644), 0);
 
-  // The run starts before the reader, so that it holds nothing of his that would keep him when he is let go; it
-  // appends when told, and the one record after when told again.
+  // The run appends when told, and the one record after when told again.
   constexpr int WhileHeld = 8;  // a wait for each would outlast the watchdog many times over
   int held[2];
   int go[2];
@@ -275,14 +264,8 @@ TEST(ProgramLogFile, AReaderWhoHoldsTheLogThroughARunCostsItOneWait) {
   ::close(held[1]);
   ::close(go[0]);
   const auto watchdog = Os::SharedFileWait + std::chrono::seconds(10);
-  auto reader = std::make_unique<ProcessAsUser>(kOrdinaryUser, readerLocking(log, Lock::ReadLock));
-  if (!reader->answer() || *reader->answer() != "held") {
-    ::close(go[1]);
-    ::close(held[0]);
-    endedWithin(run, watchdog);
-    if (!reader->answer()) GTEST_SKIP() << "only root can lock the log as another user";
-    FAIL() << "the reader could not lock the log";
-  }
+  auto writer = std::make_unique<Os::SharedFileLock>(log, Os::NewFileMode::GroupReadable,
+                                                     Os::SharedFileLock::MadeEmpty::Kept);
 
   char answer = 0;
   pollfd done{held[0], POLLIN, 0};
@@ -298,12 +281,15 @@ TEST(ProgramLogFile, AReaderWhoHoldsTheLogThroughARunCostsItOneWait) {
   EXPECT_EQ(dir.read("romo2.log"), record("earlier"));
   QStringList expected;
   for (int i = 0; i < WhileHeld; ++i) {
-    expected += u"書き込みできません。 ("_s + log + u" は、他のプログラムがロックしているため、5 秒待っても書き込めません。)\n"_s +
+    expected += u"書き込みできません。 ("_s + log +
+                (i == 0 ? u" は、他のプログラムがロックしているため、5 秒待っても書き込めません。)\n"_s
+                        : u" は、他のプログラムがロックしているため書き込めません。先に待っても解除されなかったため、今回は"
+                          u"待っていません。)\n"_s) +
                 QString::fromLatin1(record("held " + QByteArray::number(i)).trimmed());
   }
   EXPECT_EQ(events.texts(), expected);
 
-  reader.reset();
+  writer.reset();
   const bool toldToGoOn = ::write(go[1], "g", 1) == 1;
   ::close(go[1]);
   const int status = endedWithin(run, watchdog);
