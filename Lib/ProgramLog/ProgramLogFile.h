@@ -14,9 +14,8 @@ namespace ProgramLog {
 inline constexpr qint64 LogLimitBytes = 500000;
 
 // Appends the record (CP932 bytes ending in CR LF); when the file then holds LogLimitBytes or more, drops
-// the oldest record: one line, or the six lines of an ERR record. The log is rewritten through a work file
-// named like the log with "org" for its last three characters and a unique ending, which one rename puts in
-// the log's place. False when the file cannot be written, or when another program held the lock for the whole
+// the oldest record: one line, or the six lines of an ERR record. The log is rewritten whole (Os::WholeFile: a
+// work file in its folder that one rename puts in the log's place). False when the file cannot be written, or when another program held the lock for the whole
 // bounded wait (or at once, when it holds it after such a wait of this process, until it takes the lock again);
 // the reason then goes to the event log with the record, or when that cannot take it either, the record
 // goes to standard error.

@@ -37,7 +37,7 @@ enum class HashCost { Interactive, Minimum };
 // Makes the file an engine file (creating it when missing): WAL mode, the engine's tables, and the accepted
 // owner and database names and logins, which replace any held before. The file is a new one made for it, opened
 // never through a link (SQLite refuses a path with one anywhere on it), so that a link put in its place cannot
-// lead these writes to another file. Throws ServerError when the file cannot be written.
+// lead these writes to another file. Throws std::runtime_error with the reason when the file cannot be written.
 void initialiseFile(const QString& path, const QStringList& owners, const QStringList& databases,
                     const QList<Account>& accounts, HashCost cost = HashCost::Interactive);
 
