@@ -1,9 +1,10 @@
 #include "fuzz/FuzzSupport.h"
 
-#include <QDir>
+#include "Platform/Os/PrivateFolder.h"
+#include "Platform/Vb/VbError.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -29,16 +30,30 @@ bool inMemory(const QString& folder) {
   return filesystem.f_type == TMPFS_MAGIC || filesystem.f_type == RAMFS_MAGIC;
 }
 
+// The folder as the platform gives it, or none where it refuses it (another user's, one others may write to).
+QString platformFolder(QString (*folder)()) {
+  try {
+    return folder();
+  } catch (const Vb::VbError&) {
+    return {};
+  }
+}
+
+// The folder the fuzz run's own folder is made in. The user's runtime folder and his private temp folder (under
+// TMPDIR) come through the platform, which holds them to its rules of owner, mode and links; /dev/shm and /run/shm
+// are the system's sticky folders in memory, where only the folder QTemporaryDir makes new (mkdtemp: 0700, an
+// unguessable name, no link followed) is used, as in /tmp.
 QString temporaryRoot() {
-  const QStringList candidates = {QStringLiteral("/dev/shm"), qEnvironmentVariable("XDG_RUNTIME_DIR"),
-                                  QStringLiteral("/run/shm"), QDir::tempPath()};
-  for (const QString& candidate : candidates) {
+  const QString runtime = platformFolder(Os::runtimeFolder);
+  const QString privateTemp = platformFolder(Os::privateTempFolder);
+  for (const QString& candidate : {runtime, QStringLiteral("/dev/shm"), QStringLiteral("/run/shm"), privateTemp}) {
     const QFileInfo info(candidate);
     if (!candidate.isEmpty() && info.isDir() && info.isWritable() && inMemory(candidate)) return candidate;
   }
-  std::fprintf(stderr, "fuzz: no writable folder in memory (/dev/shm, $XDG_RUNTIME_DIR, /run/shm, %s); the "
-               "inputs' files are synced to disk and runs are slow\n", QFile::encodeName(QDir::tempPath()).constData());
-  return QDir::tempPath();
+  if (privateTemp.isEmpty()) fail(QStringLiteral("no private temp folder"));
+  std::fprintf(stderr, "fuzz: no writable folder in memory ($XDG_RUNTIME_DIR, /dev/shm, /run/shm, %s); the "
+               "inputs' files are synced to disk and runs are slow\n", QFile::encodeName(privateTemp).constData());
+  return privateTemp;
 }
 
 }  // namespace
