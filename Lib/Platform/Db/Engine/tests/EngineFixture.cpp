@@ -14,6 +14,13 @@ std::string EngineTest::decimalText(Wide scaled, int scale) {
   return (negative && digits != "0" ? "-" : "") + digits;
 }
 
+qint64 EngineTest::thousandths(QRandomGenerator& random) {
+  qint64 magnitude = random.bounded(1, 10);
+  for (int i = random.bounded(0, 8); i > 0; --i) magnitude *= 10;
+  magnitude += random.bounded(0, 1000);
+  return random.bounded(2) == 1 ? -magnitude : magnitude;
+}
+
 void EngineTest::SetUp() {
   m_path = m_dir.file(QStringLiteral("engine.db"));
   Db::Embedded::initialiseFile(m_path, {QStringLiteral("APP"), QStringLiteral("dbo")}, {QStringLiteral("SALES")},

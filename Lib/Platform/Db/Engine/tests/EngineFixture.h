@@ -3,6 +3,8 @@
 #include "Platform/Db/Engine/EmbeddedBackend.h"
 #include "TestSupport/TempDir.h"
 
+#include <QRandomGenerator>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +14,9 @@ class EngineTest : public ::testing::Test {
   __extension__ typedef __int128 Wide;
   // The decimal text of scaled × 10^-scale, without trailing zeros after the point: "-12.5".
   static std::string decimalText(Wide scaled, int scale);
+  // An operand of generated arithmetic in thousandths: one to nine digits and a fraction, either sign, at every
+  // order of magnitude, so that products and quotients reach long digit strings.
+  static qint64 thousandths(QRandomGenerator& random);
   // Every row as its values joined by "|", NULL for a null.
   static QStringList rows(Db::Backend& backend, const QString& sql);
   // The server error number of a statement, 0 when it succeeds.

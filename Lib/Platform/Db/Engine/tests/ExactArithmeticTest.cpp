@@ -102,16 +102,10 @@ TEST_F(ExactArithmeticTest, QueriedArithmeticAgreesWithIntegerArithmetic) {
     return d;
   };
   QRandomGenerator random(8134);
-  const auto operand = [&random] {
-    qint64 magnitude = random.bounded(1, 10);
-    for (int i = random.bounded(0, 8); i > 0; --i) magnitude *= 10;
-    magnitude += random.bounded(0, 1000);
-    return random.bounded(2) == 1 ? -magnitude : magnitude;
-  };
   std::unique_ptr<Db::EmbeddedBackend> backends[] = {open(Dialect::Oracle), open(Dialect::SqlServer)};
   for (int round = 0; round < 300; ++round) {
-    const qint64 a = operand();  // thousandths
-    const qint64 b = operand();
+    const qint64 a = thousandths(random);
+    const qint64 b = thousandths(random);
     const char op = "+-*/"[random.bounded(4)];
     raw(QStringLiteral("DELETE FROM R; INSERT INTO R VALUES (%1, %2)")
             .arg(QString::fromStdString(decimalText(a, 3)), QString::fromStdString(decimalText(b, 3))));

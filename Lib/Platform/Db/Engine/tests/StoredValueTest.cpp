@@ -327,15 +327,9 @@ TEST_F(StoredValueTest, StoredArithmeticAgreesWithIntegerArithmetic) {
     return 2 * (r < 0 ? -r : r) >= (den < 0 ? -den : den) ? q + ((num < 0) == (den < 0) ? 1 : -1) : q;
   };
   QRandomGenerator random(8115);
-  const auto operand = [&random] {
-    qint64 magnitude = random.bounded(1, 10);
-    for (int i = random.bounded(0, 8); i > 0; --i) magnitude *= 10;
-    magnitude += random.bounded(0, 1000);
-    return random.bounded(2) == 1 ? -magnitude : magnitude;
-  };
   for (int round = 0; round < 400; ++round) {
-    const qint64 a = operand();  // thousandths
-    const qint64 b = operand();
+    const qint64 a = thousandths(random);
+    const qint64 b = thousandths(random);
     const char op = "+-*/"[random.bounded(4)];
     // The result in hundred-millionths.
     const qint64 scaled = op == '+'   ? (qint64(a) + b) * 100000
