@@ -154,8 +154,10 @@ int openOrMakeLockFile(const QByteArray& path, const struct stat& file, bool& ma
       if (fd < 0) throw SystemError::fileError(errno, named, true);
       made = true;
       // A maker who is no member of the file's group cannot give it that group: the lock file is then not for the
-      // group at all, or members of his own group could lock it.
-      const bool grouped = ::fchown(fd, static_cast<uid_t>(-1), file.st_gid) == 0;
+      // group at all, or members of his own group could lock it. Root (a run from cron) gives it the file's owner
+      // too, who could not open a lock file of root's.
+      const uid_t owner = ::geteuid() == 0 ? file.st_uid : static_cast<uid_t>(-1);
+      const bool grouped = ::fchown(fd, owner, file.st_gid) == 0;
       if ((!grouped && errno != EPERM) || ::fchmod(fd, writersMode(file.st_mode) & (grouped ? 0666 : 0606)) != 0) {
         const int error = errno;
         ::unlink(path.constData());
@@ -222,12 +224,17 @@ SharedFileLock::SharedFileLock(const QString& path, NewFileMode newMode, MadeEmp
     for (;;) {
       // A database is opened by SQLite alone: a descriptor of another would drop its locks when it closes.
       if (std::optional<Vb::VbError> refusal = databaseRefusal(m_path)) throw *refusal;
-      m_fd = openOrMake(native, newMode, m_made);
+      // What this call made stays its own through a retry, to be removed with it.
+      bool made = false;
+      m_fd = openOrMake(native, newMode, made);
+      m_made = m_made || made;
       struct stat file {};
       if (::fstat(m_fd, &file) != 0) throw SystemError::fileError(errno, m_path);
       // A device (/dev/null as the log) or a FIFO is never rewritten, and nothing is made beside it.
       if (!S_ISREG(file.st_mode)) return;
-      m_lockFd = openOrMakeLockFile(lockNative, file, m_lockMade);
+      bool lockMade = false;
+      m_lockFd = openOrMakeLockFile(lockNative, file, lockMade);
+      m_lockMade = m_lockMade || lockMade;
       if (!lockBefore(m_lockFd, deadline, waits)) {
         if (errno != EAGAIN) throw SystemError::fileError(errno, m_lockPath);
         if (remembers) timedOut().set(m_path, true);

@@ -135,6 +135,31 @@ TEST(SharedFileLock, TheLockFileIsMadeForTheFilesWritersAlone) {
   EXPECT_EQ(modeAt(path + QStringLiteral(".lock")), 0660u);
 }
 
+// A run as root (from cron) on a user's file makes the lock file his, so that his own runs take the lock after it.
+TEST(SharedFileLock, ALockFileThatRootMakesIsTheFilesOwners) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root makes a lock file for another user";
+  if (::getpwuid(kOrdinaryUser) == nullptr) GTEST_SKIP() << "the host has no user " << kOrdinaryUser;
+  TempDir dir;
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
+  const QString folder = dir.file(QStringLiteral("user"));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const QString path = dir.write(QStringLiteral("user/romo2.log"), "earlier\n");
+  for (const QString& own : {folder, path})
+    ASSERT_EQ(::chown(QFile::encodeName(own).constData(), kOrdinaryUser, static_cast<gid_t>(-1)), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+  { const SharedFileLock lock(path, Os::NewFileMode::GroupReadable, SharedFileLock::MadeEmpty::Kept); }
+  struct stat lockFile {};
+  ASSERT_EQ(::lstat(QFile::encodeName(path + QStringLiteral(".lock")).constData(), &lockFile), 0);
+  EXPECT_EQ(lockFile.st_uid, kOrdinaryUser);
+  EXPECT_EQ(lockFile.st_mode & 07777, 0600u);
+  const std::optional<QByteArray> taken = runAsUser(kOrdinaryUser, [&path] {
+    const std::optional<Vb::VbError> refusal = refusalOf(path, 500ms);
+    return refusal ? refusal->description().toUtf8() : QByteArray("taken");
+  });
+  ASSERT_TRUE(taken.has_value());
+  EXPECT_EQ(*taken, "taken");
+}
+
 // A file that is no plain file (a FIFO here, a device such as /dev/null as the log) is written without a lock, and
 // nothing is made beside it.
 TEST(SharedFileLock, NoLockFileIsMadeBesideAFileThatIsNoPlainFile) {
