@@ -68,10 +68,5 @@ bool ExecSQL::logServerRefusal() {
 
 void ExecSQL::showError(const Vb::VbError& error, const QString& moduleName) {
   if (!m_errorProcess) m_errorProcess = std::make_unique<Common::cmfErrorProcess>();
-  m_errorProcess->setErrorCode(error.number());
-  // The server's or the file's reason, which the number alone does not tell.
-  m_errorProcess->setErrorText(error.description());
-  m_errorProcess->setModuleName(moduleName);
-  m_errorProcess->setEventType(1);
-  m_errorProcess->ErrDisp();
+  Common::reportRunTimeError(*m_errorProcess, false, error, moduleName);
 }

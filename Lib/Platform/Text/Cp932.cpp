@@ -215,6 +215,9 @@ const std::array<quint16, 0x10000>& unitCodes() {
       at = end < 0 ? back.size() : end + 1;
       if (unit.size() == 1 && unit[0] == forms[i]) table[units[i].unicode()] = found[std::size_t(i / 2)];
     }
+    // The code page keeps ASCII as it is; ICU's converter swaps three controls (1A, 1C, 7F), which would order
+    // them apart from the byte the database compares.
+    for (char16_t u = 0; u < 0x80; ++u) table[u] = u;
     return table;
   }();
   return codes;

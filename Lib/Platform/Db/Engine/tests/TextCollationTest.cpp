@@ -81,11 +81,12 @@ TEST(TextCollation, NoSingleByteCodeIsALeadByte) {
 
 // Sort keys compared byte for byte order generated texts as compareTexts does in every order, and are equal exactly
 // where it finds the texts equal. The pieces are those on which the orders turn: blanks and what sorts below them,
-// case, the two forms of a character, one byte and two, characters the code page lacks and broken UTF-8.
+// case, the two forms of a character, one byte and two, the controls the converter moves, characters the code page
+// lacks and broken UTF-8.
 TEST(TextCollation, SortKeysOrderAsTheTextsDo) {
   const char* const pieces[] = {
-      " ", " ", " ", "\t", "\x1f", "!", "a", "A", "b", "z", "Z", "ｱ", "ｶ", "株", "京", "〜", "～", "−", "－",
-      "ａ", "Ａ", "é", "É", "😀", "\xff", "\x80", "\xe3\x81", "\xc3",
+      " ", " ", " ", "\t", "\x1a", "\x1c", "\x1f", "\x7f", "!", "a", "A", "b", "z", "Z", "ｱ", "ｶ", "株", "京", "〜",
+      "～", "−", "－", "ａ", "Ａ", "é", "É", "😀", "\xff", "\x80", "\xe3\x81", "\xc3",
   };
   std::mt19937 random(932);
   std::uniform_int_distribution<int> length(0, 5);
