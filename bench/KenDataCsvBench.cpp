@@ -30,8 +30,8 @@ namespace {
 
 // The statement the embedded engine runs for the title (its translation of the generated Oracle SELECT), with
 // SQLite's strftime in the place of the engine's TO_CHAR, the converted date in the place of its TO_DATE and
-// SQLite's binary arithmetic in the place of its exact one; calculated is what stands between the amount and the
-// sales number: the title's calculated fields.
+// SQLite's binary arithmetic in the place of its exact one; calculated is the title's calculated fields, put after
+// the amount (the title prints its second one after the sales number: the same work in another column).
 QString shellSelect(const QString& calculated) {
   return QStringLiteral(
              "SELECT \"TANTO_MST\".\"TANTO_NM\", \"CUSTOMER_MST\".\"CUST_NM\", strftime('%Y%m%d', \"SALES_TBL\".\"SALES_DATE\"),"
@@ -49,7 +49,7 @@ QString shellSelect(const QString& calculated) {
 
 const QString kTaxIncluded = QStringLiteral(" ifnull(\"SALES_TBL\".\"AMOUNT\" * 1.1, 0),");
 const QString kGrossProfit =
-    QStringLiteral(" ifnull(\"SALES_TBL\".\"AMOUNT\" - \"SALES_TBL\".\"QTY\" * \"PRODUCT_MST\".\"UNIT_PRICE\", 0),");
+    QStringLiteral(" ifnull(\"SALES_TBL\".\"AMOUNT\" - \"SALES_TBL\".\"QTY\" * \"SALES_TBL\".\"UNIT_PRICE\", 0),");
 
 // The figures of interleaved pairs of whole runs: the measured run against its baseline.
 class RunPairs {
