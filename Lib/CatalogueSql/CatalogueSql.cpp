@@ -80,10 +80,6 @@ QString declaredType(const QString& typeCode, const QString& keta, Db::Dialect d
   return whole > 0 ? QStringLiteral("%1(%2)").arg(name).arg(whole) : name;
 }
 
-}  // namespace
-
-namespace {
-
 // The column's refusal of what the value gives; nothing when it takes it.
 std::optional<Db::Engine::Converted> columnRefusal(const QString& text, Db::Dialect dialect, const QString& typeCode,
                                                   const QString& keta) {
@@ -94,13 +90,6 @@ std::optional<Db::Engine::Converted> columnRefusal(const QString& text, Db::Dial
 }
 
 }  // namespace
-
-std::optional<QString> defaultTypeRefusal(const QString& text, Db::Dialect dialect, const QString& typeCode,
-                                          const QString& keta) {
-  const std::optional<Db::Engine::Converted> refusal = columnRefusal(text, dialect, typeCode, keta);
-  if (!refusal) return std::nullopt;
-  return refusal->errorText;
-}
 
 std::optional<DefaultRefusal> defaultRefusal(const QString& text, bool sql, const QString& typeCode,
                                              const QString& keta, Db::Dialect dialect) {

@@ -29,12 +29,6 @@ bool isDefaultExpression(const QString& text, Db::Dialect dialect);
 // is no default expression (isDefaultExpression), a fixed date and time that is no eight-digit date.
 std::optional<QString> defaultValueSql(const QString& text, bool sql, const QString& typeCode, Db::Dialect dialect);
 
-// Why what an SQL default gives cannot be stored in a field of the catalogue's type code and digits (K_TYPE,
-// K_KETA: a number of its integer digits and decimals, a text of its bytes, a date and time), as the server would
-// refuse it: the server's words. Nothing when it can, and for a text that is no default (isDefaultExpression).
-std::optional<QString> defaultTypeRefusal(const QString& text, Db::Dialect dialect, const QString& typeCode,
-                                          const QString& keta);
-
 // Why a field's stored default cannot go into its column as the table maintenance program writes it: it is no value
 // of its form (defaultValueSql gives nothing), or its column refuses what it gives, with the server's words; a
 // text too long for the column is told by its limit and size in both dialects (tooLong), not in the server's words.

@@ -124,15 +124,19 @@ TEST(CatalogueSqlTest, DefaultIsAValueItsFieldsColumnTakes) {
       {"'2024-13-45'", Dialect::SqlServer, "21", "0000000", false},
   };
   for (const TypedDefaultCase& c : cases) {
-    const std::optional<QString> refusal = CatalogueSql::defaultTypeRefusal(
-        QString::fromUtf8(c.text), c.dialect, QString::fromLatin1(c.type), QString::fromLatin1(c.keta));
+    const std::optional<CatalogueSql::DefaultRefusal> refusal = CatalogueSql::defaultRefusal(
+        QString::fromUtf8(c.text), true, QString::fromLatin1(c.type), QString::fromLatin1(c.keta), c.dialect);
     EXPECT_EQ(!refusal, c.stored) << c.text << " " << c.type << (c.dialect == Dialect::Oracle ? " (Oracle)" : " (SQL Server)");
     if (refusal) {
-      EXPECT_FALSE(refusal->isEmpty()) << c.text;
+      EXPECT_FALSE(refusal->noValue) << c.text;
+      EXPECT_FALSE(refusal->reason.isEmpty()) << c.text;
     }
   }
-  // What is no default at all is isDefaultExpression's to refuse.
-  EXPECT_FALSE(CatalogueSql::defaultTypeRefusal("1 = 1", Dialect::Oracle, "00", "0001000"));
+  // What is no default at all is isDefaultExpression's to refuse: no value, not the column's refusal.
+  const std::optional<CatalogueSql::DefaultRefusal> noDefault =
+      CatalogueSql::defaultRefusal("1 = 1", true, "00", "0001000", Dialect::Oracle);
+  ASSERT_TRUE(noDefault);
+  EXPECT_TRUE(noDefault->noValue);
 }
 
 }  // namespace
