@@ -22,8 +22,6 @@ bool isDateType(const QString& code) { return code == u"20" || code == u"21" || 
 
 bool digitsAreZero(const QString& keta) { return modFunc::pfNvlCur(keta, Vb::Currency()) == Vb::Currency(); }
 
-// The refusal of a fixed default that its field's column does not take as the table maintenance program writes it:
-// with the server's reason, or, for one that is no value of its form, what the field's type asks for.
 // Why the column refuses the value: a text too long by its limit and size, as every text too long is told, else
 // the server's words.
 QString columnRefusal(const CatalogueSql::DefaultRefusal& refusal, const QString& subject) {
@@ -31,6 +29,8 @@ QString columnRefusal(const CatalogueSql::DefaultRefusal& refusal, const QString
   return refusal.reason.isEmpty() ? QString() : QStringLiteral("（%1）").arg(refusal.reason);
 }
 
+// The refusal of a fixed default that its field's column does not take as the table maintenance program writes it:
+// with the server's reason, or, for one that is no value of its form, what the field's type asks for.
 QString defaultFixedRefused(const FieldRow& row, const CatalogueSql::DefaultRefusal& refusal) {
   const QString head =
       QStringLiteral("フィールド「%1」（%2）の「既定値」は、このフィールドに格納できません。").arg(row.name, row.field);

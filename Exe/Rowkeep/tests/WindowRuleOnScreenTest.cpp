@@ -3,7 +3,8 @@
 // while windows he did not ask for open: the box at the end of a long run, a batch run's preview, and the preview
 // that Rowkeep, started from a terminal, hands over after the user has turned back to that terminal. Every key he
 // types reaches the window he types in; a click on the box gives it the keys, and once answered they go to its
-// program's window, which the user's next window comes in front of again. Windows stand where the user finds them:
+// program's window (under icewm, by its own order, they may go back to his), which the user's next window comes in
+// front of again. Windows stand where the user finds them:
 // centred with their frame, the preview over the whole screen.
 #include "Rowkeep/tests/RowkeepFixture.h"
 #include "TestSupport/ProgramFolder.h"

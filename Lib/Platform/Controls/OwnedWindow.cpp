@@ -165,11 +165,16 @@ void showWaiting(QWidget& window, const std::function<void()>& show) {
   placeBehindUsersWindow(window);
 }
 
-// The user has turned to the window: its wait is over, and it takes the keyboard.
-void turnTo(QWidget& window) {
+// The window's wait is over: it may take the keyboard and asks for the user no more.
+void endWait(QWidget& window) {
   window.setProperty(WaitsForUser, false);
   holdKeyboardFrom(window, false);
   stopAskingForUser(window);
+}
+
+// The user has turned to the window: its wait is over, and it takes the keyboard.
+void turnTo(QWidget& window) {
+  endWait(window);
   window.raise();
   window.activateWindow();
 }
@@ -240,9 +245,7 @@ int waitInBackground(QDialog& dialog) {
   dialog.setWindowModality(Qt::ApplicationModal);
   loop.exec(QEventLoop::DialogExec);
   if (guard.isNull()) return QDialog::Rejected;
-  dialog.setProperty(WaitsForUser, false);
-  holdKeyboardFrom(dialog, false);
-  stopAskingForUser(dialog);
+  endWait(dialog);
   dialog.setWindowModality(modality);
   const int result = dialog.result();
   if (deleteOnClose) delete guard.data();

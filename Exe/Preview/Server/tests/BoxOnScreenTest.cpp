@@ -102,7 +102,7 @@ TEST_F(ServerBox, TheBoxThatAPageSettingRaisesIsShownOnceAlsoWhileEnterIsHeld) {
   EXPECT_EQ(windowsWithin(title, 3000), QSet<XSession::Window>{first});
   // Answered, it leaves the keyboard on OK.
   answerOnce(first, title);
-  EXPECT_EQ(x.windows(QStringLiteral("ページ設定")), QList<XSession::Window>{dialog});
+  EXPECT_EQ(x.windows(PageSettingTitle), QList<XSession::Window>{dialog});
   ASSERT_TRUE(XSession::waitFor([&] { return x.activeWindow() == dialog; }, 10000));
 
   // Three seconds of Enter: every window that takes the keyboard meanwhile is the dialog or the one box.
@@ -121,7 +121,7 @@ TEST_F(ServerBox, TheBoxThatAPageSettingRaisesIsShownOnceAlsoWhileEnterIsHeld) {
       << "windows that took the keyboard: " << active.size();
   EXPECT_EQ(windowsWithin(title, 1000), QSet<XSession::Window>{box});
   answerOnce(box, title);
-  EXPECT_EQ(x.windows(QStringLiteral("ページ設定")), QList<XSession::Window>{dialog});
+  EXPECT_EQ(x.windows(PageSettingTitle), QList<XSession::Window>{dialog});
 }
 
 // A report whose body font the layout has no measures for fails as it is laid out: one box and one record.

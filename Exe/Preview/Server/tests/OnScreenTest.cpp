@@ -22,7 +22,6 @@
 namespace {
 
 const QString PreviewTitle = QStringLiteral("印刷プレビュー");
-const QString PageSettingTitle = QStringLiteral("ページ設定");
 
 class OnScreen : public ::testing::Test {
  protected:

@@ -8,5 +8,5 @@ XSession::Window openPageSetting(const XSession& x, XSession::Window frame) {
   x.click(frame, QPoint(geometry.width() - 20, geometry.height() - 10));
   XSession::waitFor([&] { return x.activeWindow() == frame; }, 10000);
   x.keys(QStringLiteral("alt Right Return"));
-  return x.waitForWindow(QStringLiteral("ページ設定"), 10000);
+  return x.waitForWindow(PageSettingTitle, 10000);
 }
