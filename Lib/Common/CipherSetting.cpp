@@ -37,6 +37,15 @@ CipherSettingFiles settingFiles() {
 
 bool sameSetting(const CipherSetting& a, const CipherSetting& b) { return a.key == b.key && a.offset == b.offset; }
 
+// The setting of the values read from the file, a malformed one refused naming the file it stands in.
+CipherSetting parsedFrom(const QString& file, const QVariant& key, const QVariant& offset) {
+  try {
+    return parseCipherSetting(key, offset);
+  } catch (const Vb::VbError& e) {
+    throw Vb::VbError(e.number(), file + QStringLiteral(" の") + e.description());
+  }
+}
+
 }  // namespace
 
 CipherSetting defaultCipherSetting() { return {QStringLiteral("k9#Tq2@Zr7!Wm"), 7}; }
@@ -65,15 +74,15 @@ CipherSetting cipherSetting() {
   const QSettings systemSettings(files.system, QSettings::IniFormat);
   const QVariant key = systemSettings.value(QLatin1String(KeyName));
   const QVariant offset = systemSettings.value(QLatin1String(OffsetName));
-  const CipherSetting setting = parseCipherSetting(key, offset);
+  const CipherSetting setting = parsedFrom(files.system, key, offset);
   if (files.earlier.isEmpty()) return setting;
   // Earlier versions took each key from the user's file where it held one, else from the system's.
   const QSettings earlierSettings(files.earlier, QSettings::IniFormat);
   const QVariant earlierKey = earlierSettings.value(QLatin1String(KeyName));
   const QVariant earlierOffset = earlierSettings.value(QLatin1String(OffsetName));
   if (!earlierKey.isValid() && !earlierOffset.isValid()) return setting;
-  const CipherSetting before =
-      parseCipherSetting(earlierKey.isValid() ? earlierKey : key, earlierOffset.isValid() ? earlierOffset : offset);
+  const CipherSetting before = parsedFrom(files.earlier, earlierKey.isValid() ? earlierKey : key,
+                                         earlierOffset.isValid() ? earlierOffset : offset);
   if (!sameSetting(before, setting)) {
     throw Vb::VbError(Vb::ErrInvalidProperty,
                       QStringLiteral("暗号キーの設定は %1 から読みます。以前の版が読んだ %2 に、これと異なる設定"

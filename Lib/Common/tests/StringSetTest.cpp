@@ -121,8 +121,20 @@ TEST_F(CipherSettings, AMalformedSettingIsAnErrorNotAnotherKey) {
         << c.key.toString().toStdString() << " / " << c.offset.toString().toStdString();
   EXPECT_EQ(Common::parseCipherSetting(QStringLiteral("~~~~~~~~~~~~~"), 129).offset, 129);
 
-  write(QStringLiteral("Common/CipherKey"), QStringLiteral("too short"));
-  EXPECT_EQ(errorNumberOf([&] { strings.Encrypt(QStringLiteral("x")); }), Vb::ErrInvalidProperty);
+  // Refused naming the file it stands in: the system's, or the earlier one in the user's home.
+  for (const bool earlier : {false, true}) {
+    QFile::remove(files.system);
+    QFile::remove(files.earlier);
+    write(QStringLiteral("Common/CipherKey"), QStringLiteral("too short"), earlier);
+    try {
+      strings.Encrypt(QStringLiteral("x"));
+      ADD_FAILURE() << "a malformed setting was taken";
+    } catch (const Vb::VbError& e) {
+      EXPECT_EQ(e.number(), Vb::ErrInvalidProperty);
+      const QString file = earlier ? files.earlier : files.system;
+      EXPECT_TRUE(e.description().startsWith(file + QStringLiteral(" の暗号キーの設定"))) << e.description().toStdString();
+    }
+  }
 }
 
 TEST(HanZenCnv, KeepsDoubleByteCharactersWidensBlanksAndDropsTheRest) {
