@@ -115,7 +115,8 @@ QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString
 }
 
 std::optional<CatalogueSql::DefaultRefusal> defaultRefused(const FieldDefRec& def, const FieldMntRec& mnt,
-                                                           const QString& value, const ValueContext& context) {
+                                                           const QString& value, const QString& columnType,
+                                                           const ValueContext& context) {
   if (!value.isEmpty() || !defaultApplies(mnt, context.regMode)) return std::nullopt;
   const QString& type = def.K_TYPE;
   if (type == u"00" || FieldCatalogue::isTextType(type)) {
@@ -124,7 +125,8 @@ std::optional<CatalogueSql::DefaultRefusal> defaultRefused(const FieldDefRec& de
     return std::nullopt;
   }
   // Not a value, or one the field's column refuses: every row saved with it would be refused.
-  return CatalogueSql::defaultRefusal(mnt.K_DEFAULT, mnt.K_DEFTYPE == 1, type, def.K_KETA, context.dialect);
+  return CatalogueSql::defaultRefusal(mnt.K_DEFAULT, mnt.K_DEFTYPE == 1, type, def.K_KETA, columnType,
+                                      context.dialect);
 }
 
 QString insertSql(const QString& table, const QStringList& columns, const QStringList& values) {

@@ -48,9 +48,10 @@ QString fieldValue(const FieldDefRec& def, const FieldMntRec& mnt, const QString
 // Why the field's value, which would come from its default, cannot be saved: the default is not what its type
 // allows (the cases in which fieldValue throws for a default), or its column refuses what it gives. The save names
 // such a field instead of failing with error 13 or the server's refusal. Nothing when the default is not used or
-// goes in.
+// goes in. columnType is the declared type of the field's column, as for fieldValue.
 std::optional<CatalogueSql::DefaultRefusal> defaultRefused(const FieldDefRec& def, const FieldMntRec& mnt,
-                                                           const QString& value, const ValueContext& context);
+                                                           const QString& value, const QString& columnType,
+                                                           const ValueContext& context);
 
 // "insert into T (c1, c2) values (v1, v2)".
 QString insertSql(const QString& table, const QStringList& columns, const QStringList& values);

@@ -281,9 +281,12 @@ void frmRegData::showRefusedDefault(int i, const CatalogueSql::DefaultRefusal& r
 bool frmRegData::lfGetFieldValue(int i, QString& text) {
   text.clear();
   try {
+    // A default is held to the column's own type, which may hold more than the catalogue's type says.
+    if (m_columnTypes.isEmpty() && !RowStore::columnTypes(m_values, m_columnTypes)) return false;
     const RowSql::ValueContext context{m_values.dialect(), m_values.RegMode, m_values.OperatorValue};
-    if (const auto refusal = RowSql::defaultRefused(m_values.FieldDefTbl[std::size_t(i)],
-                                                    m_values.FieldMntTbl[std::size_t(i)], mstrFieldValue[i], context)) {
+    if (const auto refusal =
+            RowSql::defaultRefused(m_values.FieldDefTbl[std::size_t(i)], m_values.FieldMntTbl[std::size_t(i)],
+                                   mstrFieldValue[i], m_columnTypes.value(i), context)) {
       showRefusedDefault(i, *refusal);
       return false;
     }

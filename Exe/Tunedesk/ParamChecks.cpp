@@ -139,7 +139,8 @@ QString gridSecurityForPicker(const QString& text) { return lowerDigitsAboveTwo(
 
 QString typeForPicker(const QString& text) { return isTypeCode(text) ? text : QStringLiteral("00"); }
 
-std::optional<RowFault> checkRow(const TypeMatrix& matrix, const FieldRow& row, Db::Dialect dialect) {
+std::optional<RowFault> checkRow(const TypeMatrix& matrix, const FieldRow& row, const QString& columnType,
+                                 Db::Dialect dialect) {
   const auto fault = [](const char16_t* message, int column, bool focusStays = false) {
     return RowFault{QString::fromUtf16(message), column, focusStays};
   };
@@ -167,7 +168,7 @@ std::optional<RowFault> checkRow(const TypeMatrix& matrix, const FieldRow& row, 
   if (isFilled(row.defaultValue)) {
     const bool sql = row.defType == 1;
     if (const auto refusal =
-            CatalogueSql::defaultRefusal(Vb::trim(row.defaultValue), sql, row.type, row.keta, dialect)) {
+            CatalogueSql::defaultRefusal(Vb::trim(row.defaultValue), sql, row.type, row.keta, columnType, dialect)) {
       if (!sql) return RowFault{defaultFixedRefused(row, *refusal), 17, false};
       return RowFault{refusal->noValue ? defaultSqlRefused(row) : defaultTypeRefused(row, *refusal), 17, false};
     }

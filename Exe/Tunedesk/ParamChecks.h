@@ -73,7 +73,9 @@ struct RowFault {
 };
 
 // The checks of one field row in their order; the first that fails, or nothing. dialect decides which server
-// values an SQL default may name.
-std::optional<RowFault> checkRow(const TypeMatrix& matrix, const FieldRow& row, Db::Dialect dialect);
+// values an SQL default may name; a default is held to columnType, the declared type of the field's column as the
+// database gives it, or where that is empty to the type the row's type code and digits stand for.
+std::optional<RowFault> checkRow(const TypeMatrix& matrix, const FieldRow& row, const QString& columnType,
+                                 Db::Dialect dialect);
 
 }  // namespace ParamChecks

@@ -56,10 +56,22 @@ QString fields(const QString& tableNo, Db::Dialect dialect) {
          QStringLiteral("order by K_NOSQ ");
 }
 
-QString tableProbe(const QStringList& nameParts) {
+namespace {
+
+QString physicalTable(const QStringList& nameParts) {
   QStringList quoted;
   for (const QString& part : nameParts) quoted << modFunc::pfQuoteNameOra(part);
-  return QStringLiteral("select count(*) ") + QStringLiteral("from ") + quoted.join(u'.');
+  return quoted.join(u'.');
+}
+
+}  // namespace
+
+QString tableProbe(const QStringList& nameParts) {
+  return QStringLiteral("select count(*) ") + QStringLiteral("from ") + physicalTable(nameParts);
+}
+
+QString tableColumns(const QStringList& nameParts) {
+  return QStringLiteral("select * from ") + physicalTable(nameParts) + QStringLiteral(" where 1 = 0");
 }
 
 QString updateFileTbl(const QString& tableNo, const QString& name, const QString& security, Db::Dialect dialect) {

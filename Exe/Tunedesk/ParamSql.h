@@ -20,6 +20,8 @@ QString header(const QString& tableNo, Db::Dialect dialect);
 QString fields(const QString& tableNo, Db::Dialect dialect);
 // A count of the physical table, each part of its name in double quotes.
 QString tableProbe(const QStringList& nameParts);
+// No row of the physical table, named as tableProbe names it: its columns and their declared types.
+QString tableColumns(const QStringList& nameParts);
 
 QString updateFileTbl(const QString& tableNo, const QString& name, const QString& security, Db::Dialect dialect);
 QString deleteMttinf(const QString& tableNo, Db::Dialect dialect);

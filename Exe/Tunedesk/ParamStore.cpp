@@ -204,6 +204,16 @@ bool tableReadable(TunedeskValues& values, const QStringList& nameParts) {
   return !rows->Eof();
 }
 
+QHash<QString, QString> readColumnTypes(TunedeskValues& values, const QStringList& nameParts) {
+  QHash<QString, QString> types;
+  const std::unique_ptr<Db::Recordset> rows = openRows(values, ParamSql::tableColumns(nameParts));
+  for (int i = 0; i < rows->Fields().Count(); ++i) {
+    const QString type = rows->Fields(i).declaredType();
+    if (!type.isEmpty()) types.insert(rows->Fields(i).Name().toUpper(), type);
+  }
+  return types;
+}
+
 std::optional<qint16> readUserGroup(TunedeskValues& values, const QString& userName) {
   const std::unique_ptr<Db::Recordset> rows = openRows(values, LogonSql::userGroupSql(values.DBMode, userName));
   if (rows->Bof() && rows->Eof()) return std::nullopt;

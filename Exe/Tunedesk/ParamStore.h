@@ -7,6 +7,7 @@
 
 #include "Platform/Db/Recordset.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,9 @@ std::vector<FieldRow> readFields(TunedeskValues& values, const QString& tableNo)
 QStringList splitPhysicalName(const QString& physicalName, Db::Dialect dialect);
 // True when a count of the physical table yields a row; the database's refusal is thrown.
 bool tableReadable(TunedeskValues& values, const QStringList& nameParts);
+// The declared type of each column of the physical table, by its name in capitals; a column whose type the
+// database does not give is left out. The database's refusal is thrown.
+QHash<QString, QString> readColumnTypes(TunedeskValues& values, const QStringList& nameParts);
 
 // The group of the user as the user table gives it; nothing when the table has no user of that name.
 std::optional<qint16> readUserGroup(TunedeskValues& values, const QString& userName);

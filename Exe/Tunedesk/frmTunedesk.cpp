@@ -290,6 +290,7 @@ void frmTunedesk::clearDisplay() {
   cboPrtPtnNm->setCurrentIndex(-1);
   cboCsvPtnNm->setCurrentIndex(-1);
   vaSpread->setMaxRows(0);
+  columnTypes.clear();
 }
 
 void frmTunedesk::lsSetPtnNmList() {

@@ -6,6 +6,7 @@
 #include "Tunedesk/ParamRecords.h"
 #include "Tunedesk/TunedeskValues.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 
@@ -103,6 +104,8 @@ class frmTunedesk : public QWidget {
   QString currentTableNo;
   QString tableKind = QStringLiteral("00");
   QStringList nameParts;
+  // The physical table's declared column types, by column name in capitals.
+  QHash<QString, QString> columnTypes;
   bool col8Toggle = false;
   bool col10Toggle = false;
   ParamChecks::TypeMatrix typeMatrix{};

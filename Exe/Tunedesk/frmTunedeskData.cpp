@@ -48,6 +48,7 @@ void frmTunedesk::lsDisplayData() {
     fillGrid(ParamStore::readFields(m_values, currentTableNo));
     gridFilled = true;
     if (ParamStore::tableReadable(m_values, nameParts)) {
+      columnTypes = ParamStore::readColumnTypes(m_values, nameParts);
       lsSetEnabledMntOK(chkMntOK->isChecked());
       lsSetMode(ModeChange);
       if (vaSpread->MaxRows() > 0) {
@@ -237,7 +238,9 @@ bool frmTunedesk::passesHeaderChecks() {
 bool frmTunedesk::passesRowChecks() {
   const Db::Dialect dialect = m_values.dialect().value_or(Db::Dialect::SqlServer);
   for (int row = 1; row <= vaSpread->MaxRows(); ++row) {
-    const std::optional<ParamChecks::RowFault> fault = ParamChecks::checkRow(typeMatrix, gridRow(row), dialect);
+    const FieldRow field = gridRow(row);
+    const std::optional<ParamChecks::RowFault> fault =
+        ParamChecks::checkRow(typeMatrix, field, columnTypes.value(field.field.toUpper()), dialect);
     if (!fault) continue;
     showExclamation(fault->message);
     modSprFunc::psSprActiveCell(*vaSpread, row, fault->column);

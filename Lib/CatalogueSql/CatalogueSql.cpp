@@ -81,9 +81,8 @@ QString declaredType(const QString& typeCode, const QString& keta, Db::Dialect d
 }
 
 // The column's refusal of what the value gives; nothing when it takes it.
-std::optional<Db::Engine::Converted> columnRefusal(const QString& text, Db::Dialect dialect, const QString& typeCode,
-                                                  const QString& keta) {
-  const Db::Engine::ColumnType type = Db::Engine::ColumnType::parse(declaredType(typeCode, keta, dialect), dialect);
+std::optional<Db::Engine::Converted> columnRefusal(const QString& text, Db::Dialect dialect, const QString& columnType) {
+  const Db::Engine::ColumnType type = Db::Engine::ColumnType::parse(columnType, dialect);
   std::optional<Db::Engine::Converted> stored = Db::Engine::storedValue(text, dialect, type);
   if (!stored || stored->kind != Db::Engine::Converted::Kind::Refused) return std::nullopt;
   return stored;
@@ -92,10 +91,11 @@ std::optional<Db::Engine::Converted> columnRefusal(const QString& text, Db::Dial
 }  // namespace
 
 std::optional<DefaultRefusal> defaultRefusal(const QString& text, bool sql, const QString& typeCode,
-                                             const QString& keta, Db::Dialect dialect) {
+                                             const QString& keta, const QString& columnType, Db::Dialect dialect) {
   const std::optional<QString> value = defaultValueSql(text, sql, typeCode, dialect);
   if (!value) return DefaultRefusal{true, QString(), std::nullopt};
-  const std::optional<Db::Engine::Converted> refusal = columnRefusal(*value, dialect, typeCode, keta);
+  const QString type = columnType.trimmed().isEmpty() ? declaredType(typeCode, keta, dialect) : columnType;
+  const std::optional<Db::Engine::Converted> refusal = columnRefusal(*value, dialect, type);
   if (!refusal) return std::nullopt;
   // The catalogue's text columns count code page bytes, as the one rule of a text too long does.
   if (refusal->limit > 0) {

@@ -32,6 +32,8 @@ std::optional<QString> defaultValueSql(const QString& text, bool sql, const QStr
 // Why a field's stored default cannot go into its column as the table maintenance program writes it: it is no value
 // of its form (defaultValueSql gives nothing), or its column refuses what it gives, with the server's words; a
 // text too long for the column is told by its limit and size in both dialects (tooLong), not in the server's words.
+// columnType is the column's own declared type as the database gives it ("DATETIME2(0)", "NUMBER(10,2)"); where it
+// could not be read (empty), the type the catalogue's type code and digits stand for is taken.
 struct DefaultRefusal {
   bool noValue = false;
   QString reason;
@@ -39,6 +41,6 @@ struct DefaultRefusal {
 };
 // Nothing when the default goes in.
 std::optional<DefaultRefusal> defaultRefusal(const QString& text, bool sql, const QString& typeCode,
-                                             const QString& keta, Db::Dialect dialect);
+                                             const QString& keta, const QString& columnType, Db::Dialect dialect);
 
 }  // namespace CatalogueSql

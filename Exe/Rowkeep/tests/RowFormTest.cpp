@@ -326,6 +326,27 @@ TEST_P(RowForm, AStoredDefaultTheDatabaseRefusesNamesItsField) {
   }
 }
 
+// A fixed default is held to its column's own type: the demo's SQL Server DATETIME2(0) column takes the year 1700,
+// which the datetime that the catalogue's date code stands for lacks, and so does Oracle's DATE.
+TEST_P(RowForm, ADefaultDateItsOwnColumnHoldsIsSaved) {
+  sqliteExec(fixture.databasePath(GetParam()),
+             QStringLiteral("update MTFINF_TBL set K_DEFAULT = '17000101', K_DEFTYPE = 0, K_DEFAPLID = 3 where K_NO = "
+                            "'001' and K_SEQ = (select K_NOSQ from KFIELD_TBL where K_NO = '001' and K_FIELD = "
+                            "'REG_DATE')"));
+  frmDatList& list = open(QStringLiteral("CUSTOMER_MST"));
+  list.lsKeyF5();
+  frmRegData* form = list.rowForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([form] { return form->isActiveWindow(); }));
+  type(*form, 2, QStringLiteral("C17001"));
+  type(*form, 3, QStringLiteral("元禄商会"));
+  fixture.messages.queueAnswer(Ui::Yes);
+  form->lsRegister();
+  EXPECT_EQ(fixture.messages.texts(), QStringList{text(RowkeepMessages::AskRegister)});
+  EXPECT_EQ(rows(QStringLiteral("select REG_DATE from CUSTOMER_MST where CUST_CD = 'C17001'")),
+            (QList<QVariantList>{{QVariant(QStringLiteral("1700-01-01 00:00:00"))}}));
+}
+
 TEST_P(RowForm, RequiredAndMasterChecksStopTheSaveAtTheFirstField) {
   frmDatList& list = open(QStringLiteral("SALES_TBL"));
   list.lsKeyF5();

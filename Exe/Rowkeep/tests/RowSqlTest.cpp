@@ -149,7 +149,7 @@ TEST(FieldValueRefuses, TextsThatAreNotTheirTypesValue) {
     mnt.K_DEFAPLID = 3;
     const RowSql::ValueContext context{c.dialect, NewMode, QString()};
     // A refused default is known before the save, so that the form can name its field.
-    EXPECT_EQ(RowSql::defaultRefused(def, mnt, QString::fromLatin1(c.value), context).has_value(), c.value[0] == '\0')
+    EXPECT_EQ(RowSql::defaultRefused(def, mnt, QString::fromLatin1(c.value), QString(), context).has_value(), c.value[0] == '\0')
         << c.def;
     try {
       RowSql::fieldValue(def, mnt, QString::fromLatin1(c.value), QString(), context, {});
@@ -169,17 +169,21 @@ TEST(FieldValueRefuses, ADefaultItsColumnDoesNotTake) {
     const char* def;
     qint16 defType;
     Dialect dialect;
+    const char* columnType;
     bool refused;
   } cases[] = {
-      {"00", "0001000", "'1e2'", 1, Sql, true},
-      {"00", "0001000", "'1e2'", 1, Ora, false},
+      {"00", "0001000", "'1e2'", 1, Sql, "", true},
+      {"00", "0001000", "'1e2'", 1, Ora, "", false},
       // A fixed default is written as the field's type writes it: a number as it stands, a text quoted.
-      {"00", "0000300", "1000", 0, Ora, true},
-      {"00", "0000300", "999", 0, Sql, false},
-      {"10", "0000300", "abcd", 0, Sql, true},
-      {"10", "0000300", "abc", 0, Ora, false},
-      {"21", "0000000", "17000101", 0, Sql, true},
-      {"21", "0000000", "17000101", 0, Ora, false},
+      {"00", "0000300", "1000", 0, Ora, "", true},
+      {"00", "0000300", "999", 0, Sql, "", false},
+      {"10", "0000300", "abcd", 0, Sql, "", true},
+      {"10", "0000300", "abc", 0, Ora, "", false},
+      {"21", "0000000", "17000101", 0, Sql, "", true},
+      {"21", "0000000", "17000101", 0, Ora, "", false},
+      // The column's own type holds where the database gives it: a DATETIME2 keeps the year 1700.
+      {"21", "0000000", "17000101", 0, Sql, "DATETIME2(0)", false},
+      {"21", "0000000", "17000101", 0, Sql, "datetime", true},
   };
   for (const auto& c : cases) {
     FieldDefRec def;
@@ -190,7 +194,9 @@ TEST(FieldValueRefuses, ADefaultItsColumnDoesNotTake) {
     mnt.K_DEFAULT = QString::fromLatin1(c.def);
     mnt.K_DEFTYPE = c.defType;
     mnt.K_DEFAPLID = 3;
-    EXPECT_EQ(RowSql::defaultRefused(def, mnt, QString(), {c.dialect, NewMode, QString()}).has_value(), c.refused)
+    const RowSql::ValueContext context{c.dialect, NewMode, QString()};
+    EXPECT_EQ(RowSql::defaultRefused(def, mnt, QString(), QString::fromLatin1(c.columnType), context).has_value(),
+              c.refused)
         << c.type << " " << c.def << (c.dialect == Ora ? " Oracle" : " SQL Server");
   }
 }

@@ -109,7 +109,7 @@ TEST(ParamChecksTest, FieldRowChecksInTheirOrder) {
   for (const Case& c : cases) {
     FieldRow row = goodRow();
     c.change(row);
-    const std::optional<RowFault> fault = checkRow(matrix, row, Db::Dialect::Oracle);
+    const std::optional<RowFault> fault = checkRow(matrix, row, QString(), Db::Dialect::Oracle);
     if (c.message == nullptr) {
       EXPECT_FALSE(fault) << c.what;
       continue;
@@ -144,7 +144,7 @@ TEST(ParamChecksTest, ARefusedSqlDefaultNamesItsFieldAndTheRule) {
     row.defType = 1;
     row.defApply = 1;
     row.defaultValue = c.text;
-    const std::optional<RowFault> fault = checkRow(matrix, row, c.dialect);
+    const std::optional<RowFault> fault = checkRow(matrix, row, QString(), c.dialect);
     EXPECT_EQ(!fault, c.accepted) << c.text;
     if (!fault) continue;
     EXPECT_EQ(fault->message, "フィールド「顧客コード」（CUST_CD）の「既定値」のSQLは使用できません。"
@@ -188,7 +188,7 @@ TEST(ParamChecksTest, ASqlDefaultWhoseValueItsColumnRefusesNamesItsField) {
     row.defType = 1;
     row.defApply = 1;
     row.defaultValue = c.text;
-    const std::optional<RowFault> fault = checkRow(matrix, row, c.dialect);
+    const std::optional<RowFault> fault = checkRow(matrix, row, QString(), c.dialect);
     EXPECT_EQ(!fault, c.accepted) << c.text;
     if (!fault) continue;
     const QString head = "フィールド「顧客コード」（CUST_CD）の「既定値」のSQLが返す値は、このフィールドに格納できません。";
@@ -241,7 +241,7 @@ TEST(ParamChecksTest, AFixedDefaultItsColumnRefusesNamesItsField) {
     row.defType = 0;
     row.defApply = 1;
     row.defaultValue = QString::fromUtf8(c.text);
-    const std::optional<RowFault> fault = checkRow(matrix, row, c.dialect);
+    const std::optional<RowFault> fault = checkRow(matrix, row, QString(), c.dialect);
     ASSERT_EQ(!fault, c.refusal.isEmpty()) << (fault ? fault->message.toStdString() : std::string());
     if (!fault) continue;
     if (c.refusal == u"（") {
@@ -283,9 +283,9 @@ TEST(ParamChecksTest, ATextLongerThanItsColumnsBytesNamesItsField) {
     FieldRow row = goodRow();
     row.field = "CUST_CD";
     c.set(row, c.fits);
-    EXPECT_FALSE(checkRow(matrix, row, Db::Dialect::Oracle)) << c.name;
+    EXPECT_FALSE(checkRow(matrix, row, QString(), Db::Dialect::Oracle)) << c.name;
     c.set(row, c.fits + "x");
-    const std::optional<RowFault> fault = checkRow(matrix, row, Db::Dialect::SqlServer);
+    const std::optional<RowFault> fault = checkRow(matrix, row, QString(), Db::Dialect::SqlServer);
     ASSERT_TRUE(fault) << c.name;
     EXPECT_EQ(fault->message, c.message);
     EXPECT_EQ(fault->column, c.column);

@@ -371,6 +371,19 @@ TEST_P(ScreenTest, ARefusedStoredDefaultIsNamedAndMendedInItsCell) {
             Rows({{"'X'"}}));
 }
 
+// A default is held to its column's own type: the demo's date column takes the year 1700 on both servers (SQL
+// Server's DATETIME2(0) as well as Oracle's DATE), where the datetime the date code stands for would not.
+TEST_P(ScreenTest, ADefaultItsOwnColumnHoldsIsSaved) {
+  sqliteExec(path(), "update MTFINF_TBL set K_DEFAULT = '17000101', K_DEFTYPE = 0, K_DEFAPLID = 1 where K_NO = '001' "
+                     "and K_SEQ = (select K_NOSQ from KFIELD_TBL where K_NO = '001' and K_FIELD = 'REG_DATE')");
+  pick("CUSTOMER_MST");
+  ASSERT_GT(rowOfField("REG_DATE"), 0);
+  TypedKeys::focusInto(*screen->ImNMME);
+  fixture.messages.queueAnswer(Ui::Yes);
+  TypedKeys::pressKey(Qt::Key_F1);
+  EXPECT_EQ(fixture.messages.texts(), QStringList({"更新します。よろしいですか。"}));
+}
+
 // Runs the steps on the modal dialog of type T once it is open.
 template <typename T>
 void onDialog(const std::function<void(T&)>& steps) {

@@ -125,7 +125,7 @@ TEST(CatalogueSqlTest, DefaultIsAValueItsFieldsColumnTakes) {
   };
   for (const TypedDefaultCase& c : cases) {
     const std::optional<CatalogueSql::DefaultRefusal> refusal = CatalogueSql::defaultRefusal(
-        QString::fromUtf8(c.text), true, QString::fromLatin1(c.type), QString::fromLatin1(c.keta), c.dialect);
+        QString::fromUtf8(c.text), true, QString::fromLatin1(c.type), QString::fromLatin1(c.keta), QString(), c.dialect);
     EXPECT_EQ(!refusal, c.stored) << c.text << " " << c.type << (c.dialect == Dialect::Oracle ? " (Oracle)" : " (SQL Server)");
     if (refusal) {
       EXPECT_FALSE(refusal->noValue) << c.text;
@@ -134,9 +134,43 @@ TEST(CatalogueSqlTest, DefaultIsAValueItsFieldsColumnTakes) {
   }
   // What is no default at all is isDefaultExpression's to refuse: no value, not the column's refusal.
   const std::optional<CatalogueSql::DefaultRefusal> noDefault =
-      CatalogueSql::defaultRefusal("1 = 1", true, "00", "0001000", Dialect::Oracle);
+      CatalogueSql::defaultRefusal("1 = 1", true, "00", "0001000", QString(), Dialect::Oracle);
   ASSERT_TRUE(noDefault);
   EXPECT_TRUE(noDefault->noValue);
+}
+
+// The column's own type decides what it takes, where the database gives it: a DATETIME2 holds the year 1700 that a
+// DATETIME, the type the catalogue's date code stands for, does not; a column wider than the catalogue's digits
+// takes the wider number.
+TEST(CatalogueSqlTest, TheColumnsOwnTypeDecidesWhatItTakes) {
+  using Db::Dialect;
+  const struct {
+    const char* text;
+    const char* type;
+    const char* keta;
+    const char* columnType;
+    Dialect dialect;
+    bool stored;
+  } cases[] = {
+      {"17000101", "21", "0000000", "", Dialect::SqlServer, false},
+      {"17000101", "21", "0000000", "DATETIME", Dialect::SqlServer, false},
+      {"17000101", "21", "0000000", "DATETIME2(0)", Dialect::SqlServer, true},
+      {"17000101", "21", "0000000", "date", Dialect::SqlServer, true},
+      {"17000101", "21", "0000000", "SMALLDATETIME", Dialect::SqlServer, false},
+      {"17000101", "21", "0000000", "DATE", Dialect::Oracle, true},
+      {"1000", "00", "0000300", "", Dialect::SqlServer, false},
+      {"1000", "00", "0000300", "NUMERIC(5,0)", Dialect::SqlServer, true},
+      {"1000", "00", "0000500", "NUMBER(3)", Dialect::Oracle, false},
+      {"abcd", "10", "0000300", "VARCHAR2(10)", Dialect::Oracle, true},
+      {"abcd", "10", "0001000", "VARCHAR(3)", Dialect::SqlServer, false},
+  };
+  for (const auto& c : cases) {
+    const std::optional<CatalogueSql::DefaultRefusal> refusal =
+        CatalogueSql::defaultRefusal(QString::fromLatin1(c.text), false, QString::fromLatin1(c.type),
+                                     QString::fromLatin1(c.keta), QString::fromLatin1(c.columnType), c.dialect);
+    EXPECT_EQ(!refusal, c.stored) << c.text << " into " << c.columnType
+                                  << (c.dialect == Dialect::Oracle ? " (Oracle)" : " (SQL Server)");
+  }
 }
 
 }  // namespace
