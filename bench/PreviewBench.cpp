@@ -1,6 +1,8 @@
 // The preview server's report engine on large work tables:
 //  - BM_FirstPage: from an open work database of N report lines to the first page drawn (the layout, the page
 //    plan and page 1 on a picture), for 100,000 and 1,000,000 lines. Goal: under 0.5 s at 1,000,000.
+//  - BM_PagePlanWithBreaks: the page plan alone with a page break on the person, each person's lines on pages of
+//    their own.
 //  - BM_PrintPdf: a report of N pages printed to the "PDF" printer; pages per second. Goal: at least 300 for
 //    2,000 pages. Its peak_rss_MiB, run once with 200 and once with 2,000 pages (each in a process of its own:
 //    --benchmark_filter='BM_PrintPdf/200/' and 'BM_PrintPdf/2000/'), shows whether memory grows with the pages.
@@ -47,7 +49,7 @@ void fill(const QString& path, qint64 lines) {
   sqlite3_stmt* keys = nullptr;
   sqlite3_stmt* brek = nullptr;
   sqlite3_prepare_v2(db, "INSERT INTO WK_PRE_DATA(SEQ,F1,F2,F3,F4,F5,F6) VALUES(?,?,?,?,?,?,?)", -1, &data, nullptr);
-  sqlite3_prepare_v2(db, "INSERT INTO WK_PRE_PAGE_DATA(SEQ) VALUES(?)", -1, &keys, nullptr);
+  sqlite3_prepare_v2(db, "INSERT INTO WK_PRE_PAGE_DATA(SEQ,F1) VALUES(?,?)", -1, &keys, nullptr);
   sqlite3_prepare_v2(db, "INSERT INTO WK_PRE_BREK(F1) VALUES(?)", -1, &brek, nullptr);
   for (qint64 seq = 1; seq <= lines; ++seq) {
     const bool subtotal = seq % 20 == 0;
@@ -65,6 +67,7 @@ void fill(const QString& path, qint64 lines) {
     sqlite3_step(data);
     sqlite3_reset(data);
     sqlite3_bind_int64(keys, 1, seq);
+    sqlite3_bind_text(keys, 2, person.constData(), int(person.size()), SQLITE_TRANSIENT);
     sqlite3_step(keys);
     sqlite3_reset(keys);
     if (subtotal) {
@@ -156,6 +159,26 @@ void BM_FirstPage(benchmark::State& state) {
   state.counters["lines"] = double(state.range(0));
 }
 BENCHMARK(BM_FirstPage)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PagePlanWithBreaks(benchmark::State& state) {
+  const QString& path = workDb(state.range(0));
+  for (auto _ : state) {
+    PreviewValues pv;
+    clsPreviewCore::PreviewInit(pv, properties(path));
+    if (!mod_Func_Sub::fncPageFitChk(pv, 0)) {
+      state.SkipWithError("the report could not be laid out");
+      break;
+    }
+    pv.gintPageBrkCnt = 1;
+    if (!mod_F_Const::subPagePointSet(pv)) {
+      state.SkipWithError("the pages could not be planned");
+      break;
+    }
+    state.counters["pages"] = pv.glngPageCnt;
+  }
+  state.counters["lines"] = double(state.range(0));
+}
+BENCHMARK(BM_PagePlanWithBreaks)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PrintPdf(benchmark::State& state) {
   const qint64 pages = state.range(0);

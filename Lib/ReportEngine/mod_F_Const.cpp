@@ -2,12 +2,16 @@
 
 #include "Platform/Db/DesktopDb.h"
 #include "Platform/Db/Recordset.h"
+#include "Platform/Text/Cp932.h"
 #include "Platform/Vb/VbError.h"
 #include "ReportEngine/ServerError.h"
 #include "ReportEngine/mod_MDB_Fnc.h"
 #include "PreviewWork/ReportParameters.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <vector>
 
 namespace mod_F_Const {
 
@@ -65,29 +69,61 @@ void planWithoutBreaks(PreviewValues& pv, const QString& keyTable) {
   pv.glngPageCnt = static_cast<qint32>(pages);
 }
 
-// Every group of equal page-break values (compared as text, letters of either case alike) on pages of its own,
-// the groups in the order of their first lines.
-void planWithBreaks(PreviewValues& pv, const QString& keyTable) {
-  QString groups;
-  for (int i = 1; i <= pv.gintPageBrkCnt; ++i) {
-    if (i > 1) groups += u',';
-    groups += QStringLiteral("CAST(F%1 AS TEXT) COLLATE NOCASE").arg(i);
+// A page-break value as the groups compare it: as text, letters of either case alike, and the two forms of a
+// character that code page 932 holds once as one, as the control break of the run takes them; a null apart from
+// every text.
+QString groupKey(const QVariant& value) {
+  if (value.isNull()) return QStringLiteral("N");
+  QString text = Cp932::codePageForms(value.toString());
+  for (QChar& c : text) {
+    if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
   }
+  return u'T' + QString::number(text.size()) + u':' + text;
+}
+
+// The first line and the count of lines of each group of equal page-break values, in the order of their first
+// lines.
+struct BreakGroup {
+  qint64 first = 0;
+  qint64 lines = 0;
+};
+
+std::vector<BreakGroup> breakGroups(PreviewValues& pv, const QString& keyTable) {
+  QString values;
+  for (int i = 1; i <= pv.gintPageBrkCnt; ++i) values += QStringLiteral(", CAST(F%1 AS TEXT)").arg(i);
   const std::unique_ptr<Db::Recordset> rows = mod_MDB_Fnc::workDb(pv).OpenRecordset(
-      QStringLiteral("SELECT MIN(SEQ) AS SEQFst, Count(SEQ) AS SEQCnt FROM ") + keyTable +
-      QStringLiteral(" GROUP BY ") + groups + QStringLiteral(" ORDER BY MIN(SEQ)"));
-  if (rows->Eof()) throw Vb::VbError(Vb::ErrNoCurrentRecord);
+      QStringLiteral("SELECT SEQ") + values + QStringLiteral(" FROM ") + keyTable + QStringLiteral(" ORDER BY SEQ"));
+  std::vector<BreakGroup> groups;
+  QHash<QString, std::size_t> groupOf;
+  for (; !rows->Eof(); rows->MoveNext()) {
+    QString key;
+    for (int i = 1; i <= pv.gintPageBrkCnt; ++i) key += groupKey(rows->Fields(i).Value());
+    const auto known = groupOf.constFind(key);
+    if (known == groupOf.constEnd()) {
+      groupOf.insert(key, groups.size());
+      groups.push_back({rows->Fields(0).Value().toLongLong(), 1});
+    } else {
+      ++groups[known.value()].lines;
+    }
+  }
+  return groups;
+}
+
+// Every group of equal page-break values on pages of its own, the groups in the order of their first lines.
+void planWithBreaks(PreviewValues& pv, const QString& keyTable) {
+  const std::vector<BreakGroup> groups = breakGroups(pv, keyTable);
+  if (groups.empty()) throw Vb::VbError(Vb::ErrNoCurrentRecord);
 
   PageTable table(pv);
-  const auto first = [&] { return rows->Fields(0).Value().toLongLong(); };
-  const auto lines = [&] { return rows->Fields(1).Value().toLongLong(); };
   table.add(1);
-  const qint64 rest = lines() - pv.gintPage1Rows;
+  const qint64 rest = groups.front().lines - pv.gintPage1Rows;
   const qint64 further = rest > 0 ? pagesFor(rest, pv.gintPageRows) : 0;
-  for (qint64 j = 1; j <= further; ++j) table.add(first() + pv.gintPage1Rows + (j - 1) * pv.gintPageRows);
-  for (rows->MoveNext(); !rows->Eof(); rows->MoveNext()) {
-    const qint64 pages = pagesFor(lines(), pv.gintPageRows);
-    for (qint64 j = 1; j <= pages; ++j) table.add(first() + (j - 1) * pv.gintPageRows);
+  for (qint64 j = 1; j <= further; ++j) {
+    table.add(groups.front().first + pv.gintPage1Rows + (j - 1) * pv.gintPageRows);
+  }
+  for (std::size_t g = 1; g < groups.size(); ++g) {
+    const qint64 pages = pagesFor(groups[g].lines, pv.gintPageRows);
+    for (qint64 j = 1; j <= pages; ++j) table.add(groups[g].first + (j - 1) * pv.gintPageRows);
   }
   table.finish();
   pv.glngPageCnt = table.count();
