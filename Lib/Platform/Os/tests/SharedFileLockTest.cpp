@@ -110,6 +110,27 @@ TEST(SharedFileLock, AWriterWhoWaitedWhileTheLockFileWentLocksTheOneMadeAnew) {
   EXPECT_TRUE(refusalOf(path, 200ms).has_value()) << "the second writer's lock is not the one at the name";
 }
 
+// A writer that waited while another rewrote the file, as a trim of the log does (a new file put at the name), holds
+// the file now at the name: what it appends through its descriptor is in the new file, not in the one it replaced.
+TEST(SharedFileLock, AWriterWhoWaitedThroughARewriteHoldsTheNewFile) {
+  TempDir dir;
+  const QString path = dir.write("romo2.log", "earlier\n");
+  auto first = std::make_unique<SharedFileLock>(path, Os::NewFileMode::GroupReadable, SharedFileLock::MadeEmpty::Kept);
+  std::unique_ptr<SharedFileLock> second;
+  std::thread waiting([&] {
+    second = std::make_unique<SharedFileLock>(path, Os::NewFileMode::GroupReadable, SharedFileLock::MadeEmpty::Kept);
+  });
+  std::this_thread::sleep_for(200ms);
+  const QString rewritten = dir.write("romo2.log.new", "rewritten\n");
+  ASSERT_EQ(::rename(QFile::encodeName(rewritten).constData(), QFile::encodeName(path).constData()), 0);
+  first.reset();
+  waiting.join();
+  ASSERT_TRUE(second);
+  ASSERT_EQ(::write(second->descriptor(), "appended\n", 9), 9);
+  second.reset();
+  EXPECT_EQ(dir.read("romo2.log"), QByteArray("rewritten\nappended\n"));
+}
+
 // The lock file is made by the first writer, for the file as it stands (one an earlier version wrote included):
 // read and write for each class of users that may write the file, nothing for the others, with the file's group.
 // A new file made in a folder its group shares is the group's, and so is its lock file.
