@@ -3,7 +3,8 @@
 // file). It is taken on a lock file beside the file, named after it with ".lock", that only the file's writers can
 // open: read and write for each class of users that may write the file, nothing for the others, with the file's
 // group. A user who may only read the file cannot open the lock file, so no lock of his holds up its writers, as a
-// read lock or a flock of the file itself would. The lock is an fcntl write lock of the open file description:
+// read lock or a flock of the file itself would; nor does one of his in SQLite's bytes make it a database
+// (Os::holdElsewhere). The lock is an fcntl write lock of the open file description:
 // threads of one process exclude each other, and closing another descriptor of either file drops nothing, as it
 // would drop a lock of the process. Another writer may still hold it as long as he likes (a program stopped while it
 // writes), so the wait is bounded. A file that is no plain file (a device such as /dev/null, a FIFO) is not locked:
