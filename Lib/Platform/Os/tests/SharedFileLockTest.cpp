@@ -240,6 +240,22 @@ TEST(SharedFileLock, ALockFileThatIsALinkOrOpenToOthersIsRefused) {
   }
 }
 
+// What a run of the shared file locker with the library preload loaded prints for the file at path: "locked", or
+// "error" and the error's text.
+QString lockedWith(const char* preload, const QString& path, const char* madeEmpty) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(u"LD_PRELOAD"_s, QString::fromLocal8Bit(preload));
+  QProcess locker;
+  locker.setProcessEnvironment(environment);
+  locker.start(QStringLiteral(ROMO_TEST_SHARED_FILE_LOCKER), {path, QString::fromLatin1(madeEmpty)});
+  if (!locker.waitForFinished(30000)) return u"the locker did not end"_s;
+  return QString::fromUtf8(locker.readAllStandardOutput()).trimmed();
+}
+
+QStringList entriesOf(const TempDir& dir) {
+  return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 // On a file system that cannot lock (over NFS without its lock service) the lock fails naming the lock file and why,
 // and leaves nothing it made: no lock file beside a file that was there, and no file where there was none.
 TEST(SharedFileLock, AFileSystemWithoutLocksLeavesNothingTheLockMade) {
@@ -249,18 +265,28 @@ TEST(SharedFileLock, AFileSystemWithoutLocksLeavesNothingTheLockMade) {
       TempDir dir;
       const QString path = dir.file("DBCon.ini");
       if (fileThere) dir.write("DBCon.ini", "earlier\n");
-      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-      environment.insert(u"LD_PRELOAD"_s, QStringLiteral(ROMO_TEST_NO_LOCK_SERVICE));
-      QProcess locker;
-      locker.setProcessEnvironment(environment);
-      locker.start(QStringLiteral(ROMO_TEST_SHARED_FILE_LOCKER), {path, QString::fromLatin1(madeEmpty)});
-      ASSERT_TRUE(locker.waitForFinished(30000));
-      EXPECT_EQ(QString::fromUtf8(locker.readAllStandardOutput()).trimmed(),
+      EXPECT_EQ(lockedWith(ROMO_TEST_NO_LOCK_SERVICE, path, madeEmpty),
                 u"error "_s + SystemError::fileError(ENOLCK, path + u".lock"_s).description());
-      EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                fileThere ? QStringList{u"DBCon.ini"_s} : QStringList());
+      EXPECT_EQ(entriesOf(dir), fileThere ? QStringList{u"DBCon.ini"_s} : QStringList());
     }
   }
+}
+
+// On a file system without unnamed files (as NFS) the files the lock makes are made under names of their own
+// before they take theirs: they have their modes, and no other name is left, nor anything after a refused lock.
+TEST(SharedFileLock, AFileSystemWithoutUnnamedFilesGetsWholeFilesAndKeepsNoOtherName) {
+  TempDir dir;
+  const QString path = dir.file("romo2.log");
+  EXPECT_EQ(lockedWith(ROMO_TEST_NO_UNNAMED_FILES, path, "kept"), u"locked"_s);
+  EXPECT_EQ(entriesOf(dir), (QStringList{u"romo2.log"_s, u"romo2.log.lock"_s}));
+  EXPECT_EQ(modeAt(path), 0640u);
+  EXPECT_EQ(modeAt(path + u".lock"_s), 0600u);
+
+  TempDir refused;
+  const QString nowhere = refused.file("DBCon.ini.lock");
+  ASSERT_TRUE(QFile::link(refused.file("nowhere"), nowhere));
+  EXPECT_TRUE(lockedWith(ROMO_TEST_NO_UNNAMED_FILES, refused.file("DBCon.ini"), "kept").startsWith(u"error "_s));
+  EXPECT_EQ(entriesOf(refused), QStringList{u"DBCon.ini.lock"_s});
 }
 
 // The body of a process of a user who may only read the file, that locks it as a reader can and tries its lock
