@@ -57,6 +57,8 @@ TEST(ReplacedFileTest, AFileAnotherProcessHoldsIsRefusedWithError70NamingItAndHo
        Os::Hold::File},
       {"empty file a reader locks in SQLite's bytes", nullptr, nullptr, HeldDatabase::Through::SqliteByteRead,
        Os::Hold::File, ""},
+      // Nor can one tell an empty database from it: SQLite reading it is held as any file is, and still refused.
+      {"empty file SQLite reads", nullptr, nullptr, HeldDatabase::Through::SqliteReading, Os::Hold::File, ""},
       {"text beginning as a database does, locked so", nullptr, nullptr, HeldDatabase::Through::SqliteByteRead,
        Os::Hold::File, "SQLite format 3"},
   };
