@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -91,6 +92,40 @@ TEST(ProgramLogFile, RacingProcessesAtTheLimitLoseNoRecord) {
   }
   EXPECT_EQ(runs.size(), Processes * Records);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+            (QStringList{QStringLiteral("romo2.log"), QStringLiteral("romo2.log.lock")}));
+}
+
+// Runs that make the log at once each keep their record, in the one log they all find beside one lock file: a run
+// that lost the race to a name takes the file that is there, and leaves nothing of its own.
+TEST(ProgramLogFile, RunsThatMakeTheLogAtOnceKeepEveryRecordInOneLog) {
+  constexpr int Runs = 8;
+  TempDir dir;
+  const QString log = dir.file("romo2.log");
+  int start[2];
+  ASSERT_EQ(::pipe2(start, O_CLOEXEC), 0);
+  std::vector<pid_t> runs;
+  for (int r = 0; r < Runs; ++r) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(start[1]);
+      char c = 0;
+      (void)!::read(start[0], &c, 1);
+      ::_exit(ProgramLog::appendRecord(log, record("run " + QByteArray::number(r))) ? 0 : 1);
+    }
+    runs.push_back(pid);
+  }
+  ::close(start[0]);
+  ::close(start[1]);
+  for (const pid_t pid : runs) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const QByteArray text = dir.read("romo2.log");
+  EXPECT_EQ(text.size(), Runs * RecordBytes);
+  for (int r = 0; r < Runs; ++r) EXPECT_TRUE(text.contains(record("run " + QByteArray::number(r)))) << r;
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             (QStringList{QStringLiteral("romo2.log"), QStringLiteral("romo2.log.lock")}));
 }
 
