@@ -22,6 +22,8 @@ QString howArgument(HeldDatabase::Through through) {
       return QStringLiteral("writing");
     case HeldDatabase::Through::WholeFileLock:
       return QStringLiteral("locked");
+    case HeldDatabase::Through::SqliteByteRead:
+      return QStringLiteral("byte");
   }
   return {};
 }

@@ -16,7 +16,9 @@ class HeldDatabase {
     Sqlite,           // any database, opened and read through SQLite
     SqliteReading,    // the same, staying in its read transaction
     SqliteWriting,    // the same, holding a write transaction open, as a long import does
-    WholeFileLock     // any file, locked whole through fcntl
+    WholeFileLock,    // any file, locked whole through fcntl
+    SqliteByteRead    // any file, opened for reading alone with a read lock on SQLite's pending byte, as one who may
+                      // only read it can take
   };
 
   // Starts the second program and waits until it holds the file; held() says whether it does.

@@ -14,12 +14,16 @@
 constexpr uid_t kNobody = 65534;
 constexpr uid_t kOrdinaryUser = 1000;
 
-// A child process that runs body as the user uid (his primary group from the password database, no others) and
-// then stays, keeping whatever body left open or locked, until the object ends. Only the process's own calls
-// belong in body: it runs in a copy of the test process made by fork.
+// No group beside the user's primary group.
+inline constexpr gid_t kNoOtherGroup = static_cast<gid_t>(-1);
+
+// A child process that runs body as the user uid (his primary group from the password database, and the group
+// alsoIn, as a member of a shared folder's group, when one is given) and then stays, keeping whatever body left
+// open or locked, until the object ends. Only the process's own calls belong in body: it runs in a copy of the test
+// process made by fork.
 class ProcessAsUser {
  public:
-  ProcessAsUser(uid_t uid, const std::function<QByteArray()>& body);
+  ProcessAsUser(uid_t uid, const std::function<QByteArray()>& body, gid_t alsoIn = kNoOtherGroup);
   ~ProcessAsUser();
   ProcessAsUser(const ProcessAsUser&) = delete;
   ProcessAsUser& operator=(const ProcessAsUser&) = delete;
@@ -35,7 +39,29 @@ class ProcessAsUser {
 };
 
 // What body returns, run as the user uid in a child process that then ends; none as above.
-std::optional<QByteArray> runAsUser(uid_t uid, const std::function<QByteArray()>& body);
+std::optional<QByteArray> runAsUser(uid_t uid, const std::function<QByteArray()>& body,
+                                    gid_t alsoIn = kNoOtherGroup);
+
+// What becomes of body run as the user uid (and a member of alsoIn) in a child process that is killed (SIGKILL) as
+// the file at path is about to take its name (Os::setBeforePlacing), as a program is killed at any point:
+// "killed", or "not killed" when body ended first; none as above.
+std::optional<QByteArray> killedAsUserBeforePlacing(uid_t uid, gid_t alsoIn, const QString& path,
+                                                    const std::function<void()>& body);
+
+// How one who may only read a file can lock it: a flock, an fcntl read lock of the whole file, or a read lock of
+// the first byte SQLite locks in a database (its pending byte, at 1 GiB), as a lock of the process or of the open
+// file description.
+enum class ReaderLock { Flock, WholeFile, SqliteByte, SqliteByteOfOpenFile };
+
+inline constexpr ReaderLock ReaderLocks[] = {ReaderLock::Flock, ReaderLock::WholeFile, ReaderLock::SqliteByte,
+                                             ReaderLock::SqliteByteOfOpenFile};
+
+// The kind's name, for a test's trace.
+const char* nameOf(ReaderLock how);
+
+// The body of a ProcessAsUser that opens the file at path for reading alone and locks it so; it answers "held", or
+// "failed" when the file could not be opened or locked.
+std::function<QByteArray()> lockAsReader(const QString& path, ReaderLock how);
 
 // The body of a ProcessAsUser that makes lockFile, open to everyone (0666), and holds it locked as the running-copy
 // marks are locked; it answers "held", or "failed" when the file could not be made or locked.

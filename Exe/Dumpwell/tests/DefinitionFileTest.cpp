@@ -280,9 +280,10 @@ TEST_P(DefinitionFileTest, AFileAnotherProgramHoldsIsReportedNamingItAndWhy) {
     HeldDatabase::Through through;
     QString why;
   } cases[] = {
-      // An empty file is an empty database.
-      {"a database", QByteArray(), HeldDatabase::Through::SqliteReading,
-       QStringLiteral(" は、他のプログラムがデータベースとして使用中です。")},
+      // An empty file that SQLite reads holds nothing that tells a database, as any reader may lock what SQLite
+      // locks: it is refused as any file another program holds.
+      {"an empty file SQLite reads", QByteArray(), HeldDatabase::Through::SqliteReading,
+       QStringLiteral(" は、他のプログラムが使用中です。")},
       {"a CSV file an office program locked", "earlier", HeldDatabase::Through::WholeFileLock,
        QStringLiteral(" は、他のプログラムが使用中です。")},
   };

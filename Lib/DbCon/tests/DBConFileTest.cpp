@@ -5,11 +5,13 @@
 #include "TestSupport/LinkedWrites.h"
 #include "TestSupport/OtherUser.h"
 #include "TestSupport/RefusedFile.h"
+#include "TestSupport/SharedFolder.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
 #include "DbCon/modAngou.h"
 #include "Platform/Os/WholeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -428,28 +430,73 @@ TEST_F(DBConFileTest, AFileTheUserMayNotReadIsNamedWithWhy) {
             u"接続ファイルを読み込めません。\r\n"_s + file + u" は、読み込む権限がありません。"_s);
 }
 
-// A user who may only read the file (0644, as one of the others) and holds a read lock on it holds up no save: the save is
-// done at once, and he cannot open the lock file that the save made beside it.
+// A user who may only read the file (0644, as one of the others) and holds any lock a reader can take on it (in the
+// bytes SQLite locks in a database too) holds up no save: the save is done at once, and he cannot open the lock file
+// that the save made beside it.
 TEST_F(DBConFileTest, AUserWhoMayOnlyReadTheFileHoldsUpNoSave) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can lock the file as another user";
   ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-  const QString file = write(oddFile());
-  ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
-  const ProcessAsUser reader(kOrdinaryUser, [path = QFile::encodeName(file)] {
-    struct flock range {};
-    range.l_type = F_RDLCK;
-    range.l_whence = SEEK_SET;
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    return QByteArray(fd >= 0 && ::fcntl(fd, F_SETLK, &range) == 0 ? "held" : "failed");
-  });
-  if (!reader.answer()) GTEST_SKIP() << "the host has no user " << kOrdinaryUser;
-  ASSERT_EQ(*reader.answer(), "held");
-  DBConFile::addEntry(file, u"New"_s, DBConEntry{u"u"_s, u"p"_s, u"S"_s, u"0"_s});
-  EXPECT_EQ(names().count(u"New"_s), 1);
-  const std::optional<QByteArray> opened = runAsUser(kOrdinaryUser, [lock = QFile::encodeName(file + u".lock"_s)] {
-    return QByteArray(::open(lock.constData(), O_RDONLY | O_CLOEXEC) < 0 ? "refused" : "opened");
-  });
-  EXPECT_EQ(opened, std::optional<QByteArray>("refused"));
+  for (const ReaderLock lock : ReaderLocks) {
+    SCOPED_TRACE(nameOf(lock));
+    const QString file = write(oddFile());
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+    const ProcessAsUser reader(kOrdinaryUser, lockAsReader(file, lock));
+    if (!reader.answer()) GTEST_SKIP() << "the host has no user " << kOrdinaryUser;
+    ASSERT_EQ(*reader.answer(), "held");
+    DBConFile::addEntry(file, u"New"_s, DBConEntry{u"u"_s, u"p"_s, u"S"_s, u"0"_s});
+    EXPECT_EQ(names().count(u"New"_s), 1);
+    const std::optional<QByteArray> opened = runAsUser(kOrdinaryUser, [lock = QFile::encodeName(file + u".lock"_s)] {
+      return QByteArray(::open(lock.constData(), O_RDONLY | O_CLOEXEC) < 0 ? "refused" : "opened");
+    });
+    EXPECT_EQ(opened, std::optional<QByteArray>("refused"));
+  }
+}
+
+// A member of the group that shares the file's folder, killed while his save made the file or its lock file, leaves
+// none that the other members cannot write: the next member's save keeps his entry.
+TEST_F(DBConFileTest, AMemberKilledWhileMakingTheFileShutsOutNoOtherMember) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root runs the members of a group";
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  const struct {
+    const char* name;
+    bool fileThere;
+    const char* killedAt;
+  } cases[] = {
+      {"a new file", false, "DBCon.ini"},
+      {"the lock file of a new file", false, "DBCon.ini.lock"},
+      {"the lock file of a file there", true, "DBCon.ini.lock"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SharedFolder shared = makeSharedFolder(dir.file(QString::fromLatin1(c.name).replace(u' ', u'_')), 02770);
+    const QString file = QDir(shared.path).filePath(u"DBCon.ini"_s);
+    if (c.fileThere) {
+      dir.write(file, oddFile());
+      ASSERT_EQ(::chown(QFile::encodeName(file).constData(), static_cast<uid_t>(-1), shared.group), 0);
+      ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0660), 0);
+    }
+    const std::optional<QByteArray> killed =
+        killedAsUserBeforePlacing(kNobody, shared.group, QDir(shared.path).filePath(QString::fromLatin1(c.killedAt)),
+                                  [&file] { DBConFile::addEntry(file, u"Killed"_s, entry(u"k"_s, u"k"_s, u"K"_s, u"0"_s)); });
+    if (!killed) GTEST_SKIP() << "the host has no user " << kNobody;
+    ASSERT_EQ(*killed, "killed");
+    const std::optional<QByteArray> saved = runAsUser(
+        kOrdinaryUser,
+        [&file] {
+          try {
+            DBConFile::addEntry(file, u"Member"_s, entry(u"m"_s, u"m"_s, u"M"_s, u"0"_s));
+            return QByteArray("saved");
+          } catch (const Vb::VbError& e) {
+            return e.description().toUtf8();
+          }
+        },
+        shared.group);
+    if (!saved) GTEST_SKIP() << "the host has no user " << kOrdinaryUser;
+    EXPECT_EQ(*saved, "saved");
+    const QStringList listed = DBConFile::readConnectList(file).names;
+    EXPECT_EQ(listed.count(u"Member"_s), 1) << listed.join(u',').toStdString();
+    EXPECT_EQ(listed.count(u"Killed"_s), 0);
+  }
 }
 
 // The first of two members saving at once is held between its read of the file and its rename: it says so on

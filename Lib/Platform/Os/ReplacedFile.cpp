@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace Os {
 
@@ -26,8 +27,9 @@ constexpr off_t SqliteLockLength = 512;
 // way of a write lock, and the locks of this process never do. The probe opens a descriptor of its own, whose
 // closing drops every POSIX lock this process holds on the file: so a file this process has open (through
 // SQLite, say) is never probed. A file it has not open carries none of its locks, and closing the probe drops
-// nothing. Unlike /proc/locks, the test sees the locks of processes in other pid namespaces and needs no matching
-// of device numbers. A file this process may not read cannot be probed and counts as not held.
+// nothing, nor does a read of its header through it. Unlike /proc/locks, the test sees the locks of processes in
+// other pid namespaces and needs no matching of device numbers. A file this process may not read cannot be probed
+// and counts as not held.
 class LockProbe {
  public:
   explicit LockProbe(const QString& path) {
@@ -41,6 +43,18 @@ class LockProbe {
   }
   LockProbe(const LockProbe&) = delete;
   LockProbe& operator=(const LockProbe&) = delete;
+
+  // Whether the file begins with SQLite's header. Its locks say nothing of it: one who may only read a file can
+  // lock any of its bytes, SQLite's included.
+  bool isDatabase() const {
+    static constexpr char Header[] = "SQLite format 3";  // with its NUL, the first 16 bytes of every database
+    char start[sizeof Header] = {};
+    ssize_t n = -1;
+    do {
+      n = m_fd < 0 ? -1 : ::pread(m_fd, start, sizeof start, 0);
+    } while (n < 0 && errno == EINTR);
+    return n == ssize_t(sizeof start) && std::memcmp(start, Header, sizeof Header) == 0;
+  }
 
   // The first lock of another process on the bytes from start, length long (0: to the end and beyond), as
   // F_GETLK reports it; l_type is F_UNLCK when there is none.
@@ -81,10 +95,11 @@ bool journalBeside(const QString& path) {
 Hold holdElsewhere(const QString& path) {
   // A connection in write-ahead-log mode (the engine's files) keeps a shared lock on the file and a read lock on
   // its "-shm" from its first read to its close; one in rollback-journal mode (a transfer file) locks the file
-  // while it reads or writes. Journals and logs carry no locks of their own.
+  // while it reads or writes. Journals and logs carry no locks of their own. A lock in SQLite's bytes of a file
+  // that is no database (a read lock needs no more than the right to read) holds it as any other lock does.
   if (lockedElsewhere(path + QStringLiteral("-shm"))) return Hold::Database;
   const LockProbe probe(path);
-  if (withinSqliteLocks(probe.lockOn(SqliteLockStart, SqliteLockLength))) return Hold::Database;
+  if (withinSqliteLocks(probe.lockOn(SqliteLockStart, SqliteLockLength)) && probe.isDatabase()) return Hold::Database;
   if (probe.lockOn(0, 0).l_type == F_UNLCK) return Hold::None;
   // A lock over the whole file hides whether SQLite's bytes are locked beneath it: a file with journals beside
   // it is a database.

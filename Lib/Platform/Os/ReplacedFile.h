@@ -13,10 +13,10 @@ namespace Os {
 // How a process other than this one holds a file.
 enum class Hold {
   None,      // no lock of another process stands on it
-  Database,  // as a database: SQLite's lock on the file itself or on its shared-memory file "-shm", or a lock of
-             // another kind on a file with journals beside it
-  File       // by a lock of its own on the whole file or on a part SQLite never locks, as office programs lock what
-             // they open
+  Database,  // as a database: SQLite's lock on a file with SQLite's header or on its shared-memory file "-shm", or
+             // any lock on a file with journals beside it
+  File       // by any other lock: on the whole file or a part of it, as office programs lock what they open, or in
+             // SQLite's bytes of a file that is no database, as anyone who may read it can
 };
 
 // How another process holds the file at path. Files left beside a name by programs that ended (journals, a

@@ -2,6 +2,7 @@
 
 #include "Platform/Os/ReplacedFile.h"
 #include "Platform/Os/SystemError.h"
+#include "Platform/Os/UnplacedFile.h"
 #include "Platform/Vb/FileError.h"
 
 #include <QFile>
@@ -90,29 +91,11 @@ bool namesOpenFile(int fd, const QByteArray& path) {
          named.st_ino == opened.st_ino;
 }
 
-// The file open for reading and appending, made when missing; made tells whether this call made it. Never waits
-// on a FIFO, nor takes a terminal.
-int openOrMake(const QByteArray& path, NewFileMode newMode, bool& made) {
-  constexpr int Flags = O_RDWR | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  const QString named = QFile::decodeName(path);
-  for (;;) {
-    made = false;
-    const int fd = ::open(path.constData(), Flags);
-    if (fd >= 0) return fd;
-    if (errno != ENOENT) throw SystemError::fileError(errno, named);
-    const int created = ::open(path.constData(), Flags | O_CREAT | O_EXCL, 0600);
-    if (created < 0 && errno == EEXIST) continue;
-    if (created < 0) throw SystemError::fileError(errno, named, true);
-    made = true;
-    try {
-      giveNewFileMode(created, named, newMode);
-    } catch (...) {
-      ::unlink(path.constData());
-      ::close(created);
-      throw;
-    }
-    return created;
-  }
+// The file open for reading and appending, or -1 when it is missing. Never waits on a FIFO, nor takes a terminal.
+int openExisting(const QByteArray& path) {
+  const int fd = ::open(path.constData(), O_RDWR | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0 && errno != ENOENT) throw SystemError::fileError(errno, QFile::decodeName(path));
+  return fd;
 }
 
 // Read and write for each class of users that may write a file of that mode, nothing for the others.
@@ -140,33 +123,36 @@ bool onlyWritersOpen(const struct stat& lock, const struct stat& file) {
 }
 
 // The lock file at path, beside the file of that status, open for reading and writing; made when missing with the
-// file's writers' mode and group. made tells whether this call made it. A link there is refused, never followed,
-// and so is anything but a plain file that only the file's writers can open.
-int openOrMakeLockFile(const QByteArray& path, const struct stat& file, bool& made) {
+// file's writers' mode and group, which it has before it takes its name. made tells whether this call made it. A
+// link there is refused, never followed, and so is anything but a plain file that only the file's writers can open.
+int openOrMakeLockFile(const QByteArray& path, const QString& filePath, const struct stat& file, bool& made) {
   constexpr int Flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   const QString named = QFile::decodeName(path);
   for (;;) {
     made = false;
     int fd = ::open(path.constData(), Flags);
     if (fd < 0 && errno == ENOENT) {
-      fd = ::open(path.constData(), Flags | O_CREAT | O_EXCL, 0600);
-      if (fd < 0 && errno == EEXIST) continue;
-      if (fd < 0) throw SystemError::fileError(errno, named, true);
-      made = true;
+      UnplacedFile lockFile(named, 0);
       // A maker who is no member of the file's group cannot give it that group: the lock file is then not for the
       // group at all, or members of his own group could lock it. Root (a run from cron) gives it the file's owner
       // too, who could not open a lock file of root's.
       const uid_t owner = ::geteuid() == 0 ? file.st_uid : static_cast<uid_t>(-1);
-      const bool grouped = ::fchown(fd, owner, file.st_gid) == 0;
-      if ((!grouped && errno != EPERM) || ::fchmod(fd, writersMode(file.st_mode) & (grouped ? 0666 : 0606)) != 0) {
-        const int error = errno;
-        ::unlink(path.constData());
-        ::close(fd);
-        throw SystemError::fileError(error, named);
+      const bool grouped = ::fchown(lockFile.descriptor(), owner, file.st_gid) == 0;
+      if ((!grouped && errno != EPERM) ||
+          ::fchmod(lockFile.descriptor(), writersMode(file.st_mode) & (grouped ? 0666 : 0606)) != 0) {
+        throw SystemError::fileError(errno, named);
       }
+      fd = lockFile.place();
+      if (fd < 0) continue;
+      made = true;
     }
     if (fd < 0 && errno == ELOOP) {
       refuseLockFile(fd, named, QStringLiteral(" は、シンボリックリンクのため、ロックに使えません。"));
+    }
+    if (fd < 0 && errno == ENAMETOOLONG) {
+      throw Vb::fileError(Vb::ErrPathAccess, filePath,
+                          QStringLiteral(" は、名前が長すぎるため、ロックに使うファイル（名前に %1 を加えたもの）を作れません。")
+                              .arg(SharedFileLock::LockFileEnding));
     }
     if (fd < 0) throw SystemError::fileError(errno, named);
     struct stat status {};
@@ -224,19 +210,28 @@ SharedFileLock::SharedFileLock(const QString& path, NewFileMode newMode, MadeEmp
     for (;;) {
       // A database is opened by SQLite alone: a descriptor of another would drop its locks when it closes.
       if (std::optional<Vb::VbError> refusal = databaseRefusal(m_path)) throw *refusal;
-      // What this call made stays its own through a retry, to be removed with it.
-      bool made = false;
-      m_fd = openOrMake(native, newMode, made);
-      m_made = m_made || made;
+      // A missing file is made whole, but placed only once the lock is held: a lock refused or failed leaves nothing
+      // of it, and a writer who made it first is waited for.
+      std::optional<UnplacedFile> newFile;
+      m_fd = openExisting(native);
+      if (m_fd < 0) {
+        newFile.emplace(m_path, O_APPEND);
+        giveNewFileMode(newFile->descriptor(), m_path, newMode);
+      }
       struct stat file {};
-      if (::fstat(m_fd, &file) != 0) throw SystemError::fileError(errno, m_path);
+      if (::fstat(newFile ? newFile->descriptor() : m_fd, &file) != 0) throw SystemError::fileError(errno, m_path);
       // A device (/dev/null as the log) or a FIFO is never rewritten, and nothing is made beside it.
       if (!S_ISREG(file.st_mode)) return;
       bool lockMade = false;
-      m_lockFd = openOrMakeLockFile(lockNative, file, lockMade);
+      m_lockFd = openOrMakeLockFile(lockNative, m_path, file, lockMade);
       m_lockMade = m_lockMade || lockMade;
       if (!lockBefore(m_lockFd, deadline, waits)) {
-        if (errno != EAGAIN) throw SystemError::fileError(errno, m_lockPath);
+        const int error = errno;
+        if (error != EAGAIN) {
+          // No writer holds a lock file that cannot be locked: the one this call made goes.
+          if (lockMade && namesOpenFile(m_lockFd, lockNative)) ::unlink(lockNative.constData());
+          throw SystemError::fileError(error, m_lockPath);
+        }
         if (remembers) timedOut().set(m_path, true);
         throw Vb::fileError(
             Vb::ErrPermissionDenied, m_path,
@@ -245,9 +240,16 @@ SharedFileLock::SharedFileLock(const QString& path, NewFileMode newMode, MadeEmp
                   : QStringLiteral(" は、他のプログラムがロックしているため書き込めません。先に待っても解除されな"
                                    "かったため、今回は待っていません。"));
       }
-      if (namesOpenFile(m_lockFd, lockNative) && namesOpenFile(m_fd, native)) {
-        if (remembers) timedOut().set(m_path, false);
-        return;
+      if (namesOpenFile(m_lockFd, lockNative)) {
+        if (newFile) {
+          // Another writer's file at the name since this one looked is the file to write.
+          m_fd = newFile->place();
+          m_made = m_fd >= 0;
+        }
+        if (m_fd >= 0 && namesOpenFile(m_fd, native)) {
+          if (remembers) timedOut().set(m_path, false);
+          return;
+        }
       }
       closeFiles();
     }

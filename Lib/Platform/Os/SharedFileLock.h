@@ -3,11 +3,14 @@
 // file). It is taken on a lock file beside the file, named after it with ".lock", that only the file's writers can
 // open: read and write for each class of users that may write the file, nothing for the others, with the file's
 // group. A user who may only read the file cannot open the lock file, so no lock of his holds up its writers, as a
-// read lock or a flock of the file itself would. The lock is an fcntl write lock of the open file description:
+// read lock or a flock of the file itself would; nor does one of his in SQLite's bytes make it a database
+// (Os::holdElsewhere). The lock is an fcntl write lock of the open file description:
 // threads of one process exclude each other, and closing another descriptor of either file drops nothing, as it
 // would drop a lock of the process. Another writer may still hold it as long as he likes (a program stopped while it
 // writes), so the wait is bounded. A file that is no plain file (a device such as /dev/null, a FIFO) is not locked:
-// no one rewrites it, and no lock file is made beside it.
+// no one rewrites it, and no lock file is made beside it. Each file the lock makes, the file and its lock file, has
+// its mode and group before it has its name (Os::UnplacedFile): no writer ever meets one narrower than it is meant
+// to be, whoever made it and wherever he was stopped.
 #include "Platform/Os/WholeFile.h"
 
 #include <QString>
@@ -22,8 +25,8 @@ inline constexpr std::chrono::milliseconds SharedFileWait{5000};
 class SharedFileLock {
  public:
   // What becomes of a file the lock made that is still empty when the lock goes: kept (a log made by a run that
-  // wrote no record), or removed, with the lock file the lock made, so that a writer that failed or refused leaves
-  // nothing behind it.
+  // wrote no record), or removed, with the lock file the lock made, so that a writer that failed or refused after
+  // the lock leaves nothing behind it.
   enum class MadeEmpty { Kept, Removed };
 
   // How a writer waits for the lock once a wait of this process for the file has run out: the whole bound again (a
@@ -33,12 +36,14 @@ class SharedFileLock {
   enum class AfterTimeout { WaitAgain, NoWaitUntilTaken };
 
   // Opens the file a write of path replaces (writtenFile), for reading and appending, makes it when missing with the
-  // mode WholeFile gives a new file, and locks it through its lock file, which the first writer makes. A writer that
-  // rewrote the file while this one waited has put a new file at the path: that one is then opened. Throws
-  // Vb::VbError naming the file and why: SystemError::fileError when it or its lock file cannot be opened, made or
-  // locked; 75 for a lock file that is a link (never followed), no plain file, or one that others than the file's
-  // writers may open; 70 when another program holds the file as a database (databaseRefusal), which is never opened,
-  // or held the lock the whole wait, or at once after a timeout as afterTimeout asks (the message says which).
+  // mode WholeFile gives a new file, and locks it through its lock file, which the first writer makes. A file it
+  // makes takes its name once the lock is held, so a lock refused or failed leaves no file, and no lock file it
+  // made where none can be locked. A writer that rewrote the file while this one waited has put a new file at the
+  // path: that one is then opened. Throws Vb::VbError naming the file and why: SystemError::fileError when it or its
+  // lock file cannot be opened, made or locked; 75 for a name that leaves no room for the lock file's ending, and
+  // for a lock file that is a link (never followed), no plain file, or one that others than the file's writers may
+  // open; 70 when another program holds the file as a database (databaseRefusal), which is never opened, or held
+  // the lock the whole wait, or at once after a timeout as afterTimeout asks (the message says which).
   SharedFileLock(const QString& path, NewFileMode newMode, MadeEmpty madeEmpty,
                  AfterTimeout afterTimeout = AfterTimeout::WaitAgain, std::chrono::milliseconds wait = SharedFileWait);
   // Lets the file go.

@@ -21,10 +21,10 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,6 +92,40 @@ TEST(ProgramLogFile, RacingProcessesAtTheLimitLoseNoRecord) {
   }
   EXPECT_EQ(runs.size(), Processes * Records);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+            (QStringList{QStringLiteral("romo2.log"), QStringLiteral("romo2.log.lock")}));
+}
+
+// Runs that make the log at once each keep their record, in the one log they all find beside one lock file: a run
+// that lost the race to a name takes the file that is there, and leaves nothing of its own.
+TEST(ProgramLogFile, RunsThatMakeTheLogAtOnceKeepEveryRecordInOneLog) {
+  constexpr int Runs = 8;
+  TempDir dir;
+  const QString log = dir.file("romo2.log");
+  int start[2];
+  ASSERT_EQ(::pipe2(start, O_CLOEXEC), 0);
+  std::vector<pid_t> runs;
+  for (int r = 0; r < Runs; ++r) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(start[1]);
+      char c = 0;
+      (void)!::read(start[0], &c, 1);
+      ::_exit(ProgramLog::appendRecord(log, record("run " + QByteArray::number(r))) ? 0 : 1);
+    }
+    runs.push_back(pid);
+  }
+  ::close(start[0]);
+  ::close(start[1]);
+  for (const pid_t pid : runs) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const QByteArray text = dir.read("romo2.log");
+  EXPECT_EQ(text.size(), Runs * RecordBytes);
+  for (int r = 0; r < Runs; ++r) EXPECT_TRUE(text.contains(record("run " + QByteArray::number(r)))) << r;
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             (QStringList{QStringLiteral("romo2.log"), QStringLiteral("romo2.log.lock")}));
 }
 
@@ -195,31 +229,18 @@ int endedWithin(pid_t run, std::chrono::milliseconds bound) {
   return -1;
 }
 
-enum class Lock { Flock, ReadLock };
-
-// The body of a process of a user who may read the log and locks it as a reader can: "held", or "failed".
-std::function<QByteArray()> readerLocking(const QString& log, Lock lock) {
-  return [path = QFile::encodeName(log), lock] {
-    const int fd = ::open(path.constData(), O_RDONLY);
-    struct flock range {};
-    range.l_type = F_RDLCK;
-    range.l_whence = SEEK_SET;
-    const bool held = fd >= 0 && (lock == Lock::Flock ? ::flock(fd, LOCK_EX) : ::fcntl(fd, F_SETLK, &range)) == 0;
-    return QByteArray(held ? "held" : "failed");
-  };
-}
-
 // A user who may read the log (0644, as an earlier version or a hand-made log has it) and locks it as a reader can,
-// by a flock or a read lock, keeps no record of the owner's runs from the log.
+// by a flock or a read lock, of the whole log or of the bytes SQLite locks in a database, keeps no record of the
+// owner's runs from the log.
 TEST(ProgramLogFile, AReaderWhoLocksTheLogHoldsUpNoRun) {
-  for (const Lock lock : {Lock::Flock, Lock::ReadLock}) {
-    SCOPED_TRACE(lock == Lock::Flock ? "flock" : "read lock");
+  for (const ReaderLock lock : ReaderLocks) {
+    SCOPED_TRACE(nameOf(lock));
     const EventLogCapture events;
     TempDir dir;
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     const QString log = dir.write("romo2.log", record("earlier"));
     ASSERT_EQ(::chmod(QFile::encodeName(log).constData(), 0644), 0);
-    const ProcessAsUser reader(kOrdinaryUser, readerLocking(log, lock));
+    const ProcessAsUser reader(kOrdinaryUser, lockAsReader(log, lock));
     if (!reader.answer()) GTEST_SKIP() << "only root can lock the log as another user";
     ASSERT_EQ(*reader.answer(), "held");
 
@@ -231,6 +252,72 @@ TEST(ProgramLogFile, AReaderWhoLocksTheLogHoldsUpNoRun) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(dir.read("romo2.log"), record("earlier") + record("owner"));
     EXPECT_TRUE(events.texts().isEmpty()) << events.texts().join(u'\n').toStdString();
+  }
+}
+
+// A member of the group that shares the log's folder, killed while his run made the log or its lock file, leaves
+// none that the other members cannot write: the next member's run logs its record.
+TEST(ProgramLogFile, AMemberKilledWhileMakingTheLogShutsOutNoOtherMember) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root runs the members of a group";
+  const struct {
+    const char* name;
+    bool logThere;
+    const char* killedAt;
+  } cases[] = {
+      {"a new log", false, "romo2.log"},
+      {"the lock file of a new log", false, "romo2.log.lock"},
+      {"the lock file of a log there", true, "romo2.log.lock"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const SharedFolder shared = makeSharedFolder(dir.file("shared"), 02770);
+    const QString log = QDir(shared.path).filePath("romo2.log");
+    QByteArray expected;
+    if (c.logThere) {
+      expected = record("earlier");
+      dir.write("shared/romo2.log", expected);
+      ASSERT_EQ(::chown(QFile::encodeName(log).constData(), static_cast<uid_t>(-1), shared.group), 0);
+      ASSERT_EQ(::chmod(QFile::encodeName(log).constData(), 0660), 0);
+    }
+    const std::optional<QByteArray> killed =
+        killedAsUserBeforePlacing(kNobody, shared.group, QDir(shared.path).filePath(QString::fromLatin1(c.killedAt)),
+                                  [&log] { ProgramLog::appendRecord(log, record("killed")); });
+    if (!killed) GTEST_SKIP() << "the host has no user " << kNobody;
+    ASSERT_EQ(*killed, "killed");
+    const std::optional<QByteArray> logged = runAsUser(
+        kOrdinaryUser, [&log] { return QByteArray(ProgramLog::appendRecord(log, record("member")) ? "logged" : "lost"); },
+        shared.group);
+    if (!logged) GTEST_SKIP() << "the host has no user " << kOrdinaryUser;
+    EXPECT_EQ(*logged, "logged");
+    EXPECT_EQ(dir.read("shared/romo2.log"), expected + record("member"));
+  }
+}
+
+// A log whose name leaves no room for its lock file's ending is refused naming it and why, and nothing is made;
+// the longest name with room logs.
+TEST(ProgramLogFile, ALogNameWithoutRoomForItsLockFileIsRefusedAndNothingIsMade) {
+  const struct {
+    int bytes;
+    bool logged;
+  } cases[] = {{250, true}, {251, false}, {255, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    const EventLogCapture events;
+    TempDir dir;
+    const QString log = dir.file(QString(c.bytes - 4, u'l') + u".log"_s);
+    EXPECT_EQ(ProgramLog::appendRecord(log, record("first")), c.logged);
+    const QStringList made = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (c.logged) {
+      EXPECT_EQ(dir.read(QFileInfo(log).fileName()), record("first"));
+      EXPECT_TRUE(events.texts().isEmpty());
+      continue;
+    }
+    EXPECT_TRUE(made.isEmpty()) << made.join(u' ').toStdString();
+    EXPECT_EQ(events.texts(), QStringList{u"パス名が無効です。 ("_s + log +
+                                          u" は、名前が長すぎるため、ロックに使うファイル（名前に .lock を加えたもの）を作れません。)\n"_s +
+                                          QString::fromLatin1(record("first").trimmed())});
   }
 }
 

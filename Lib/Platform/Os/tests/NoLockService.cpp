@@ -1,7 +1,7 @@
 // A file system without a lock service (a home folder over NFS whose lock daemon does not run), for the tests of
-// the running-copy mark and the held temporary files: loaded into a program through LD_PRELOAD, every record lock
-// and every flock the program asks for (NFS takes a flock as a record lock of the whole file) fails with ENOLCK,
-// as the kernel fails it there; every other call goes through.
+// the running-copy mark, the held temporary files and the lock of a shared file: loaded into a program through
+// LD_PRELOAD, every record lock and every flock the program asks for (NFS takes a flock as a record lock of the
+// whole file) fails with ENOLCK, as the kernel fails it there; every other call goes through.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>

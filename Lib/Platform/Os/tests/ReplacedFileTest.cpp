@@ -37,10 +37,11 @@ TEST(ReplacedFileTest, AFileAnotherProcessHoldsIsRefusedWithError70NamingItAndHo
   const QString asFile = QStringLiteral(" は、他のプログラムが使用中です。");
   const struct {
     const char* name;
-    const char* journalMode;  // nullptr: a plain CSV file
+    const char* journalMode;  // nullptr: a file of the text below
     const char* besideIt;     // a journal left beside the file, or nullptr
     HeldDatabase::Through through;
     Os::Hold hold;
+    QByteArray text = "a,b\r\n";
   } cases[] = {
       {"database, write-ahead log, idle", "WAL", nullptr, HeldDatabase::Through::Sqlite, Os::Hold::Database},
       {"database, rollback journal, reading", "DELETE", nullptr, HeldDatabase::Through::SqliteReading,
@@ -49,12 +50,23 @@ TEST(ReplacedFileTest, AFileAnotherProcessHoldsIsRefusedWithError70NamingItAndHo
        Os::Hold::File},
       {"database locked whole, its log beside it", "DELETE", "-wal", HeldDatabase::Through::WholeFileLock,
        Os::Hold::Database},
+      // One who may only read a file can lock the bytes SQLite locks: that makes no file a database.
+      {"database a reader locks in SQLite's bytes", "DELETE", nullptr, HeldDatabase::Through::SqliteByteRead,
+       Os::Hold::Database},
+      {"CSV a reader locks in SQLite's bytes", nullptr, nullptr, HeldDatabase::Through::SqliteByteRead,
+       Os::Hold::File},
+      {"empty file a reader locks in SQLite's bytes", nullptr, nullptr, HeldDatabase::Through::SqliteByteRead,
+       Os::Hold::File, ""},
+      // Nor can one tell an empty database from it: SQLite reading it is held as any file is, and still refused.
+      {"empty file SQLite reads", nullptr, nullptr, HeldDatabase::Through::SqliteReading, Os::Hold::File, ""},
+      {"text beginning as a database does, locked so", nullptr, nullptr, HeldDatabase::Through::SqliteByteRead,
+       Os::Hold::File, "SQLite format 3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     const QString path = c.journalMode ? makeDatabase(dir, QStringLiteral("held.db"), c.journalMode)
-                                       : dir.write(QStringLiteral("held.csv"), "a,b\r\n");
+                                       : dir.write(QStringLiteral("held.csv"), c.text);
     if (c.besideIt) dir.write(QFileInfo(path).fileName() + QLatin1String(c.besideIt), QByteArray(4096, 'x'));
     {
       const HeldDatabase holder(path, c.through);

@@ -1,4 +1,5 @@
 #include "Platform/Os/SharedFileLock.h"
+#include "Platform/Os/SystemError.h"
 #include "Platform/Vb/VbError.h"
 #include "TestSupport/OtherUser.h"
 #include "TestSupport/SharedFolder.h"
@@ -6,9 +7,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -19,7 +24,6 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,10 +36,10 @@ using Os::SharedFileLock;
 using AfterTimeout = SharedFileLock::AfterTimeout;
 
 std::optional<Vb::VbError> refusalOf(const QString& path, std::chrono::milliseconds wait,
-                                     AfterTimeout afterTimeout = AfterTimeout::WaitAgain) {
+                                     AfterTimeout afterTimeout = AfterTimeout::WaitAgain,
+                                     SharedFileLock::MadeEmpty madeEmpty = SharedFileLock::MadeEmpty::Kept) {
   try {
-    const SharedFileLock lock(path, Os::NewFileMode::GroupReadable, SharedFileLock::MadeEmpty::Kept, afterTimeout,
-                              wait);
+    const SharedFileLock lock(path, Os::NewFileMode::GroupReadable, madeEmpty, afterTimeout, wait);
   } catch (const Vb::VbError& e) {
     return e;
   }
@@ -194,8 +198,9 @@ TEST(SharedFileLock, NoLockFileIsMadeBesideAFileThatIsNoPlainFile) {
 }
 
 // A lock file that is a link is refused, never followed, whether it leads to a file or nowhere; so is one that
-// others than the file's writers may open, and anything but a plain file. Each refusal names the lock file and why,
-// and the file is left as it was.
+// others than the file's writers may open, and anything but a plain file. Each refusal names the lock file and why;
+// the file is left as it was, and a missing one is not made, whether a file the lock made left empty is kept (the
+// log) or not (the connection file).
 TEST(SharedFileLock, ALockFileThatIsALinkOrOpenToOthersIsRefused) {
   TempDir dir;
   const QString target = dir.write("target", "target\n");
@@ -226,53 +231,109 @@ TEST(SharedFileLock, ALockFileThatIsALinkOrOpenToOthersIsRefused) {
       {"a folder", [](const QString& lock) { return QDir().mkdir(lock); }, QString()},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
     if (c.asRoot && ::geteuid() != 0) continue;
-    const QString path = dir.write(QString::fromLatin1(c.name).replace(u' ', u'_'), "earlier\n");
-    const QString lock = path + QStringLiteral(".lock");
-    ASSERT_TRUE(c.plant(lock));
-    const std::optional<Vb::VbError> refused = refusalOf(path, 200ms);
-    ASSERT_TRUE(refused.has_value());
-    EXPECT_EQ(refused->number(), Vb::ErrPathAccess);
-    if (!c.why.isEmpty()) {
-      EXPECT_EQ(refused->description(), u"パス名が無効です。 ("_s + lock + c.why + u')');
+    for (const bool fileThere : {true, false}) {
+      for (const auto madeEmpty : {SharedFileLock::MadeEmpty::Kept, SharedFileLock::MadeEmpty::Removed}) {
+        SCOPED_TRACE(testing::Message() << c.name << (fileThere ? ", the file there" : ", no file")
+                                        << (madeEmpty == SharedFileLock::MadeEmpty::Kept ? ", kept" : ", removed"));
+        const QString name = QString::fromLatin1(c.name).replace(u' ', u'_') + (fileThere ? u"_there"_s : u""_s) +
+                             (madeEmpty == SharedFileLock::MadeEmpty::Kept ? u"_kept"_s : u"_removed"_s);
+        const QString path = dir.file(name);
+        if (fileThere) dir.write(name, "earlier\n");
+        const QString lock = path + QStringLiteral(".lock");
+        ASSERT_TRUE(c.plant(lock));
+        const std::optional<Vb::VbError> refused = refusalOf(path, 200ms, AfterTimeout::WaitAgain, madeEmpty);
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_EQ(refused->number(), Vb::ErrPathAccess);
+        if (!c.why.isEmpty()) {
+          EXPECT_EQ(refused->description(), u"パス名が無効です。 ("_s + lock + c.why + u')');
+        }
+        EXPECT_TRUE(refused->description().contains(lock)) << refused->description().toStdString();
+        if (fileThere) {
+          EXPECT_EQ(dir.read(name), "earlier\n");
+        } else {
+          EXPECT_FALSE(QFileInfo::exists(path)) << "the refused lock left the file it made";
+        }
+        EXPECT_EQ(QFile(target).size(), 7);
+        EXPECT_FALSE(QFile::exists(dir.file("nowhere")));
+      }
     }
-    EXPECT_TRUE(refused->description().contains(lock)) << refused->description().toStdString();
-    EXPECT_EQ(QFile(target).size(), 7);
-    EXPECT_FALSE(QFile::exists(dir.file("nowhere")));
   }
 }
 
-enum class ReaderLock { Flock, ReadLock };
+// What a run of the shared file locker with the library preload loaded prints for the file at path: "locked", or
+// "error" and the error's text.
+QString lockedWith(const char* preload, const QString& path, const char* madeEmpty) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(u"LD_PRELOAD"_s, QString::fromLocal8Bit(preload));
+  QProcess locker;
+  locker.setProcessEnvironment(environment);
+  locker.start(QStringLiteral(ROMO_TEST_SHARED_FILE_LOCKER), {path, QString::fromLatin1(madeEmpty)});
+  if (!locker.waitForFinished(30000)) return u"the locker did not end"_s;
+  return QString::fromUtf8(locker.readAllStandardOutput()).trimmed();
+}
+
+QStringList entriesOf(const TempDir& dir) {
+  return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// On a file system that cannot lock (over NFS without its lock service) the lock fails naming the lock file and why,
+// and leaves nothing it made: no lock file beside a file that was there, and no file where there was none.
+TEST(SharedFileLock, AFileSystemWithoutLocksLeavesNothingTheLockMade) {
+  for (const bool fileThere : {true, false}) {
+    for (const char* madeEmpty : {"kept", "removed"}) {
+      SCOPED_TRACE(testing::Message() << (fileThere ? "the file there, " : "no file, ") << madeEmpty);
+      TempDir dir;
+      const QString path = dir.file("DBCon.ini");
+      if (fileThere) dir.write("DBCon.ini", "earlier\n");
+      EXPECT_EQ(lockedWith(ROMO_TEST_NO_LOCK_SERVICE, path, madeEmpty),
+                u"error "_s + SystemError::fileError(ENOLCK, path + u".lock"_s).description());
+      EXPECT_EQ(entriesOf(dir), fileThere ? QStringList{u"DBCon.ini"_s} : QStringList());
+    }
+  }
+}
+
+// On a file system without unnamed files (as NFS) the files the lock makes are made under names of their own
+// before they take theirs: they have their modes, and no other name is left, nor anything after a refused lock.
+TEST(SharedFileLock, AFileSystemWithoutUnnamedFilesGetsWholeFilesAndKeepsNoOtherName) {
+  TempDir dir;
+  const QString path = dir.file("romo2.log");
+  EXPECT_EQ(lockedWith(ROMO_TEST_NO_UNNAMED_FILES, path, "kept"), u"locked"_s);
+  EXPECT_EQ(entriesOf(dir), (QStringList{u"romo2.log"_s, u"romo2.log.lock"_s}));
+  EXPECT_EQ(modeAt(path), 0640u);
+  EXPECT_EQ(modeAt(path + u".lock"_s), 0600u);
+
+  TempDir refused;
+  const QString nowhere = refused.file("DBCon.ini.lock");
+  ASSERT_TRUE(QFile::link(refused.file("nowhere"), nowhere));
+  EXPECT_TRUE(lockedWith(ROMO_TEST_NO_UNNAMED_FILES, refused.file("DBCon.ini"), "kept").startsWith(u"error "_s));
+  EXPECT_EQ(entriesOf(refused), QStringList{u"DBCon.ini.lock"_s});
+}
 
 // The body of a process of a user who may only read the file, that locks it as a reader can and tries its lock
 // file: "held" when he holds the file locked and cannot open the lock file, else what he could do.
 std::function<QByteArray()> readerLocking(const QString& path, ReaderLock how) {
-  return [file = QFile::encodeName(path), how] {
-    const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
-    struct flock range {};
-    range.l_type = F_RDLCK;
-    range.l_whence = SEEK_SET;
-    if (fd < 0 || (how == ReaderLock::Flock ? ::flock(fd, LOCK_SH) : ::fcntl(fd, F_SETLK, &range)) != 0)
-      return QByteArray("the file could not be locked");
+  return [lock = lockAsReader(path, how), lockFile = QFile::encodeName(path + QStringLiteral(".lock"))] {
+    if (lock() != "held") return QByteArray("the file could not be locked");
     for (const int flags : {O_RDONLY, O_WRONLY, O_RDWR}) {
-      if (::open((file + ".lock").constData(), flags | O_CLOEXEC) >= 0) return QByteArray("the lock file was opened");
+      if (::open(lockFile.constData(), flags | O_CLOEXEC) >= 0) return QByteArray("the lock file was opened");
     }
     return QByteArray("held");
   };
 }
 
-// A user who may only read the file (of its group, or one of the others), holding a read lock or a flock on it, holds
-// up no writer: he cannot open the lock file, whether a writer made it before him or makes it after.
+// A user who may only read the file (of its group, or one of the others), holding any lock a reader can take on it
+// (in the bytes SQLite locks in a database too), holds up no writer: he cannot open the lock file, whether a writer
+// made it before him or makes it after, and a file that is no database is never taken for one.
 TEST(SharedFileLock, AUserWhoMayOnlyReadTheFileHoldsUpNoWriter) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can lock the file as another user";
   const passwd* reader = ::getpwuid(kOrdinaryUser);
   if (reader == nullptr) GTEST_SKIP() << "the host has no user " << kOrdinaryUser;
   const gid_t readersGroup = reader->pw_gid;
   for (const mode_t mode : {mode_t(0640), mode_t(0644)}) {
-    for (const ReaderLock how : {ReaderLock::ReadLock, ReaderLock::Flock}) {
+    for (const ReaderLock how : ReaderLocks) {
       for (const bool lockFileFirst : {true, false}) {
-        SCOPED_TRACE(testing::Message() << std::oct << mode << (how == ReaderLock::Flock ? " flock" : " read lock")
+        SCOPED_TRACE(testing::Message() << std::oct << mode << ' ' << nameOf(how)
                                         << (lockFileFirst ? ", lock file made before" : ", lock file made after"));
         TempDir dir;
         ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
