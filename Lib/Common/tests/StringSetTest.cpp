@@ -223,7 +223,8 @@ TEST_F(CipherSettings, ASystemFileThatAnOrdinaryUserMayNotReadIsRefusedToHim) {
   // 'A' + 7 meets 'A'.
   EXPECT_EQ(strings.Encrypt(QStringLiteral("A")), QStringLiteral("0900"));
 
-  ASSERT_TRUE(QFile::setPermissions(QFileInfo(files.system).path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  ASSERT_TRUE(
+      QFile::setPermissions(QFileInfo(files.system).path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
   const std::optional<QByteArray> unsearchable = checkAsNobody();
   ASSERT_TRUE(unsearchable);
   EXPECT_EQ(QString::fromUtf8(*unsearchable),

@@ -333,7 +333,8 @@ std::unique_ptr<EmbeddedBackend> openEmbedded(const QString& path, Dialect diale
   Engine::Connection& c = *backend->m_connection;
   sqlite3_stmt* s = nullptr;
   QByteArray hash;
-  int rc = sqlite3_prepare_v2(c.db, "SELECT secret FROM romo_meta WHERE kind = 'account' AND name = ?1", -1, &s, nullptr);
+  int rc =
+      sqlite3_prepare_v2(c.db, "SELECT secret FROM romo_meta WHERE kind = 'account' AND name = ?1", -1, &s, nullptr);
   if (rc == SQLITE_OK) {
     const QByteArray u = user.toUtf8();
     sqlite3_bind_text(s, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
