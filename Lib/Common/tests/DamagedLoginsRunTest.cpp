@@ -1,38 +1,26 @@
 // The administration programs started from the menu's command line on a database whose engine logins were
 // overwritten: each refuses its start naming the file as damaged, in either dialect, never as a wrong password.
-#include "DbCon/modAngou.h"
-#include "Platform/Text/Cp932.h"
+#include "Common/tests/AdminProgramFolder.h"
 #include "TestSupport/DamagedPages.h"
-#include "TestSupport/TempDir.h"
 #include "demo/Fixture/DemoDb.h"
-#include "demo/Fixture/SettingsFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 
 namespace DamagedLoginsRunTest {
 
-QString scrambled(const QString& text) { return QString::fromLatin1(modAngou::pfEncode(Cp932::encode(text))); }
-
 class DamagedLoginsRun : public ::testing::TestWithParam<Db::Dialect> {};
 
 TEST_P(DamagedLoginsRun, EveryProgramNamesTheFileAsDamaged) {
-  TempDir dir;
+  const AdminProgramFolder folder;
   const Db::Dialect dialect = GetParam();
-  const QString oracle = DemoDb::create(dir.path(), Db::Dialect::Oracle);
-  const QString sqlServer = DemoDb::create(dir.path(), Db::Dialect::SqlServer);
-  const QString database = dialect == Db::Dialect::Oracle ? oracle : sqlServer;
+  const QString database = folder.databasePath(dialect);
   overwriteTablePages(database, QStringLiteral("romo_meta"));
-  SettingsFiles::writeSettings(dir.path());
-  SettingsFiles::writeConnections(dir.path(), oracle, sqlServer);
-  const QString service = SettingsFiles::serviceName(dialect, database);
+  const QString service = folder.service(dialect);
   const QString kind = dialect == Db::Dialect::Oracle ? QStringLiteral("0") : QStringLiteral("1");
-  QDir(dir.path()).mkpath(QStringLiteral("run"));
-  QDir(dir.path()).mkpath(QStringLiteral("tmp"));
+  const auto scrambled = AdminProgramFolder::scrambled;
 
   const struct {
     const char* built;
@@ -42,19 +30,13 @@ TEST_P(DamagedLoginsRun, EveryProgramNamesTheFileAsDamaged) {
       {ROMO_DUMPWELL, {DemoDb::DbUser, DemoDb::DbPassword, service, "power", kind}},
       {ROMO_TUNEDESK, {scrambled(DemoDb::DbUser), scrambled(DemoDb::DbPassword), service, "admin", "3", kind}},
   };
+  const QString events = folder.dir.file(QStringLiteral("events.log"));
   for (const auto& program : programs) {
-    const QString copy = dir.file(QFileInfo(program.built).fileName());
-    ASSERT_TRUE(QFile::copy(program.built, copy));
+    const QString copy = folder.copyOf(program.built);
     SCOPED_TRACE(copy.toStdString());
-    const QString events = dir.file(QStringLiteral("events.log"));
     QFile::remove(events);
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("ROMO_EVENTLOG", events);
-    environment.insert("XDG_RUNTIME_DIR", dir.file("run"));
-    environment.insert("TMPDIR", dir.file("tmp"));
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(folder.environment(events));
     process.start(copy, program.arguments);
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
