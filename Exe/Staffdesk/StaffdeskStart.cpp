@@ -40,8 +40,8 @@ int run(const QStringList& arguments) {
   const QString kind = arguments[DbMode];
   if (kind != u"0" && kind != u"1") return refuse(QStringLiteral("起動パラメータの DBMode が正しくありません。"));
 
+  // It keeps no log file: an opening that fails is recorded in the event log, as its other errors are.
   Gatepick::ConnectState state;
-  state.logWriter = QStringLiteral("OFF");
   state.message.setMsgTitle(Title);
   state.dbUser = arguments[DbUserId];
   const std::optional<QString> password = PasswordHandOver::passwordOf(arguments[DbPassword]);

@@ -1,9 +1,19 @@
 #include "Common/CipherSetting.h"
 
+#include "Platform/Ini/IniFile.h"
 #include "Platform/Os/PrivateFolder.h"
 #include "Platform/Vb/VbError.h"
 
+#include <QFile>
+#include <QHash>
 #include <QSettings>
+
+#include <cerrno>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace Common {
 
@@ -33,6 +43,71 @@ CipherSettingFiles settingFiles() {
     // No home that serves holds a file of his that any session could rely on.
   }
   return files;
+}
+
+struct FileValues {
+  QVariant key;
+  QVariant offset;
+};
+
+// Whether a key of a settings file, in whatever section or case, is one of the two.
+bool namesCipherKey(const QString& name) {
+  const QString entry = name.section(u'/', -1);
+  for (const char* known : {KeyName, OffsetName}) {
+    if (entry.compare(QString::fromLatin1(known).section(u'/', -1), Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
+// Why the file does not read as settings, or nothing. Qt parses a file once in a process and gives later readers of
+// the unchanged file the keys of that parse without its status: a refusal is kept with the bytes it was made of, so
+// that every check of those bytes refuses them, not the first alone.
+QString statusRefusal(const QString& file, const QByteArray& bytes, QSettings::Status status) {
+  static std::mutex guard;
+  static QHash<QString, std::pair<QByteArray, QString>> refused;
+  const std::lock_guard lock(guard);
+  if (status == QSettings::NoError) {
+    const auto known = refused.constFind(file);
+    if (known != refused.constEnd() && known->first == bytes) return known->second;
+    refused.remove(file);
+    return {};
+  }
+  const QString why = status == QSettings::FormatError
+                          ? file + QStringLiteral(" は、設定ファイルの形式（[節] と 名前=値 の行）ではありません。")
+                          // Read a moment ago, it was taken away since.
+                          : file + QStringLiteral(" は、読み込めません。");
+  refused.insert(file, {bytes, why});
+  return why;
+}
+
+[[noreturn]] void unreadable(const QString& fileAndWhy) {
+  throw Vb::VbError(Vb::ErrInvalidProperty, QStringLiteral("暗号キーの設定を読めません。") + fileAndWhy);
+}
+
+// The values a file gives the two keys, invalid where it gives none or where there is no file. A file that stands
+// there yet does not read, or does not read as settings, is refused naming it and why: it is no missing file, and
+// the site's key it may hold must never give way to the built-in one for those who cannot read it.
+FileValues valuesIn(const QString& file) {
+  // Only a name that leads nowhere is no file: one on a path the user may not search is a file he cannot read.
+  struct stat entry {};
+  if (::lstat(QFile::encodeName(file).constData(), &entry) != 0 && (errno == ENOENT || errno == ENOTDIR)) return {};
+  QString reason;
+  const std::optional<QByteArray> bytes = Ini::readFile(file, &reason);
+  if (!bytes) unreadable(reason);
+  const QSettings settings(file, QSettings::IniFormat);
+  // Qt reads the file at the first question, and only then knows its status.
+  const QStringList names = settings.allKeys();
+  if (const QString refused = statusRefusal(file, *bytes, settings.status()); !refused.isEmpty()) unreadable(refused);
+  // A key outside its section, or written in other case, is read by no one: the built-in key would serve.
+  for (const QString& name : names) {
+    if (namesCipherKey(name) && name != QLatin1String(KeyName) && name != QLatin1String(OffsetName)) {
+      throw Vb::VbError(Vb::ErrInvalidProperty,
+                        QStringLiteral("%1 の %2 は暗号キーの設定として読まれません（[Common] の節の CipherKey と "
+                                       "CipherOffset だけが読まれます）。")
+                            .arg(file, name));
+    }
+  }
+  return {settings.value(QLatin1String(KeyName)), settings.value(QLatin1String(OffsetName))};
 }
 
 bool sameSetting(const CipherSetting& a, const CipherSetting& b) { return a.key == b.key && a.offset == b.offset; }
@@ -71,18 +146,14 @@ CipherSetting parseCipherSetting(const QVariant& key, const QVariant& offset) {
 
 CipherSetting cipherSetting() {
   const CipherSettingFiles files = settingFiles();
-  const QSettings systemSettings(files.system, QSettings::IniFormat);
-  const QVariant key = systemSettings.value(QLatin1String(KeyName));
-  const QVariant offset = systemSettings.value(QLatin1String(OffsetName));
-  const CipherSetting setting = parsedFrom(files.system, key, offset);
+  const FileValues system = valuesIn(files.system);
+  const CipherSetting setting = parsedFrom(files.system, system.key, system.offset);
   if (files.earlier.isEmpty()) return setting;
   // Earlier versions took each key from the user's file where it held one, else from the system's.
-  const QSettings earlierSettings(files.earlier, QSettings::IniFormat);
-  const QVariant earlierKey = earlierSettings.value(QLatin1String(KeyName));
-  const QVariant earlierOffset = earlierSettings.value(QLatin1String(OffsetName));
-  if (!earlierKey.isValid() && !earlierOffset.isValid()) return setting;
-  const CipherSetting before = parsedFrom(files.earlier, earlierKey.isValid() ? earlierKey : key,
-                                         earlierOffset.isValid() ? earlierOffset : offset);
+  const FileValues earlier = valuesIn(files.earlier);
+  if (!earlier.key.isValid() && !earlier.offset.isValid()) return setting;
+  const CipherSetting before = parsedFrom(files.earlier, earlier.key.isValid() ? earlier.key : system.key,
+                                         earlier.offset.isValid() ? earlier.offset : system.offset);
   if (!sameSetting(before, setting)) {
     throw Vb::VbError(Vb::ErrInvalidProperty,
                       QStringLiteral("暗号キーの設定は %1 から読みます。以前の版が読んだ %2 に、これと異なる設定"

@@ -27,7 +27,10 @@ CipherSetting parseCipherSetting(const QVariant& key, const QVariant& offset);
 
 // The setting in force. Throws as parseCipherSetting does, and Vb::VbError 380 naming both files when the user's
 // file of earlier versions, in the home folder the password database gives him (Os::pathInHome), gave a setting
-// other than the system's: the passwords he stored then, or checks now, would not meet those of the others.
+// other than the system's: the passwords he stored then, or checks now, would not meet those of the others. Throws
+// 380 naming the file and why, too, when either stands there yet cannot be read (a folder, no right to read it),
+// does not read as a settings file, or holds one of the keys outside [Common] or in another case: no file is
+// missing that the user merely cannot read.
 CipherSetting cipherSetting();
 
 // The files the setting is read from.

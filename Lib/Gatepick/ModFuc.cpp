@@ -7,6 +7,7 @@
 #include "DbCon/DBConFile.h"
 #include "DbCon/DbLogin.h"
 #include "Gatepick/GatepickMessages.h"
+#include "Platform/Os/EventLog.h"
 #include "Platform/Ui/MessageService.h"
 #include "ProgramLog/ProgramLogFile.h"
 #include "Platform/Vb/VbConvert.h"
@@ -56,12 +57,14 @@ bool Rconnect(ConnectState& state) {
     if (login->dialect) state.database = std::move(opened.database);
     return true;
   } catch (const Vb::VbError& e) {
-    // A database file that is missing is named, as every other opening of a login names it.
+    // The box says why beneath the system's sentence, as the log does: a database file that is missing is named
+    // as every other opening of a login names it, any other failure (a damaged file, a refused login) by its own
+    // text.
     const std::optional<Db::FileRefusal> file =
         login ? DbLogin::fileRefusal(*login, DbLogin::ServerBlanks::Trimmed) : std::nullopt;
+    const QString why = file ? file->path + QStringLiteral(": ") + file->reason : e.description();
     logAndShow(state, QStringLiteral("modOO4O Rconnect"), e,
-               file ? OpenFailure + QStringLiteral("\r\n") + file->path + QStringLiteral(": ") + file->reason
-                    : OpenFailure);
+               why.isEmpty() ? OpenFailure : OpenFailure + QStringLiteral("\r\n") + why);
     return false;
   }
 }
@@ -79,8 +82,9 @@ QString errRecord(const QString& text, const QDateTime& when, const ErrInfo& err
 
 bool ErrLogWrite(const ConnectState& state, const QString& text, const QString& kind, const ErrInfo& error) {
   if (state.logWriter == u"OFF" || kind != u"ERR") return true;
-  return ProgramLog::appendRecord(state.logFilePath,
-                                 Cp932::encode(errRecord(text, QDateTime::currentDateTime(), error)));
+  const QString record = errRecord(text, QDateTime::currentDateTime(), error);
+  if (state.logFilePath.isEmpty()) return EventLog::report(record, EventLog::Error);
+  return ProgramLog::appendRecord(state.logFilePath, Cp932::encode(record));
 }
 
 }  // namespace Gatepick::ModFuc

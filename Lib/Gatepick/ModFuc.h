@@ -20,12 +20,12 @@ void GetDBiniInfo(const ConnectState& state, QComboBox& list);
 
 // Opens the database that the state's entry describes: an Oracle session and database for kind 0, an ADO
 // connection for kind 1, nothing for any other numeric kind. False, after the error record and the open
-// failure message, when it cannot.
+// failure message, with the file and why beneath it, when it cannot.
 bool Rconnect(ConnectState& state);
 
 // Appends the ERR record of the error to the log file of the state, unless the log is switched off or kind
-// is not "ERR". False when the record could not be written or the full log not rewritten; the caller goes
-// on regardless.
+// is not "ERR"; a program that keeps no log file (none named) has it in the event log. False when the record
+// could not be written or the full log not rewritten; the caller goes on regardless.
 bool ErrLogWrite(const ConnectState& state, const QString& text, const QString& kind, const ErrInfo& error);
 
 // The six lines of an ERR record, each ended by CR LF.

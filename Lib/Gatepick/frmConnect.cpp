@@ -14,6 +14,8 @@
 #include "Gatepick/ModWinAPI.h"
 #include "Platform/Controls/TextInput.h"
 #include "Platform/Controls/WindowPlace.h"
+#include "Platform/Vb/VbError.h"
+#include "Common/modMain.h"
 
 namespace Gatepick {
 
@@ -126,7 +128,17 @@ void frmConnect::execute() {
   logon.setUserName(imtUSERNM->Text());
   logon.setPassword(imtPASSWRD->Text());
   logon.setDBMode(m_state.dbKind);
-  if (logon.LogonCheck()) {
+  bool checked = false;
+  try {
+    checked = logon.LogonCheck();
+  } catch (const Vb::VbError& e) {
+    // A refused cipher setting checks no one's password: the user reads it and its files, not a wrong password.
+    ModFuc::ErrLogWrite(m_state, QStringLiteral("frmConnect execute"), QStringLiteral("ERR"), ErrInfo::fromVbError(e));
+    m_state.message.setMessageString(Common::modMain::errorBoxText(QString::number(e.number()), e.description()));
+    m_state.message.DispMsgCritical();
+    return;
+  }
+  if (checked) {
     m_state.pattern = logon.SecPattern();
     m_state.group = logon.Security();
     m_state.typedUserName = LogonSql::fitTyped(imtUSERNM->Text());

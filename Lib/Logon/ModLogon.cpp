@@ -67,9 +67,10 @@ QString textOf(const QVariant& value) { return value.isNull() ? QString() : Vb::
 
 std::optional<LogonGrant> checkLogon(ModLogon& module, const Db::DatabaseObject& database, const QString& kind,
                                      const QString& userName, const QString& password) {
+  // A cipher setting refused is the site's fault, not the user's: no password could check under it.
+  const QString stored = LogonSql::storedPassword(module.stringSet(), password);
   try {
-    const QString sql =
-        LogonSql::logonCheckSql(kindNumber(kind), userName, LogonSql::storedPassword(module.stringSet(), password));
+    const QString sql = LogonSql::logonCheckSql(kindNumber(kind), userName, stored);
     const std::unique_ptr<Db::Recordset> rows = module.openResultSet(database, kind, sql);
     if (!rows || rows->Eof()) return std::nullopt;
     return LogonGrant{textOf(rows->Fields(QStringLiteral("UI_SECURITYGROUP")).Value()),

@@ -63,7 +63,8 @@ struct LogonGrant {
 
 // The logon check without the dialog: the grant of the user with that name and password on the database of the
 // kind, or nothing, without a word of its own, when there is none or anything fails (a statement the database
-// refused has been reported by the SQL object).
+// refused has been reported by the SQL object). A cipher setting that Common::cipherSetting refuses is thrown (380,
+// naming its files), for the caller to report: it is no wrong password.
 std::optional<LogonGrant> checkLogon(ModLogon& module, const Db::DatabaseObject& database, const QString& kind,
                                      const QString& userName, const QString& password);
 

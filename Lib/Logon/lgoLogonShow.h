@@ -39,7 +39,8 @@ class lgoLogonShow {
   // UserName means the user cancelled or closed it.
   void LogonShow();
   // True when a user with UserName and Password exists; Security and SecPattern then hold his values. False,
-  // without a word of its own, otherwise and after any error.
+  // without a word of its own, otherwise and after any error but a refused cipher setting, which is thrown as
+  // Logon::checkLogon throws it.
   bool LogonCheck();
 
   // The loaded dialog, for a caller that places or drives it; loaded anew after a closing.

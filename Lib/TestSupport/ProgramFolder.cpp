@@ -103,7 +103,11 @@ ProgramFolder::Outcome ProgramFolder::run(const QStringList& arguments, const QP
   QProcess process;
   process.setProcessEnvironment(environment);
   process.setWorkingDirectory(workingFolder.isEmpty() ? dir.path() : workingFolder);
-  process.start(programPath(), arguments);
+  if (systemFiles) {
+    process.start(systemFiles->program(), systemFiles->arguments(programPath(), arguments));
+  } else {
+    process.start(programPath(), arguments);
+  }
   Outcome outcome;
   if (!process.waitForFinished(60000)) {
     process.kill();

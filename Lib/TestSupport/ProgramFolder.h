@@ -2,6 +2,7 @@
 // A program folder of its own for the main program: a copy of romo2 with its template, settings file,
 // connection file and both demo databases, and private temporary and runtime folders, so that a test runs the
 // real program as a child process and sees every file it leaves behind.
+#include "TestSupport/PrivateSystemFiles.h"
 #include "TestSupport/TempDir.h"
 
 #include "Platform/Db/DbBackend.h"
@@ -55,6 +56,8 @@ class ProgramFolder {
 
   TempDir dir;
   TempDir temp;
+  // The system settings and home folders that run() gives the program in place of the host's; none: the host's.
+  const PrivateSystemFiles* systemFiles = nullptr;
 
  private:
   QString m_oraclePath;

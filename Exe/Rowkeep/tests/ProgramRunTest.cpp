@@ -3,6 +3,7 @@
 #include "Platform/Os/InstanceLock.h"
 #include "Rowkeep/RowkeepMessages.h"
 #include "Rowkeep/tests/RowkeepFixture.h"
+#include "TestSupport/DamagedPages.h"
 #include "TestSupport/Sessions.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,26 @@ TEST_F(ProgramRun, UnknownTableAndSecondCopyEndTheProgramWithTheirMessage) {
   EXPECT_EQ(texts[0], Title + QString::fromUtf16(RowkeepMessages::NoSuchTable));
   for (qsizetype i = 1; i < texts.size(); ++i)
     EXPECT_TRUE(texts[i].endsWith(QString::fromUtf16(RowkeepMessages::AlreadyRunning))) << texts[i].toStdString();
+}
+
+// A database whose engine logins were overwritten: the start from the command line names the file as damaged in
+// either dialect, never a wrong password of the database or of the user.
+TEST_F(ProgramRun, DamagedLoginsOfTheDatabaseAreNamedAsADamagedFile) {
+  for (const Db::Dialect dialect : {Db::Dialect::Oracle, Db::Dialect::SqlServer}) {
+    const QString database = fixture.databasePath(dialect);
+    SCOPED_TRACE(database.toStdString());
+    overwriteTablePages(database, QStringLiteral("romo_meta"));
+    QFile::remove(fixture.events.path());
+    EXPECT_EQ(run({QStringLiteral("/c") + RowkeepFixture::entryOf(dialect), QStringLiteral("/uadmin"),
+                   QStringLiteral("/padmin123")}),
+              0);
+    const QString reported = fixture.events.texts().join(u'\n');
+    EXPECT_TRUE(reported.contains(database + QStringLiteral(" は、データベースファイルが壊れています。")))
+        << reported.toStdString();
+    for (const QString& wrongPassword : {QStringLiteral("ORA-01017"), QStringLiteral("ログインできませんでした"),
+                                         text(RowkeepMessages::LogonFailed)})
+      EXPECT_FALSE(reported.contains(wrongPassword)) << reported.toStdString();
+  }
 }
 
 }  // namespace

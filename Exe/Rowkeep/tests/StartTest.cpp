@@ -1,12 +1,15 @@
+#include "Common/CipherSetting.h"
 #include "Rowkeep/RowkeepMessages.h"
 #include "Rowkeep/modMain.h"
 #include "Rowkeep/tests/RowkeepFixture.h"
 #include "TestSupport/RefusedFile.h"
+#include "TestSupport/TempDir.h"
 #include "demo/Fixture/SettingsFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <optional>
 #include <utility>
@@ -69,6 +72,26 @@ TEST(RowkeepStart, SwitchesDecideTheStart) {
     EXPECT_EQ(fixture.messages.texts(), QStringList{text(c.message)});
     EXPECT_TRUE(fixture.events.texts().isEmpty()) << fixture.events.texts().join(u'|').toStdString();
   }
+}
+
+// A cipher setting that cannot serve ends the start from the command line with error 380 and its file, not with the
+// wrong password's message.
+TEST(RowkeepStart, ARefusedCipherSettingIsReportedNotAWrongPassword) {
+  RowkeepFixture fixture;
+  TempDir settings;
+  const Common::CipherSettingFiles files{settings.file(QStringLiteral("Romo.conf")), QString()};
+  Common::setCipherSettingFiles(files);
+  const auto restored = qScopeGuard([] { Common::setCipherSettingFiles(std::nullopt); });
+  settings.write(QStringLiteral("Romo.conf"), "[Common]\nCipherOffset=seven\n");
+  RowkeepValues values;
+  EXPECT_EQ(fixture.start(values, {QStringLiteral("Rowkeep"), QStringLiteral("/cDEMO_ORA"), QStringLiteral("/uadmin"),
+                                   QStringLiteral("/padmin123")}),
+            modMain::StartResult::Ended);
+  const QString shown = fixture.messages.texts().join(u'\n');
+  EXPECT_TRUE(shown.contains(QStringLiteral("380"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(files.system + QStringLiteral(" の暗号キーの設定 Common/CipherOffset が不正です")))
+      << shown.toStdString();
+  EXPECT_FALSE(shown.contains(text(RowkeepMessages::LogonFailed))) << shown.toStdString();
 }
 
 // A connection file the readers refuse holds no entry, as a missing one: the settings message, not an error report.

@@ -1,6 +1,7 @@
 // The host program: the whole program refuses bad command lines and users the user table does not hold with its
 // exit code and a logged message; a user gets the front end, from which each dialog his group may use opens.
 #include "Platform/Controls/Fonts.h"
+#include "TestSupport/DamagedPages.h"
 #include "TestSupport/EnvGuard.h"
 #include "TestSupport/EventLogCapture.h"
 #include "TestSupport/ScriptedMessageService.h"
@@ -113,6 +114,18 @@ TEST_P(StaffdeskTest, WholeProgramRefusesWithExitCodeAndMessage) {
     EXPECT_TRUE(log.contains(c.message)) << log.toStdString();
     EXPECT_FALSE(log.contains(DemoDb::DbPassword)) << log.toStdString();
   }
+}
+
+// A database whose logins were overwritten: the box names the file as damaged beneath the system's sentence, and
+// the event log keeps the error's record as the other programs' logs do.
+TEST_P(StaffdeskTest, ADamagedDatabaseIsNamedInTheBoxAndRecorded) {
+  overwriteTablePages(database, "romo_meta");
+  QString log;
+  EXPECT_EQ(runProgram(line("*", "power", "2"), DemoDb::DbPassword, log), Staffdesk::Refused);
+  const QString damaged = database + " は、データベースファイルが壊れています。";
+  EXPECT_TRUE(log.contains("データベースのオープンに失敗、または\\r\\nサーバとの接続に失敗しました。\\r\\n")) << log.toStdString();
+  EXPECT_TRUE(log.contains("ﾌｫｰﾑ名またはﾌﾟﾛｼｰｼﾞｬ名 = modOO4O Rconnect")) << log.toStdString();
+  EXPECT_EQ(log.count(damaged), 2) << log.toStdString();
 }
 
 TEST_P(StaffdeskTest, APowerUserOpensEveryDialogFromTheFrontEnd) {

@@ -3,6 +3,8 @@
 #include "Platform/Controls/TextInput.h"
 #include "Common/cmfDispMessage.h"
 #include "Logon/lgoLogonShow.h"
+#include "Platform/Vb/VbError.h"
+#include "romo2/base/ModSub.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -71,7 +73,15 @@ void frmBatPsWd::CmdBtn_Click(int index) {
   logon.setDataBase(m_values.DbObject);
   logon.setUserName(imUserID->Text());
   logon.setPassword(imPasWrd->Text());
-  if (!logon.LogonCheck()) {
+  bool checked = false;
+  try {
+    checked = logon.LogonCheck();
+  } catch (const Vb::VbError& error) {
+    // A refused cipher setting is no password that does not match.
+    ProgramErrorReporter(m_values).reportError(QStringLiteral("frmBatPsWd CmdBtn_Click"), error);
+    return;
+  }
+  if (!checked) {
     imPasWrd->editor()->setFocus();
     Common::cmfDispMessage message;
     message.setMsgTitle(kProgramTitle.toString());

@@ -5,10 +5,12 @@
 #include "Platform/Text/Cp932.h"
 #include "TestSupport/EnvGuard.h"
 #include "TestSupport/HeldDatabase.h"
+#include "TestSupport/DamagedPages.h"
 #include "TestSupport/LinuxText.h"
 #include "Platform/Os/TempName.h"
 #include "Platform/Protect/Protect.h"
 #include "romo2/batch/ModBatch.h"
+#include "TestSupport/PrivateSystemFiles.h"
 #include "TestSupport/ProgramFolder.h"
 #include "TestSupport/RefusedFile.h"
 #include "TestSupport/ResultRows.h"
@@ -40,6 +42,14 @@ bool logged(const QStringList& lines, const QString& text) {
     if (line.endsWith(text)) return true;
   }
   return false;
+}
+
+// Writes the bytes as the file, with its folder.
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 class BatchRunTest : public ::testing::Test {
@@ -199,22 +209,86 @@ TEST_F(BatchRunTest, AMissingDatabaseFileIsNamedInTheLog) {
 // as for a file that cannot be opened at all, never an object that was not set.
 TEST_F(BatchRunTest, ADatabaseWithOverwrittenPagesIsNamedWithWhyInTheLog) {
   const QString database = folder.databasePath(Db::Dialect::Oracle);
-  const QList<QVariantList> root =
-      sqliteRows(database, QStringLiteral("select rootpage from sqlite_master where name = 'SEL_FLD_TBL'"));
-  const int pageSize = sqliteRows(database, QStringLiteral("pragma page_size")).value(0).value(0).toInt();
-  ASSERT_EQ(root.size(), 1);
-  ASSERT_GT(pageSize, 0);
-  QFile file(database);
-  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-  ASSERT_TRUE(file.seek(qint64(root[0][0].toInt() - 1) * pageSize));
-  ASSERT_EQ(file.write(QByteArray(pageSize, '\xA5')), pageSize);
-  file.close();
+  overwriteTablePages(database, QStringLiteral("SEL_FLD_TBL"));
   const ProgramFolder::Outcome outcome =
       folder.run({folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("CT"), csvPath()))});
   EXPECT_EQ(outcome.exitCode, 1);
   const QString log = folder.logLines().join(u'\n');
   EXPECT_TRUE(log.contains(database + QStringLiteral(" は、データベースファイルが壊れています。"))) << log.toStdString();
   EXPECT_FALSE(log.contains(QStringLiteral("オブジェクト変数"))) << log.toStdString();
+}
+
+// The engine's own logins are damaged: the file is named as damaged in either dialect, never taken for a wrong
+// database password.
+TEST_F(BatchRunTest, DamagedLoginsOfTheDatabaseAreNamedAsADamagedFileNotAWrongPassword) {
+  for (const Db::Dialect dialect : {Db::Dialect::Oracle, Db::Dialect::SqlServer}) {
+    const QString database = folder.databasePath(dialect);
+    SCOPED_TRACE(database.toStdString());
+    overwriteTablePages(database, QStringLiteral("romo_meta"));
+    QStringList lines = folder.salesBatch(QStringLiteral("CT"), csvPath());
+    lines.replace(1, QStringLiteral("DbName=") +
+                         (dialect == Db::Dialect::Oracle ? SettingsFiles::OracleEntry : SettingsFiles::SqlServerEntry));
+    const ProgramFolder::Outcome outcome = folder.run({folder.writeBatch(QStringLiteral("run.ini"), lines)});
+    EXPECT_EQ(outcome.exitCode, 1);
+    const QString log = folder.logLines().join(u'\n');
+    EXPECT_TRUE(log.contains(database + QStringLiteral(" は、データベースファイルが壊れています。"))) << log.toStdString();
+    for (const QString& wrongPassword : {QStringLiteral("ORA-01017"), QStringLiteral("ログインできませんでした")})
+      EXPECT_FALSE(log.contains(wrongPassword)) << log.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(csvPath()));
+  }
+}
+
+// A cipher setting that cannot serve stops the run with error 380 naming its file and why, in the log and on
+// standard error, never as a wrong password: the system's file a folder, not a settings file, its key outside
+// [Common] or malformed, or the user's file of earlier versions holding another key. The built-in key written out
+// there serves.
+TEST_F(BatchRunTest, ACipherSettingThatCannotServeStopsTheRunNamingItsFile) {
+  const PrivateSystemFiles system;
+  if (!system.available()) GTEST_SKIP() << "no mount namespace for the program's own /etc/xdg here";
+  folder.systemFiles = &system;
+  const QString systemFile = system.systemFile(QStringLiteral("Romo.conf"));
+  const QString earlierFile = system.homeFile(QStringLiteral(".config/Romo.conf"));
+  const struct {
+    const char* name;
+    std::function<void()> plant;
+    QString refusal;  // empty: the run passes
+  } cases[] = {
+      {"the built-in key written out",
+       [&] { writeFile(systemFile, "[Common]\nCipherKey=k9#Tq2@Zr7!Wm\nCipherOffset=7\n"); }, QString()},
+      {"a folder", [&] { QDir().mkpath(systemFile); },
+       QStringLiteral("暗号キーの設定を読めません。/etc/xdg/Romo.conf は、フォルダです。")},
+      {"random bytes", [&] { writeFile(systemFile, QByteArray("\x9c\x01[\xfe\n\x13\x88 \xe1\n", 10)); },
+       QStringLiteral("暗号キーの設定を読めません。/etc/xdg/Romo.conf は、設定ファイルの形式")},
+      {"a key outside [Common]", [&] { writeFile(systemFile, "CipherKey=ABCDEFGHIJKLM\n"); },
+       QStringLiteral("/etc/xdg/Romo.conf の CipherKey は暗号キーの設定として読まれません")},
+      {"a malformed key", [&] { writeFile(systemFile, "[Common]\nCipherKey=short\n"); },
+       QStringLiteral("/etc/xdg/Romo.conf の暗号キーの設定 Common/CipherKey が不正です")},
+      {"an earlier key that differs", [&] { writeFile(earlierFile, "[Common]\nCipherKey=ABCDEFGHIJKLM\n"); },
+       QStringLiteral("暗号キーの設定は /etc/xdg/Romo.conf から読みます。以前の版が読んだ %1 に、これと異なる設定")
+           .arg(system.homeFileAsSeen(QStringLiteral(".config/Romo.conf")))},
+  };
+  const QString batch = folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("CT"), csvPath()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(systemFile).removeRecursively();
+    QFile::remove(systemFile);
+    QFile::remove(earlierFile);
+    QFile::remove(csvPath());
+    QFile::remove(folder.dir.file(QStringLiteral("romo2.log")));
+    c.plant();
+    const ProgramFolder::Outcome outcome = folder.run({batch});
+    const QString log = folder.logLines().join(u'\n');
+    if (c.refusal.isEmpty()) {
+      EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+      continue;
+    }
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(log.contains(c.refusal)) << log.toStdString();
+    EXPECT_TRUE(outcome.standardError.contains(QStringLiteral(": 380 "))) << outcome.standardError.toStdString();
+    EXPECT_TRUE(outcome.standardError.contains(c.refusal)) << outcome.standardError.toStdString();
+    EXPECT_FALSE(logged(folder.logLines(), prefixed(ModBatch::LogonFailed))) << log.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(csvPath()));
+  }
 }
 
 TEST_F(BatchRunTest, FailedQueryLeavesTheFileOfAnEarlierRunAsItWas) {

@@ -1,5 +1,7 @@
 // The logo screen, the about box and the batch password dialog.
 #include "romo2/tests/DemoProgram.h"
+#include "Common/CipherSetting.h"
+#include "TestSupport/TempDir.h"
 #include "romo2/base/ProgramVersion.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "Platform/Controls/TextInput.h"
@@ -10,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -77,6 +81,26 @@ TEST_F(frmBatPsWdTest, WrongPasswordIsRefusedAndTheDialogStays) {
   EXPECT_EQ(messages.lastMessage().icon, Ui::Icon::Exclamation);
   EXPECT_EQ(demo.values.Bat.BatPsWdOk, 0);
   EXPECT_EQ(demo.values.Bat.BatKeptPassword, QString());
+}
+
+// A cipher setting that cannot serve confirms no password: the error and its file are shown, not a mismatch.
+TEST_F(frmBatPsWdTest, ARefusedCipherSettingIsShownNotAMismatch) {
+  TempDir settings;
+  Common::setCipherSettingFiles(Common::CipherSettingFiles{settings.file(QStringLiteral("Romo.conf")), QString()});
+  const auto restored = qScopeGuard([] { Common::setCipherSettingFiles(std::nullopt); });
+  QDir().mkpath(settings.file(QStringLiteral("Romo.conf")));
+  demo.values.RunMode = RunInteractive;
+  frmBatPsWd dialog(demo.values);
+  dialog.show();
+  dialog.imPasWrd->setText(QStringLiteral("yamada01"));
+  dialog.CmdBtn_Click(frmBatPsWd::ExecuteButton);
+  EXPECT_TRUE(dialog.isVisible());
+  const QString shown = messages.texts().join(u'\n');
+  EXPECT_TRUE(shown.contains(QStringLiteral("暗号キーの設定を読めません。") + settings.file(QStringLiteral("Romo.conf")) +
+                             QStringLiteral(" は、フォルダです。")))
+      << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("パスワードが一致しません。"))) << shown.toStdString();
+  EXPECT_EQ(demo.values.Bat.BatPsWdOk, 0);
 }
 
 TEST_F(frmBatPsWdTest, ConfirmedPasswordIsKeptWithTheCheckBox) {

@@ -1,23 +1,33 @@
 #include "Common/CipherSetting.h"
 #include "TestSupport/EventLogCapture.h"
+#include "TestSupport/OtherUser.h"
 #include "TestSupport/ScriptedMessageService.h"
 #include "TestSupport/TempDir.h"
 #include "Platform/Vb/VbError.h"
 #include "Common/cmfStringSet.h"
 #include "TestSupport/VbErrorNumber.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 
 namespace {
 
 using Common::cmfStringSet;
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
 
 // Points the setting at files of a private folder, the system's and the user's of earlier versions, so that a test
 // can write them.
@@ -135,6 +145,90 @@ TEST_F(CipherSettings, AMalformedSettingIsAnErrorNotAnotherKey) {
       EXPECT_TRUE(e.description().startsWith(file + QStringLiteral(" の暗号キーの設定"))) << e.description().toStdString();
     }
   }
+}
+
+// A file at either path that does not read, or does not read as settings, is refused naming it and why: for those
+// who cannot read it, the built-in key would stand in for the one it may hold. An empty file names no key.
+TEST_F(CipherSettings, AFileThatStandsThereButDoesNotServeIsRefusedNamingItAndWhy) {
+  const struct {
+    const char* name;
+    std::function<void(const QString&)> plant;
+    QString refusal;  // %1: the file; empty: the built-in key serves
+  } cases[] = {
+      {"an empty file", [](const QString& file) { writeBytes(file, ""); }, QString()},
+      {"a comment alone", [](const QString& file) { writeBytes(file, "; the site's key\n[Common]\n"); }, QString()},
+      {"a folder", [](const QString& file) { QDir().mkpath(file); },
+       QStringLiteral("暗号キーの設定を読めません。%1 は、フォルダです。")},
+      {"a link that leads nowhere",
+       [](const QString& file) { QFile::link(file + QStringLiteral(".gone"), file); },
+       QStringLiteral("暗号キーの設定を読めません。%1 は、")},
+      {"random bytes", [](const QString& file) { writeBytes(file, QByteArray("\x9c\x01[\xfe\n\x13\x88 \xe1\n", 10)); },
+       QStringLiteral("暗号キーの設定を読めません。%1 は、設定ファイルの形式（[節] と 名前=値 の行）ではありません。")},
+      {"a key before any section", [](const QString& file) { writeBytes(file, "CipherKey=ABCDEFGHIJKLM\n"); },
+       QStringLiteral("%1 の CipherKey は暗号キーの設定として読まれません（[Common] の節の CipherKey と CipherOffset "
+                      "だけが読まれます）。")},
+      {"the section in other case", [](const QString& file) { writeBytes(file, "[common]\ncipheroffset=3\n"); },
+       QStringLiteral("%1 の common/cipheroffset は暗号キーの設定として読まれません")},
+  };
+  int n = 0;
+  for (const bool earlier : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (earlier ? " (earlier)" : " (system)"));
+      // Files of their own: Qt keeps a file's parse while its size and time stay.
+      const QString folder = dir.file(QStringLiteral("case%1").arg(++n));
+      const Common::CipherSettingFiles caseFiles{folder + QStringLiteral("/etc/Romo.conf"),
+                                                 folder + QStringLiteral("/home/.config/Romo.conf")};
+      Common::setCipherSettingFiles(caseFiles);
+      const QString file = earlier ? caseFiles.earlier : caseFiles.system;
+      QDir().mkpath(QFileInfo(file).path());
+      c.plant(file);
+      // A second check in the same program, as at the logon box's second try, is refused the same.
+      for (int check = 1; check <= 2; ++check) {
+        try {
+          EXPECT_EQ(strings.Encrypt(QStringLiteral("A")), QStringLiteral("3300"));
+          EXPECT_TRUE(c.refusal.isEmpty()) << "check " << check;
+        } catch (const Vb::VbError& e) {
+          EXPECT_FALSE(c.refusal.isEmpty()) << e.description().toStdString();
+          EXPECT_EQ(e.number(), Vb::ErrInvalidProperty);
+          EXPECT_TRUE(e.description().startsWith(c.refusal.arg(file))) << e.description().toStdString();
+        }
+      }
+    }
+  }
+}
+
+// Root's file that only root may read (0600), or one in a folder an ordinary user may not search, refuses the
+// ordinary user's check, while root's own goes on under the site's key.
+TEST_F(CipherSettings, ASystemFileThatAnOrdinaryUserMayNotReadIsRefusedToHim) {
+  for (const QString& folder : {dir.path(), QFileInfo(files.system).path()}) {
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+  }
+  write(QStringLiteral("Common/CipherKey"), QStringLiteral("ABCDEFGHIJKLM"));
+  ASSERT_TRUE(QFile::setPermissions(files.system, QFile::ReadOwner | QFile::WriteOwner));
+  const auto checkAsNobody = [this] {
+    return runAsUser(kNobody, [this]() -> QByteArray {
+      try {
+        return strings.Encrypt(QStringLiteral("A")).toUtf8();
+      } catch (const Vb::VbError& e) {
+        return QByteArray::number(e.number()) + ' ' + e.description().toUtf8();
+      }
+    });
+  };
+  const std::optional<QByteArray> refused = checkAsNobody();
+  if (!refused) GTEST_SKIP() << "this process cannot run as another user";
+  EXPECT_EQ(QString::fromUtf8(*refused),
+            QStringLiteral("380 暗号キーの設定を読めません。%1 は、読み込む権限がありません。").arg(files.system));
+  // 'A' + 7 meets 'A'.
+  EXPECT_EQ(strings.Encrypt(QStringLiteral("A")), QStringLiteral("0900"));
+
+  ASSERT_TRUE(
+      QFile::setPermissions(QFileInfo(files.system).path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  const std::optional<QByteArray> unsearchable = checkAsNobody();
+  ASSERT_TRUE(unsearchable);
+  EXPECT_EQ(QString::fromUtf8(*unsearchable),
+            QStringLiteral("380 暗号キーの設定を読めません。%1 は、読み込む権限がありません。").arg(files.system));
 }
 
 TEST(HanZenCnv, KeepsDoubleByteCharactersWidensBlanksAndDropsTheRest) {

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
+
+#include <functional>
 
 #include "demo/Fixture/DemoDb.h"
 #include "Gatepick/tests/GatepickFixture.h"
 #include "Gatepick/GatepickMessages.h"
 #include "Gatepick/ModFuc.h"
 #include "Gatepick/ModWinAPI.h"
+#include "TestSupport/DamagedPages.h"
 #include "TestSupport/RefusedFile.h"
 
 namespace ConnectEntryTest {
@@ -162,7 +166,7 @@ TEST_P(RconnectTest, DemoEntryOpensItsDatabase) {
   }
 }
 
-TEST_P(RconnectTest, WrongDatabasePasswordIsLoggedOnceAndShowsTheOpenFailure) {
+TEST_P(RconnectTest, WrongDatabasePasswordIsLoggedOnceAndShowsTheOpenFailureWithTheServersWords) {
   const QString service = GetParam() == Db::Dialect::Oracle ? fixture.databasePath(GetParam())
                                                             : fixture.databasePath(GetParam()) + "\\ROMODB";
   fixture.writeConnectionFile(GatepickFixture::entrySection("Bad", DemoDb::DbUser, "wrong", service,
@@ -170,7 +174,7 @@ TEST_P(RconnectTest, WrongDatabasePasswordIsLoggedOnceAndShowsTheOpenFailure) {
   ASSERT_TRUE(ModWinAPI::GetDBConnect(state, "Bad"));
   EXPECT_FALSE(ModFuc::Rconnect(state));
   ASSERT_EQ(fixture.messages.messages().size(), 1);
-  EXPECT_EQ(fixture.messages.lastMessage().text, OpenFailure);
+  EXPECT_EQ(fixture.messages.lastMessage().text, OpenFailure + "\r\n" + logonDenied(GetParam()));
   EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Critical);
   const QStringList log = fixture.logLines();
   ASSERT_EQ(log.size(), 6);
@@ -202,6 +206,34 @@ TEST_P(RconnectTest, AMissingDatabaseFileIsNamedWithWhy) {
     ASSERT_EQ(fixture.messages.messages().size(), 1);
     EXPECT_EQ(fixture.messages.lastMessage().text, OpenFailure + "\r\n" + c.file + ": " + c.reason);
     EXPECT_EQ(fixture.messages.lastMessage().title, "ＤＢ「ロモ」2！");
+  }
+}
+
+// A database whose logins were overwritten, or that was cut short where it was copied: the box names the file and
+// why beneath the system's sentence, and so does the log, never a wrong password.
+TEST_P(RconnectTest, ADamagedOrCutDatabaseIsNamedWithWhyInTheBox) {
+  const QString database = fixture.databasePath(GetParam());
+  const struct {
+    const char* name;
+    std::function<void()> damage;
+  } cases[] = {
+      {"its logins overwritten", [&] { overwriteTablePages(database, "romo_meta"); }},
+      {"cut short", [&] { ASSERT_TRUE(QFile(database).resize(4096)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.damage();
+    fixture.messages.clear();
+    QFile::remove(fixture.logFile());
+    ASSERT_TRUE(ModWinAPI::GetDBConnect(state, GatepickFixture::entryName(GetParam())));
+    EXPECT_FALSE(ModFuc::Rconnect(state));
+    ASSERT_EQ(fixture.messages.messages().size(), 1);
+    const QString shown = fixture.messages.lastMessage().text;
+    EXPECT_TRUE(shown.startsWith(OpenFailure + "\r\n")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(database) && shown.contains("データベースファイルが壊れています。")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(logonDenied(GetParam()))) << shown.toStdString();
+    const QString log = fixture.logLines().join('\n');
+    EXPECT_TRUE(log.contains(database) && log.contains("データベースファイルが壊れています。")) << log.toStdString();
   }
 }
 

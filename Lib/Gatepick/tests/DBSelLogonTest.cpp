@@ -3,6 +3,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -11,12 +16,14 @@
 #include <utility>
 #include <vector>
 
+#include "Common/CipherSetting.h"
 #include "Gatepick/DBSelLogon.h"
 #include "demo/Fixture/DemoDb.h"
 #include "Gatepick/tests/GatepickFixture.h"
 #include "Gatepick/GatepickMessages.h"
 #include "Platform/Controls/TextInput.h"
 #include "TestSupport/RefusedFile.h"
+#include "TestSupport/TempDir.h"
 #include "Gatepick/frmConnect.h"
 
 namespace {
@@ -195,7 +202,7 @@ TEST_P(DBSelLogonTest, UnopenableEntryShowsTheOpenFailureAndLogsIt) {
       form.CmdBtn_Click(frmConnect::CancelButton);
     }));
     ASSERT_EQ(fixture.messages.messages().size(), 1);
-    EXPECT_EQ(fixture.messages.lastMessage().text, Gatepick::OpenFailure);
+    EXPECT_EQ(fixture.messages.lastMessage().text, Gatepick::OpenFailure + "\r\n" + logonDenied(GetParam()));
     EXPECT_EQ(fixture.messages.lastMessage().title, "ＤＢ「ロモ」2！");
   }
   const QStringList log = fixture.logLines();
@@ -204,6 +211,51 @@ TEST_P(DBSelLogonTest, UnopenableEntryShowsTheOpenFailureAndLogsIt) {
   for (const QString& line : log) {
     EXPECT_FALSE(line.contains("wrong")) << line.toStdString();
     EXPECT_FALSE(line.contains("admin123")) << line.toStdString();
+  }
+}
+
+// A cipher setting that cannot serve checks no password: the box says error 380 and names its file, in the
+// dialog that stays open for another try, and the log keeps it; never the wrong password's message.
+TEST_P(DBSelLogonTest, ARefusedCipherSettingIsShownNotAWrongPassword) {
+  TempDir settings;
+  const Common::CipherSettingFiles files{settings.file("Romo.conf"), settings.file("home/.config/Romo.conf")};
+  Common::setCipherSettingFiles(files);
+  const auto restored = qScopeGuard([] { Common::setCipherSettingFiles(std::nullopt); });
+  const struct {
+    const char* name;
+    std::function<void()> plant;
+    QString shown;
+  } cases[] = {
+      {"the system's file a folder", [&] { QDir().mkpath(files.system); },
+       QStringLiteral("暗号キーの設定を読めません。%1 は、フォルダです。").arg(files.system)},
+      {"an earlier setting that differs",
+       [&] {
+         QDir().mkpath(QFileInfo(files.earlier).path());
+         QSettings(files.earlier, QSettings::IniFormat).setValue("Common/CipherOffset", 3);
+       },
+       QStringLiteral("暗号キーの設定は %1 から読みます。以前の版が読んだ %2 に、これと異なる設定があります。")
+           .arg(files.system, files.earlier)},
+  };
+  selector.setLogWriter("ON");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(files.system).removeRecursively();
+    QFile::remove(files.earlier);
+    QFile::remove(fixture.logFile());
+    c.plant();
+    EXPECT_FALSE(show([&](frmConnect& form) {
+      pick(form, entry(), "admin", "admin123");
+      fixture.messages.clear();
+      form.CmdBtn_Click(frmConnect::ExecuteButton);
+      EXPECT_TRUE(form.isVisible());
+      ASSERT_EQ(fixture.messages.messages().size(), 1);
+      const QString shown = fixture.messages.lastMessage().text;
+      EXPECT_TRUE(shown.startsWith("実行時エラー：380\r\n\r\n" + c.shown)) << shown.toStdString();
+      EXPECT_EQ(fixture.messages.lastMessage().icon, Ui::Icon::Critical);
+      form.CmdBtn_Click(frmConnect::CancelButton);
+    }));
+    const QString log = fixture.logLines().join('\n');
+    EXPECT_TRUE(log.contains(c.shown)) << log.toStdString();
   }
 }
 

@@ -59,8 +59,19 @@ TEST(ErrLog, UnwritableLogLosesTheRecordOnly) {
   ConnectState state = fixture.state();
   state.logFilePath = fixture.dir.file("no/such/folder/romo2.log");
   EXPECT_FALSE(ModFuc::ErrLogWrite(state, "modOO4O Rconnect", "ERR", kError));
+}
+
+// A program that keeps no log file of its own (no log named) has the record in the event log, whole.
+TEST(ErrLog, WithoutALogFileTheRecordGoesToTheEventLog) {
+  GatepickFixture fixture;
+  ConnectState state = fixture.state();
   state.logFilePath.clear();
-  EXPECT_FALSE(ModFuc::ErrLogWrite(state, "modOO4O Rconnect", "ERR", kError));
+  EXPECT_TRUE(ModFuc::ErrLogWrite(state, "modOO4O Rconnect", "ERR", kError));
+  const QStringList events = fixture.eventLog.texts();
+  ASSERT_EQ(events.size(), 1);
+  EXPECT_TRUE(events[0].startsWith("ﾌｫｰﾑ名またはﾌﾟﾛｼｰｼﾞｬ名 = modOO4O Rconnect　でｴﾗｰが発生しています。\r\n"))
+      << events[0].toStdString();
+  EXPECT_TRUE(events[0].endsWith("ｴﾗｰ 発生行(Erl) = 0\r\n")) << events[0].toStdString();
 }
 
 // A log just below the limit, beginning with the given first record and filled with MSG lines.

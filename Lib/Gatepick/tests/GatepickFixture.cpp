@@ -72,3 +72,8 @@ Gatepick::ConnectState GatepickFixture::state() const {
 }
 
 std::string dialectName(Db::Dialect dialect) { return dialect == Db::Dialect::Oracle ? "Oracle" : "SqlServer"; }
+
+QString logonDenied(Db::Dialect dialect) {
+  if (dialect == Db::Dialect::Oracle) return QStringLiteral("ORA-01017: ユーザー名/パスワードが無効です。ログオンは拒否されました。");
+  return QStringLiteral("ユーザー '%1' はログインできませんでした。").arg(DemoDb::DbUser);
+}

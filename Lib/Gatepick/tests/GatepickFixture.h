@@ -47,3 +47,6 @@ class GatepickFixture {
 };
 
 std::string dialectName(Db::Dialect dialect);
+
+// The server's words for a refused database password of the demo's database user.
+QString logonDenied(Db::Dialect dialect);

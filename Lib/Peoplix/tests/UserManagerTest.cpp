@@ -2,14 +2,18 @@
 // password change of a user who proves his old password.
 #include "Peoplix/tests/PeoplixFixture.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QScopeGuard>
 
+#include "Common/CipherSetting.h"
 #include "Peoplix/PeoplixForms.h"
 #include "Peoplix/UserStore.h"
 #include "Peoplix/frmChgPaswd.h"
 #include "Peoplix/frmSecurity.h"
 #include "Peoplix/frmUserInfo.h"
 #include "Platform/Controls/TextInput.h"
+#include "TestSupport/TempDir.h"
 
 namespace {
 
@@ -149,6 +153,32 @@ TEST_P(UserManagerTest, OwnPasswordChangeRefusedWhenTheOldOneChangedMeanwhile) {
     form.CloseProc();
   });
   manager.ChgPaswdShow();
+  EXPECT_FALSE(logsOn("yamada", "newpass9"));
+}
+
+// A cipher setting that cannot serve writes no password under a key the others do not share: the change is
+// refused with error 380 naming the file, and the old password stays.
+TEST_P(UserManagerTest, ARefusedCipherSettingChangesNoPassword) {
+  TempDir settings;
+  const QString system = settings.file("Romo.conf");
+  Common::setCipherSettingFiles(Common::CipherSettingFiles{system, QString()});
+  const auto restored = qScopeGuard([] { Common::setCipherSettingFiles(std::nullopt); });
+  manager.setUserName("yamada");
+  manager.setPassword("yamada01");
+  whenShown<Peoplix::frmChgPaswd>([&](Peoplix::frmChgPaswd& form) {
+    QDir().mkpath(system);
+    form.ImPassword->setText("newpass9");
+    form.ImPassword2->setText("newpass9");
+    form.F1_Proc();
+    EXPECT_TRUE(form.isVisible());
+    const QString shown = messages.texts().join('\n');
+    EXPECT_TRUE(shown.contains("380")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("暗号キーの設定を読めません。" + system + " は、フォルダです。")) << shown.toStdString();
+    form.CloseProc();
+  });
+  manager.ChgPaswdShow();
+  QDir(system).removeRecursively();
+  EXPECT_TRUE(logsOn("yamada", "yamada01"));
   EXPECT_FALSE(logsOn("yamada", "newpass9"));
 }
 

@@ -125,6 +125,26 @@ HeldTempFile::HeldTempFile(const QString& folder, const QString& prefix, const Q
 
 HeldTempFile::~HeldTempFile() { ::close(m_fd); }
 
+int HeldTempFile::growthRefusal() const {
+  struct stat s {};
+  if (::fstat(m_fd, &s) != 0) return errno;
+  // As much as one buffer of a writer: a disk with a little room left takes part of it and refuses the rest.
+  const QByteArray block(64 * 1024, '\0');
+  qsizetype written = 0;
+  int refused = 0;
+  while (written < block.size()) {
+    const ssize_t n = ::pwrite(m_fd, block.constData() + written, size_t(block.size() - written), s.st_size + written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      refused = n < 0 ? errno : ENOSPC;
+      break;
+    }
+    written += n;
+  }
+  if (written > 0 && ::ftruncate(m_fd, s.st_size) != 0 && refused == 0) refused = errno;
+  return refused;
+}
+
 void removeStaleTempFiles(const QString& prefix, const std::function<QStringList(const QString&)>& leftovers) {
   removeStale(privateTempFolder(), prefix.left(3), tempSuffix(), leftovers);
 }

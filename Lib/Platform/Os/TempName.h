@@ -29,6 +29,11 @@ class HeldTempFile {
 
   const QString& path() const { return m_path; }
 
+  // Why the file cannot grow, for a writer that lost bytes writing it through a descriptor of its own and was not
+  // told the reason (a print engine): the system's errno for a write at the file's end now, or 0 when the write is
+  // taken. The file keeps its length.
+  int growthRefusal() const;
+
  private:
   QString m_path;
   int m_fd = -1;

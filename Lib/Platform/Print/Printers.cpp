@@ -89,12 +89,19 @@ class PdfPrinter : public QPrinter {
   PdfPrinter& operator=(const PdfPrinter&) = delete;
 
   // Puts the whole file under a name of its own, never over another entry nor through a link standing at a name;
-  // false when it is not whole or no name was free, and then the file is gone, as it is when placing it throws.
+  // false when no name was free, and then the file is gone, as it is when placing it throws. A file that is not
+  // whole throws Vb::VbError 482 naming the folder and why the system refused its bytes.
   bool place() {
     const QString temporary = std::exchange(m_temporary, QString());
     auto removed = qScopeGuard([&temporary] { QFile::remove(temporary); });
-    if (!wholePdf(temporary)) return false;
     const QDir folder(QFileInfo(temporary).absolutePath());
+    if (!wholePdf(temporary)) {
+      // The print engine keeps the reason to itself; the system gives it again for a write where its bytes went.
+      const int refused = m_part->growthRefusal();
+      throw Vb::fileError(Vb::ErrPrinter, folder.path(),
+                          refused != 0 ? SystemError::fileReason(refused)
+                                       : u" は、PDF ファイルを最後まで書き込めませんでした。"_s);
+    }
     for (int n = 1; n < 1000; ++n) {
       const QString name = m_stem + (n == 1 ? QString() : u'-' + QString::number(n)) + u".pdf"_s;
       if (Os::placeAsNewFile(temporary, folder.filePath(name))) {

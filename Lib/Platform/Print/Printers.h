@@ -37,8 +37,9 @@ QString defaultPrinterName();
 std::unique_ptr<QPrinter> makePrinter(const QString& name, const QString& documentName = {});
 
 // Ends the document that the painter draws on a printer of makePrinter. False when the document could not be
-// ended or, on the PDF printer, could not be written whole (a full disk, say): no file is left then, nor when it
-// cannot be put in place, which throws Vb::VbError naming the file and why.
+// ended. On the PDF printer a document that could not be written whole (a full disk, say) throws Vb::VbError 482
+// naming the folder and why, and one that cannot be put in place throws naming the file and why; no file is left
+// then.
 bool endDocument(QPainter& painter, QPrinter& printer);
 
 }  // namespace Print

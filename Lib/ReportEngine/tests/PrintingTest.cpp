@@ -248,8 +248,9 @@ TEST_F(PrintPagesTest, PdfRulesShowOnPaperAsOnThePreview) {
   EXPECT_GT(dashed, 0);
 }
 
-// A disk that fills up while the PDF printer writes: the print is error 482 and no file, whole or cut, is left.
-TEST_F(PrintPagesTest, PdfFileThatCannotBeWrittenWholeIsAnErrorAndLeavesNoFile) {
+// A disk that fills up while the PDF printer writes: the print is error 482 naming the folder and the system's
+// reason, and no file, whole or cut, is left.
+TEST_F(PrintPagesTest, PdfFileThatCannotBeWrittenWholeIsAnErrorNamingTheFolderAndLeavesNoFile) {
   TempDir folder;
   const EnvGuard pdfDir("ROMO_PDF_DIR", folder.path().toLocal8Bit());
   auto printer = Print::makePrinter(Print::pdfPrinterName(), QStringLiteral("売上一覧"));
@@ -260,6 +261,8 @@ TEST_F(PrintPagesTest, PdfFileThatCannotBeWrittenWholeIsAnErrorAndLeavesNoFile) 
     ADD_FAILURE() << "the print passed";
   } catch (const Vb::VbError& error) {
     EXPECT_EQ(error.number(), Vb::ErrPrinter);
+    EXPECT_EQ(error.description(), QStringLiteral("プリンタ エラーです。 (%1 は、ファイルの大きさの上限を超えるため書き込めません。)")
+                                       .arg(folder.path()));
   }
   printer.reset();
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());

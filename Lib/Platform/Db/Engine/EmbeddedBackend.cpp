@@ -330,14 +330,22 @@ std::unique_ptr<EmbeddedBackend> openEmbedded(const QString& path, Dialect diale
   } catch (const std::runtime_error& e) {
     throw Engine::cannotOpen(dialect, path, QString::fromUtf8(e.what()));
   }
-  sqlite3* db = backend->m_connection->db;
+  Engine::Connection& c = *backend->m_connection;
   sqlite3_stmt* s = nullptr;
   QByteArray hash;
-  if (sqlite3_prepare_v2(db, "SELECT secret FROM romo_meta WHERE kind = 'account' AND name = ?1", -1, &s, nullptr) ==
-      SQLITE_OK) {
+  int rc =
+      sqlite3_prepare_v2(c.db, "SELECT secret FROM romo_meta WHERE kind = 'account' AND name = ?1", -1, &s, nullptr);
+  if (rc == SQLITE_OK) {
     const QByteArray u = user.toUtf8();
     sqlite3_bind_text(s, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(s) == SQLITE_ROW) hash = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) hash = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+  }
+  // Only a table read to its end proves that the user has no login: damaged pages are the file's fault.
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    const ServerError failure = c.failure();
+    sqlite3_finalize(s);
+    throw failure;
   }
   sqlite3_finalize(s);
   const QByteArray pw = password.toUtf8();

@@ -84,7 +84,8 @@ class EmbeddedBackend : public Backend {
 };
 
 // Opens the file and logs on. Throws ServerError: the server's logon error (1017 / 18456) for an unknown user or
-// a wrong password, 12154 / 4060 when the file is missing, not an engine file or locked by another program.
+// a wrong password, 12154 / 4060 when the file is missing, not an engine file or locked by another program, and
+// the error any read of the file meets (a damaged file named with why) when the logins cannot be read.
 std::unique_ptr<EmbeddedBackend> openEmbedded(const QString& path, Dialect dialect, const QString& user,
                                               const QString& password);
 
