@@ -278,6 +278,22 @@ class Printer {
     return negative ? u'-' + number.text : number.text;
   }
 
+  // A number literal as SQLite is to read it: as the double nearest its digits, which is what a column stores from
+  // the same text. SQLite reads some decimals with a fraction one unit in the last place off, dividing in extended
+  // precision and rounding twice; such a literal is written as its digits divided by a power of ten, both held
+  // exactly, whose division rounds once. A whole number, and one past 2^53 in its digits or 10^22 in its power, keeps
+  // its text.
+  static QString numberLiteral(const QString& written) {
+    const QByteArray latin1 = written.toLatin1();
+    const std::optional<Engine::Decimal> d =
+        Engine::Decimal::parse(std::string_view(latin1.constData(), size_t(latin1.size())));
+    if (!d || d->isWhole() || d->digits.size() > 16) return written;
+    const qint64 digits = QByteArray::fromStdString(d->digits).toLongLong();
+    const int places = int(d->digits.size()) - d->exponent;
+    if (digits > (qint64(1) << 53) || places > 22) return written;
+    return u'(' + QString::number(digits) + QStringLiteral(" / 1e") + QString::number(places) + u')';
+  }
+
   // Every value an INSERT or UPDATE stores becomes what the column's declared type holds, or the server's
   // refusal (StoredValue.h): SQLite would keep any value whole.
   QString stored(const QString& table, const QString& column, const QString& value) const {
@@ -643,7 +659,7 @@ class Printer {
     if (m_exactArithmetic && !carriesExactValue(e)) return plain(e);
     switch (e.kind) {
       case Expr::Kind::Number:
-        return e.text;
+        return numberLiteral(e.text);
       case Expr::Kind::String:
         // The same text in SQLite: a string token holds no NUL (tokenize refuses one).
         return sqlLiteral(e.text, m_dialect);
