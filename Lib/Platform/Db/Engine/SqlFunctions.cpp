@@ -203,11 +203,11 @@ void fnCast(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   resultConverted(ctx, argv[0], convert(StoredInput(argv[0]), type, dialectOf(ctx), how));
 }
 
-// romo_datetime(text, type): a text compared with a date of the type, converted as the type converts it: its
-// fraction rounded as a column of the type stores it, so that it equals the stored value of the same instant.
+// romo_datetime(text, type): a text compared with a column of the type, converted as the column stores it: its
+// fraction rounded as the type holds it, so that it equals the stored value of the same instant.
 void fnDatetimeOfType(sqlite3_context* ctx, int, sqlite3_value** argv) {
   const ColumnType type = typeOf(ctx, argv, 1);
-  resultConverted(ctx, argv[0], convert(StoredInput(argv[0]), type, dialectOf(ctx), Conversion::Cast));
+  resultConverted(ctx, argv[0], convert(StoredInput(argv[0]), type, dialectOf(ctx), Conversion::Store));
 }
 
 // A number in a query: a 64-bit integer when it is whole, else the double nearest it, which compares, sorts and

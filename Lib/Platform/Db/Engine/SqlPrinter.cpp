@@ -919,11 +919,14 @@ class Printer {
   }
 
   // The other side of a comparison with a date becomes a date, as the servers convert it implicitly: to the date's
-  // own type, so that a text and a stored value of the same instant are one text.
+  // own type, so that a text and a stored value of the same instant are one text; beside a CAST or CONVERT, as it
+  // converts (on SQL Server a DATE drops the time).
   QString compared(const Expr& e, const Expr& otherSide) {
     if (kindOf(otherSide) == ValueKind::DateTime && kindOf(e) == ValueKind::Text) {
       const std::optional<QString> type = dateTypeOf(otherSide);
       if (type && kindOfDeclaredType(*type) == ValueKind::DateTime) {
+        const Expr::Kind date = unbracketed(withoutCollation(otherSide)).kind;
+        if (date == Expr::Kind::Cast || date == Expr::Kind::Convert) return cast(expr(e), *type);
         return QStringLiteral("romo_datetime(") + expr(e) + QStringLiteral(", ") + sqlLiteral(*type, Dialect::Oracle) +
                u')';
       }
