@@ -538,7 +538,9 @@ class Printer {
     const ValueKind k = kindOf(x);
     if (k == ValueKind::Number || k == ValueKind::Unknown) return numericType(x);
     if (k != ValueKind::Text) return NumericType::other();
-    if (m_dialect == Dialect::Oracle) return NumericType::declared(Engine::ColumnType::parse(u"NUMBER", m_dialect), m_dialect);
+    if (m_dialect == Dialect::Oracle) {
+      return NumericType::declared(Engine::ColumnType::parse(u"NUMBER", m_dialect), m_dialect);
+    }
     const ValueKind o = kindOf(other);
     return o == ValueKind::Number || o == ValueKind::Unknown ? numericType(other) : NumericType::other();
   }
