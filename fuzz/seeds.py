@@ -9,6 +9,9 @@ import sys
 
 TOP = pathlib.Path(__file__).resolve().parent.parent
 
+# The statements of the engine's mended faults, which both engine targets start from.
+ENGINE_REGRESSIONS = ["fuzz/regressions/EngineRunFuzz/*", "fuzz/regressions/EngineTranslateFuzz/*"]
+
 # target: (test sources whose literals are seeds, data files whose lines are seeds, whole files as seeds, cp932)
 TARGETS = {
     "IniFuzz": (["Lib/Platform/Ini/tests/*.cpp"], [], ["demo/batch/*.ini"], True),
@@ -17,8 +20,9 @@ TARGETS = {
     "Cp932Fuzz": (["Lib/Platform/Text/tests/*.cpp"], [], [], True),
     "FormulaFuzz": (["Lib/Formula/tests/*.cpp"], [], [], False),
     "EngineTranslateFuzz": (["Lib/Platform/Db/Engine/tests/*.cpp"],
-                            ["Lib/Platform/Db/Engine/tests/data/*"], [], False),
-    "EngineRunFuzz": (["Lib/Platform/Db/Engine/tests/*.cpp"], ["Lib/Platform/Db/Engine/tests/data/*"], [], False),
+                            ["Lib/Platform/Db/Engine/tests/data/*"], ENGINE_REGRESSIONS, False),
+    "EngineRunFuzz": (["Lib/Platform/Db/Engine/tests/*.cpp"], ["Lib/Platform/Db/Engine/tests/data/*"],
+                      ENGINE_REGRESSIONS, False),
 }
 
 # A run of adjacent C++ string literals, plain or raw, with any encoding prefix.

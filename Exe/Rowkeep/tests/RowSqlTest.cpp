@@ -102,8 +102,9 @@ TEST(FieldValue, ADateTimeIsCastToItsColumnsType) {
     const char* columnType;
     const char* expected;
   } cases[] = {
-      {Sql, "date", "CONVERT(char(20),CAST('1700/01/01 00:00:00' as date),120)"},
-      {Sql, "DATE", "CONVERT(char(20),CAST('1700/01/01 00:00:00' as date),120)"},
+      // A DATE column keeps the time a file made before holds there, which a cast to date would drop.
+      {Sql, "date", "CONVERT(char(20),CAST('1700/01/01 00:00:00' as datetime2),120)"},
+      {Sql, "DATE", "CONVERT(char(20),CAST('1700/01/01 00:00:00' as datetime2),120)"},
       {Sql, "smalldatetime", "CONVERT(char(20),CAST('1700/01/01 00:00:00' as smalldatetime),120)"},
       {Sql, "DATETIME2(3)", "CONVERT(char(20),CAST('1700/01/01 00:00:00' as datetime2),120)"},
       {Sql, "datetime", "CONVERT(char(20),CAST('1700/01/01 00:00:00' as datetime),120)"},

@@ -36,7 +36,8 @@ std::optional<DateSpan> dateSpan(QStringView declaredType, Dialect dialect) {
 
 std::optional<QString> sqlServerDateCast(QStringView declaredType) {
   if (!dateSpan(declaredType, Dialect::SqlServer)) return std::nullopt;
-  return baseName(declaredType).toLower();
+  const QString name = baseName(declaredType);
+  return name == u"DATE" ? QStringLiteral("datetime2") : name.toLower();
 }
 
 }  // namespace Db

@@ -32,8 +32,9 @@ struct DateSpan {
 // TIMESTAMP 4712 BC to 9999.
 std::optional<DateSpan> dateSpan(QStringView declaredType, Dialect dialect);
 
-// The SQL Server type a text becomes for a column declared as declaredType, as CAST names it: "date", "datetime",
-// "smalldatetime", "datetime2" or "datetimeoffset"; nothing for any other type.
+// The SQL Server type a text becomes for a column declared as declaredType, as CAST names it: "datetime",
+// "smalldatetime", "datetime2" or "datetimeoffset", and for DATE "datetime2", which holds its years and keeps the
+// time that such a column of a file made before holds (a CAST to date drops it); nothing for any other type.
 std::optional<QString> sqlServerDateCast(QStringView declaredType);
 
 }  // namespace Db

@@ -203,11 +203,11 @@ void fnCast(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   resultConverted(ctx, argv[0], convert(StoredInput(argv[0]), type, dialectOf(ctx), how));
 }
 
-// romo_datetime(text, type): a text compared with a date of the type, converted as the type converts it: its
-// fraction rounded as a column of the type stores it, so that it equals the stored value of the same instant.
+// romo_datetime(text, type): a text compared with a column of the type, converted as the column stores it: its
+// fraction rounded as the type holds it, so that it equals the stored value of the same instant.
 void fnDatetimeOfType(sqlite3_context* ctx, int, sqlite3_value** argv) {
   const ColumnType type = typeOf(ctx, argv, 1);
-  resultConverted(ctx, argv[0], convert(StoredInput(argv[0]), type, dialectOf(ctx), Conversion::Cast));
+  resultConverted(ctx, argv[0], convert(StoredInput(argv[0]), type, dialectOf(ctx), Conversion::Store));
 }
 
 // A number in a query: a 64-bit integer when it is whole, else the double nearest it, which compares, sorts and
@@ -600,12 +600,14 @@ void fnConcat(sqlite3_context* ctx, int, sqlite3_value** argv) {
   resultText(ctx, (isNull(argv[0]) ? QString() : textOf(argv[0])) + (isNull(argv[1]) ? QString() : textOf(argv[1])));
 }
 
-// How a LIKE pattern is read: the escape character, case, and SQL Server's [set] classes.
+// How a LIKE pattern is read: the escape character, case, SQL Server's [set] classes, and SQL Server's blanks at
+// the value's end, which the pattern need not match (its own blanks must be matched).
 struct LikeRules {
   QChar escape;
   bool hasEscape = false;
   bool caseSensitive = true;
   bool classes = false;
+  bool trailingBlanksIgnored = false;
 };
 
 bool sameChar(QChar a, QChar b, const LikeRules& r) {
@@ -657,13 +659,17 @@ bool isAnyRun(const QString& p, qsizetype pi, const LikeRules& r) {
 }
 
 // Every element but '%' takes one character, so only the last '%' seen needs to be tried again further on: a
-// failure after it can only be mended by letting it take more. Time is text × pattern, space constant.
+// failure after it can only be mended by letting it take more. Time is text × pattern, space constant. Blanks the
+// value may end in unmatched act as a last '%' that takes only them.
 bool likeMatch(const QString& v, const QString& p, const LikeRules& r) {
+  qsizetype blanksFrom = v.size();
+  while (r.trailingBlanksIgnored && blanksFrom > 0 && v[blanksFrom - 1] == u' ') --blanksFrom;
   qsizetype vi = 0;
   qsizetype pi = 0;
   qsizetype retryPattern = -1;
   qsizetype retryText = 0;
   while (vi < v.size()) {
+    if (pi == p.size() && vi >= blanksFrom) return true;
     if (pi < p.size() && isAnyRun(p, pi, r)) {
       while (pi < p.size() && isAnyRun(p, pi, r)) ++pi;
       retryPattern = pi;
@@ -691,13 +697,14 @@ void fnLike(sqlite3_context* ctx, int, sqlite3_value** argv) {
     return raise(ctx, 1425, QStringLiteral("ORA-01425: エスケープ文字は長さ1の文字列である必要があります。"),
                  506, QStringLiteral("LIKE 述語に無効なエスケープ文字 \"%1\" が指定されました。").arg(escape));
   }
-  // Bit 0 of the mode: case-sensitive; bit 1: SQL Server's [set] classes.
+  // Bit 0 of the mode: case-sensitive; bit 1: SQL Server's rules, [set] classes and the value's trailing blanks.
   const int mode = sqlite3_value_int(argv[3]);
   LikeRules rules;
   rules.hasEscape = !escape.isEmpty();
   rules.escape = rules.hasEscape ? Cp932::codePageForms(escape)[0] : QChar();
   rules.caseSensitive = (mode & 1) != 0;
   rules.classes = (mode & 2) != 0;
+  rules.trailingBlanksIgnored = rules.classes;
   // Either form of a character the code page holds once matches either, as in every comparison of texts.
   const bool match = likeMatch(Cp932::codePageForms(textOf(argv[0])), Cp932::codePageForms(textOf(argv[1])), rules);
   sqlite3_result_int(ctx, match ? 1 : 0);

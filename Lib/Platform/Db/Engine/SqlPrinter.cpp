@@ -278,6 +278,22 @@ class Printer {
     return negative ? u'-' + number.text : number.text;
   }
 
+  // A number literal as SQLite is to read it: as the double nearest its digits, which is what a column stores from
+  // the same text. SQLite reads some decimals with a fraction one unit in the last place off, dividing in extended
+  // precision and rounding twice; such a literal is written as its digits divided by a power of ten, both held
+  // exactly, whose division rounds once. A whole number, and one past 2^53 in its digits or 10^22 in its power, keeps
+  // its text.
+  static QString numberLiteral(const QString& written) {
+    const QByteArray latin1 = written.toLatin1();
+    const std::optional<Engine::Decimal> d =
+        Engine::Decimal::parse(std::string_view(latin1.constData(), size_t(latin1.size())));
+    if (!d || d->isWhole() || d->digits.size() > 16) return written;
+    const qint64 digits = QByteArray::fromStdString(d->digits).toLongLong();
+    const int places = int(d->digits.size()) - d->exponent;
+    if (digits > (qint64(1) << 53) || places > 22) return written;
+    return u'(' + QString::number(digits) + QStringLiteral(" / 1e") + QString::number(places) + u')';
+  }
+
   // Every value an INSERT or UPDATE stores becomes what the column's declared type holds, or the server's
   // refusal (StoredValue.h): SQLite would keep any value whole.
   QString stored(const QString& table, const QString& column, const QString& value) const {
@@ -430,9 +446,9 @@ class Printer {
       case Expr::Kind::Binary:
         if (e.text == u"||") return ValueKind::Text;
         if (e.text == u"+") {
+          if (joinsTexts(e)) return ValueKind::Text;
           const ValueKind a = kindOf(*e.args[0]);
           const ValueKind b = kindOf(*e.args[1]);
-          if (a == ValueKind::Text || b == ValueKind::Text) return ValueKind::Text;
           if (a == ValueKind::DateTime || b == ValueKind::DateTime) return ValueKind::DateTime;
           return ValueKind::Number;
         }
@@ -455,6 +471,15 @@ class Printer {
       default:
         return ValueKind::Unknown;
     }
+  }
+
+  // Whether + joins texts: on SQL Server when a side is a text, unless the other is a number, to whose type the text
+  // converts. Oracle's + always adds.
+  bool joinsTexts(const Expr& e) const {
+    if (m_dialect != Dialect::SqlServer || e.kind != Expr::Kind::Binary || e.text != u"+") return false;
+    const ValueKind a = kindOf(*e.args[0]);
+    const ValueKind b = kindOf(*e.args[1]);
+    return (a == ValueKind::Text || b == ValueKind::Text) && a != ValueKind::Number && b != ValueKind::Number;
   }
 
   // SQL Server's integer type of an expression: an integer literal within int's range (a longer one is a decimal
@@ -489,12 +514,9 @@ class Printer {
       case Expr::Kind::Binary: {
         const QString& op = e.text;
         if (op != u"+" && op != u"-" && op != u"*" && op != u"/" && op != u"%") return NumericType::other();
-        const auto number = [this](const Expr& x) {
-          const ValueKind k = kindOf(x);
-          return k == ValueKind::Number || k == ValueKind::Unknown;
-        };
-        if (!number(*e.args[0]) || !number(*e.args[1])) return NumericType::other();
-        return NumericType::arithmetic(op[0], numericType(*e.args[0]), numericType(*e.args[1]), m_dialect);
+        if (joinsTexts(e)) return NumericType::other();
+        return NumericType::arithmetic(op[0], operandType(*e.args[0], *e.args[1]),
+                                       operandType(*e.args[1], *e.args[0]), m_dialect);
       }
       case Expr::Kind::Case: {
         NumericType t = NumericType::null();
@@ -508,6 +530,19 @@ class Printer {
       default:
         return NumericType::other();
     }
+  }
+
+  // The type of an operand of + - * / %, a text as it converts: on Oracle to a NUMBER; on SQL Server to the other
+  // operand's type, the type of lower precedence converting to the higher one's.
+  NumericType operandType(const Expr& x, const Expr& other) const {
+    const ValueKind k = kindOf(x);
+    if (k == ValueKind::Number || k == ValueKind::Unknown) return numericType(x);
+    if (k != ValueKind::Text) return NumericType::other();
+    if (m_dialect == Dialect::Oracle) {
+      return NumericType::declared(Engine::ColumnType::parse(u"NUMBER", m_dialect), m_dialect);
+    }
+    const ValueKind o = kindOf(other);
+    return o == ValueKind::Number || o == ValueKind::Unknown ? numericType(other) : NumericType::other();
   }
 
   NumericType functionType(const Expr& e) const {
@@ -643,7 +678,7 @@ class Printer {
     if (m_exactArithmetic && !carriesExactValue(e)) return plain(e);
     switch (e.kind) {
       case Expr::Kind::Number:
-        return e.text;
+        return numberLiteral(e.text);
       case Expr::Kind::String:
         // The same text in SQLite: a string token holds no NUL (tokenize refuses one).
         return sqlLiteral(e.text, m_dialect);
@@ -886,11 +921,14 @@ class Printer {
   }
 
   // The other side of a comparison with a date becomes a date, as the servers convert it implicitly: to the date's
-  // own type, so that a text and a stored value of the same instant are one text.
+  // own type, so that a text and a stored value of the same instant are one text; beside a CAST or CONVERT, as it
+  // converts (on SQL Server a DATE drops the time).
   QString compared(const Expr& e, const Expr& otherSide) {
     if (kindOf(otherSide) == ValueKind::DateTime && kindOf(e) == ValueKind::Text) {
       const std::optional<QString> type = dateTypeOf(otherSide);
       if (type && kindOfDeclaredType(*type) == ValueKind::DateTime) {
+        const Expr::Kind date = unbracketed(withoutCollation(otherSide)).kind;
+        if (date == Expr::Kind::Cast || date == Expr::Kind::Convert) return cast(expr(e), *type);
         return QStringLiteral("romo_datetime(") + expr(e) + QStringLiteral(", ") + sqlLiteral(*type, Dialect::Oracle) +
                u')';
       }
@@ -907,7 +945,7 @@ class Printer {
       return compared(a, b) + u' ' + e.text + u' ' + compared(b, a);
     }
     if (const std::optional<int> rule = exactRule(e)) {
-      return exactArithmetic(e.text, exactOperand(a), exactOperand(b), *rule);
+      return exactArithmetic(e.text, arithmeticOperand(a, b, true), arithmeticOperand(b, a, true), *rule);
     }
     // Oracle's || skips a null operand (a null is an empty text there); SQLite's || gives null.
     if (e.text == u"||" && m_dialect == Dialect::Oracle) {
@@ -918,18 +956,30 @@ class Printer {
     // raises as on the servers; a query keeps SQLite's null, which titles rely on: their guard of a nested division
     // on SQL Server (CASE x WHEN NULL THEN ...) never matches a null and works out the unguarded division in its
     // ELSE. The exact functions keep the same null.
+    if (joinsTexts(e)) return expr(a) + QStringLiteral(" || ") + expr(b);
+    const bool arithmetic = e.text == u"+" || e.text == u"-" || e.text == u"*" || e.text == u"/" || e.text == u"%";
+    const QString x = arithmetic ? arithmeticOperand(a, b, false) : expr(a);
+    const QString y = arithmetic ? arithmeticOperand(b, a, false) : expr(b);
     const bool decimals = e.text == u"/" && (m_dialect == Dialect::Oracle || !isWholeNumber(a) || !isWholeNumber(b));
     if (m_storing && (e.text == u"/" || e.text == u"%")) {
-      return expr(a) + u' ' + e.text + QStringLiteral(" romo_divisor(") + expr(b) +
+      return x + u' ' + e.text + QStringLiteral(" romo_divisor(") + y +
              (decimals ? QStringLiteral(", 1)") : QStringLiteral(", 0)"));
     }
-    if (decimals) return expr(a) + QStringLiteral(" / CAST(") + expr(b) + QStringLiteral(" AS REAL)");
-    QString op = e.text;
-    if (op == u"+" && m_dialect == Dialect::SqlServer &&
-        (kindOf(a) == ValueKind::Text || kindOf(b) == ValueKind::Text)) {
-      op = QStringLiteral("||");
-    }
-    return expr(a) + u' ' + op + u' ' + expr(b);
+    if (decimals) return x + QStringLiteral(" / CAST(") + y + QStringLiteral(" AS REAL)");
+    return x + u' ' + e.text + u' ' + y;
+  }
+
+  // An operand of + - * / % as the servers convert it. A text becomes a number: on Oracle a NUMBER, whose digits the
+  // exact arithmetic reads (TO_NUMBER for that of doubles); on SQL Server a value of the other operand's type, a
+  // float beside a float. Each refuses a text that is no such number, as the server does. Any other operand is
+  // printed as it is, for the exact arithmetic with all the digits of a long literal.
+  QString arithmeticOperand(const Expr& x, const Expr& other, bool exact) {
+    if (kindOf(x) != ValueKind::Text) return exact ? exactOperand(x) : expr(x);
+    if (m_dialect == Dialect::Oracle) return exact ? expr(x) : QStringLiteral("romo_to_number(") + expr(x) + u')';
+    const NumericType type = numericType(other);
+    if (type.kind == NumericType::Kind::Approximate) return cast(expr(x), QStringLiteral("float"));
+    const QString name = type.sqlServerName();
+    return name.isEmpty() ? expr(x) : cast(expr(x), name);
   }
 
   static bool binaryCollation(const Expr& e) {

@@ -12,9 +12,15 @@
 //   text goes through romo_datetime(), which reads 'yyyymmdd', 'yyyy/mm/dd' and 'yyyy-mm-dd' with or without a
 //   time, as the servers convert a text to a date implicitly, and converts it to the date's own type as storing
 //   does, so that a text and a stored value of the same instant are one text.
-// - SQL Server's `+` is a concatenation when either operand is a text: a string literal, a CONVERT or CAST to a
-//   character type, a string function (substring, left, right, upper, ...), a column whose declared type holds
-//   CHAR, CLOB or TEXT, or another `+` or CASE that is a text by the same rule. Otherwise it is an addition.
+// - SQL Server's `+` is a concatenation when either operand is a text and neither is a number: a string literal, a
+//   CONVERT or CAST to a character type, a string function (substring, left, right, upper, ...), a column whose
+//   declared type holds CHAR, CLOB or TEXT, or another `+` or CASE that is a text by the same rule. Otherwise it is
+//   an addition.
+// - A text operand of + - * / beside a number is converted as the servers convert it: on Oracle to a NUMBER, on SQL
+//   Server to the other operand's type (the type of lower precedence converts to the higher one's), refused when it
+//   is no such number (ORA-01722; 245, 8114 or 8115).
+// - A decimal literal is the double nearest its digits, as a column stores it from the same text: where SQLite would
+//   read it one unit in the last place off, it is written as its digits divided by a power of ten.
 // - Every + - * / of exact numbers (the servers' decimal and integer types, NUMBER, MONEY, a column whose type is
 //   unknown, decimal literals), and SQL Server's %, is worked out in decimal by romo_add, romo_subtract,
 //   romo_multiply, romo_divide and romo_remainder (ExactNumber.h), wherever it stands: select lists, conditions,
@@ -49,7 +55,8 @@
 //   gives null with a null operand, as SQLite's || does.
 // - LIKE is case-sensitive on Oracle, and on SQL Server under a binary collation (COLLATE Japanese_BIN);
 //   without one SQL Server's usual case-insensitive collation holds, while its = and < stay case-sensitive. SQL
-//   Server's LIKE also reads [abc], [a-c] and [^a] as character classes, and counts trailing blanks.
+//   Server's LIKE also reads [abc], [a-c] and [^a] as character classes, and ignores the trailing blanks of the value
+//   it matches (the pattern's own count).
 #include "Platform/Db/DbBackend.h"
 #include "Platform/Db/Engine/SqlAst.h"
 #include "Platform/Db/Engine/SqlSchema.h"

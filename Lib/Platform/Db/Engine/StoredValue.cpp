@@ -278,10 +278,11 @@ DateTimeValue nearestDatetimeTick(const DateTimeValue& value) {
 
 // The value as a column of the type holds its time: SQL Server's DATETIME2 and DATETIMEOFFSET round the fraction to
 // their scale (7 digits by default), Oracle's TIMESTAMP to its own (6 by default); Oracle's DATE holds no fraction
-// and cuts it, as the server does with a timestamp. SQL Server's DATE holds no time at all, but a file keeps the
-// time written into such a column before, to the second, and so does any value stored into one now: a row a
-// program writes back unchanged keeps its time, and cutting the fraction never changes the day the server keeps.
-DateTimeValue heldTime(const DateTimeValue& value, const ColumnType& type, Dialect d) {
+// and cuts it, as the server does with a timestamp. SQL Server's DATE holds no time at all, and a CAST to it drops
+// the time; but a file keeps the time written into such a column before, to the second, and so does any value
+// stored into one now: a row a program writes back unchanged keeps its time, and cutting the fraction never changes
+// the day the server keeps.
+DateTimeValue heldTime(const DateTimeValue& value, const ColumnType& type, Dialect d, Conversion how) {
   const bool timestamp = oracleRule(d) ? type.name.startsWith(u"TIMESTAMP")
                                        : type.name == u"DATETIME2" || type.name == u"DATETIMEOFFSET";
   if (timestamp) {
@@ -289,6 +290,7 @@ DateTimeValue heldTime(const DateTimeValue& value, const ColumnType& type, Diale
     return roundedFraction(value, scale);
   }
   if (!oracleRule(d) && type.name == u"SMALLDATETIME") return nearestMinute(value);
+  if (!oracleRule(d) && type.name == u"DATE" && how != Conversion::Store) return {value.date, QTime(0, 0)};
   if (!oracleRule(d) && type.name == u"DATETIME") return nearestDatetimeTick(value);
   return {value.date, value.time};
 }
@@ -301,7 +303,7 @@ int sqlServerFractionDigits(const ColumnType& type) {
   return std::numeric_limits<int>::max();
 }
 
-Converted toDateTime(const StoredInput& v, const ColumnType& type, Dialect d) {
+Converted toDateTime(const StoredInput& v, const ColumnType& type, Dialect d, Conversion how) {
   // A type of the kind that is none of the dialect's date types takes the value as it is.
   const std::optional<DateSpan> span = dateSpan(type.name, d);
   // SQL Server reads an empty or blank text as 1900-01-01 for each of its date types.
@@ -310,7 +312,7 @@ Converted toDateTime(const StoredInput& v, const ColumnType& type, Dialect d) {
   if (!parsed || (!oracleRule(d) && span && parsed->digits > sqlServerFractionDigits(type))) {
     return refused(badDate(d));
   }
-  const DateTimeValue date = heldTime(*parsed, type, d);
+  const DateTimeValue date = heldTime(*parsed, type, d, how);
   if (span && !span->holds(date.date, date.time)) return refused(dateOutOfRange(d, type.name.toLower()));
   return textValue(storedDateText(date));
 }
@@ -452,7 +454,7 @@ Converted convert(const StoredInput& v, const ColumnType& type, Dialect d, Conve
     case ColumnType::Kind::Float:
       return toFloat(v, d);
     case ColumnType::Kind::DateTime:
-      return toDateTime(v, type, d);
+      return toDateTime(v, type, d, how);
     case ColumnType::Kind::Other:
       break;
   }

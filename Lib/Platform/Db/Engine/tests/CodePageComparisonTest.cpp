@@ -85,13 +85,22 @@ TEST_F(EngineTest, TextsCompareAndOrderByTheCodePageBytesWithTheTwoFormsAsOne) {
       {"select NO from NAMES where NAME in ('abc', 'x') order by NO", "7", "7,8"},
       {"select NO from NAMES where NAME between '株' and '京' order by NO", "4,5", "4,5"},
       {"select NO from NAMES where NAME > 'A～－∥' and NAME < 'abc' order by NO", "3", "3"},
-      // Trailing blanks: SQL Server compares a shorter text as if filled with blanks, LIKE aside; Oracle's
-      // VARCHAR2 counts them.
+      // Trailing blanks: SQL Server compares a shorter text as if filled with blanks; Oracle's VARCHAR2 counts
+      // them.
       {"select NO from NAMES where NAME = 'abc' order by NO", "7", "7,8"},
       {"select NO from NAMES where NAME = 'abc   ' order by NO", "", "7,8"},
       {"select NO from NAMES where 'abc' = NAME order by NO", "7", "7,8"},
       {"select NO from NAMES where NAME > 'abc' and NAME < 'b' order by NO", "8", ""},
-      {"select NO from NAMES where NAME like 'abc' order by NO", "7", "7"},
+      // SQL Server's LIKE ignores the trailing blanks of the value it matches, not those of its pattern.
+      {"select NO from NAMES where NAME like 'abc' order by NO", "7", "7,8"},
+      {"select NO from NAMES where NAME like '%c' order by NO", "7", "7,8"},
+      {"select NO from NAMES where NAME like 'a_c' order by NO", "7", "7,8"},
+      {"select NO from NAMES where NAME like 'abc ' order by NO", "8", "8"},
+      {"select NO from NAMES where NAME like 'abc_' order by NO", "8", "8"},
+      {"select NO from NAMES where NAME not like 'abc' and NO > 6 order by NO", "8,9,10", "9,10"},
+      {"select NO from NAMES where 'abc  ' like 'abc ' and NO = 1", "", "1"},
+      {"select NO from NAMES where ' ' like '' and NO = 1", "", "1"},
+      {"select NO from NAMES where 'abc' like 'abc ' or 'abc ' like 'ab' or 'ab c' like 'ab' order by NO", "", ""},
       {"select case NAME when 'abc' then 1 else 0 end from NAMES where NO = 8", "0", "1"},
       {"select decode(NAME, 'A〜−‖', 1, 0) from NAMES where NO = 2", "1", nullptr},
   };

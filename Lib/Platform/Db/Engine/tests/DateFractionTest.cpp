@@ -1,6 +1,7 @@
 // Dates and times held to each type's own fraction of a second, as the servers hold them: what a column stores from
 // a text, that a condition with a text finds the row of the same instant, the ends of each type's range, and the
 // empty text.
+#include "Platform/Db/DateColumn.h"
 #include "Platform/Db/Engine/tests/EngineFixture.h"
 
 namespace DateFractionTest {
@@ -129,18 +130,44 @@ TEST_F(DateFraction, InstantsAFractionApartOrderAndCompareInTimeOrder) {
 }
 
 // A file made before declares its SQL Server date columns DATE and holds times in them: a condition finds them at
-// their time, a row written back keeps it, and a value cast to date as a program writes one keeps its time.
+// their time, a row written back keeps it, and a value the table maintenance program writes keeps its time.
 TEST_F(DateFraction, AFileMadeBeforeKeepsTheTimesItsSqlServerDateColumnsHold) {
   raw(QStringLiteral("INSERT INTO DATES (ID, D) VALUES (1, '2024-03-05 12:34:56')"));
   auto sqlServer = open(Dialect::SqlServer);
   EXPECT_EQ(idsWhere(*sqlServer, QStringLiteral("D = '2024/03/05 12:34:56'")), "1");
   EXPECT_EQ(idsWhere(*sqlServer, QStringLiteral("D = '2024-03-05'")), "");
   EXPECT_EQ(errorOf(*sqlServer, QStringLiteral("UPDATE DATES SET D = D WHERE ID = 1")), 0);
-  EXPECT_EQ(errorOf(*sqlServer, QStringLiteral("INSERT INTO DATES (ID, D) VALUES (2, CONVERT(char(20), "
-                                               "CAST('2024/03/05 12:34:56' as date), 120))")),
+  EXPECT_EQ(errorOf(*sqlServer, QStringLiteral("INSERT INTO DATES (ID, D) VALUES (2, CONVERT(char(20),CAST("
+                                               "'2024/03/05 12:34:56' as %1),120))")
+                                    .arg(*Db::sqlServerDateCast(u"DATE"))),
             0);
   EXPECT_EQ(rawValue(QStringLiteral("SELECT group_concat(D, '|') FROM DATES")),
             QStringLiteral("2024-03-05 12:34:56|2024-03-05 12:34:56"));
+  EXPECT_EQ(idsWhere(*sqlServer, QStringLiteral("CONVERT(varchar(19),D,120) = '2024-03-05 12:34:56'")), "1,2");
+}
+
+// SQL Server's DATE holds no time, so a CAST or CONVERT to it drops the time, and a text beside it converts to a
+// date as well; Oracle's DATE keeps the time to the second.
+TEST_F(DateFraction, ACastToDateDropsTheTimeOnSqlServerAndKeepsItOnOracle) {
+  raw(QStringLiteral("INSERT INTO DATES (ID, DT, TS) VALUES (1, '2024-03-05 12:00:00', '2024-03-05 12:34:56'),"
+                     " (2, '2024-03-06 00:00:00', '2024-03-06 00:00:00'), (3, '2024-03-04 23:59:59', NULL)"));
+  auto sqlServer = open(Dialect::SqlServer);
+  EXPECT_EQ(idsWhere(*sqlServer, QStringLiteral("CAST(DT AS DATE) = '2024-03-05'")), "1");
+  EXPECT_EQ(idsWhere(*sqlServer, QStringLiteral("CONVERT(date, DT) = '20240305'")), "1");
+  EXPECT_EQ(idsWhere(*sqlServer, QStringLiteral("CAST(DT AS DATE) = '2024-03-05 10:00'")), "1");
+  EXPECT_EQ(idsWhere(*sqlServer, QStringLiteral("CAST(DT AS DATE) BETWEEN '2024-03-05' AND '2024/03/06'")), "1,2");
+  EXPECT_EQ(idsWhere(*sqlServer, QStringLiteral("CAST(DT AS DATE) < CAST('2024-03-05 23:00' AS DATE)")), "3");
+  EXPECT_EQ(rows(*sqlServer, QStringLiteral("SELECT CONVERT(varchar(10), CAST(DT AS DATE), 120), CAST(DT AS DATE) "
+                                            "FROM DATES WHERE ID = 1")),
+            QStringList{QStringLiteral("2024-03-05|2024-03-05 00:00:00")});
+  EXPECT_EQ(store(*sqlServer, QStringLiteral("DT"), QStringLiteral("CAST('2024-03-07 08:09:10' AS DATE)"), 4),
+            "'2024-03-07 00:00:00'");
+  auto oracle = open(Dialect::Oracle);
+  EXPECT_EQ(rows(*oracle, QStringLiteral("SELECT TO_CHAR(CAST(TS AS DATE), 'YYYY-MM-DD HH24:MI:SS') FROM DATES "
+                                         "WHERE ID = 1")),
+            QStringList{QStringLiteral("2024-03-05 12:34:56")});
+  EXPECT_EQ(idsWhere(*oracle, QStringLiteral("CAST(DT AS DATE) = TO_DATE('20240305120000', 'YYYYMMDDHH24MISS')")),
+            "1");
 }
 
 // SQL Server reads an empty text as 1900-01-01 for each of its date types; Oracle holds it as null, TO_DATE too.
