@@ -83,8 +83,8 @@ std::optional<QByteArray> runAsUser(uid_t uid, const std::function<QByteArray()>
 bool makeFolderOf(uid_t uid, const QString& path) {
   const passwd* entry = ::getpwuid(uid);
   const QByteArray native = QFile::encodeName(path);
-  return entry != nullptr && ::mkdir(native.constData(), 0755) == 0 && ::chown(native.constData(), uid, entry->pw_gid) == 0 &&
-         ::chmod(native.constData(), 0755) == 0;
+  return entry != nullptr && ::mkdir(native.constData(), 0755) == 0 &&
+         ::chown(native.constData(), uid, entry->pw_gid) == 0 && ::chmod(native.constData(), 0755) == 0;
 }
 
 std::function<QByteArray()> plantHeldLockFile(const QString& lockFile) {

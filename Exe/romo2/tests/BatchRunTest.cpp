@@ -294,12 +294,12 @@ TEST_F(BatchRunTest, ACsvNamedAsADeviceOrAFifoIsWrittenIntoIt) {
     SCOPED_TRACE(device.toStdString());
     const FileKind kind = kindOf(device);
     const auto [exitCode, log] = runInto(device);
+    const QString text = log.join(u'\n');
     EXPECT_EQ(exitCode, device == null ? 0 : 1);
-    EXPECT_TRUE(logged(log, prefixed(device == null ? ModBatch::CsvDone : ModBatch::CsvFailed)))
-        << log.join(u'\n').toStdString();
+    EXPECT_TRUE(logged(log, prefixed(device == null ? ModBatch::CsvDone : ModBatch::CsvFailed))) << text.toStdString();
     if (device == full) {
-      EXPECT_TRUE(log.join(u'\n').contains(full + QStringLiteral(" は、ディスクの空き容量が不足しているため書き込めません。")))
-          << log.join(u'\n').toStdString();
+      EXPECT_TRUE(text.contains(full + QStringLiteral(" は、ディスクの空き容量が不足しているため書き込めません。")))
+          << text.toStdString();
     }
     EXPECT_EQ(kindOf(device), kind);
   }
@@ -313,9 +313,10 @@ TEST_F(BatchRunTest, ACsvNamedAsADeviceOrAFifoIsWrittenIntoIt) {
   const QString unread = folder.dir.file(QStringLiteral("unread.csv"));
   ASSERT_EQ(::mkfifo(QFile::encodeName(unread).constData(), 0600), 0);
   const auto [refused, refusedLog] = runInto(unread);
+  const QString refusal = refusedLog.join(u'\n');
   EXPECT_EQ(refused, 1);
-  EXPECT_TRUE(refusedLog.join(u'\n').contains(unread + QStringLiteral(" は、読み出すプログラムのない FIFO のため書き込めません。")))
-      << refusedLog.join(u'\n').toStdString();
+  EXPECT_TRUE(refusal.contains(unread + QStringLiteral(" は、読み出すプログラムのない FIFO のため書き込めません。")))
+      << refusal.toStdString();
   EXPECT_TRUE(S_ISFIFO(kindOf(unread).mode));
   EXPECT_TRUE(S_ISFIFO(kindOf(folder.dir.file(QStringLiteral("pipe.csv"))).mode));
   EXPECT_EQ(folder.tempFiles(), QStringList());

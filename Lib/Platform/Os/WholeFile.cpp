@@ -189,9 +189,9 @@ void writeAll(int fd, QByteArrayView bytes, const QString& path) {
   }
 }
 
-// SIGPIPE held back from this thread while it writes into a FIFO: a reader that goes away fails the write with
-// EPIPE, named with why, instead of ending the program without a word. A SIGPIPE that the write raised is taken
-// when the write is over; one that was pending before is left as it was.
+// SIGPIPE held back from this thread while it writes into a device or FIFO: a reader that goes away fails the
+// write with EPIPE, named with why, instead of ending the program without a word. A SIGPIPE that the write raised
+// is taken when the write is over; one that was pending before is left as it was.
 class BrokenPipeHeld {
  public:
   BrokenPipeHeld() {
@@ -265,10 +265,10 @@ void copyInPlace(int from, int out, const QString& work, const QString& target) 
 
 std::atomic<void (*)(const QString&)> beforeRename{nullptr};
 
-// Gives the work file open as fd the earlier file's mode and group, or a new file's, then syncs it and renames
-// it over the target; an unnamed work file is given a name beside the target first, which goes on a failure. A
-// check of the target stands again just before the rename: another program may have taken it while the file was
-// written.
+// Gives the work file open as fd the earlier file's owner, mode and group, or a new file's, then syncs it and
+// renames it over the target; an unnamed work file is given a name beside the target first, which goes on a
+// failure. A check of the target stands again just before the rename: another program may have taken it while the
+// file was written.
 void place(int fd, QString work, const QString& path, NewFileMode newMode, WholeFile::HeldCheck check) {
   const QByteArray native = QFile::encodeName(path);
   const auto failed = [&path](int error) { return SystemError::fileError(error, path); };
