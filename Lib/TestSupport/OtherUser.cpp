@@ -80,13 +80,6 @@ std::optional<QByteArray> runAsUser(uid_t uid, const std::function<QByteArray()>
   return ProcessAsUser(uid, body).answer();
 }
 
-bool makeFolderOf(uid_t uid, const QString& path) {
-  const passwd* entry = ::getpwuid(uid);
-  const QByteArray native = QFile::encodeName(path);
-  return entry != nullptr && ::mkdir(native.constData(), 0755) == 0 &&
-         ::chown(native.constData(), uid, entry->pw_gid) == 0 && ::chmod(native.constData(), 0755) == 0;
-}
-
 std::function<QByteArray()> plantHeldLockFile(const QString& lockFile) {
   return [path = QFile::encodeName(lockFile)] {
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL, 0666);
@@ -96,4 +89,11 @@ std::function<QByteArray()> plantHeldLockFile(const QString& lockFile) {
     const bool held = fd >= 0 && ::fchmod(fd, 0666) == 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
     return QByteArray(held ? "held" : "failed");
   };
+}
+
+bool makeFolderOf(uid_t uid, const QString& path) {
+  const passwd* entry = ::getpwuid(uid);
+  const QByteArray native = QFile::encodeName(path);
+  return entry != nullptr && ::mkdir(native.constData(), 0755) == 0 &&
+         ::chown(native.constData(), uid, entry->pw_gid) == 0 && ::chmod(native.constData(), 0755) == 0;
 }
