@@ -30,14 +30,21 @@ namespace {
 // As many links as the kernel follows in one path.
 constexpr int MaxLinks = 40;
 
-// A link in a folder that others may write and that has the sticky bit (as /tmp) is followed only when it is the
-// user's own or the folder owner's, as the kernel follows links for an ordinary open (protected_symlinks): else
-// another user could lead the write to any file the user may write.
-void refuseForeignLink(const QByteArray& link, uid_t linkOwner, const QByteArray& folder) {
+// Whether an entry of that owner in folder (empty for the root) may be another user's plant: the folder has the
+// sticky bit and others may write it (as /tmp), and the entry is neither the user's own nor the folder owner's. The
+// kernel trusts no such link or file for an ordinary open (protected_symlinks, protected_regular).
+bool plantedInOpenFolder(uid_t owner, const QByteArray& folder) {
   struct stat status {};
-  if (::stat(folder.isEmpty() ? "/" : folder.constData(), &status) != 0) return;
+  if (::stat(folder.isEmpty() ? "/" : folder.constData(), &status) != 0) return false;
   const bool othersMayWrite = (status.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
-  if (othersMayWrite && linkOwner != ::geteuid() && linkOwner != status.st_uid) {
+  return othersMayWrite && owner != ::geteuid() && owner != status.st_uid;
+}
+
+// A link in a folder that others may write and that has the sticky bit is followed only when it is the user's own
+// or the folder owner's, as the kernel follows links for an ordinary open: else another user could lead the write
+// to any file the user may write.
+void refuseForeignLink(const QByteArray& link, uid_t linkOwner, const QByteArray& folder) {
+  if (plantedInOpenFolder(linkOwner, folder)) {
     throw Vb::fileError(Vb::ErrPathAccess, QFile::decodeName(link),
                         QStringLiteral(" は、他のユーザーも書き込めるフォルダにある、他のユーザーのシンボリックリンクです。"));
   }
@@ -171,8 +178,10 @@ void syncFolder(const QString& path) {
 
 void removeWork(const QString& work) { ::unlink(QFile::encodeName(work).constData()); }
 
-// Gives the work file open as fd the earlier file's owner and group; false where this process may not.
+// Gives the work file open as fd the earlier file's owner and group; false where this process may not, and where
+// the earlier file may be another user's plant in a folder everyone may write: he would read what is written.
 bool keptOwner(int fd, const struct stat& earlier, const QString& path) {
+  if (plantedInOpenFolder(earlier.st_uid, QFile::encodeName(QFileInfo(path).absolutePath()))) return false;
   if (::fchown(fd, earlier.st_uid, earlier.st_gid) == 0) return true;
   // EINVAL: an owner this user namespace cannot name.
   if (errno == EPERM || errno == EINVAL) return false;

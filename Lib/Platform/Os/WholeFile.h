@@ -4,10 +4,11 @@
 // and group the file must have and renamed over it. A reader never sees half a file, a failure leaves the earlier
 // file's bytes and mode as they were, and the new file keeps the earlier one's mode and group whatever the
 // writer's umask, never with a set-ID or sticky bit, a private file never wider than 0600. Another user's file
-// stays his where the writer may give it away (root), else it becomes the writer's and no wider than a new one; a
-// file made new follows the folder's rule (Os::shareWithFolderGroup). The folder is synced after the rename, so the
-// file is there after a power cut. A path that names a device or a FIFO is written into as an ordinary open writes
-// it, never replaced: the bytes go straight into it, so a reader of a FIFO has what came before a failure.
+// stays his where the writer may give it away (root) and it is no plant in a sticky folder everyone may write,
+// else it becomes the writer's and no wider than a new one; a file made new follows the folder's rule
+// (Os::shareWithFolderGroup). The folder is synced after the rename, so the file is there after a power cut. A
+// path that names a device or a FIFO is written into as an ordinary open writes it, never replaced: the bytes go
+// straight into it, so a reader of a FIFO has what came before a failure.
 #include <QByteArrayView>
 #include <QString>
 

@@ -263,7 +263,7 @@ TEST(WholeFile, TakesNoSetIdBitsNorAnotherUsersWiderMode) {
 
 // Root (a run from cron) who rewrites a user's file leaves it his, with its group and the mode he gave it, whatever
 // root's umask, for every kind of file and for a finished work file put in its place; never with a set-ID bit, and
-// a private file no wider than 0600.
+// a private file no wider than 0600. A file planted where everyone may write is not given back to its planter.
 TEST(WholeFile, RootsRewriteLeavesAnotherUsersFileHis) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can rewrite another user's file as it stands";
   TempDir dir;
@@ -297,6 +297,20 @@ TEST(WholeFile, RootsRewriteLeavesAnotherUsersFileHis) {
     EXPECT_EQ(status.st_gid, kOrdinaryUser + 1);
     EXPECT_EQ(status.st_mode & 07777, c.kept) << std::oct << (status.st_mode & 07777);
   }
+
+  // A file that another user planted in a folder everyone may write, as /tmp, stays no plant of his: root's file
+  // goes in its place, as a new one of root's.
+  const QString open = dir.file(u"open"_s);
+  ASSERT_TRUE(QDir().mkdir(open));
+  ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 01777), 0);
+  const QString planted = dir.write(u"open/out.csv"_s, "earlier");
+  ASSERT_EQ(::chown(QFile::encodeName(planted).constData(), kOrdinaryUser, kOrdinaryUser), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(planted).constData(), 0666), 0);
+  Os::writeWholeFile(planted, "written");
+  Os::writeWholeFile(open + u"/new.csv"_s, "new");
+  EXPECT_EQ(dir.read(u"open/out.csv"_s), "written");
+  EXPECT_EQ(QFileInfo(planted).ownerId(), 0u);
+  EXPECT_EQ(modeOf(planted), modeOf(open + u"/new.csv"_s)) << std::oct << modeOf(planted);
 }
 
 // A path that names a device or a FIFO is written into as an ordinary open writes it, never replaced by a file:
