@@ -155,3 +155,10 @@ std::function<QByteArray()> plantHeldLockFile(const QString& lockFile) {
     return QByteArray(held ? "held" : "failed");
   };
 }
+
+bool makeFolderOf(uid_t uid, const QString& path) {
+  const passwd* entry = ::getpwuid(uid);
+  const QByteArray native = QFile::encodeName(path);
+  return entry != nullptr && ::mkdir(native.constData(), 0755) == 0 &&
+         ::chown(native.constData(), uid, entry->pw_gid) == 0 && ::chmod(native.constData(), 0755) == 0;
+}

@@ -66,3 +66,7 @@ std::function<QByteArray()> lockAsReader(const QString& path, ReaderLock how);
 // The body of a ProcessAsUser that makes lockFile, open to everyone (0666), and holds it locked as the running-copy
 // marks are locked; it answers "held", or "failed" when the file could not be made or locked.
 std::function<QByteArray()> plantHeldLockFile(const QString& lockFile);
+
+// Makes the folder path as the user uid's own, with his primary group, that others may only read (0755), as the
+// folder of his installation is; its parent must let him in. False when it cannot (only root gives a folder away).
+bool makeFolderOf(uid_t uid, const QString& path);

@@ -4,6 +4,7 @@
 #include "Carryall/TransferSchema.h"
 #include "TestSupport/FileModes.h"
 #include "TestSupport/LinkedWrites.h"
+#include "TestSupport/SpecialFiles.h"
 #include "TestSupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,21 @@ TEST(ExportMode, AnExportThroughALinkToAnotherFileSystemWritesTheFileThere) {
   EXPECT_TRUE(written.read(16).startsWith("SQLite format 3"));
   EXPECT_EQ(QDir(other.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{"titles.mdb"});
+}
+
+// An export named as a FIFO gives its reader the transfer file, as an open would, and leaves the FIFO and nothing
+// beside it.
+TEST(ExportMode, AnExportIntoAFifoGivesItsReaderTheFile) {
+  TempDir dir;
+  const QString templatePath = dir.file("Carryall.DLL");
+  TransferSchema::createTemplate(templatePath);
+  FifoReader reader(dir.file("titles.mdb"));
+  ASSERT_TRUE(reader.made());
+  TransferExport::WorkFile(templatePath, dir.file("titles.mdb")).place();
+  EXPECT_TRUE(reader.bytes().startsWith("SQLite format 3"));
+  EXPECT_TRUE(S_ISFIFO(kindOf(dir.file("titles.mdb")).mode));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{"Carryall.DLL", "titles.mdb"}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "TestSupport/ProgramFolder.h"
 #include "TestSupport/RefusedFile.h"
 #include "TestSupport/ResultRows.h"
+#include "TestSupport/SpecialFiles.h"
 #include "demo/Fixture/DemoDb.h"
 #include "demo/Fixture/SettingsFiles.h"
 
@@ -339,6 +340,59 @@ TEST_F(BatchRunTest, CsvNamedAsADatabaseAnotherProgramHoldsFailsAndLeavesItWhole
   EXPECT_TRUE(text.contains(database + QStringLiteral(" は、他のプログラムがデータベースとして使用中です。")))
       << text.toStdString();
   EXPECT_EQ(databaseIdentity(database, users), before);
+  EXPECT_EQ(folder.tempFiles(), QStringList());
+}
+
+// A CsvName that names a device or a FIFO is written into as a shell's redirection writes it, never replaced by a
+// file of the rows: the null device takes them and the run succeeds; the full device fails the run naming it and
+// why, as a full disk; a FIFO's reader gets the very file that a run into a plain file writes; and a FIFO that no
+// program reads fails the run at once naming it, where a wait for a reader would hold a run from cron without end.
+TEST_F(BatchRunTest, ACsvNamedAsADeviceOrAFifoIsWrittenIntoIt) {
+  const QString null = deviceLike(QStringLiteral("/dev/null"), folder.dir.path());
+  const QString full = deviceLike(QStringLiteral("/dev/full"), folder.dir.path());
+  if (null.isEmpty() || full.isEmpty()) GTEST_SKIP() << "root cannot make a device node here";
+  // The run's exit code and the log lines it added.
+  const auto runInto = [this](const QString& csv) {
+    const qsizetype before = folder.logLines().size();
+    const QString batch = folder.writeBatch(QStringLiteral("run.ini"), folder.salesBatch(QStringLiteral("CT"), csv));
+    const int exitCode = folder.run({batch}).exitCode;
+    return std::pair(exitCode, folder.logLines().mid(before));
+  };
+  ASSERT_EQ(runInto(csvPath()).first, 0);
+  QFile plain(csvPath());
+  ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+  const QByteArray csv = plain.readAll();
+  ASSERT_FALSE(csv.isEmpty());
+
+  for (const QString& device : {null, full}) {
+    SCOPED_TRACE(device.toStdString());
+    const FileKind kind = kindOf(device);
+    const auto [exitCode, log] = runInto(device);
+    const QString text = log.join(u'\n');
+    EXPECT_EQ(exitCode, device == null ? 0 : 1);
+    EXPECT_TRUE(logged(log, prefixed(device == null ? ModBatch::CsvDone : ModBatch::CsvFailed))) << text.toStdString();
+    if (device == full) {
+      EXPECT_TRUE(text.contains(full + QStringLiteral(" は、ディスクの空き容量が不足しているため書き込めません。")))
+          << text.toStdString();
+    }
+    EXPECT_EQ(kindOf(device), kind);
+  }
+
+  FifoReader reader(folder.dir.file(QStringLiteral("pipe.csv")));
+  ASSERT_TRUE(reader.made());
+  const auto [piped, pipeLog] = runInto(folder.dir.file(QStringLiteral("pipe.csv")));
+  EXPECT_EQ(piped, 0) << pipeLog.join(u'\n').toStdString();
+  EXPECT_EQ(reader.bytes(), csv);
+
+  const QString unread = folder.dir.file(QStringLiteral("unread.csv"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(unread).constData(), 0600), 0);
+  const auto [refused, refusedLog] = runInto(unread);
+  const QString refusal = refusedLog.join(u'\n');
+  EXPECT_EQ(refused, 1);
+  EXPECT_TRUE(refusal.contains(unread + QStringLiteral(" は、読み出すプログラムのない FIFO のため書き込めません。")))
+      << refusal.toStdString();
+  EXPECT_TRUE(S_ISFIFO(kindOf(unread).mode));
+  EXPECT_TRUE(S_ISFIFO(kindOf(folder.dir.file(QStringLiteral("pipe.csv"))).mode));
   EXPECT_EQ(folder.tempFiles(), QStringList());
 }
 

@@ -613,4 +613,37 @@ TEST_F(DBConFileTest, ASaveThatWaitedThroughARewriteHoldsTheNewFile) {
   expectSavedEntries(file, {u"First"_s, u"Second"_s, u"Third"_s});
 }
 
+// A save as root of a user's connection file (0640 in his own folder, which others may only read) leaves the file
+// his, with its group and mode: his own next save goes through.
+TEST_F(DBConFileTest, RootsSaveLeavesTheFileItsOwnersForHisNextSave) {
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  const QString folder = dir.file(u"owner"_s);
+  if (!makeFolderOf(kOrdinaryUser, folder)) GTEST_SKIP() << "only root can save as the file's owner";
+  const QString file = folder + u"/DBCon.ini"_s;
+  const auto ownersSave = [&file](const QString& name) {
+    return runAsUser(kOrdinaryUser, [&file, name] {
+      try {
+        DBConFile::addEntry(file, name, DBConEntry{u"u"_s, u"p"_s, u"S"_s, u"0"_s});
+        return QByteArray("saved");
+      } catch (const Vb::VbError& e) {
+        return QByteArray(e.what());
+      }
+    });
+  };
+  ASSERT_EQ(ownersSave(u"Owner"_s), "saved");
+  struct stat before {};
+  ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+  ASSERT_EQ(before.st_mode & 07777, 0640u);
+
+  DBConFile::addEntry(file, u"Root"_s, DBConEntry{u"u"_s, u"p"_s, u"S"_s, u"0"_s});
+  struct stat after {};
+  ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+
+  EXPECT_EQ(ownersSave(u"Again"_s), "saved");
+  EXPECT_EQ(DBConFile::readConnectList(file).names, (QStringList{u"Owner"_s, u"Root"_s, u"Again"_s}));
+}
+
 }  // namespace

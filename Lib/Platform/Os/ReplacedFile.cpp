@@ -112,10 +112,13 @@ std::optional<Vb::VbError> databaseRefusal(const QString& path) {
 }
 
 std::optional<Vb::VbError> replaceRefusal(const QString& path) {
-  if (isOpenHere(path)) return Vb::fileError(Vb::ErrPathAccess, path, QStringLiteral(" は、このプログラムが使用中です。"));
   const QByteArray native = QFile::encodeName(path);
   struct stat status {};
-  if (::stat(native.constData(), &status) == 0) {
+  const bool found = ::stat(native.constData(), &status) == 0;
+  // A device or a FIFO is written into as an open writes it, never replaced (Os::WholeFile).
+  if (found && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) return std::nullopt;
+  if (isOpenHere(path)) return Vb::fileError(Vb::ErrPathAccess, path, QStringLiteral(" は、このプログラムが使用中です。"));
+  if (found) {
     if (S_ISDIR(status.st_mode)) return SystemError::fileError(EISDIR, path);
     // A rename would replace a file its user may not write as easily as any other, and leave the new one
     // writable: such a file is read-only to every output, as the user made it.

@@ -29,7 +29,8 @@ std::optional<Vb::VbError> databaseRefusal(const QString& path);
 
 // Why the file at path must not be replaced by an output: Vb::VbError 75 naming it and why when this process holds
 // it open (isOpenHere), when it is a folder, or when this user may not write it (a read-only file); 70 naming it
-// and saying how when another process holds it; nothing when it may be.
+// and saying how when another process holds it; nothing when it may be, nor for a device or a FIFO, which an
+// output writes into instead (Os::WholeFile).
 std::optional<Vb::VbError> replaceRefusal(const QString& path);
 
 // Throws replaceRefusal(path) when there is one.

@@ -56,6 +56,8 @@ std::optional<Words> wordsOf(int errnoValue) {
       return Words{u"メモリが不足しています", u" は、メモリが不足しているため使用できません。"};
     case EXDEV:
       return Words{u"別のファイルシステムへは移動できません", u" は、別のファイルシステムへは移動できません。"};
+    case EPIPE:
+      return Words{u"読み出すプログラムが閉じています", u" は、読み出すプログラムが閉じたため書き込めません。"};
     case ENOLCK:
       return Words{u"ファイルシステムがロックを扱えません", u" は、ファイルシステムがロックを扱えないため使用できません。"};
     default:

@@ -13,10 +13,13 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,14 +30,21 @@ namespace {
 // As many links as the kernel follows in one path.
 constexpr int MaxLinks = 40;
 
-// A link in a folder that others may write and that has the sticky bit (as /tmp) is followed only when it is the
-// user's own or the folder owner's, as the kernel follows links for an ordinary open (protected_symlinks): else
-// another user could lead the write to any file the user may write.
-void refuseForeignLink(const QByteArray& link, uid_t linkOwner, const QByteArray& folder) {
+// Whether an entry of that owner in folder (empty for the root) may be another user's plant: the folder has the
+// sticky bit and others may write it (as /tmp), and the entry is neither the user's own nor the folder owner's. The
+// kernel trusts no such link or file for an ordinary open (protected_symlinks, protected_regular).
+bool plantedInOpenFolder(uid_t owner, const QByteArray& folder) {
   struct stat status {};
-  if (::stat(folder.isEmpty() ? "/" : folder.constData(), &status) != 0) return;
+  if (::stat(folder.isEmpty() ? "/" : folder.constData(), &status) != 0) return false;
   const bool othersMayWrite = (status.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
-  if (othersMayWrite && linkOwner != ::geteuid() && linkOwner != status.st_uid) {
+  return othersMayWrite && owner != ::geteuid() && owner != status.st_uid;
+}
+
+// A link in a folder that others may write and that has the sticky bit is followed only when it is the user's own
+// or the folder owner's, as the kernel follows links for an ordinary open: else another user could lead the write
+// to any file the user may write.
+void refuseForeignLink(const QByteArray& link, uid_t linkOwner, const QByteArray& folder) {
+  if (plantedInOpenFolder(linkOwner, folder)) {
     throw Vb::fileError(Vb::ErrPathAccess, QFile::decodeName(link),
                         QStringLiteral(" は、他のユーザーも書き込めるフォルダにある、他のユーザーのシンボリックリンクです。"));
   }
@@ -168,21 +178,118 @@ void syncFolder(const QString& path) {
 
 void removeWork(const QString& work) { ::unlink(QFile::encodeName(work).constData()); }
 
+// Gives the work file open as fd the earlier file's owner and group; false where this process may not, and where
+// the earlier file may be another user's plant in a folder everyone may write: he would read what is written.
+bool keptOwner(int fd, const struct stat& earlier, const QString& path) {
+  if (plantedInOpenFolder(earlier.st_uid, QFile::encodeName(QFileInfo(path).absolutePath()))) return false;
+  if (::fchown(fd, earlier.st_uid, earlier.st_gid) == 0) return true;
+  // EINVAL: an owner this user namespace cannot name.
+  if (errno == EPERM || errno == EINVAL) return false;
+  throw SystemError::fileError(errno, path);
+}
+
+void writeAll(int fd, QByteArrayView bytes, const QString& path) {
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw SystemError::fileError(errno, path);
+    done += n;
+  }
+}
+
+// SIGPIPE held back from this thread while it writes into a device or FIFO: a reader that goes away fails the
+// write with EPIPE, named with why, instead of ending the program without a word. A SIGPIPE that the write raised
+// is taken when the write is over; one that was pending before is left as it was.
+class BrokenPipeHeld {
+ public:
+  BrokenPipeHeld() {
+    sigemptyset(&m_pipe);
+    sigaddset(&m_pipe, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &m_pipe, &m_before);
+    sigset_t pending;
+    ::sigpending(&pending);
+    m_wasPending = sigismember(&pending, SIGPIPE) == 1;
+  }
+  ~BrokenPipeHeld() {
+    const int error = errno;
+    const timespec none {};
+    while (!m_wasPending && ::sigtimedwait(&m_pipe, nullptr, &none) < 0 && errno == EINTR) {
+    }
+    ::pthread_sigmask(SIG_SETMASK, &m_before, nullptr);
+    errno = error;
+  }
+  BrokenPipeHeld(const BrokenPipeHeld&) = delete;
+  BrokenPipeHeld& operator=(const BrokenPipeHeld&) = delete;
+
+ private:
+  sigset_t m_pipe;
+  sigset_t m_before;
+  bool m_wasPending = false;
+};
+
+// The file at path open for writing when it is there and is neither a plain file nor a folder (a device, a FIFO):
+// it is written into as an ordinary open writes it, never replaced, so /dev/null takes the bytes, /dev/full
+// refuses them and a FIFO's reader gets them. -1 for any other path. A FIFO that no program reads is refused at
+// once: a run from cron would wait for a reader without end.
+int openInPlace(const QString& path) {
+  struct stat status {};
+  if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode) ||
+      S_ISDIR(status.st_mode)) {
+    return -1;
+  }
+  const int fd = openWrittenFile(path, O_WRONLY | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0 && errno == ENXIO && S_ISFIFO(status.st_mode)) {
+    throw Vb::fileError(Vb::ErrPathAccess, path, QStringLiteral(" は、読み出すプログラムのない FIFO のため書き込めません。"));
+  }
+  if (fd < 0) throw SystemError::fileError(errno, path);
+  struct stat opened {};
+  const int flags = ::fcntl(fd, F_GETFL);
+  // Once open, a write waits for a reader that is slow, as after any open.
+  if (::fstat(fd, &opened) != 0 || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    ::close(fd);
+    throw SystemError::fileError(error, path);
+  }
+  // A plain file put at the name since it was looked at is replaced as any other.
+  if (S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Writes the finished work file open as from into the device or FIFO open as out, the file at target.
+void copyInPlace(int from, int out, const QString& work, const QString& target) {
+  const BrokenPipeHeld held;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(from, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw SystemError::fileError(errno, work);
+    if (n == 0) return;
+    writeAll(out, QByteArrayView(buffer, n), target);
+  }
+}
+
 std::atomic<void (*)(const QString&)> beforeRename{nullptr};
 
-// Gives the work file open as fd the earlier file's mode and group, or a new file's, then syncs it and renames
-// it over the target; an unnamed work file is given a name beside the target first, which goes on a failure. A
-// check of the target stands again just before the rename: another program may have taken it while the file was
-// written.
+// Gives the work file open as fd the earlier file's owner, mode and group, or a new file's, then syncs it and
+// renames it over the target; an unnamed work file is given a name beside the target first, which goes on a
+// failure. A check of the target stands again just before the rename: another program may have taken it while the
+// file was written.
 void place(int fd, QString work, const QString& path, NewFileMode newMode, WholeFile::HeldCheck check) {
   const QByteArray native = QFile::encodeName(path);
   const auto failed = [&path](int error) { return SystemError::fileError(error, path); };
   struct stat earlier {};
   const bool replacing = ::stat(native.constData(), &earlier) == 0 && S_ISREG(earlier.st_mode);
-  // A file replaced keeps no wider mode than the user's own writes give: another user's file (another member
-  // of a shared folder's group) lends no more than a new file would get.
+  // Another user's file stays his where this process may give it away (root, a run from cron): its owner could
+  // write no file of root's. It keeps the mode he gave it then, as an open in place would leave it. Else the file
+  // becomes the writer's, and another user's file (another member of a shared folder's group) lends it no wider
+  // mode than a new file would get.
+  const bool owners = replacing && (earlier.st_uid == ::geteuid() || keptOwner(fd, earlier, path));
   mode_t widest = 0777;
-  if (!replacing || earlier.st_uid != ::geteuid()) {
+  if (!owners) {
     giveNewFileMode(fd, path, newMode);
     struct stat made {};
     if (::fstat(fd, &made) != 0) throw failed(errno);
@@ -219,6 +326,9 @@ void place(int fd, QString work, const QString& path, NewFileMode newMode, Whole
 
 WholeFile::WholeFile(const QString& path, NewFileMode newMode, HeldCheck check)
     : m_path(writtenFile(path)), m_newMode(newMode), m_check(check) {
+  m_fd = openInPlace(m_path);
+  m_inPlace = m_fd >= 0;
+  if (m_inPlace) return;
   if (m_check == HeldCheck::Refuse) refuseReplacing(m_path);
   // Unnamed until it is complete, the work file leaves nothing behind a run that is killed; a file system without
   // unnamed files gets a named one.
@@ -244,16 +354,16 @@ WholeFile::~WholeFile() {
 }
 
 void WholeFile::write(QByteArrayView bytes) {
-  qsizetype done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(m_fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw SystemError::fileError(errno, m_path);
-    done += n;
-  }
+  std::optional<BrokenPipeHeld> held;
+  if (m_inPlace) held.emplace();
+  writeAll(m_fd, bytes, m_path);
 }
 
 void WholeFile::commit() {
+  if (m_inPlace) {
+    ::close(std::exchange(m_fd, -1));
+    return;
+  }
   try {
     place(m_fd, m_work, m_path, m_newMode, m_check);
   } catch (...) {
@@ -278,12 +388,23 @@ void placeWorkFile(const QString& work, const QString& path, NewFileMode newMode
     removeWork(work);
     throw SystemError::fileError(error, target);
   }
+  int out = -1;
   try {
-    place(fd, work, target, newMode, WholeFile::HeldCheck::Refuse);
+    out = openInPlace(target);
+    if (out >= 0) {
+      copyInPlace(fd, out, work, target);
+    } else {
+      place(fd, work, target, newMode, WholeFile::HeldCheck::Refuse);
+    }
   } catch (...) {
+    if (out >= 0) ::close(out);
     ::close(fd);
     removeWork(work);
     throw;
+  }
+  if (out >= 0) {
+    ::close(out);
+    removeWork(work);
   }
   ::close(fd);
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The one way a file the system writes whole takes its place: the bytes go into a work file in its folder
-// (unnamed while it is written, so a run killed on the way leaves nothing), which is synced, given the mode and
-// group the file must have and renamed over it. A reader never sees half a file, a failure leaves the earlier
+// (unnamed while it is written, so a run killed on the way leaves nothing), which is synced, given the owner, mode
+// and group the file must have and renamed over it. A reader never sees half a file, a failure leaves the earlier
 // file's bytes and mode as they were, and the new file keeps the earlier one's mode and group whatever the
-// writer's umask, never with a set-ID or sticky bit, a private file never wider than 0600 and another user's file
-// never wider than a new one; a file made new follows the folder's rule
-// (Os::shareWithFolderGroup). The folder is synced after the rename, so the file is there after a power cut.
+// writer's umask, never with a set-ID or sticky bit, a private file never wider than 0600. Another user's file
+// stays his where the writer may give it away (root) and it is no plant in a sticky folder everyone may write,
+// else it becomes the writer's and no wider than a new one; a file made new follows the folder's rule
+// (Os::shareWithFolderGroup). The folder is synced after the rename, so the file is there after a power cut. A
+// path that names a device or a FIFO is written into as an ordinary open writes it, never replaced: the bytes go
+// straight into it, so a reader of a FIFO has what came before a failure.
 #include <QByteArrayView>
 #include <QString>
 
@@ -42,7 +45,9 @@ enum class NewFileMode {
 void giveNewFileMode(int fd, const QString& path, NewFileMode newMode);
 
 // The file being written. Every failure throws Vb::VbError as SystemError::fileError gives it for the target (its
-// folder when the work file cannot be made there), and the work file goes; so does a file dropped uncommitted.
+// folder when the work file cannot be made there), and the work file goes; so does a file dropped uncommitted. A
+// FIFO that no program reads is refused at once (75, naming it and why), and one whose reader goes away on the way
+// fails the write with why; neither waits without end nor ends the program.
 class WholeFile {
  public:
   // Whether the target is checked with Os::refuseReplacing, at the start and again at the rename: never for the
@@ -67,13 +72,16 @@ class WholeFile {
   NewFileMode m_newMode;
   HeldCheck m_check;
   int m_fd = -1;
+  // Whether m_fd is the device or FIFO at the path itself.
+  bool m_inPlace = false;
 };
 
 // Writes bytes as the whole file at path.
 void writeWholeFile(const QString& path, QByteArrayView bytes, NewFileMode newMode = NewFileMode::Ordinary);
 
 // Puts a finished work file at path as WholeFile::commit does: one made private (0600) beside writtenFile(path) and
-// filled by other means (a database written through SQLite), open in no program. It is removed when that fails.
+// filled by other means (a database written through SQLite), open in no program. It is removed when that fails,
+// and once its bytes are written into a device or FIFO at path.
 void placeWorkFile(const QString& work, const QString& path, NewFileMode newMode = NewFileMode::Ordinary);
 
 // Gives the finished file work, open in no program, the name path in its own folder only where no entry of that

@@ -386,4 +386,42 @@ TEST(ProgramLogFile, AnotherWriterWhoHoldsTheLogThroughARunCostsItOneWait) {
   EXPECT_EQ(events.texts(), expected);
 }
 
+// A run as root (cron) that trims a user's full log in his own folder, which others may only read, leaves the log
+// his, with its group and mode: his next run's record goes into the log, not to the event log.
+TEST(ProgramLogFile, RootsTrimLeavesTheLogItsOwnersForHisNextRun) {
+  const EventLogCapture events;
+  TempDir dir;
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  const QString folder = dir.file("owner");
+  if (!makeFolderOf(kOrdinaryUser, folder)) GTEST_SKIP() << "only root can run as the log's owner";
+  const QString log = folder + "/romo2.log";
+  const auto ownersRun = [&log](const QByteArray& name) {
+    return runAsUser(kOrdinaryUser, [&log, name] {
+      return QByteArray(ProgramLog::appendRecord(log, record(name)) ? "logged" : "lost");
+    });
+  };
+  ASSERT_EQ(ownersRun("first"), "logged");
+  struct stat before {};
+  ASSERT_EQ(::stat(QFile::encodeName(log).constData(), &before), 0);
+  QFile full(log);
+  ASSERT_TRUE(full.open(QIODevice::Append));
+  full.write(record("old").repeated(ProgramLog::LogLimitBytes / RecordBytes - 1));
+  full.close();
+
+  ASSERT_TRUE(ProgramLog::appendRecord(log, record("root")));
+  struct stat after {};
+  ASSERT_EQ(::stat(QFile::encodeName(log).constData(), &after), 0);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+
+  EXPECT_EQ(ownersRun("owner"), "logged");
+  QFile written(log);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray text = written.readAll();
+  EXPECT_EQ(text.size(), ProgramLog::LogLimitBytes);
+  EXPECT_TRUE(text.endsWith(record("root") + record("owner")));
+  EXPECT_TRUE(events.texts().isEmpty()) << events.texts().join(u'\n').toStdString();
+}
+
 }  // namespace

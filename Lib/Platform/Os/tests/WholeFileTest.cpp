@@ -5,6 +5,7 @@
 #include "TestSupport/FileModes.h"
 #include "TestSupport/LinkedWrites.h"
 #include "TestSupport/OtherUser.h"
+#include "TestSupport/SpecialFiles.h"
 #include "TestSupport/TempDir.h"
 #include "TestSupport/UmaskGuard.h"
 #include "TestSupport/WriteFailure.h"
@@ -220,8 +221,8 @@ TEST(WholeFile, TakesADotDotAfterAFolderLinkAsAnOpenWould) {
   }
 }
 
-// A written file never has set-user-ID, set-group-ID or sticky bits, and another user's file that it replaces (one
-// he planted, in a folder both may write) lends it no wider mode than a new file gets there.
+// A written file never has set-user-ID, set-group-ID or sticky bits, and another user's file that a member
+// replaces (one he planted, in a folder both may write) lends it no wider mode than a new file gets there.
 TEST(WholeFile, TakesNoSetIdBitsNorAnotherUsersWiderMode) {
   TempDir dir;
   ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
@@ -239,15 +240,155 @@ TEST(WholeFile, TakesNoSetIdBitsNorAnotherUsersWiderMode) {
   ASSERT_EQ(*plant, "planted");
   ASSERT_EQ(modeOf(planted), mode_t(06777));
   const UmaskGuard mask(022);
-  Os::writeWholeFile(both + u"/new.csv"_s, "new");
-  Os::writeWholeFile(planted, "written");
+  // The member who writes may not give a file away: it becomes his.
+  const std::optional<QByteArray> written = runAsUser(kNobody, [&both, &planted] {
+    try {
+      Os::writeWholeFile(both + u"/new.csv"_s, "new");
+      Os::writeWholeFile(planted, "written");
+      return QByteArray("written");
+    } catch (const Vb::VbError& e) {
+      return QByteArray(e.what());
+    }
+  });
+  ASSERT_EQ(written, "written");
   EXPECT_EQ(dir.read(u"both/out.csv"_s), "written");
   EXPECT_EQ(modeOf(planted), modeOf(both + u"/new.csv"_s)) << std::oct << modeOf(planted);
+  EXPECT_EQ(QFileInfo(planted).ownerId(), kNobody);
 
   const QString own = dir.write(u"own.csv"_s, "earlier");
   ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 06775), 0);
   Os::writeWholeFile(own, "written");
   EXPECT_EQ(modeOf(own), mode_t(0775)) << std::oct << modeOf(own);
+}
+
+// Root (a run from cron) who rewrites a user's file leaves it his, with its group and the mode he gave it, whatever
+// root's umask, for every kind of file and for a finished work file put in its place; never with a set-ID bit, and
+// a private file no wider than 0600. A file planted where everyone may write is not given back to its planter.
+TEST(WholeFile, RootsRewriteLeavesAnotherUsersFileHis) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can rewrite another user's file as it stands";
+  TempDir dir;
+  const struct {
+    const char* what;
+    Os::NewFileMode newMode;
+    bool workFile;
+    mode_t kept;
+  } cases[] = {
+      {"ordinary", Os::NewFileMode::Ordinary, false, 0664},
+      {"read by the group", Os::NewFileMode::GroupReadable, false, 0664},
+      {"private", Os::NewFileMode::Private, false, 0600},
+      {"a work file put in place", Os::NewFileMode::Ordinary, true, 0664},
+  };
+  const UmaskGuard mask(077);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = dir.write(QString::fromLatin1(c.what), "earlier");
+    const QByteArray native = QFile::encodeName(path);
+    ASSERT_EQ(::chown(native.constData(), kOrdinaryUser, kOrdinaryUser + 1), 0);
+    ASSERT_EQ(::chmod(native.constData(), 06664), 0);
+    if (c.workFile) {
+      Os::placeWorkFile(dir.write(u".work"_s, "written"), path, c.newMode);
+    } else {
+      Os::writeWholeFile(path, "written", c.newMode);
+    }
+    EXPECT_EQ(dir.read(QString::fromLatin1(c.what)), "written");
+    struct stat status {};
+    ASSERT_EQ(::stat(native.constData(), &status), 0);
+    EXPECT_EQ(status.st_uid, kOrdinaryUser);
+    EXPECT_EQ(status.st_gid, kOrdinaryUser + 1);
+    EXPECT_EQ(status.st_mode & 07777, c.kept) << std::oct << (status.st_mode & 07777);
+  }
+
+  // A file that another user planted in a folder everyone may write, as /tmp, stays no plant of his: root's file
+  // goes in its place, as a new one of root's.
+  const QString open = dir.file(u"open"_s);
+  ASSERT_TRUE(QDir().mkdir(open));
+  ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 01777), 0);
+  const QString planted = dir.write(u"open/out.csv"_s, "earlier");
+  ASSERT_EQ(::chown(QFile::encodeName(planted).constData(), kOrdinaryUser, kOrdinaryUser), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(planted).constData(), 0666), 0);
+  Os::writeWholeFile(planted, "written");
+  Os::writeWholeFile(open + u"/new.csv"_s, "new");
+  EXPECT_EQ(dir.read(u"open/out.csv"_s), "written");
+  EXPECT_EQ(QFileInfo(planted).ownerId(), 0u);
+  EXPECT_EQ(modeOf(planted), modeOf(open + u"/new.csv"_s)) << std::oct << modeOf(planted);
+}
+
+// A path that names a device or a FIFO is written into as an ordinary open writes it, never replaced by a file:
+// the null device takes the bytes, the full device refuses them naming itself (error 61, as a full disk), and a
+// FIFO's reader gets them, more than a pipe holds at once included; through a link as well, which stays. A finished
+// work file put at such a path is written into it and goes.
+TEST(WholeFile, WritesIntoADeviceOrAFifoAsAnOpenWould) {
+  TempDir dir;
+  const QString null = deviceLike(u"/dev/null"_s, dir.path());
+  const QString full = deviceLike(u"/dev/full"_s, dir.path());
+  if (null.isEmpty() || full.isEmpty()) GTEST_SKIP() << "root cannot make a device node here";
+  const QByteArray bytes = QByteArray("0123456789abcdef").repeated(20000);
+  for (const QString& device : {null, full}) {
+    const QString link = dir.file(u"link.csv"_s);
+    ASSERT_TRUE(QFile::link(device, link));
+    const FileKind kind = kindOf(device);
+    for (const QString& path : {device, link}) {
+      SCOPED_TRACE(path.toStdString());
+      try {
+        Os::writeWholeFile(path, bytes);
+        EXPECT_TRUE(device == null) << "written into the full device";
+      } catch (const Vb::VbError& e) {
+        EXPECT_TRUE(device == full) << e.what();
+        EXPECT_EQ(e.number(), Vb::ErrDiskFull);
+        EXPECT_TRUE(e.description().endsWith(
+            u"("_s + device + u" は、ディスクの空き容量が不足しているため書き込めません。)"_s))
+            << e.what();
+      }
+      EXPECT_EQ(kindOf(device), kind);
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    QFile::remove(link);
+  }
+
+  FifoReader reader(dir.file(u"pipe.csv"_s));
+  ASSERT_TRUE(reader.made());
+  Os::writeWholeFile(dir.file(u"pipe.csv"_s), bytes);
+  EXPECT_EQ(reader.bytes(), bytes);
+  FifoReader workReader(dir.file(u"pipe.db"_s));
+  ASSERT_TRUE(workReader.made());
+  Os::placeWorkFile(dir.write(u".work"_s, bytes), dir.file(u"pipe.db"_s));
+  EXPECT_EQ(workReader.bytes(), bytes);
+  EXPECT_TRUE(S_ISFIFO(kindOf(dir.file(u"pipe.db"_s)).mode));
+  QStringList left{u"pipe.csv"_s, u"pipe.db"_s};
+  if (::geteuid() == 0) left = QStringList{u"full"_s, u"null"_s} + left;
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), left);
+}
+
+// A FIFO that no program reads is refused at once, naming it and why, and stays a FIFO: a run from cron would
+// otherwise wait for a reader without end. A reader that goes away on the way fails the write with why; it ends no
+// program.
+TEST(WholeFile, AFifoWithoutAReaderIsRefusedNamingIt) {
+  TempDir dir;
+  const QString fifo = dir.file(u"pipe.csv"_s);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  try {
+    Os::writeWholeFile(fifo, "written");
+    ADD_FAILURE() << "written without a reader";
+  } catch (const Vb::VbError& e) {
+    EXPECT_EQ(e.number(), Vb::ErrPathAccess);
+    EXPECT_TRUE(e.description().endsWith(u"("_s + fifo + u" は、読み出すプログラムのない FIFO のため書き込めません。)"_s))
+        << e.what();
+  }
+  EXPECT_TRUE(S_ISFIFO(kindOf(fifo).mode));
+
+  const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  Os::WholeFile file(fifo);
+  ::close(reader);
+  try {
+    file.write("written");
+    file.commit();
+    ADD_FAILURE() << "written after the reader went";
+  } catch (const Vb::VbError& e) {
+    EXPECT_TRUE(e.description().endsWith(u"("_s + fifo + u" は、読み出すプログラムが閉じたため書き込めません。)"_s))
+        << e.what();
+  }
+  EXPECT_TRUE(S_ISFIFO(kindOf(fifo).mode));
 }
 
 // A file is given a new name only where no entry stands: a file or a link there, one leading nowhere included,
