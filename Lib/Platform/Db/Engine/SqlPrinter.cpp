@@ -468,6 +468,7 @@ class Printer {
     }
   }
 
+  // A table's column typed for a star, as kindOf, numericType and dateTypeOf type it by its declared type.
   std::optional<TypedColumn> tableColumn(const QString& table, const QString& column) const {
     const std::optional<QString> declared = m_schema.columnType(table, column);
     if (!declared) return std::nullopt;
@@ -475,31 +476,41 @@ class Printer {
                        NumericType::declared(m_schema.storedType(table, column, m_dialect), m_dialect), declared};
   }
 
-  std::optional<TypedColumn> columnIn(const Entry& e, const QString& column) const {
-    if (!e.columns) return e.table.isEmpty() ? std::nullopt : tableColumn(e.table, column);
-    for (const TypedColumn& c : *e.columns) {
-      if (c.name.compare(column, Qt::CaseInsensitive) == 0) return c;
+  // Where a column's name leads: to a table or view, whose declared type types it, or to what a derived table or a
+  // view selects.
+  struct ColumnSource {
+    QString table;
+    const TypedColumn* selected = nullptr;
+  };
+
+  // A column of the entry: what a derived table or view selects under that name, or else a table's or view's
+  // column of the file.
+  std::optional<ColumnSource> sourceIn(const Entry& e, const QString& column) const {
+    if (e.columns) {
+      for (const TypedColumn& c : *e.columns) {
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0) return ColumnSource{e.table, &c};
+      }
     }
+    if (!e.table.isEmpty() && m_schema.columnType(e.table, column)) return ColumnSource{e.table};
     return std::nullopt;
   }
 
-  // The column a name stands for, typed, from the innermost scope that holds it; nothing for a name no scope
-  // holds, or whose type is not known.
-  std::optional<TypedColumn> columnOf(const Expr& column) const {
+  // The source of a column from the innermost scope that holds it; nothing for a name that no scope holds.
+  std::optional<ColumnSource> sourceOf(const Expr& column) const {
     const QString& name = column.names.last();
     if (column.names.size() > 1) {
       const QStringList qualifier = column.names.mid(0, column.names.size() - 1);
       for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend(); ++scope) {
         for (const Entry& e : *scope) {
-          if (names(e, qualifier)) return columnIn(e, name);
+          if (names(e, qualifier)) return sourceIn(e, name);
         }
       }
       if (qualifier.size() == 1) return std::nullopt;
-      return tableColumn(m_schema.resolveTable(qualifier), name);
+      return ColumnSource{m_schema.resolveTable(qualifier)};
     }
     for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend(); ++scope) {
       for (const Entry& e : *scope) {
-        if (std::optional<TypedColumn> c = columnIn(e, name)) return c;
+        if (std::optional<ColumnSource> source = sourceIn(e, name)) return source;
       }
     }
     return std::nullopt;
@@ -507,7 +518,7 @@ class Printer {
 
   bool isSysdate(const Expr& e) const {
     return m_dialect == Dialect::Oracle && e.kind == Expr::Kind::Column && e.names.size() == 1 &&
-           e.names[0].compare(QLatin1String("SYSDATE"), Qt::CaseInsensitive) == 0 && !columnOf(e);
+           e.names[0].compare(QLatin1String("SYSDATE"), Qt::CaseInsensitive) == 0 && !sourceOf(e);
   }
 
   ValueKind kindOf(const Expr& e) const {
@@ -518,8 +529,11 @@ class Printer {
         return ValueKind::Number;
       case Expr::Kind::Column: {
         if (isSysdate(e)) return ValueKind::DateTime;
-        const std::optional<TypedColumn> column = columnOf(e);
-        return column ? column->kind : ValueKind::Unknown;
+        const std::optional<ColumnSource> source = sourceOf(e);
+        if (!source) return ValueKind::Unknown;
+        if (source->selected) return source->selected->kind;
+        const std::optional<QString> type = m_schema.columnType(source->table, e.names.last());
+        return type ? kindOfDeclaredType(*type) : ValueKind::Unknown;
       }
       case Expr::Kind::Cast:
       case Expr::Kind::Convert:
@@ -558,7 +572,7 @@ class Printer {
 
   // SQL Server's integer type of an expression: an integer literal within int's range (a longer one is a decimal
   // there), an integer column or CAST, and what only combines them, as the widest of them; None for any other.
-  // Columns whose type is unknown (a view's computed column) count as decimals.
+  // Values whose type is unknown (a scalar subquery's) count as decimals.
   using IntegerType = NumericType::Integer;
 
   IntegerType integerType(const Expr& e) const { return numericType(e).integer; }
@@ -573,8 +587,10 @@ class Printer {
         return NumericType::null();
       case Expr::Kind::Column: {
         if (isSysdate(e)) return NumericType::other();
-        const std::optional<TypedColumn> column = columnOf(e);
-        return column ? column->number : NumericType();
+        const std::optional<ColumnSource> source = sourceOf(e);
+        if (!source) return {};
+        if (source->selected) return source->selected->number;
+        return NumericType::declared(m_schema.storedType(source->table, e.names.last(), m_dialect), m_dialect);
       }
       case Expr::Kind::Cast:
       case Expr::Kind::Convert:
@@ -977,8 +993,10 @@ class Printer {
     if (isSysdate(value)) return QStringLiteral("DATE");
     switch (value.kind) {
       case Expr::Kind::Column: {
-        const std::optional<TypedColumn> column = columnOf(value);
-        return column ? column->declared : std::nullopt;
+        const std::optional<ColumnSource> source = sourceOf(value);
+        if (!source) return std::nullopt;
+        if (source->selected) return source->selected->declared;
+        return m_schema.columnType(source->table, value.names.last());
       }
       case Expr::Kind::Cast:
       case Expr::Kind::Convert:
