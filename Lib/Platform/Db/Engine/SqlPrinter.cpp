@@ -416,7 +416,8 @@ class Printer {
       }
       // A column keeps its name as SQLite names it: an item without an alias that is no column has none to use.
       const QString name = !item.alias.isEmpty() || value.kind != Expr::Kind::Column ? item.alias : value.names.last();
-      const ValueKind kind = kindOf(value);
+      // A collation written on the item goes with the column in SQLite, which the rule of texts would override.
+      const ValueKind kind = hasCollation(value) ? ValueKind::Unknown : kindOf(value);
       const NumericType number = numericType(value);
       // What is neither a known kind nor a number (a function of SQLite's own) stays a number of a type unknown.
       columns.push_back({name, kind,

@@ -67,6 +67,15 @@ TEST_F(SelectedColumnTypeTest, DerivedTablesAndViewsKeepTheirColumnsTypes) {
   expectCases(sources, cases);
 }
 
+// A collation written in the derived table goes with its column, as on the server: a before B, case folded.
+TEST_F(SelectedColumnTypeTest, ACollationWrittenInADerivedTableStaysWithItsColumn) {
+  raw(QStringLiteral("CREATE TABLE CASED (NO INTEGER, NAME VARCHAR(20)); INSERT INTO CASED VALUES (1, 'B'), (2, 'a')"));
+  const std::unique_ptr<Db::EmbeddedBackend> backend = open(Dialect::SqlServer);
+  EXPECT_EQ(rows(*backend, QStringLiteral("select NO from (select NO, NAME COLLATE Japanese_CI_AS as NAME from CASED) X "
+                                          "order by NAME")),
+            QStringList({QStringLiteral("2"), QStringLiteral("1")}));
+}
+
 // SQL Server: SUM of a decimal(p,2) is a decimal(38,2), SUM of an int and COUNT an int; their quotient has scale 6:
 // 4097.00 / 87 = 47.0919540229885057..., cut there. Oracle divides to 40 digits.
 TEST_F(SelectedColumnTypeTest, ComputedColumnsTakeTheServersTypes) {
