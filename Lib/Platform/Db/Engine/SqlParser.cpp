@@ -56,11 +56,10 @@ class Parser {
     return s;
   }
 
-  // CREATE [TEMP] VIEW [IF NOT EXISTS] [schema.]name [(column, ...)] AS select, as the file's schema holds it.
+  // CREATE VIEW [IF NOT EXISTS] [schema.]name [(column, ...)] AS select, as the file's schema holds it.
   View view() {
     View v;
     expectWord("CREATE");
-    if (!accept("TEMP")) accept("TEMPORARY");
     expectWord("VIEW");
     if (accept("IF")) {
       expectWord("NOT");
