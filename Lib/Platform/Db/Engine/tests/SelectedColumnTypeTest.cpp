@@ -20,6 +20,9 @@ class SelectedColumnTypeTest : public EngineTest {
         // Columns worked out in the view; a view over it through its star.
         "CREATE VIEW CT AS SELECT NO, LTRIM(NM) AS NM, QTY + 0 AS QTY, DT FROM C;"
         "CREATE VIEW CW AS SELECT * FROM CT;"
+        // A view in SQLite's own SQL, which the translator does not read: its columns' declared types stand.
+        "CREATE VIEW CU AS SELECT NO, NM, QTY, DT FROM C WHERE NO < 3"
+        " UNION ALL SELECT NO, NM, QTY, DT FROM C WHERE NO > 2;"
         "CREATE VIEW CS (QTY, AMT, CNT) AS SELECT SUM(QTY), SUM(AMT), COUNT(*) FROM C;"));
   }
 
@@ -51,6 +54,7 @@ TEST_F(SelectedColumnTypeTest, DerivedTablesAndViewsKeepTheirColumnsTypes) {
       "(select * from dbo.CW) X",
       "CT X",
       "CW X",
+      "CU X",
   };
   // The statement with %1 for the rows' source; the rows, joined by ",", on Oracle and on SQL Server.
   const std::vector<std::array<const char*, 3>> cases = {
@@ -71,9 +75,9 @@ TEST_F(SelectedColumnTypeTest, DerivedTablesAndViewsKeepTheirColumnsTypes) {
 TEST_F(SelectedColumnTypeTest, ACollationWrittenInADerivedTableStaysWithItsColumn) {
   raw(QStringLiteral("CREATE TABLE CASED (NO INTEGER, NAME VARCHAR(20)); INSERT INTO CASED VALUES (1, 'B'), (2, 'a')"));
   const std::unique_ptr<Db::EmbeddedBackend> backend = open(Dialect::SqlServer);
-  EXPECT_EQ(rows(*backend, QStringLiteral("select NO from (select NO, NAME COLLATE Japanese_CI_AS as NAME from CASED) X "
-                                          "order by NAME")),
-            QStringList({QStringLiteral("2"), QStringLiteral("1")}));
+  const QString sql =
+      QStringLiteral("select NO from (select NO, NAME COLLATE Japanese_CI_AS as NAME from CASED) X order by NAME");
+  EXPECT_EQ(rows(*backend, sql), QStringList({QStringLiteral("2"), QStringLiteral("1")}));
 }
 
 // SQL Server: SUM of a decimal(p,2) is a decimal(38,2), SUM of an int and COUNT an int; their quotient has scale 6:
