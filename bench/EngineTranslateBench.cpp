@@ -1,5 +1,6 @@
 // Translating one generated search statement (joins, conversions, conditions, order) into SQLite SQL on an
-// open demo database, in both dialects. Goal: under 50 microseconds per statement.
+// open demo database, in both dialects, and the demo's title over its view, whose columns are typed from the view's
+// SELECT for each statement. Goal: under 50 microseconds per statement.
 #include "demo/Fixture/DemoDb.h"
 #include "Platform/Db/Engine/FileSchema.h"
 #include "Platform/Db/Engine/SqlPrinter.h"
@@ -45,6 +46,16 @@ const QString kSqlServer = QStringLiteral(
     " ORDER BY [ROMODB].[dbo].[TANTO_MST].[TANTO_CD], [ROMODB].[dbo].[SALES_TBL].[CUST_CD],"
     " [ROMODB].[dbo].[SALES_TBL].[SALES_NO] DESC");
 
+const QString kView = QStringLiteral(
+    "SELECT [ROMODB].[dbo].[V_SALES_MONTHLY].[SALES_YM],[ROMODB].[dbo].[CUSTOMER_MST].[CUST_NM],"
+    "[ROMODB].[dbo].[V_SALES_MONTHLY].[QTY],[ROMODB].[dbo].[V_SALES_MONTHLY].[AMOUNT],"
+    "ISNULL([ROMODB].[dbo].[V_SALES_MONTHLY].[AMOUNT]/(CASE [ROMODB].[dbo].[V_SALES_MONTHLY].[QTY] WHEN NULL THEN "
+    "NULL WHEN 0 THEN NULL ELSE [ROMODB].[dbo].[V_SALES_MONTHLY].[QTY] END),0)"
+    " FROM   [ROMODB].[dbo].[V_SALES_MONTHLY] INNER JOIN  [ROMODB].[dbo].[CUSTOMER_MST] ON "
+    "( [ROMODB].[dbo].[V_SALES_MONTHLY].[CUST_CD] =  [ROMODB].[dbo].[CUSTOMER_MST].[CUST_CD])"
+    " WHERE ( [ROMODB].[dbo].[V_SALES_MONTHLY].[SALES_YM] BETWEEN '202404' AND '202406')"
+    " ORDER BY [ROMODB].[dbo].[V_SALES_MONTHLY].[SALES_YM], [ROMODB].[dbo].[CUSTOMER_MST].[CUST_NM]");
+
 void translate(benchmark::State& state, Db::Dialect dialect, const QString& sql) {
   QTemporaryDir folder;
   sqlite3* db = nullptr;
@@ -61,10 +72,12 @@ void translate(benchmark::State& state, Db::Dialect dialect, const QString& sql)
 
 void BM_TranslateOracle(benchmark::State& state) { translate(state, Db::Dialect::Oracle, kOracle); }
 void BM_TranslateSqlServer(benchmark::State& state) { translate(state, Db::Dialect::SqlServer, kSqlServer); }
+void BM_TranslateViewSqlServer(benchmark::State& state) { translate(state, Db::Dialect::SqlServer, kView); }
 
 }  // namespace
 
 BENCHMARK(BM_TranslateOracle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TranslateSqlServer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TranslateViewSqlServer)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

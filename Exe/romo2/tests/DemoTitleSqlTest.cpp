@@ -61,6 +61,7 @@ struct TitleCase {
   int no;
   const char* handSql;
   QList<int> keys;
+  const char* sqlServerHandSql = nullptr;  // where SQL Server's answer differs from Oracle's
 };
 
 const TitleCase kDemoTitles[] = {
@@ -81,11 +82,16 @@ const TitleCase kDemoTitles[] = {
      "SELECT CUST_CD, CUST_NM, CUST_KANA, PREF_NM, ADDRESS, TEL_NO, CREDIT_LIMIT, strftime('%Y%m%d', REG_DATE) "
      "FROM CUSTOMER_MST ORDER BY CUST_CD",
      {0}},
+    // SQL Server divides the view's SUM of a decimal(11,2), a decimal(38,2), by its SUM of an int, an int: scale 6.
     {"admin", 4,
      "SELECT V.SALES_YM, C.CUST_NM, V.QTY, V.AMOUNT, IFNULL(V.AMOUNT * 1.0 / NULLIF(V.QTY, 0), 0) "
      "FROM V_SALES_MONTHLY V JOIN CUSTOMER_MST C ON V.CUST_CD = C.CUST_CD "
      "WHERE V.SALES_YM BETWEEN '202404' AND '202406' ORDER BY 1 {NL}, 2 COLLATE code_page_bytes {NL}",
-     {0, 1}},
+     {0, 1},
+     "SELECT V.SALES_YM, C.CUST_NM, V.QTY, V.AMOUNT, "
+     "IFNULL(CAST(ROUND(V.AMOUNT * 100) AS INTEGER) * 10000 / NULLIF(V.QTY, 0) / 1000000.0, 0) "
+     "FROM V_SALES_MONTHLY V JOIN CUSTOMER_MST C ON V.CUST_CD = C.CUST_CD "
+     "WHERE V.SALES_YM BETWEEN '202404' AND '202406' ORDER BY 1 {NL}, 2 COLLATE code_page_bytes {NL}"},
     {"power", 1,
      "SELECT C.CUST_NM, strftime('%Y%m%d', S.SALES_DATE), S.PROD_CD, S.QTY, S.AMOUNT FROM SALES_TBL S "
      "JOIN CUSTOMER_MST C ON S.CUST_CD = C.CUST_CD WHERE C.CUST_NM LIKE 'Tom''s%' ORDER BY S.SALES_DATE {NL}",
@@ -109,7 +115,9 @@ const TitleCase kDemoTitles[] = {
 TEST_P(DemoTitleSql, EveryDemoTitleReturnsTheRowsItMeans) {
   const QString nulls = demo.values.dialect() == Db::Dialect::Oracle ? QStringLiteral("NULLS LAST") : QStringLiteral("NULLS FIRST");
   for (const TitleCase& c : kDemoTitles) {
-    expectTitleRows(QString::fromUtf8(c.user), c.no, QString::fromUtf8(c.handSql).replace("{NL}", nulls), c.keys);
+    const char* handSql =
+        demo.values.dialect() == Db::Dialect::SqlServer && c.sqlServerHandSql ? c.sqlServerHandSql : c.handSql;
+    expectTitleRows(QString::fromUtf8(c.user), c.no, QString::fromUtf8(handSql).replace("{NL}", nulls), c.keys);
   }
 }
 

@@ -38,13 +38,15 @@ FileSchema::FileSchema(sqlite3* db, bool sqlServer) : m_db(db), m_sqlServer(sqlS
 
 void FileSchema::loadTables() const {
   m_tables.clear();
+  m_views.clear();
   m_resolved.clear();
   // The engine's own tables (romo_*) are not visible to statements: they hold login hashes and lock owners.
-  eachRow(m_db, "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                "AND name NOT LIKE 'romo\\_%' ESCAPE '\\'",
+  eachRow(m_db, "SELECT name, type, sql FROM sqlite_schema WHERE type IN ('table', 'view') "
+                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE 'romo\\_%' ESCAPE '\\'",
           QString(), [this](sqlite3_stmt* s) {
             const QString name = columnText(s, 0);
             m_tables.insert(name.toUpper(), name);
+            if (columnText(s, 1) == u"view") m_views.insert(name, columnText(s, 2));
           });
 }
 
@@ -124,5 +126,12 @@ ColumnType FileSchema::storedType(const QString& table, const QString& column, D
 }
 
 QStringList FileSchema::columnNames(const QString& table) const { return columnsOf(table).names; }
+
+// Read with the tables: a statement names its views through resolveTable first.
+std::optional<QString> FileSchema::viewDefinition(const QString& table) const {
+  const auto view = m_views.constFind(table);
+  if (view == m_views.constEnd()) return std::nullopt;
+  return view.value();
+}
 
 }  // namespace Db::Engine

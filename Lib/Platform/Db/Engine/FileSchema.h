@@ -15,6 +15,7 @@ class FileSchema : public Sql::Schema {
   QString resolveTable(const QStringList& parts) const override;
   std::optional<QString> columnType(const QString& table, const QString& column) const override;
   QStringList columnNames(const QString& table) const override;
+  std::optional<QString> viewDefinition(const QString& table) const override;
   Engine::ColumnType storedType(const QString& table, const QString& column, Dialect dialect) const override;
 
  private:
@@ -34,6 +35,7 @@ class FileSchema : public Sql::Schema {
   mutable bool m_qualifiersLoaded = false;
   mutable QHash<QStringList, QString> m_resolved;             // table name as written -> name in the file
   mutable QHash<QString, QString> m_tables;                   // upper-case name -> name in the file
+  mutable QHash<QString, QString> m_views;                    // name in the file -> its CREATE VIEW statement
   mutable QHash<QString, Columns> m_columns;
 };
 

@@ -14,7 +14,7 @@ struct NumericType {
     Exact,        // a decimal or integer type
     Approximate,  // SQL Server's FLOAT and REAL, Oracle's BINARY_FLOAT and BINARY_DOUBLE
     Null,         // the NULL literal, which takes the type of what it stands with
-    Unknown,      // a number of a type the translator cannot know (a derived table's column): worked out exactly
+    Unknown,      // a number of a type the translator cannot know (a scalar subquery's): worked out exactly
     Other         // a text, a date, a condition
   };
   enum class Integer { None, Int, BigInt };

@@ -56,6 +56,28 @@ class Parser {
     return s;
   }
 
+  // CREATE VIEW [IF NOT EXISTS] [schema.]name [(column, ...)] AS select, as the file's schema holds it.
+  View view() {
+    View v;
+    expectWord("CREATE");
+    expectWord("VIEW");
+    if (accept("IF")) {
+      expectWord("NOT");
+      expectWord("EXISTS");
+    }
+    dottedName();
+    if (acceptSymbol("(")) {
+      do v.columns << name();
+      while (acceptSymbol(","));
+      expectSymbol(")");
+    }
+    expectWord("AS");
+    v.select = select();
+    acceptSymbol(";");
+    if (peek().kind != TokenKind::End) fail(peek());
+    return v;
+  }
+
  private:
   // The depth of the tree under construction grows with a nested bracket, subquery, sign or NOT, and with each
   // link of a chain that becomes a left-deep tree (a + b + c, AND, OR, COLLATE, joins, the FROM list that outer
@@ -589,5 +611,7 @@ class Parser {
 }  // namespace
 
 Statement parseStatement(const QString& sql) { return Parser(sql).statement(); }
+
+View parseView(const QString& sql) { return Parser(sql).view(); }
 
 }  // namespace Db::Sql

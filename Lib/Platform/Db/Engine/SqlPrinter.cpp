@@ -9,6 +9,8 @@
 #include "Platform/Text/Cp932.h"
 
 #include <algorithm>
+#include <map>
+#include <unordered_map>
 #include <utility>
 
 namespace Db::Sql {
@@ -89,9 +91,20 @@ class Printer {
   }
 
  private:
+  // A column as the rules of the translator see it: a table's by its declared type; a derived table's or a view's
+  // by what it selects, as the server types it, so that every rule of a table's column of that type holds for it.
+  struct TypedColumn {
+    QString name;
+    ValueKind kind = ValueKind::Unknown;
+    NumericType number;
+    std::optional<QString> declared;  // a table column's declared type, or a date's type
+  };
+  using TypedColumns = std::vector<TypedColumn>;
+
   struct Entry {
     QString name;   // alias, or the table's name when it has none
-    QString table;  // the file's table; empty for a derived table
+    QString table;  // the file's table or view; empty for a derived table
+    const TypedColumns* columns = nullptr;  // a derived table's or a view's; none for a table
   };
 
   Translation selectStatement(Select& s) {
@@ -306,14 +319,18 @@ class Printer {
 
   void declare(const TableRef& r) {
     switch (r.kind) {
+      // Typing a view's or derived table's columns opens scopes of its own: the entry goes into this one after.
       case TableRef::Kind::Table: {
         const QString table = m_schema.resolveTable(r.names);
-        m_scopes.back().push_back({r.alias.isEmpty() ? table : r.alias, table});
+        const TypedColumns* columns = viewColumns(table);
+        m_scopes.back().push_back({r.alias.isEmpty() ? table : r.alias, table, columns});
         break;
       }
-      case TableRef::Kind::Derived:
-        m_scopes.back().push_back({r.alias, QString()});
+      case TableRef::Kind::Derived: {
+        const TypedColumns* columns = &selectedColumns(*r.subquery);
+        m_scopes.back().push_back({r.alias, QString(), columns});
         break;
+      }
       case TableRef::Kind::Join:
         declare(*r.left);
         declare(*r.right);
@@ -398,23 +415,119 @@ class Printer {
     return nested ? u'(' + text + u')' : text;
   }
 
-  // The file's table a column qualifier names, or the declared type lookup's table for an unqualified column.
-  std::optional<QString> tableOf(const Expr& column) const {
+  // The columns a SELECT hands on, typed in its own scope: a derived table's, worked out once for each.
+  const TypedColumns& selectedColumns(const Select& s) {
+    const auto known = m_selected.find(&s);
+    if (known != m_selected.end()) return known->second;
+    m_scopes.push_back({});
+    for (const TableRefPtr& r : s.from) declare(*r);
+    TypedColumns columns;
+    for (const SelectItem& item : s.items) {
+      const Expr& value = unbracketed(*item.expr);
+      if (value.kind == Expr::Kind::Star) {
+        for (const Entry& e : m_scopes.back()) {
+          if (value.names.isEmpty() || names(e, value.names)) columnsOf(e, columns);
+        }
+        continue;
+      }
+      // A column keeps its name as SQLite names it: an item without an alias that is no column has none to use.
+      const QString name = !item.alias.isEmpty() || value.kind != Expr::Kind::Column ? item.alias : value.names.last();
+      // A collation written on the item goes with the column in SQLite, which the rule of texts would override.
+      const ValueKind kind = hasCollation(value) ? ValueKind::Unknown : kindOf(value);
+      const NumericType number = numericType(value);
+      // What is neither a known kind nor a number (a function of SQLite's own) stays a number of a type unknown.
+      columns.push_back({name, kind,
+                         kind == ValueKind::Unknown && number.kind == NumericType::Kind::Other ? NumericType() : number,
+                         dateTypeOf(value)});
+    }
+    m_scopes.pop_back();
+    return m_selected.emplace(&s, std::move(columns)).first->second;
+  }
+
+  // The columns of a view, typed from the SELECT the file holds for it; nothing for a table, and for a view
+  // whose SELECT the translator does not read (SQLite's own SQL, a view over itself), whose declared types stand.
+  const TypedColumns* viewColumns(const QString& table) {
+    const auto known = m_views.find(table);
+    if (known != m_views.end()) return known->second.typed ? &known->second.columns : nullptr;
+    const std::optional<QString> definition = m_schema.viewDefinition(table);
+    if (!definition) return nullptr;
+    TypedView& view = m_views[table];
+    const size_t scopes = m_scopes.size();
+    try {
+      view.definition = parseView(*definition);
+      TypedColumns columns = selectedColumns(*view.definition.select);
+      for (qsizetype i = 0; i < view.definition.columns.size() && size_t(i) < columns.size(); ++i) {
+        columns[size_t(i)].name = view.definition.columns[i];
+      }
+      view.columns = std::move(columns);
+      view.typed = true;
+    } catch (const SyntaxError&) {
+      m_scopes.resize(scopes);
+    } catch (const UnknownTable&) {
+      m_scopes.resize(scopes);
+    }
+    return view.typed ? &view.columns : nullptr;
+  }
+
+  // Whether a column qualifier (T, or OWNER.T and db.owner.T, which name the file's table) names the entry.
+  bool names(const Entry& e, const QStringList& qualifier) const {
+    if (qualifier.size() == 1) return e.name.compare(qualifier[0], Qt::CaseInsensitive) == 0;
+    return !e.table.isEmpty() && e.table == m_schema.resolveTable(qualifier);
+  }
+
+  void columnsOf(const Entry& e, TypedColumns& into) const {
+    if (e.columns) {
+      into.insert(into.end(), e.columns->begin(), e.columns->end());
+      return;
+    }
+    for (const QString& name : m_schema.columnNames(e.table)) {
+      if (const std::optional<TypedColumn> c = tableColumn(e.table, name)) into.push_back(*c);
+    }
+  }
+
+  // A table's column typed for a star, as kindOf, numericType and dateTypeOf type it by its declared type.
+  std::optional<TypedColumn> tableColumn(const QString& table, const QString& column) const {
+    const std::optional<QString> declared = m_schema.columnType(table, column);
+    if (!declared) return std::nullopt;
+    return TypedColumn{column, kindOfDeclaredType(*declared),
+                       NumericType::declared(m_schema.storedType(table, column, m_dialect), m_dialect), declared};
+  }
+
+  // Where a column's name leads: to a table or view, whose declared type types it, or to what a derived table or a
+  // view selects.
+  struct ColumnSource {
+    QString table;
+    const TypedColumn* selected = nullptr;
+  };
+
+  // A column of the entry: what a derived table or view selects under that name, or else a table's or view's
+  // column of the file.
+  std::optional<ColumnSource> sourceIn(const Entry& e, const QString& column) const {
+    if (e.columns) {
+      for (const TypedColumn& c : *e.columns) {
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0) return ColumnSource{e.table, &c};
+      }
+    }
+    if (!e.table.isEmpty() && m_schema.columnType(e.table, column)) return ColumnSource{e.table};
+    return std::nullopt;
+  }
+
+  // The source of a column from the innermost scope that holds it; nothing for a name that no scope holds.
+  std::optional<ColumnSource> sourceOf(const Expr& column) const {
+    const QString& name = column.names.last();
     if (column.names.size() > 1) {
       const QStringList qualifier = column.names.mid(0, column.names.size() - 1);
-      if (qualifier.size() == 1) {
-        for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend(); ++scope) {
-          for (const Entry& e : *scope) {
-            if (e.name.compare(qualifier[0], Qt::CaseInsensitive) == 0) return e.table;
-          }
+      for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend(); ++scope) {
+        for (const Entry& e : *scope) {
+          if (names(e, qualifier)) return sourceIn(e, name);
         }
-        return std::nullopt;
       }
-      return m_schema.resolveTable(qualifier);
+      if (qualifier.size() == 1) return std::nullopt;
+      return ColumnSource{m_schema.resolveTable(qualifier)};
     }
     for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend(); ++scope) {
       for (const Entry& e : *scope) {
-        if (!e.table.isEmpty() && m_schema.columnType(e.table, column.names[0])) return e.table;
+        if (std::optional<ColumnSource> source = sourceIn(e, name)) return source;
       }
     }
     return std::nullopt;
@@ -422,7 +535,7 @@ class Printer {
 
   bool isSysdate(const Expr& e) const {
     return m_dialect == Dialect::Oracle && e.kind == Expr::Kind::Column && e.names.size() == 1 &&
-           e.names[0].compare(QLatin1String("SYSDATE"), Qt::CaseInsensitive) == 0 && !tableOf(e);
+           e.names[0].compare(QLatin1String("SYSDATE"), Qt::CaseInsensitive) == 0 && !sourceOf(e);
   }
 
   ValueKind kindOf(const Expr& e) const {
@@ -433,9 +546,10 @@ class Printer {
         return ValueKind::Number;
       case Expr::Kind::Column: {
         if (isSysdate(e)) return ValueKind::DateTime;
-        const std::optional<QString> table = tableOf(e);
-        if (!table || table->isEmpty()) return ValueKind::Unknown;
-        const std::optional<QString> type = m_schema.columnType(*table, e.names.last());
+        const std::optional<ColumnSource> source = sourceOf(e);
+        if (!source) return ValueKind::Unknown;
+        if (source->selected) return source->selected->kind;
+        const std::optional<QString> type = m_schema.columnType(source->table, e.names.last());
         return type ? kindOfDeclaredType(*type) : ValueKind::Unknown;
       }
       case Expr::Kind::Cast:
@@ -484,7 +598,7 @@ class Printer {
 
   // SQL Server's integer type of an expression: an integer literal within int's range (a longer one is a decimal
   // there), an integer column or CAST, and what only combines them, as the widest of them; None for any other.
-  // Columns whose type is unknown (a view's computed column) count as decimals.
+  // Values whose type is unknown (a scalar subquery's) count as decimals.
   using IntegerType = NumericType::Integer;
 
   IntegerType integerType(const Expr& e) const { return numericType(e).integer; }
@@ -499,9 +613,10 @@ class Printer {
         return NumericType::null();
       case Expr::Kind::Column: {
         if (isSysdate(e)) return NumericType::other();
-        const std::optional<QString> table = tableOf(e);
-        if (!table || table->isEmpty()) return {};
-        return NumericType::declared(m_schema.storedType(*table, e.names.last(), m_dialect), m_dialect);
+        const std::optional<ColumnSource> source = sourceOf(e);
+        if (!source) return {};
+        if (source->selected) return source->selected->number;
+        return NumericType::declared(m_schema.storedType(source->table, e.names.last(), m_dialect), m_dialect);
       }
       case Expr::Kind::Cast:
       case Expr::Kind::Convert:
@@ -520,8 +635,8 @@ class Printer {
       }
       case Expr::Kind::Case: {
         NumericType t = NumericType::null();
-        for (size_t i = 2; i < e.args.size(); i += 2) t = NumericType::common(t, numericType(*e.args[i]));
-        return e.elseValue ? NumericType::common(t, numericType(*e.elseValue)) : t;
+        for (size_t i = 2; i < e.args.size(); i += 2) t = NumericType::common(t, resultType(*e.args[i]));
+        return e.elseValue ? NumericType::common(t, resultType(*e.elseValue)) : t;
       }
       case Expr::Kind::Function:
         return functionType(e);
@@ -557,12 +672,12 @@ class Printer {
     if (f == u"avg") return numericType(*e.args[0]).average();
     // SQL Server's ISNULL gives its first argument's type.
     if (f == u"isnull") {
-      const NumericType first = numericType(*e.args[0]);
-      return first.kind == NumericType::Kind::Null && e.args.size() > 1 ? numericType(*e.args[1]) : first;
+      const NumericType first = resultType(*e.args[0]);
+      return first.kind == NumericType::Kind::Null && e.args.size() > 1 ? resultType(*e.args[1]) : first;
     }
     NumericType t = NumericType::null();
     if (f == u"nvl" || f == u"ifnull" || f == u"coalesce") {
-      for (const ExprPtr& a : e.args) t = NumericType::common(t, numericType(*a));
+      for (const ExprPtr& a : e.args) t = NumericType::common(t, resultType(*a));
       return t;
     }
     if (f == u"decode") {
@@ -572,6 +687,19 @@ class Printer {
       return t;
     }
     return NumericType::other();
+  }
+
+  // The type of a result that a CASE, ISNULL or COALESCE hands on. A whole literal there is what SQL Server types
+  // it, an int, which a decimal operation takes as decimal(10,0); only as an operand of its own do its digits give
+  // its precision (1.0/3 divides by a decimal(1,0)).
+  NumericType resultType(const Expr& e) const {
+    const NumericType t = numericType(e);
+    const Expr& value = unbracketed(e);
+    const bool sign = value.kind == Expr::Kind::Unary && value.text != u"NOT";
+    if (t.integer != IntegerType::Int || unbracketed(sign ? *value.args[0] : value).kind != Expr::Kind::Number) {
+      return t;
+    }
+    return NumericType::declared(Engine::ColumnType::parse(u"INT", m_dialect), m_dialect);
   }
 
   bool isWholeNumber(const Expr& e) const { return integerType(e) != IntegerType::None; }
@@ -901,9 +1029,10 @@ class Printer {
     if (isSysdate(value)) return QStringLiteral("DATE");
     switch (value.kind) {
       case Expr::Kind::Column: {
-        const std::optional<QString> table = tableOf(value);
-        if (!table || table->isEmpty()) return std::nullopt;
-        return m_schema.columnType(*table, value.names.last());
+        const std::optional<ColumnSource> source = sourceOf(value);
+        if (!source) return std::nullopt;
+        if (source->selected) return source->selected->declared;
+        return m_schema.columnType(source->table, value.names.last());
       }
       case Expr::Kind::Cast:
       case Expr::Kind::Convert:
@@ -1154,6 +1283,15 @@ class Printer {
   bool m_exactArithmetic = false;  // printing the arithmetic of a value that an exact column stores
   std::vector<bool> m_exactItems;  // for the next SELECT printed: which of its items an exact column stores
   std::vector<std::vector<Entry>> m_scopes;
+  // The typed columns of each derived table's SELECT, and of each view the statement reads, kept with the view's
+  // parsed definition that the keys of the derived tables inside it point into.
+  std::unordered_map<const Select*, TypedColumns> m_selected;
+  struct TypedView {
+    View definition;
+    TypedColumns columns;
+    bool typed = false;
+  };
+  std::map<QString, TypedView> m_views;
 };
 
 }  // namespace

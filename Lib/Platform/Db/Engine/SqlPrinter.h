@@ -39,6 +39,9 @@
 //   exactly too); SQL Server's SUM of an int is an int, its AVG of one an int cut toward zero, of a decimal of scale
 //   s a decimal of scale max(s, 6), cut there. SUM of doubles adds doubles.
 // - SQL Server's ISNULL gives its first argument's type: the replacement is converted to it.
+// - A column of a derived table or a view has the type of what it selects (a view's is read from the SELECT the
+//   file holds for it), so that every rule here holds for it as for a table's column of that type. A whole literal
+//   among the results of a CASE, ISNULL or COALESCE is an int there, not a decimal of its digits.
 // - Texts are compared and ordered by one rule (TextCollation.h), as a server of code page 932 does in binary order:
 //   by the code page's bytes, 〜 − ‖ — ¢ £ ¬ and the code page's ～ － ∥ ― ￠ ￡ ￢ each as the one character the
 //   code page holds, and on SQL Server with trailing blanks ignored (Oracle's VARCHAR2 counts them). The

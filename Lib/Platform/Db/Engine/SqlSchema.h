@@ -23,6 +23,8 @@ class Schema {
   virtual std::optional<QString> columnType(const QString& table, const QString& column) const = 0;
   // The table's columns in their order, for an INSERT that names none.
   virtual QStringList columnNames(const QString& table) const = 0;
+  // The CREATE VIEW statement of a view of the file, as the file holds it; nothing for a table.
+  virtual std::optional<QString> viewDefinition(const QString& table) const = 0;
   // The column's declared type as the rule of stored values reads it in the dialect (Kind::Other for a column the
   // table lacks); a schema that serves many statements keeps it.
   virtual Engine::ColumnType storedType(const QString& table, const QString& column, Dialect dialect) const {

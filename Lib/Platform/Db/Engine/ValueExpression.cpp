@@ -21,6 +21,7 @@ class NoTables : public Sql::Schema {
   QString resolveTable(const QStringList& parts) const override { throw Sql::UnknownTable{parts.join(u'.')}; }
   std::optional<QString> columnType(const QString&, const QString&) const override { return std::nullopt; }
   QStringList columnNames(const QString&) const override { return {}; }
+  std::optional<QString> viewDefinition(const QString&) const override { return std::nullopt; }
 };
 
 // Only blanks stand between the tokens: a comment would hide the rest of the statement the text is written into.

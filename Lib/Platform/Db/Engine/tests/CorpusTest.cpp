@@ -25,6 +25,7 @@ class CorpusSchema : public Db::Sql::Schema {
     return std::nullopt;
   }
   QStringList columnNames(const QString&) const override { return {}; }
+  std::optional<QString> viewDefinition(const QString&) const override { return std::nullopt; }
 };
 
 TEST(CorpusTest, EveryStatementTranslates) {
