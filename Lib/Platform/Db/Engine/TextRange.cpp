@@ -1,0 +1,160 @@
+#include "Platform/Db/Engine/TextRange.h"
+
+#include "Platform/Text/Cp932.h"
+
+#include <sqlite3.h>
+
+#include <bitset>
+
+namespace Db::Engine {
+
+namespace {
+
+// The units whose code another unit shares: the two forms of a character.
+const std::bitset<0x10000>& twoFormUnits() {
+  static const std::bitset<0x10000> units = [] {
+    const std::array<quint16, 0x10000>& codes = Cp932::unitCodes();
+    std::bitset<0x10000> seen;
+    std::bitset<0x10000> shared;
+    for (const quint16 code : codes) {
+      if (code == Cp932::NoCode) continue;
+      if (seen[code]) shared[code] = true;
+      seen[code] = true;
+    }
+    std::bitset<0x10000> found;
+    for (size_t u = 0; u < codes.size(); ++u) found[u] = codes[u] != Cp932::NoCode && shared[codes[u]];
+    return found;
+  }();
+  return units;
+}
+
+// Where the first character of the UTF-8 text that has two forms starts, or the text's size. Every such character
+// lies after ASCII and below U+10000: two or three bytes long.
+qsizetype firstTwoForm(QByteArrayView text) {
+  const std::bitset<0x10000>& twoForms = twoFormUnits();
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const qsizetype size = text.size();
+  const auto continues = [&](qsizetype i) { return i < size && (p[i] & 0xC0) == 0x80; };
+  for (qsizetype i = 0; i < size;) {
+    const unsigned char lead = p[i];
+    if (lead >= 0xC2 && lead < 0xE0 && continues(i + 1)) {
+      if (twoForms[char16_t((lead & 0x1F) << 6 | (p[i + 1] & 0x3F))]) return i;
+      i += 2;
+    } else if (lead >= 0xE0 && lead < 0xF0 && continues(i + 1) && continues(i + 2)) {
+      if (twoForms[char16_t((lead & 0x0F) << 12 | (p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F))]) return i;
+      i += 3;
+    } else {
+      ++i;
+    }
+  }
+  return size;
+}
+
+QByteArray withoutTrailingBlanks(QByteArrayView text) {
+  qsizetype size = text.size();
+  while (size > 0 && text[size - 1] == ' ') --size;
+  return text.first(size).toByteArray();
+}
+
+// After every text that begins with a text of valid UTF-8 followed by any character: U+10FFFF, the last one.
+constexpr QByteArrayView LastCharacter = "\xF4\x8F\xBF\xBF";
+
+// The two functions of an order, for one value each.
+void putFrom(sqlite3_context* context, int, sqlite3_value** args) {
+  switch (sqlite3_value_type(args[0])) {
+    case SQLITE_NULL:
+      sqlite3_result_null(context);
+      return;
+    case SQLITE_TEXT: {
+      const BinaryRange range = equalRange(
+          QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(args[0])), sqlite3_value_bytes(args[0])),
+          *static_cast<const TextOrder*>(sqlite3_user_data(context)));
+      sqlite3_result_text64(context, range.from.constData(), sqlite3_uint64(range.from.size()), SQLITE_TRANSIENT,
+                            SQLITE_UTF8);
+      return;
+    }
+    default:
+      sqlite3_result_text(context, "", 0, SQLITE_STATIC);
+  }
+}
+
+void putBelow(sqlite3_context* context, int, sqlite3_value** args) {
+  switch (sqlite3_value_type(args[0])) {
+    case SQLITE_NULL:
+      sqlite3_result_null(context);
+      return;
+    case SQLITE_TEXT: {
+      const BinaryRange range = equalRange(
+          QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(args[0])), sqlite3_value_bytes(args[0])),
+          *static_cast<const TextOrder*>(sqlite3_user_data(context)));
+      if (range.below) {
+        sqlite3_result_text64(context, range.below->constData(), sqlite3_uint64(range.below->size()),
+                              SQLITE_TRANSIENT, SQLITE_UTF8);
+        return;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  sqlite3_result_zeroblob(context, 0);
+}
+
+// Those that are not caseless.
+constexpr TextOrder CaseSensitiveOrders[] = {{false, false}, {true, false}};
+
+}  // namespace
+
+// Equal texts are the same bytes up to the first character of two forms, where either form may stand; on SQL
+// Server blanks may follow the text, and only blanks: those lie below the text followed by "!", the character
+// after the blank.
+BinaryRange equalRange(QByteArrayView text, TextOrder order) {
+  const qsizetype twoForm = firstTwoForm(text);
+  if (twoForm < text.size()) {
+    const QByteArray before = text.first(twoForm).toByteArray();
+    return {before, before + LastCharacter, false};
+  }
+  if (!order.blankPadded) return {text.toByteArray(), text.toByteArray() + '\0', true};
+  const QByteArray stem = withoutTrailingBlanks(text);
+  return {stem, stem + '!', false};
+}
+
+// Texts that part at a printable ASCII character part there in both orders alike; the range is that of the text's
+// beginning made of such characters (on SQL Server without its trailing blanks, which a shorter text is read as
+// having), up to the next text of that length.
+BinaryRange orderRange(QByteArrayView text, TextOrder order) {
+  qsizetype printable = 0;
+  while (printable < text.size() && text[printable] >= ' ' && text[printable] < '\x7F') ++printable;
+  QByteArray beginning = order.blankPadded ? withoutTrailingBlanks(text.first(printable))
+                                           : text.first(printable).toByteArray();
+  const bool exact = !order.blankPadded && printable == text.size();
+  if (beginning.isEmpty()) return {{}, std::nullopt, exact};
+  QByteArray next = beginning;
+  ++next.back();
+  return {beginning, next, exact};
+}
+
+QLatin1StringView rangeFromName(TextOrder order) {
+  return order.blankPadded ? QLatin1StringView("romo_cp932_padded_from") : QLatin1StringView("romo_cp932_from");
+}
+
+QLatin1StringView rangeBelowName(TextOrder order) {
+  return order.blankPadded ? QLatin1StringView("romo_cp932_padded_below") : QLatin1StringView("romo_cp932_below");
+}
+
+bool registerTextRanges(sqlite3* db) {
+  for (const TextOrder& order : CaseSensitiveOrders) {
+    // The names are literals, ended by their NUL.
+    auto* data = const_cast<TextOrder*>(&order);
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    if (sqlite3_create_function_v2(db, rangeFromName(order).data(), 1, flags, data, putFrom, nullptr, nullptr,
+                                   nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(db, rangeBelowName(order).data(), 1, flags, data, putBelow, nullptr, nullptr,
+                                   nullptr) != SQLITE_OK) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace Db::Engine
