@@ -97,6 +97,11 @@ const FileSchema::Columns& FileSchema::columnsOf(const QString& table) const {
       columns.names << name;
       columns.types.insert(name.toUpper(), columnText(s, 1));
     });
+    // A partial index holds only some rows; one on an expression names no column.
+    eachRow(m_db,
+            "SELECT i.name FROM pragma_index_list(?1) AS l, pragma_index_info(l.name) AS i "
+            "WHERE i.seqno = 0 AND l.partial = 0 AND i.name IS NOT NULL",
+            table, [&columns](sqlite3_stmt* s) { columns.indexed.insert(columnText(s, 0).toUpper()); });
     it = m_columns.insert(table, columns);
   }
   return it.value();
@@ -124,5 +129,9 @@ ColumnType FileSchema::storedType(const QString& table, const QString& column, D
 }
 
 QStringList FileSchema::columnNames(const QString& table) const { return columnsOf(table).names; }
+
+bool FileSchema::leadsAnIndex(const QString& table, const QString& column) const {
+  return columnsOf(table).indexed.contains(column.toUpper());
+}
 
 }  // namespace Db::Engine

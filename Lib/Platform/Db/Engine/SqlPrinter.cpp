@@ -754,8 +754,12 @@ class Printer {
   QString collated(const Expr& e) { return collate(expr(e), e); }
 
   static bool isLiteral(const Expr& e) { return unbracketed(e).kind == Expr::Kind::String; }
-  bool isTextColumn(const Expr& e) const {
-    return unbracketed(e).kind == Expr::Kind::Column && kindOf(e) == ValueKind::Text;
+  // A text column of the file's table that an index begins with: a range of it is found through the index.
+  bool indexedText(const Expr& e) const {
+    const Expr& column = unbracketed(e);
+    if (column.kind != Expr::Kind::Column || kindOf(column) != ValueKind::Text) return false;
+    const std::optional<QString> table = tableOf(column);
+    return table && !table->isEmpty() && m_schema.leadsAnIndex(*table, column.names.last());
   }
   static QString textLiteral(const QByteArray& utf8) { return sqlLiteral(QString::fromUtf8(utf8), Dialect::Oracle); }
 
@@ -773,9 +777,9 @@ class Printer {
     return u'(' + terms.join(QStringLiteral(" AND ")) + QStringLiteral(" AND ") + ruled + u')';
   }
 
-  // A comparison of texts under the order of the dialect's texts. One of a column with a literal, or an equality of
-  // two columns, goes after the binary range that holds every text it finds (TextRange.h), which an index of the
-  // column serves; where binary finds exactly what the order finds, the binary comparison goes alone.
+  // A comparison of texts under the order of the dialect's texts. One of an indexed column with a literal, or an
+  // equality with an indexed column, goes after the binary range that holds every text it finds (TextRange.h),
+  // which the index serves; where binary finds exactly what the order finds, the binary comparison goes alone.
   QString textComparison(const Expr& a, const QString& op, const Expr& b) {
     if (hasCollation(a) || hasCollation(b)) return expr(a) + u' ' + op + u' ' + expr(b);
     const QString ruled = collated(a) + u' ' + op + u' ' + expr(b);
@@ -787,23 +791,27 @@ class Printer {
       const Engine::BinaryRange range = op == u"=" ? Engine::equalRange(text, order) : Engine::orderRange(text, order);
       if (range.exact) return expr(a) + u' ' + op + u' ' + expr(b);
       const Expr& other = literalFirst ? b : a;
-      if (!isTextColumn(other)) return ruled;
+      if (!indexedText(other)) return ruled;
       // Which side of the literal the column's texts lie on.
       const bool before = op.startsWith(literalFirst ? u'>' : u'<');
       const bool after = op.startsWith(literalFirst ? u'<' : u'>');
       return withRange(rangeTerms(expr(other), range, !before, !after), ruled);
     }
-    if (op != u"=" || !isTextColumn(a) || !isTextColumn(b)) return ruled;
-    // Each side bounded by the other, so that whichever table SQLite looks up goes by its index; the comparison
-    // under the order itself is kept from the planner, which would build an index of its own for it.
+    if (op != u"=" || kindOf(a) != ValueKind::Text || kindOf(b) != ValueKind::Text) return ruled;
+    // An indexed side is bounded by the other, whichever table SQLite looks up; the comparison under the order
+    // itself is then kept from the planner, which would build an index of its own for it in place of the file's.
     const QString x = expr(a);
     const QString y = expr(b);
     const QString from = QString(Engine::rangeFromName(order));
     const QString below = QString(Engine::rangeBelowName(order));
-    const QStringList terms = {x + QStringLiteral(" >= ") + from + u'(' + y + u')',
-                               x + QStringLiteral(" < ") + below + u'(' + y + u')',
-                               y + QStringLiteral(" >= ") + from + u'(' + x + u')',
-                               y + QStringLiteral(" < ") + below + u'(' + x + u')'};
+    QStringList terms;
+    const auto bound = [&](const QString& column, const QString& value) {
+      terms << column + QStringLiteral(" >= ") + from + u'(' + value + u')'
+            << column + QStringLiteral(" < ") + below + u'(' + value + u')';
+    };
+    if (indexedText(a)) bound(x, y);
+    if (indexedText(b)) bound(y, x);
+    if (terms.isEmpty()) return ruled;
     return withRange(terms, u'+' + x + QStringLiteral(" COLLATE ") + textCollation() + QStringLiteral(" = +") + y);
   }
 
@@ -824,7 +832,7 @@ class Printer {
     if (isLiteral(*e.args[1])) low = Engine::orderRange(unbracketed(*e.args[1]).text.toUtf8(), order);
     if (isLiteral(*e.args[2])) high = Engine::orderRange(unbracketed(*e.args[2]).text.toUtf8(), order);
     if (low && high && low->exact && high->exact) return written(expr(*e.args[0]));
-    if (!isTextColumn(*e.args[0])) return ruled;
+    if (!indexedText(*e.args[0])) return ruled;
     const QString column = expr(*e.args[0]);
     QStringList terms;
     if (low) terms << rangeTerms(column, *low, true, false);
@@ -855,7 +863,7 @@ class Printer {
   // An IN of texts compares their sort keys, which are equal exactly where the order finds the texts equal: SQLite
   // would keep the values under the collation in an index of its own, whose b-tree takes two equal values of
   // different lengths for a damaged page. A value that is no text is compared as the text SQLite would make of
-  // it. A list of literals on a column goes after their binary ranges, which an index of the column serves.
+  // it. A list of literals on an indexed column goes after their binary ranges, which the index serves.
   QString keyedIn(const Expr& e, Engine::TextOrder order) {
     const QString key = QString(Engine::sortKeyName(order));
     const Expr& value = withoutCollation(unbracketed(*e.args[0]));
@@ -879,7 +887,7 @@ class Printer {
       }
     }
     text += keys.join(QStringLiteral(", ")) + u')';
-    if (e.negated || order.caseless || !isTextColumn(value)) return text;
+    if (e.negated || order.caseless || !indexedText(value)) return text;
     QStringList ranges;
     for (size_t i = 1; i < e.args.size(); ++i) {
       if (!isLiteral(*e.args[i])) return text;

@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <bitset>
+#include <cstring>
 
 namespace Db::Engine {
 
@@ -50,14 +52,40 @@ qsizetype firstTwoForm(QByteArrayView text) {
   return size;
 }
 
-QByteArray withoutTrailingBlanks(QByteArrayView text) {
+qsizetype withoutTrailingBlanks(QByteArrayView text) {
   qsizetype size = text.size();
   while (size > 0 && text[size - 1] == ' ') --size;
-  return text.first(size).toByteArray();
+  return size;
 }
 
 // After every text that begins with a text of valid UTF-8 followed by any character: U+10FFFF, the last one.
 constexpr QByteArrayView LastCharacter = "\xF4\x8F\xBF\xBF";
+
+// equalRange as the length of the text's beginning that is its from, and what follows that beginning in its
+// below, so that a function of each row writes both without building them.
+struct EqualShape {
+  qsizetype from;
+  QByteArrayView after;
+  bool exact;
+};
+
+// Equal texts are the same bytes up to the first character of two forms, where either form may stand; on SQL
+// Server blanks may follow the text, and only blanks: those lie below the text followed by "!", the character
+// after the blank. Binary finds the same text alone below it followed by a NUL.
+EqualShape equalShape(QByteArrayView text, TextOrder order) {
+  const qsizetype twoForm = firstTwoForm(text);
+  if (twoForm < text.size()) return {twoForm, LastCharacter, false};
+  if (!order.blankPadded) return {text.size(), QByteArrayView("\0", 1), true};
+  return {withoutTrailingBlanks(text), "!", false};
+}
+
+QByteArrayView bytesOf(sqlite3_value* value) {
+  return {reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value)};
+}
+
+const TextOrder& orderOf(sqlite3_context* context) {
+  return *static_cast<const TextOrder*>(sqlite3_user_data(context));
+}
 
 // The two functions of an order, for one value each.
 void putFrom(sqlite3_context* context, int, sqlite3_value** args) {
@@ -66,11 +94,9 @@ void putFrom(sqlite3_context* context, int, sqlite3_value** args) {
       sqlite3_result_null(context);
       return;
     case SQLITE_TEXT: {
-      const BinaryRange range = equalRange(
-          QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(args[0])), sqlite3_value_bytes(args[0])),
-          *static_cast<const TextOrder*>(sqlite3_user_data(context)));
-      sqlite3_result_text64(context, range.from.constData(), sqlite3_uint64(range.from.size()), SQLITE_TRANSIENT,
-                            SQLITE_UTF8);
+      const QByteArrayView text = bytesOf(args[0]);
+      const EqualShape shape = equalShape(text, orderOf(context));
+      sqlite3_result_text64(context, text.data(), sqlite3_uint64(shape.from), SQLITE_TRANSIENT, SQLITE_UTF8);
       return;
     }
     default:
@@ -84,20 +110,25 @@ void putBelow(sqlite3_context* context, int, sqlite3_value** args) {
       sqlite3_result_null(context);
       return;
     case SQLITE_TEXT: {
-      const BinaryRange range = equalRange(
-          QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(args[0])), sqlite3_value_bytes(args[0])),
-          *static_cast<const TextOrder*>(sqlite3_user_data(context)));
-      if (range.below) {
-        sqlite3_result_text64(context, range.below->constData(), sqlite3_uint64(range.below->size()),
-                              SQLITE_TRANSIENT, SQLITE_UTF8);
-        return;
+      const QByteArrayView text = bytesOf(args[0]);
+      const EqualShape shape = equalShape(text, orderOf(context));
+      const qsizetype size = shape.from + shape.after.size();
+      // SQLite copies the bound into memory of its own, which is cheap for a short one.
+      std::array<char, 256> shortBound;
+      QByteArray longBound;
+      char* bound = shortBound.data();
+      if (size > qsizetype(shortBound.size())) {
+        longBound.resize(size);
+        bound = longBound.data();
       }
-      break;
+      std::memcpy(bound, text.data(), size_t(shape.from));
+      std::memcpy(bound + shape.from, shape.after.data(), size_t(shape.after.size()));
+      sqlite3_result_text64(context, bound, sqlite3_uint64(size), SQLITE_TRANSIENT, SQLITE_UTF8);
+      return;
     }
     default:
-      break;
+      sqlite3_result_zeroblob(context, 0);
   }
-  sqlite3_result_zeroblob(context, 0);
 }
 
 // Those that are not caseless.
@@ -105,18 +136,10 @@ constexpr TextOrder CaseSensitiveOrders[] = {{false, false}, {true, false}};
 
 }  // namespace
 
-// Equal texts are the same bytes up to the first character of two forms, where either form may stand; on SQL
-// Server blanks may follow the text, and only blanks: those lie below the text followed by "!", the character
-// after the blank.
 BinaryRange equalRange(QByteArrayView text, TextOrder order) {
-  const qsizetype twoForm = firstTwoForm(text);
-  if (twoForm < text.size()) {
-    const QByteArray before = text.first(twoForm).toByteArray();
-    return {before, before + LastCharacter, false};
-  }
-  if (!order.blankPadded) return {text.toByteArray(), text.toByteArray() + '\0', true};
-  const QByteArray stem = withoutTrailingBlanks(text);
-  return {stem, stem + '!', false};
+  const EqualShape shape = equalShape(text, order);
+  const QByteArray from = text.first(shape.from).toByteArray();
+  return {from, from + shape.after, shape.exact};
 }
 
 // Texts that part at a printable ASCII character part there in both orders alike; the range is that of the text's
@@ -125,8 +148,8 @@ BinaryRange equalRange(QByteArrayView text, TextOrder order) {
 BinaryRange orderRange(QByteArrayView text, TextOrder order) {
   qsizetype printable = 0;
   while (printable < text.size() && text[printable] >= ' ' && text[printable] < '\x7F') ++printable;
-  QByteArray beginning = order.blankPadded ? withoutTrailingBlanks(text.first(printable))
-                                           : text.first(printable).toByteArray();
+  QByteArray beginning =
+      text.first(order.blankPadded ? withoutTrailingBlanks(text.first(printable)) : printable).toByteArray();
   const bool exact = !order.blankPadded && printable == text.size();
   if (beginning.isEmpty()) return {{}, std::nullopt, exact};
   QByteArray next = beginning;
