@@ -754,12 +754,21 @@ class Printer {
   QString collated(const Expr& e) { return collate(expr(e), e); }
 
   static bool isLiteral(const Expr& e) { return unbracketed(e).kind == Expr::Kind::String; }
-  // A text column of the file's table that an index begins with: a range of it is found through the index.
-  bool indexedText(const Expr& e) const {
+  // A text column of the file's table that an index begins with: a range of it is found through the index. Its
+  // table's rows, about, or nothing for any other value.
+  std::optional<qint64> indexedText(const Expr& e) const {
     const Expr& column = unbracketed(e);
-    if (column.kind != Expr::Kind::Column || kindOf(column) != ValueKind::Text) return false;
+    if (column.kind != Expr::Kind::Column || kindOf(column) != ValueKind::Text) return std::nullopt;
     const std::optional<QString> table = tableOf(column);
-    return table && !table->isEmpty() && m_schema.leadsAnIndex(*table, column.names.last());
+    if (!table || table->isEmpty()) return std::nullopt;
+    return m_schema.indexedRows(*table, column.names.last());
+  }
+  // A join looks a table this small up through an index that SQLite builds for the statement under the order,
+  // which costs less than working out the bounds of a range of the file's index for each row.
+  static constexpr qint64 SmallTable = 4096;
+  bool joinsByRange(const Expr& e) const {
+    const std::optional<qint64> rows = indexedText(e);
+    return rows && *rows > SmallTable;
   }
   static QString textLiteral(const QByteArray& utf8) { return sqlLiteral(QString::fromUtf8(utf8), Dialect::Oracle); }
 
@@ -798,8 +807,9 @@ class Printer {
       return withRange(rangeTerms(expr(other), range, !before, !after), ruled);
     }
     if (op != u"=" || kindOf(a) != ValueKind::Text || kindOf(b) != ValueKind::Text) return ruled;
-    // An indexed side is bounded by the other, whichever table SQLite looks up; the comparison under the order
-    // itself is then kept from the planner, which would build an index of its own for it in place of the file's.
+    // An indexed side of a large table is bounded by the other, whichever table SQLite looks up; the comparison
+    // under the order itself is then kept from the planner, which would build an index of its own for it in place
+    // of the file's.
     const QString x = expr(a);
     const QString y = expr(b);
     const QString from = QString(Engine::rangeFromName(order));
@@ -809,8 +819,8 @@ class Printer {
       terms << column + QStringLiteral(" >= ") + from + u'(' + value + u')'
             << column + QStringLiteral(" < ") + below + u'(' + value + u')';
     };
-    if (indexedText(a)) bound(x, y);
-    if (indexedText(b)) bound(y, x);
+    if (joinsByRange(a)) bound(x, y);
+    if (joinsByRange(b)) bound(y, x);
     if (terms.isEmpty()) return ruled;
     return withRange(terms, u'+' + x + QStringLiteral(" COLLATE ") + textCollation() + QStringLiteral(" = +") + y);
   }

@@ -23,10 +23,12 @@ class Schema {
   virtual std::optional<QString> columnType(const QString& table, const QString& column) const = 0;
   // The table's columns in their order, for an INSERT that names none.
   virtual QStringList columnNames(const QString& table) const = 0;
-  // Whether an index of the table (its primary key's among them) begins with the column, so that a range of it
-  // is found through the index.
-  // A schema that knows of no index (a value without tables, the corpus) finds none.
-  virtual bool leadsAnIndex(const QString& /*table*/, const QString& /*column*/) const { return false; }
+  // About how many rows the table holds (its largest rowid) when an index of it (its primary key's among them)
+  // begins with the column, so that a range of the column is found through the index; nothing otherwise. A schema
+  // that knows of no index (a value without tables, the corpus) finds none.
+  virtual std::optional<qint64> indexedRows(const QString& /*table*/, const QString& /*column*/) const {
+    return std::nullopt;
+  }
   // The column's declared type as the rule of stored values reads it in the dialect (Kind::Other for a column the
   // table lacks); a schema that serves many statements keeps it.
   virtual Engine::ColumnType storedType(const QString& table, const QString& column, Dialect dialect) const {

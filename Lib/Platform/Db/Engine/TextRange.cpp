@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <QtEndian>
+
 #include <array>
 #include <bitset>
 #include <cstring>
@@ -37,9 +39,14 @@ qsizetype firstTwoForm(QByteArrayView text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const qsizetype size = text.size();
   const auto continues = [&](qsizetype i) { return i < size && (p[i] & 0xC0) == 0x80; };
-  for (qsizetype i = 0; i < size;) {
+  qsizetype i = 0;
+  // Keys and codes are mostly ASCII, which holds no such character: eight bytes at a time while they last.
+  while (i + 8 <= size && (qFromUnaligned<quint64>(p + i) & 0x8080808080808080ULL) == 0) i += 8;
+  while (i < size) {
     const unsigned char lead = p[i];
-    if (lead >= 0xC2 && lead < 0xE0 && continues(i + 1)) {
+    if (lead < 0x80) {
+      ++i;
+    } else if (lead >= 0xC2 && lead < 0xE0 && continues(i + 1)) {
       if (twoForms[char16_t((lead & 0x1F) << 6 | (p[i + 1] & 0x3F))]) return i;
       i += 2;
     } else if (lead >= 0xE0 && lead < 0xF0 && continues(i + 1) && continues(i + 2)) {

@@ -98,9 +98,13 @@ TEST_F(TextIndexTest, ConditionsOnATextColumnFindTheirRowsThroughItsIndex) {
   }
 }
 
-// A join on a text key looks up the other table by its index, whichever way the join is written, and finds the
-// rows equal under the order.
+// A join on a text key looks a large table up by its index, whichever way the join is written, and finds the rows
+// equal under the order; a small one through an index SQLite builds for the statement.
 TEST_F(TextIndexTest, AJoinOnATextKeyLooksUpItsIndex) {
+  EXPECT_TRUE(plan(QStringLiteral("select C.NO from PICK P, CODES C where C.CODE = P.PICK_CD"), Dialect::SqlServer)
+                  .contains(QStringLiteral("AUTOMATIC")));
+  raw(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 5000) "
+                     "INSERT INTO CODES SELECT printf('F%05d', I), 100 + I FROM N"));
   const char* const statements[] = {
       "select P.SEQ, C.NO from PICK P, CODES C where C.CODE = P.PICK_CD order by P.SEQ, C.NO",
       "select P.SEQ, C.NO from PICK P inner join CODES C on P.PICK_CD = C.CODE order by P.SEQ, C.NO",
