@@ -691,8 +691,13 @@ class Printer {
                compared(*e.args[2], *e.args[0]);
       }
       case Expr::Kind::In: {
-        if (const std::optional<Engine::TextOrder> order = inOrder(e)) return keyedIn(e, *order);
-        QString text = expr(*e.args[0]) + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("));
+        const std::optional<Engine::TextOrder> order = inOrder(e);
+        // A value of a kind not known here may be a number, which SQLite compares with a text as a number: it keeps
+        // the collation, and SQLite's own IN.
+        const bool unknown = kindOf(unbracketed(*e.args[0])) == ValueKind::Unknown;
+        if (order && !unknown) return keyedIn(e, *order);
+        QString text = (order ? collated(*e.args[0]) : expr(*e.args[0])) +
+                       (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("));
         if (e.subquery) return text + select(*e.subquery) + u')';
         QStringList values;
         for (size_t i = 1; i < e.args.size(); ++i) values << compared(*e.args[i], *e.args[0]);
@@ -851,23 +856,23 @@ class Printer {
   }
 
   // The order under which an IN compares texts: a collation written on its value's, else the dialect's where the
-  // value is a text; none for one of another kind, or on Oracle against literals alone that hold neither form of a
-  // character, which binary finds as they are.
+  // value is a text, or a list holds a text beside a value of a kind not known here; none for one of another kind,
+  // or on Oracle against literals alone that hold neither form of a character, which binary finds as they are.
   std::optional<Engine::TextOrder> inOrder(const Expr& e) const {
     const Expr& value = unbracketed(*e.args[0]);
     if (value.kind == Expr::Kind::Collate) return writtenOrder(value);
     const auto written = [](const ExprPtr& a) { return hasCollation(*a); };
-    if (kindOf(value) != ValueKind::Text || std::any_of(e.args.begin() + 1, e.args.end(), written)) {
-      return std::nullopt;
-    }
+    if (std::any_of(e.args.begin() + 1, e.args.end(), written)) return std::nullopt;
     const Engine::TextOrder order = Engine::textOrder(m_dialect);
-    if (e.subquery || order.blankPadded) return order;
+    if (e.subquery) return kindOf(value) == ValueKind::Text ? std::optional(order) : std::nullopt;
+    bool texts = false;
+    bool exact = !order.blankPadded;
     for (size_t i = 1; i < e.args.size(); ++i) {
-      if (!isLiteral(*e.args[i]) || !Engine::equalRange(unbracketed(*e.args[i]).text.toUtf8(), order).exact) {
-        return order;
-      }
+      texts = texts || comparesTexts(value, *e.args[i]);
+      exact = exact && isLiteral(*e.args[i]) &&
+              Engine::equalRange(unbracketed(*e.args[i]).text.toUtf8(), order).exact;
     }
-    return std::nullopt;
+    return texts && !exact ? std::optional(order) : std::nullopt;
   }
 
   // An IN of texts compares their sort keys, which are equal exactly where the order finds the texts equal: SQLite

@@ -94,48 +94,40 @@ const TextOrder& orderOf(sqlite3_context* context) {
   return *static_cast<const TextOrder*>(sqlite3_user_data(context));
 }
 
-// The two functions of an order, for one value each.
-void putFrom(sqlite3_context* context, int, sqlite3_value** args) {
-  switch (sqlite3_value_type(args[0])) {
-    case SQLITE_NULL:
-      sqlite3_result_null(context);
-      return;
-    case SQLITE_TEXT: {
-      const QByteArrayView text = bytesOf(args[0]);
-      const EqualShape shape = equalShape(text, orderOf(context));
-      sqlite3_result_text64(context, text.data(), sqlite3_uint64(shape.from), SQLITE_TRANSIENT, SQLITE_UTF8);
-      return;
-    }
-    default:
-      sqlite3_result_text(context, "", 0, SQLITE_STATIC);
+// The two functions of an order, for one value each: equalRange's from, or with Below its below.
+template <bool Below>
+void putBound(sqlite3_context* context, int, sqlite3_value** args) {
+  const int type = sqlite3_value_type(args[0]);
+  if (type == SQLITE_NULL) {
+    sqlite3_result_null(context);
+    return;
   }
-}
-
-void putBelow(sqlite3_context* context, int, sqlite3_value** args) {
-  switch (sqlite3_value_type(args[0])) {
-    case SQLITE_NULL:
-      sqlite3_result_null(context);
-      return;
-    case SQLITE_TEXT: {
-      const QByteArrayView text = bytesOf(args[0]);
-      const EqualShape shape = equalShape(text, orderOf(context));
-      const qsizetype size = shape.from + shape.after.size();
-      // SQLite copies the bound into memory of its own, which is cheap for a short one.
-      std::array<char, 256> shortBound;
-      QByteArray longBound;
-      char* bound = shortBound.data();
-      if (size > qsizetype(shortBound.size())) {
-        longBound.resize(size);
-        bound = longBound.data();
-      }
-      std::memcpy(bound, text.data(), size_t(shape.from));
-      std::memcpy(bound + shape.from, shape.after.data(), size_t(shape.after.size()));
-      sqlite3_result_text64(context, bound, sqlite3_uint64(size), SQLITE_TRANSIENT, SQLITE_UTF8);
-      return;
-    }
-    default:
+  if (type != SQLITE_TEXT) {
+    if constexpr (Below) {
       sqlite3_result_zeroblob(context, 0);
+    } else {
+      sqlite3_result_text(context, "", 0, SQLITE_STATIC);
+    }
+    return;
   }
+  const QByteArrayView text = bytesOf(args[0]);
+  const EqualShape shape = equalShape(text, orderOf(context));
+  if constexpr (!Below) {
+    sqlite3_result_text64(context, text.data(), sqlite3_uint64(shape.from), SQLITE_TRANSIENT, SQLITE_UTF8);
+    return;
+  }
+  const qsizetype size = shape.from + shape.after.size();
+  // SQLite copies the bound into memory of its own, which is cheap for a short one.
+  std::array<char, 256> shortBound;
+  QByteArray longBound;
+  char* bound = shortBound.data();
+  if (size > qsizetype(shortBound.size())) {
+    longBound.resize(size);
+    bound = longBound.data();
+  }
+  std::memcpy(bound, text.data(), size_t(shape.from));
+  std::memcpy(bound + shape.from, shape.after.data(), size_t(shape.after.size()));
+  sqlite3_result_text64(context, bound, sqlite3_uint64(size), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 // Those that are not caseless.
@@ -177,9 +169,9 @@ bool registerTextRanges(sqlite3* db) {
     // The names are literals, ended by their NUL.
     auto* data = const_cast<TextOrder*>(&order);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    if (sqlite3_create_function_v2(db, rangeFromName(order).data(), 1, flags, data, putFrom, nullptr, nullptr,
+    if (sqlite3_create_function_v2(db, rangeFromName(order).data(), 1, flags, data, putBound<false>, nullptr, nullptr,
                                    nullptr) != SQLITE_OK ||
-        sqlite3_create_function_v2(db, rangeBelowName(order).data(), 1, flags, data, putBelow, nullptr, nullptr,
+        sqlite3_create_function_v2(db, rangeBelowName(order).data(), 1, flags, data, putBound<true>, nullptr, nullptr,
                                    nullptr) != SQLITE_OK) {
       return false;
     }
