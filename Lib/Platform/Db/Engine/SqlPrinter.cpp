@@ -7,7 +7,6 @@
 #include "Platform/Db/Engine/TextCollation.h"
 #include "Platform/Db/Engine/TextRange.h"
 #include "Platform/Db/SqlText.h"
-#include "Platform/Text/Cp932.h"
 
 #include <algorithm>
 #include <utility>

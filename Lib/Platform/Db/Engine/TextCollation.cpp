@@ -195,13 +195,19 @@ void putSortKey(sqlite3_context* context, int, sqlite3_value** args) {
   static_cast<SortKeys*>(sqlite3_user_data(context))->put(context, QByteArrayView(text, sqlite3_value_bytes(args[0])));
 }
 
-// How many bytes the two texts begin with alike: eight at a time while they last.
+// How many bytes the two texts begin with alike: eight at a time while they last, then four (codes are short).
 qsizetype commonLength(const unsigned char* p, const unsigned char* q, qsizetype length) {
   qsizetype same = 0;
   for (; same + 8 <= length; same += 8) {
     const quint64 x = qFromLittleEndian<quint64>(p + same);
     const quint64 y = qFromLittleEndian<quint64>(q + same);
     if (x != y) return same + std::countr_zero(x ^ y) / 8;
+  }
+  if (same + 4 <= length) {
+    const quint32 x = qFromLittleEndian<quint32>(p + same);
+    const quint32 y = qFromLittleEndian<quint32>(q + same);
+    if (x != y) return same + std::countr_zero(x ^ y) / 8;
+    same += 4;
   }
   while (same < length && p[same] == q[same]) ++same;
   return same;
