@@ -176,4 +176,18 @@ TEST_F(TextIndexTest, AnInOverBlanksAndTheEmptyTextFindsItsRowsInEveryOrder) {
   }
 }
 
+// The sort key of each text is its own, also where texts alike in length and in their first and last eight bytes
+// come in turn, as the keys kept for names that many rows share would mix them up.
+TEST_F(TextIndexTest, OrderingByTextsAlikeAtBothEndsKeepsEachOnesKey) {
+  raw(QStringLiteral("CREATE TABLE ALIKE (NO INTEGER, V VARCHAR(20));"
+                     "INSERT INTO ALIKE VALUES (1, 'AAAAAAAA2BBBBBBBB'), (2, 'AAAAAAAA0BBBBBBBB'), (3, 'AAAAAAAA2BBBBBBBB'),"
+                     " (4, 'AAAAAAAA1BBBBBBBB'), (5, 'AAAAAAAA京BBBBBBBB'), (6, 'AAAAAAAA株BBBBBBBB'), (7, 'AAAAAAAA0BBBBBBBB')"));
+  for (const Dialect d : {Dialect::Oracle, Dialect::SqlServer}) {
+    const std::unique_ptr<Db::EmbeddedBackend> backend = open(d);
+    EXPECT_EQ(rows(*backend, QStringLiteral("select NO from ALIKE order by V, NO")).join(u','),
+              QStringLiteral("2,7,4,1,3,6,5"))
+        << dialectName(d);
+  }
+}
+
 }  // namespace
