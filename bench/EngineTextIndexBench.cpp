@@ -9,8 +9,8 @@
 #include "Platform/Db/Engine/SqlFunctions.h"
 #include "Platform/Db/Engine/SqlPrinter.h"
 #include "bench/BenchSales.h"
+#include "bench/StatementPairs.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <sqlite3.h>
@@ -72,19 +72,6 @@ QList<Case> cases() {
   return list;
 }
 
-// Steps the statement to its end; the seconds it took, or below zero when it failed.
-double run(sqlite3* db, const QByteArray& sql, qint64* sink) {
-  QElapsedTimer clock;
-  clock.start();
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) return -1;
-  int status = SQLITE_ROW;
-  while ((status = sqlite3_step(stmt)) == SQLITE_ROW) *sink += sqlite3_column_int64(stmt, 0);
-  sqlite3_finalize(stmt);
-  if (status != SQLITE_DONE) return -1;
-  return double(clock.nsecsElapsed()) / 1e9;
-}
-
 void BM_Condition(benchmark::State& state, const Case& c) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(codesFile().toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
@@ -104,28 +91,13 @@ void BM_Condition(benchmark::State& state, const Case& c) {
     const Db::Engine::FileSchema schema(db, c.dialect == Db::Dialect::SqlServer);
     translated = Db::Sql::translate(c.statement, c.dialect, schema).sql.toUtf8();
   }
-  const QByteArray binary = c.binary.toUtf8();
-  qint64 sink = 0;
-  double engineSeconds = 0;
-  double binarySeconds = 0;
-  for (auto _ : state) {
-    const double e = run(db, translated, &sink);
-    const double b = run(db, binary, &sink);
-    if (e < 0 || b < 0) {
-      state.SkipWithError(("a statement failed: " + translated).constData());
-      break;
-    }
-    state.SetIterationTime(e);
-    engineSeconds += e;
-    binarySeconds += b;
-  }
+  const StatementPairs::Seconds seconds = StatementPairs::run(state, db, translated, c.binary.toUtf8());
   sqlite3_close(db);
-  benchmark::DoNotOptimize(sink);
   const auto n = double(state.iterations());
   state.counters["rows"] = double(BenchSales::rows());
-  state.counters["engine_ms"] = engineSeconds / n * 1e3;
-  state.counters["binary_ms"] = binarySeconds / n * 1e3;
-  state.counters["ratio"] = engineSeconds / binarySeconds;
+  state.counters["engine_ms"] = seconds.engine / n * 1e3;
+  state.counters["binary_ms"] = seconds.binary / n * 1e3;
+  state.counters["ratio"] = seconds.engine / seconds.binary;
 }
 
 }  // namespace
