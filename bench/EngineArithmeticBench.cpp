@@ -10,8 +10,7 @@
 #include "Platform/Db/Engine/SqlFunctions.h"
 #include "Platform/Db/Engine/SqlPrinter.h"
 #include "bench/BenchSales.h"
-
-#include <QElapsedTimer>
+#include "bench/StatementPairs.h"
 
 #include <sqlite3.h>
 
@@ -40,19 +39,6 @@ const Case kCases[] = {
     {"avg", Db::Dialect::Oracle, "AVG(AMOUNT)", "avg(AMOUNT)"},
 };
 
-// Steps the statement to its end, reading each value as a double; the seconds it took.
-double run(sqlite3* db, const QByteArray& sql, double* sink) {
-  QElapsedTimer clock;
-  clock.start();
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) return -1;
-  int status = SQLITE_ROW;
-  while ((status = sqlite3_step(stmt)) == SQLITE_ROW) *sink += sqlite3_column_double(stmt, 0);
-  sqlite3_finalize(stmt);
-  if (status != SQLITE_DONE) return -1;
-  return double(clock.nsecsElapsed()) / 1e9;
-}
-
 void BM_Expression(benchmark::State& state, const Case& c) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(BenchSales::file(c.dialect).toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
@@ -76,27 +62,13 @@ void BM_Expression(benchmark::State& state, const Case& c) {
     state.SkipWithError("cannot register the engine's functions");
     return;
   }
-  double sink = 0;
-  double exactSeconds = 0;
-  double binarySeconds = 0;
-  for (auto _ : state) {
-    const double e = run(db, exact, &sink);
-    const double b = run(db, binary, &sink);
-    if (e < 0 || b < 0) {
-      state.SkipWithError(("a statement failed: " + exact).constData());
-      break;
-    }
-    state.SetIterationTime(e);
-    exactSeconds += e;
-    binarySeconds += b;
-  }
+  const StatementPairs::Seconds seconds = StatementPairs::run(state, db, exact, binary);
   sqlite3_close(db);
-  benchmark::DoNotOptimize(sink);
   const double n = double(state.iterations()) * double(rows);
   state.counters["rows"] = double(rows);
-  state.counters["exact_ns"] = exactSeconds / n * 1e9;
-  state.counters["binary_ns"] = binarySeconds / n * 1e9;
-  state.counters["ratio"] = exactSeconds / binarySeconds;
+  state.counters["exact_ns"] = seconds.engine / n * 1e9;
+  state.counters["binary_ns"] = seconds.binary / n * 1e9;
+  state.counters["ratio"] = seconds.engine / seconds.binary;
 }
 
 }  // namespace

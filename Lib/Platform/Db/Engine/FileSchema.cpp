@@ -1,6 +1,10 @@
 #include "Platform/Db/Engine/FileSchema.h"
 
+#include "Platform/Db/SqlText.h"
+
 #include <sqlite3.h>
+
+#include <limits>
 
 namespace Db::Engine {
 
@@ -99,6 +103,19 @@ const FileSchema::Columns& FileSchema::columnsOf(const QString& table) const {
       columns.names << name;
       columns.types.insert(name.toUpper(), columnText(s, 1));
     });
+    // A partial index holds only some rows; one on an expression names no column.
+    eachRow(m_db,
+            "SELECT i.name FROM pragma_index_list(?1) AS l, pragma_index_info(l.name) AS i "
+            "WHERE i.seqno = 0 AND l.partial = 0 AND i.name IS NOT NULL",
+            table, [&columns](sqlite3_stmt* s) { columns.indexed.insert(columnText(s, 0).toUpper()); });
+    // The last row's number, found at the end of the table's b-tree without counting its rows; a table without
+    // rowids has none and counts as large.
+    if (!columns.indexed.isEmpty()) {
+      columns.rows = std::numeric_limits<qint64>::max();
+      const QString last = QStringLiteral("SELECT max(rowid) FROM ") + quotedName(table, Dialect::Oracle);
+      eachRow(m_db, last.toUtf8().constData(), QString(),
+              [&columns](sqlite3_stmt* s) { columns.rows = sqlite3_column_int64(s, 0); });
+    }
     it = m_columns.insert(table, columns);
   }
   return it.value();
@@ -132,6 +149,12 @@ std::optional<QString> FileSchema::viewDefinition(const QString& table) const {
   const auto view = m_views.constFind(table);
   if (view == m_views.constEnd()) return std::nullopt;
   return view.value();
+}
+
+std::optional<qint64> FileSchema::indexedRows(const QString& table, const QString& column) const {
+  const Columns& columns = columnsOf(table);
+  if (!columns.indexed.contains(column.toUpper())) return std::nullopt;
+  return columns.rows;
 }
 
 }  // namespace Db::Engine

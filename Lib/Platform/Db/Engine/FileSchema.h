@@ -16,6 +16,7 @@ class FileSchema : public Sql::Schema {
   std::optional<QString> columnType(const QString& table, const QString& column) const override;
   QStringList columnNames(const QString& table) const override;
   std::optional<QString> viewDefinition(const QString& table) const override;
+  std::optional<qint64> indexedRows(const QString& table, const QString& column) const override;
   Engine::ColumnType storedType(const QString& table, const QString& column, Dialect dialect) const override;
 
  private:
@@ -25,6 +26,8 @@ class FileSchema : public Sql::Schema {
     QStringList names;             // in the table's order
     QHash<QString, QString> types;  // upper-case name -> declared type
     mutable QHash<QString, ColumnType> stored[2];  // upper-case name -> declared type as stored values read it, by dialect
+    QSet<QString> indexed;                          // upper-case names of the columns an index begins with
+    qint64 rows = 0;                                // the largest rowid, about the rows held
   };
   const Columns& columnsOf(const QString& table) const;
   bool accepted(const QString& kind, const QString& name) const;

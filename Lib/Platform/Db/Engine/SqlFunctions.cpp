@@ -5,6 +5,7 @@
 #include "Platform/Db/Engine/ExactNumber.h"
 #include "Platform/Db/Engine/StoredValue.h"
 #include "Platform/Db/Engine/TextCollation.h"
+#include "Platform/Db/Engine/TextRange.h"
 #include "Platform/Text/Cp932.h"
 
 #include <sqlite3.h>
@@ -775,7 +776,7 @@ bool registerFunctions(sqlite3* db, FunctionError* errors) {
       return false;
     }
   }
-  return registerCollations(db);
+  return registerCollations(db) && registerTextRanges(db);
 }
 
 }  // namespace Db::Engine

@@ -5,8 +5,8 @@
 #include "Platform/Db/Engine/SqlParser.h"
 #include "Platform/Db/Engine/StoredValue.h"
 #include "Platform/Db/Engine/TextCollation.h"
+#include "Platform/Db/Engine/TextRange.h"
 #include "Platform/Db/SqlText.h"
-#include "Platform/Text/Cp932.h"
 
 #include <algorithm>
 #include <map>
@@ -847,18 +847,18 @@ class Printer {
       case Expr::Kind::Convert:
         return conversion(e);
       case Expr::Kind::Between: {
+        if (comparesTexts(*e.args[0], *e.args[1]) || comparesTexts(*e.args[0], *e.args[2])) return textBetween(e);
         const QString keyword = e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ");
-        if (comparesTexts(*e.args[0], *e.args[1]) || comparesTexts(*e.args[0], *e.args[2])) {
-          const bool written =
-              std::any_of(e.args.begin(), e.args.end(), [](const ExprPtr& a) { return hasCollation(*a); });
-          return (written ? expr(*e.args[0]) : collated(*e.args[0])) + keyword + expr(*e.args[1]) +
-                 QStringLiteral(" AND ") + expr(*e.args[2]);
-        }
         return expr(*e.args[0]) + keyword + compared(*e.args[1], *e.args[0]) + QStringLiteral(" AND ") +
                compared(*e.args[2], *e.args[0]);
       }
       case Expr::Kind::In: {
-        QString text = (inTexts(e) ? collated(*e.args[0]) : expr(*e.args[0])) +
+        const std::optional<Engine::TextOrder> order = inOrder(e);
+        // A value of a kind not known here may be a number, which SQLite compares with a text as a number: it keeps
+        // the collation, and SQLite's own IN.
+        const bool unknown = kindOf(unbracketed(*e.args[0])) == ValueKind::Unknown;
+        if (order && !unknown) return keyedIn(e, *order);
+        QString text = (order ? collated(*e.args[0]) : expr(*e.args[0])) +
                        (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("));
         if (e.subquery) return text + select(*e.subquery) + u')';
         QStringList values;
@@ -874,9 +874,7 @@ class Printer {
       case Expr::Kind::Subquery:
         return u'(' + select(*e.subquery) + u')';
       case Expr::Kind::Collate: {
-        // Every collation of the servers orders texts by the one rule; one named case-insensitive folds cases.
-        if (!binaryCollation(e) && !e.text.toUpper().contains(u"_CI")) throw SyntaxError{e.text, 0};
-        return expr(*e.args[0]) + QStringLiteral(" COLLATE ") + textCollation(!binaryCollation(e));
+        return expr(*e.args[0]) + QStringLiteral(" COLLATE ") + QString(Engine::collationName(writtenOrder(e)));
       }
       case Expr::Kind::Paren:
         return u'(' + expr(*e.args[0]) + u')';
@@ -922,46 +920,164 @@ class Printer {
   }
   QString collated(const Expr& e) { return collate(expr(e), e); }
 
-  // A string literal holding neither form of a character the code page holds once for two: under the order of
-  // texts it equals only itself, and on SQL Server itself with blanks after.
-  static bool plainLiteral(const Expr& e) {
-    const Expr& value = unbracketed(e);
-    return value.kind == Expr::Kind::String && !Cp932::hasTwoFormCharacter(value.text);
+  static bool isLiteral(const Expr& e) { return unbracketed(e).kind == Expr::Kind::String; }
+  // A text column of the file's table that an index begins with: a range of it is found through the index. Its
+  // table's rows, about, or nothing for any other value.
+  std::optional<qint64> indexedText(const Expr& e) const {
+    const Expr& column = unbracketed(e);
+    if (column.kind != Expr::Kind::Column || kindOf(column) != ValueKind::Text) return std::nullopt;
+    const std::optional<QString> table = tableOf(column);
+    if (!table || table->isEmpty()) return std::nullopt;
+    return m_schema.indexedRows(*table, column.names.last());
+  }
+  // A join looks a table this small up through an index that SQLite builds for the statement under the order,
+  // which costs less than working out the bounds of a range of the file's index for each row.
+  static constexpr qint64 SmallTable = 4096;
+  bool joinsByRange(const Expr& e) const {
+    const std::optional<qint64> rows = indexedText(e);
+    return rows && *rows > SmallTable;
+  }
+  static QString textLiteral(const QByteArray& utf8) { return sqlLiteral(QString::fromUtf8(utf8), Dialect::Oracle); }
+
+  // The bounds of a binary range on the printed column, as conditions that an index of the column serves.
+  static QStringList rangeTerms(const QString& column, const Engine::BinaryRange& range, bool from, bool below) {
+    QStringList terms;
+    if (from && !range.from.isEmpty()) terms << column + QStringLiteral(" >= ") + textLiteral(range.from);
+    if (below && range.below) terms << column + QStringLiteral(" < ") + textLiteral(*range.below);
+    return terms;
   }
 
-  // A comparison of texts under the order of the dialect's texts. An equality with a plain literal keeps an index of
-  // the column: on Oracle it finds the same texts in binary; on SQL Server the texts it finds lie from the literal
-  // without its trailing blanks up to that followed by "!", the character after the blank.
+  // The comparison under the order with the range's bounds before it, or alone where they bound nothing.
+  static QString withRange(const QStringList& terms, const QString& ruled) {
+    if (terms.isEmpty()) return ruled;
+    return u'(' + terms.join(QStringLiteral(" AND ")) + QStringLiteral(" AND ") + ruled + u')';
+  }
+
+  // A comparison of texts under the order of the dialect's texts. One of an indexed column with a literal, or an
+  // equality with an indexed column, goes after the binary range that holds every text it finds (TextRange.h),
+  // which the index serves; where binary finds exactly what the order finds, the binary comparison goes alone.
   QString textComparison(const Expr& a, const QString& op, const Expr& b) {
     if (hasCollation(a) || hasCollation(b)) return expr(a) + u' ' + op + u' ' + expr(b);
-    const Expr* literal = plainLiteral(a) ? &a : plainLiteral(b) ? &b : nullptr;
-    if (op == u"=" && literal) {
-      if (!Engine::textOrder(m_dialect).blankPadded) return expr(a) + QStringLiteral(" = ") + expr(b);
-      const Expr& other = literal == &a ? b : a;
-      if (unbracketed(other).kind == Expr::Kind::Column && kindOf(other) == ValueKind::Text) {
-        const QString column = expr(other);
-        QString stem = unbracketed(*literal).text;
-        while (stem.endsWith(u' ')) stem.chop(1);
-        return u'(' + column + QStringLiteral(" >= ") + sqlLiteral(stem, Dialect::Oracle) + QStringLiteral(" AND ") +
-               column + QStringLiteral(" < ") + sqlLiteral(stem + u'!', Dialect::Oracle) + QStringLiteral(" AND ") +
-               collate(column, other) + QStringLiteral(" = ") + expr(*literal) + u')';
-      }
+    const QString ruled = collated(a) + u' ' + op + u' ' + expr(b);
+    if (op == u"<>") return ruled;
+    const Engine::TextOrder order = Engine::textOrder(m_dialect);
+    if (isLiteral(a) || isLiteral(b)) {
+      const bool literalFirst = isLiteral(a);
+      const QByteArray text = unbracketed(literalFirst ? a : b).text.toUtf8();
+      const Engine::BinaryRange range = op == u"=" ? Engine::equalRange(text, order) : Engine::orderRange(text, order);
+      if (range.exact) return expr(a) + u' ' + op + u' ' + expr(b);
+      const Expr& other = literalFirst ? b : a;
+      if (!indexedText(other)) return ruled;
+      // Which side of the literal the column's texts lie on.
+      const bool before = op.startsWith(literalFirst ? u'>' : u'<');
+      const bool after = op.startsWith(literalFirst ? u'<' : u'>');
+      return withRange(rangeTerms(expr(other), range, !before, !after), ruled);
     }
-    return collated(a) + u' ' + op + u' ' + expr(b);
+    if (op != u"=" || kindOf(a) != ValueKind::Text || kindOf(b) != ValueKind::Text) return ruled;
+    // An indexed side of a large table is bounded by the other, whichever table SQLite looks up; the comparison
+    // under the order itself is then kept from the planner, which would build an index of its own for it in place
+    // of the file's.
+    const QString x = expr(a);
+    const QString y = expr(b);
+    const QString from = QString(Engine::rangeFromName(order));
+    const QString below = QString(Engine::rangeBelowName(order));
+    QStringList terms;
+    const auto bound = [&](const QString& column, const QString& value) {
+      terms << column + QStringLiteral(" >= ") + from + u'(' + value + u')'
+            << column + QStringLiteral(" < ") + below + u'(' + value + u')';
+    };
+    if (joinsByRange(a)) bound(x, y);
+    if (joinsByRange(b)) bound(y, x);
+    if (terms.isEmpty()) return ruled;
+    return withRange(terms, u'+' + x + QStringLiteral(" COLLATE ") + textCollation() + QStringLiteral(" = +") + y);
   }
 
-  // Whether an IN compares texts under the order of texts: not when a collation is written, nor on Oracle against
-  // plain literals alone, which binary finds as they are.
-  bool inTexts(const Expr& e) const {
-    if (e.subquery) return kindOf(*e.args[0]) == ValueKind::Text && !hasCollation(*e.args[0]);
-    bool texts = false;
-    bool plain = !Engine::textOrder(m_dialect).blankPadded;
-    for (size_t i = 1; i < e.args.size(); ++i) {
-      if (hasCollation(*e.args[i]) || hasCollation(*e.args[0])) return false;
-      texts = texts || comparesTexts(*e.args[0], *e.args[i]);
-      plain = plain && plainLiteral(*e.args[i]);
+  // A BETWEEN of texts under the order: literal bounds on a column go after their binary range.
+  QString textBetween(const Expr& e) {
+    const QString keyword = e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ");
+    const auto written = [&](const QString& value) -> QString {
+      return value + keyword + expr(*e.args[1]) + QStringLiteral(" AND ") + expr(*e.args[2]);
+    };
+    if (std::any_of(e.args.begin(), e.args.end(), [](const ExprPtr& a) { return hasCollation(*a); })) {
+      return written(expr(*e.args[0]));
     }
-    return texts && !plain;
+    const QString ruled = written(collated(*e.args[0]));
+    if (e.negated) return ruled;
+    const Engine::TextOrder order = Engine::textOrder(m_dialect);
+    std::optional<Engine::BinaryRange> low;
+    std::optional<Engine::BinaryRange> high;
+    if (isLiteral(*e.args[1])) low = Engine::orderRange(unbracketed(*e.args[1]).text.toUtf8(), order);
+    if (isLiteral(*e.args[2])) high = Engine::orderRange(unbracketed(*e.args[2]).text.toUtf8(), order);
+    if (low && high && low->exact && high->exact) return written(expr(*e.args[0]));
+    if (!indexedText(*e.args[0])) return ruled;
+    const QString column = expr(*e.args[0]);
+    QStringList terms;
+    if (low) terms << rangeTerms(column, *low, true, false);
+    if (high) terms << rangeTerms(column, *high, false, true);
+    return withRange(terms, ruled);
+  }
+
+  // The order under which an IN compares texts: a collation written on its value's, else the dialect's where the
+  // value is a text, or a list holds a text beside a value of a kind not known here; none for one of another kind,
+  // or on Oracle against literals alone that hold neither form of a character, which binary finds as they are.
+  std::optional<Engine::TextOrder> inOrder(const Expr& e) const {
+    const Expr& value = unbracketed(*e.args[0]);
+    if (value.kind == Expr::Kind::Collate) return writtenOrder(value);
+    const auto written = [](const ExprPtr& a) { return hasCollation(*a); };
+    if (std::any_of(e.args.begin() + 1, e.args.end(), written)) return std::nullopt;
+    const Engine::TextOrder order = Engine::textOrder(m_dialect);
+    if (e.subquery) return kindOf(value) == ValueKind::Text ? std::optional(order) : std::nullopt;
+    bool texts = false;
+    bool exact = !order.blankPadded;
+    for (size_t i = 1; i < e.args.size(); ++i) {
+      texts = texts || comparesTexts(value, *e.args[i]);
+      exact = exact && isLiteral(*e.args[i]) &&
+              Engine::equalRange(unbracketed(*e.args[i]).text.toUtf8(), order).exact;
+    }
+    return texts && !exact ? std::optional(order) : std::nullopt;
+  }
+
+  // An IN of texts compares their sort keys, which are equal exactly where the order finds the texts equal: SQLite
+  // would keep the values under the collation in an index of its own, whose b-tree takes two equal values of
+  // different lengths for a damaged page. A value that is no text is compared as the text SQLite would make of
+  // it. A list of literals on an indexed column goes after their binary ranges, which the index serves.
+  QString keyedIn(const Expr& e, Engine::TextOrder order) {
+    const QString key = QString(Engine::sortKeyName(order));
+    const Expr& value = withoutCollation(unbracketed(*e.args[0]));
+    const QString column = expr(value);
+    QString text = key + u'(' + column + (e.negated ? QStringLiteral(") NOT IN (") : QStringLiteral(") IN ("));
+    if (e.subquery) {
+      return text + QStringLiteral("WITH romo_in(v) AS (") + select(*e.subquery) + QStringLiteral(") SELECT ") + key +
+             QStringLiteral("(CAST(v AS TEXT)) FROM romo_in)");
+    }
+    QStringList keys;
+    for (size_t i = 1; i < e.args.size(); ++i) {
+      const Expr& item = *e.args[i];
+      if (isLiteral(item)) {
+        keys << QStringLiteral("X'") +
+                    QString::fromLatin1(Engine::sortKey(unbracketed(item).text.toUtf8(), order).toHex()) + u'\'';
+      } else {
+        keys << key + u'(' + (kindOf(item) == ValueKind::Text ? expr(item)
+                                                              : QStringLiteral("CAST(") + compared(item, value) +
+                                                                    QStringLiteral(" AS TEXT)")) +
+                    u')';
+      }
+    }
+    text += keys.join(QStringLiteral(", ")) + u')';
+    if (e.negated || order.caseless || !indexedText(value)) return text;
+    QStringList ranges;
+    for (size_t i = 1; i < e.args.size(); ++i) {
+      if (!isLiteral(*e.args[i])) return text;
+      const Engine::BinaryRange range = Engine::equalRange(unbracketed(*e.args[i]).text.toUtf8(), order);
+      if (range.exact) {
+        ranges << column + QStringLiteral(" = ") + expr(*e.args[i]);
+        continue;
+      }
+      const QStringList terms = rangeTerms(column, range, true, true);
+      if (terms.isEmpty()) return text;
+      ranges << u'(' + terms.join(QStringLiteral(" AND ")) + u')';
+    }
+    return QStringLiteral("((") + ranges.join(QStringLiteral(" OR ")) + QStringLiteral(") AND ") + text + u')';
   }
 
   // The item that ORDER BY 2 or GROUP BY 2 stands for, or an item's alias; with aliasFirst an alias wins over a
@@ -1115,6 +1231,11 @@ class Printer {
     if (e.kind != Expr::Kind::Collate) return false;
     const QString name = e.text.toUpper();
     return name.endsWith(u"_BIN") || name.endsWith(u"_BIN2") || name.contains(u"_CS");
+  }
+  // Every collation of the servers orders texts by the one rule; one named case-insensitive folds cases.
+  Engine::TextOrder writtenOrder(const Expr& collation) const {
+    if (!binaryCollation(collation) && !collation.text.toUpper().contains(u"_CI")) throw SyntaxError{collation.text, 0};
+    return Engine::textOrder(m_dialect, !binaryCollation(collation));
   }
   static const Expr& withoutCollation(const Expr& e) { return e.kind == Expr::Kind::Collate ? *e.args[0] : e; }
 

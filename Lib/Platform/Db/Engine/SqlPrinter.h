@@ -49,9 +49,12 @@
 //   IN, BETWEEN, a simple CASE, GROUP BY items that are texts (GROUP BY 2 and an alias by their item), MIN, MAX
 //   and COUNT(DISTINCT) of texts; a SELECT DISTINCT of texts is grouped by its items' numbers instead, so that its
 //   items keep their names and declared types. An ORDER BY item that is a text is sorted by the rule's sort key
-//   of its item (ORDER BY 2 and an alias as well), worked out once for each row. Numbers and dates keep SQLite's order. An
-//   equality with a literal that holds neither form keeps the column's index: on Oracle it stays binary, on SQL
-//   Server a binary range around the literal goes with it. LIKE and DECODE take the two forms as one as well.
+//   of its item (ORDER BY 2 and an alias as well), worked out once for each row. Numbers and dates keep SQLite's order.
+//   IN compares the sort keys, which are equal exactly where the rule finds texts equal. A comparison, BETWEEN or
+//   IN list of an indexed text column with literals, and a join on one of a large table, goes after the binary
+//   range that holds every text it finds (TextRange.h), which the index serves; where binary finds exactly what
+//   the rule finds (on Oracle, = with a literal holding neither form, < and > with one of printable ASCII), it goes
+//   alone. LIKE and DECODE take the two forms as one as well.
 // - A collation written in the statement holds in place of the rule's: every server collation orders texts by the
 //   rule, and one named case-insensitive (_CI) folds cases as well.
 // - Oracle's || treats a null operand as an empty text (null only when both are null); SQL Server's + of texts

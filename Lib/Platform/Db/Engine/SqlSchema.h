@@ -25,6 +25,12 @@ class Schema {
   virtual QStringList columnNames(const QString& table) const = 0;
   // The CREATE VIEW statement of a view of the file, as the file holds it; nothing for a table.
   virtual std::optional<QString> viewDefinition(const QString& table) const = 0;
+  // About how many rows the table holds (its largest rowid) when an index of it (its primary key's among them)
+  // begins with the column, so that a range of the column is found through the index; nothing otherwise. A schema
+  // that knows of no index (a value without tables, the corpus) finds none.
+  virtual std::optional<qint64> indexedRows(const QString& /*table*/, const QString& /*column*/) const {
+    return std::nullopt;
+  }
   // The column's declared type as the rule of stored values reads it in the dialect (Kind::Other for a column the
   // table lacks); a schema that serves many statements keeps it.
   virtual Engine::ColumnType storedType(const QString& table, const QString& column, Dialect dialect) const {

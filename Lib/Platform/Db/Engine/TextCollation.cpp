@@ -11,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <memory>
+#include <vector>
 
 namespace Db::Engine {
 
@@ -134,33 +135,79 @@ unsigned char* writeSortKey(QByteArrayView text, TextOrder order, unsigned char*
   return putUnit(out, PaddedEnd);
 }
 
+// The sort key function of an order on one connection. A query orders mostly by names that many rows share (a
+// customer's, a product's), so the keys of the texts met last are kept, by a hash of the text, and given again.
+class SortKeys {
+ public:
+  explicit SortKeys(TextOrder order) : m_order(order) {}
+
+  void put(sqlite3_context* context, QByteArrayView text) {
+    Kept& kept = m_kept[slotOf(text)];
+    if (kept.held && QByteArrayView(kept.text.data(), qsizetype(kept.text.size())) == text) {
+      sqlite3_result_blob64(context, kept.key.data(), kept.key.size(), SQLITE_TRANSIENT);
+      return;
+    }
+    const qsizetype capacity = keyCapacity(text.size());
+    if (capacity > Longest) {
+      std::vector<unsigned char> key(static_cast<size_t>(capacity));
+      const unsigned char* const end = writeSortKey(text, m_order, key.data());
+      sqlite3_result_blob64(context, key.data(), sqlite3_uint64(end - key.data()), SQLITE_TRANSIENT);
+      return;
+    }
+    kept.key.resize(size_t(capacity));
+    const unsigned char* const end = writeSortKey(text, m_order, kept.key.data());
+    kept.key.resize(size_t(end - kept.key.data()));
+    kept.text.assign(text.begin(), text.end());
+    kept.held = true;
+    sqlite3_result_blob64(context, kept.key.data(), kept.key.size(), SQLITE_TRANSIENT);
+  }
+
+ private:
+  // A text's place among the kept: by its length and its first and last eight bytes, which tell names apart at
+  // little cost.
+  static size_t slotOf(QByteArrayView text) {
+    quint64 h = quint64(text.size());
+    if (text.size() >= 8) {
+      h ^= qFromUnaligned<quint64>(text.data()) * 0x9E3779B97F4A7C15ULL;
+      h ^= qFromUnaligned<quint64>(text.data() + text.size() - 8) * 0xC2B2AE3D27D4EB4FULL;
+    } else {
+      for (const char c : text) h = h * 31 + static_cast<unsigned char>(c);
+    }
+    return size_t((h * 0x9E3779B97F4A7C15ULL) >> 58);
+  }
+  // Keys of longer texts are worked out each time, so that what is kept stays small.
+  static constexpr qsizetype Longest = 1024;
+  struct Kept {
+    bool held = false;
+    std::vector<char> text;
+    std::vector<unsigned char> key;
+  };
+  TextOrder m_order;
+  std::array<Kept, 64> m_kept;  // as many as slotOf gives
+};
+
 void putSortKey(sqlite3_context* context, int, sqlite3_value** args) {
   if (sqlite3_value_type(args[0]) != SQLITE_TEXT) {
     sqlite3_result_value(context, args[0]);
     return;
   }
   const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
-  const int bytes = sqlite3_value_bytes(args[0]);
-  // SQLite copies the key into memory of its own, which is cheap for a short one.
-  std::array<unsigned char, 512> shortKey;
-  std::unique_ptr<unsigned char[]> longKey;
-  const qsizetype capacity = keyCapacity(bytes);
-  if (capacity > qsizetype(shortKey.size())) {
-    longKey = std::make_unique_for_overwrite<unsigned char[]>(size_t(capacity));
-  }
-  unsigned char* const key = longKey ? longKey.get() : shortKey.data();
-  const unsigned char* const end =
-      writeSortKey(QByteArrayView(text, bytes), *static_cast<const TextOrder*>(sqlite3_user_data(context)), key);
-  sqlite3_result_blob64(context, key, sqlite3_uint64(end - key), SQLITE_TRANSIENT);
+  static_cast<SortKeys*>(sqlite3_user_data(context))->put(context, QByteArrayView(text, sqlite3_value_bytes(args[0])));
 }
 
-// How many bytes the two texts begin with alike: eight at a time while they last.
+// How many bytes the two texts begin with alike: eight at a time while they last, then four (codes are short).
 qsizetype commonLength(const unsigned char* p, const unsigned char* q, qsizetype length) {
   qsizetype same = 0;
   for (; same + 8 <= length; same += 8) {
     const quint64 x = qFromLittleEndian<quint64>(p + same);
     const quint64 y = qFromLittleEndian<quint64>(q + same);
     if (x != y) return same + std::countr_zero(x ^ y) / 8;
+  }
+  if (same + 4 <= length) {
+    const quint32 x = qFromLittleEndian<quint32>(p + same);
+    const quint32 y = qFromLittleEndian<quint32>(q + same);
+    if (x != y) return same + std::countr_zero(x ^ y) / 8;
+    same += 4;
   }
   while (same < length && p[same] == q[same]) ++same;
   return same;
@@ -239,10 +286,14 @@ bool registerCollations(sqlite3* db) {
     // The names are literals, ended by their NUL.
     auto* data = const_cast<TextOrder*>(&order);
     if (sqlite3_create_collation_v2(db, collationName(order).data(), SQLITE_UTF8, data, compareCollated, nullptr) !=
-            SQLITE_OK ||
-        sqlite3_create_function_v2(db, sortKeyName(order).data(), 1,
-                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, data, putSortKey, nullptr,
-                                   nullptr, nullptr) != SQLITE_OK) {
+        SQLITE_OK) {
+      return false;
+    }
+    // The connection owns the function's kept keys, and frees them with it (or at once, when it refuses it).
+    if (sqlite3_create_function_v2(
+            db, sortKeyName(order).data(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+            std::make_unique<SortKeys>(order).release(), putSortKey, nullptr, nullptr,
+            [](void* keys) { delete static_cast<SortKeys*>(keys); }) != SQLITE_OK) {
       return false;
     }
   }
