@@ -926,9 +926,9 @@ class Printer {
   std::optional<qint64> indexedText(const Expr& e) const {
     const Expr& column = unbracketed(e);
     if (column.kind != Expr::Kind::Column || kindOf(column) != ValueKind::Text) return std::nullopt;
-    const std::optional<QString> table = tableOf(column);
-    if (!table || table->isEmpty()) return std::nullopt;
-    return m_schema.indexedRows(*table, column.names.last());
+    const std::optional<ColumnSource> source = sourceOf(column);
+    if (!source || source->selected != nullptr || source->table.isEmpty()) return std::nullopt;
+    return m_schema.indexedRows(source->table, column.names.last());
   }
   // A join looks a table this small up through an index that SQLite builds for the statement under the order,
   // which costs less than working out the bounds of a range of the file's index for each row.
