@@ -1,5 +1,9 @@
 // Translating one generated search statement (joins, conversions, conditions, order) into SQLite SQL on an
 // open demo database, in both dialects. Goal: under 50 microseconds per statement.
+//
+// BM_TranslateChain*: a calculated field of 400 operands as the SQL generator writes a formula (+ - * and guarded
+// divisions over exact columns), and 400 FLOAT operands added, which SQLite works out itself. Goal: within a few
+// times the plain statement's time, growing with the operands alone.
 #include "demo/Fixture/DemoDb.h"
 #include "Platform/Db/Engine/FileSchema.h"
 #include "Platform/Db/Engine/SqlPrinter.h"
@@ -59,6 +63,48 @@ void translate(benchmark::State& state, Db::Dialect dialect, const QString& sql)
   sqlite3_close(db);
 }
 
+// A SELECT of one field: operands columns of the sales table joined by + - * / in turn, each divisor guarded as
+// the formula's SQL guards it.
+QString chain(Db::Dialect dialect, int operands) {
+  const QStringList columns = {QStringLiteral("AMOUNT"), QStringLiteral("QTY"), QStringLiteral("UNIT_PRICE")};
+  QString sql = QStringLiteral("AMOUNT");
+  for (int i = 1; i < operands; ++i) {
+    const QString column = columns[i % columns.size()];
+    switch (i % 4) {
+      case 0:
+        sql += u'+' + column;
+        break;
+      case 1:
+        sql += u'-' + column;
+        break;
+      case 2:
+        sql += u'*' + column;
+        break;
+      default:
+        sql += dialect == Db::Dialect::Oracle
+                   ? QStringLiteral("/decode(%1,NULL,NULL,0,NULL,%1)").arg(column)
+                   : QStringLiteral("/(CASE %1 WHEN NULL THEN NULL WHEN 0 THEN NULL ELSE %1 END)").arg(column);
+    }
+  }
+  return QStringLiteral("SELECT SALES_NO, ") + sql + QStringLiteral(" FROM SALES_TBL");
+}
+
+QString floatChain(int operands) {
+  QStringList terms;
+  for (int i = 0; i < operands; ++i) terms << QStringLiteral("CAST(AMOUNT AS FLOAT)");
+  return QStringLiteral("SELECT ") + terms.join(u'+') + QStringLiteral(" FROM SALES_TBL");
+}
+
+void BM_TranslateChainOracle(benchmark::State& state) {
+  translate(state, Db::Dialect::Oracle, chain(Db::Dialect::Oracle, int(state.range(0))));
+}
+void BM_TranslateChainSqlServer(benchmark::State& state) {
+  translate(state, Db::Dialect::SqlServer, chain(Db::Dialect::SqlServer, int(state.range(0))));
+}
+void BM_TranslateFloatChainSqlServer(benchmark::State& state) {
+  translate(state, Db::Dialect::SqlServer, floatChain(int(state.range(0))));
+}
+
 void BM_TranslateOracle(benchmark::State& state) { translate(state, Db::Dialect::Oracle, kOracle); }
 void BM_TranslateSqlServer(benchmark::State& state) { translate(state, Db::Dialect::SqlServer, kSqlServer); }
 
@@ -66,5 +112,8 @@ void BM_TranslateSqlServer(benchmark::State& state) { translate(state, Db::Diale
 
 BENCHMARK(BM_TranslateOracle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TranslateSqlServer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TranslateChainOracle)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TranslateChainSqlServer)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TranslateFloatChainSqlServer)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

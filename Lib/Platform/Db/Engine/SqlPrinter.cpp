@@ -1,5 +1,6 @@
 #include "Platform/Db/Engine/SqlPrinter.h"
 
+#include "Platform/Db/Engine/ExactProgram.h"
 #include "Platform/Db/Engine/NumericType.h"
 #include "Platform/Db/Engine/OuterJoins.h"
 #include "Platform/Db/Engine/SqlParser.h"
@@ -9,6 +10,7 @@
 #include "Platform/Text/Cp932.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 namespace Db::Sql {
@@ -306,7 +308,12 @@ class Printer {
   }
 
   QString select(Select& s) {
-    if (m_dialect == Dialect::Oracle) rewriteOuterJoins(s, m_schema);
+    if (m_dialect == Dialect::Oracle) {
+      rewriteOuterJoins(s, m_schema);
+      // The rewriting frees nodes and makes new ones, which may take a freed node's address.
+      m_kinds.clear();
+      m_numericTypes.clear();
+    }
     m_scopes.push_back({});
     for (const TableRefPtr& r : s.from) declare(*r);
     QString sql = QStringLiteral("SELECT ");
@@ -409,7 +416,25 @@ class Printer {
            e.names[0].compare(QLatin1String("SYSDATE"), Qt::CaseInsensitive) == 0 && !tableOf(e);
   }
 
+  // A value's kind and type are worked out once for each node of a statement: an operand's would be again at every
+  // operation above it, and a chain's cost would grow with the cube of its length.
   ValueKind kindOf(const Expr& e) const {
+    const auto known = m_kinds.find(&e);
+    if (known != m_kinds.end()) return known->second;
+    const ValueKind kind = workedOutKind(e);
+    m_kinds.emplace(&e, kind);
+    return kind;
+  }
+
+  NumericType numericType(const Expr& e) const {
+    const auto known = m_numericTypes.find(&e);
+    if (known != m_numericTypes.end()) return known->second;
+    const NumericType type = workedOutType(e);
+    m_numericTypes.emplace(&e, type);
+    return type;
+  }
+
+  ValueKind workedOutKind(const Expr& e) const {
     switch (e.kind) {
       case Expr::Kind::String:
         return ValueKind::Text;
@@ -466,7 +491,7 @@ class Printer {
 
   // The servers' type of a number (NumericType.h), from the declared types of columns and CASTs and the digits of
   // literals.
-  NumericType numericType(const Expr& e) const {
+  NumericType workedOutType(const Expr& e) const {
     switch (e.kind) {
       case Expr::Kind::Number:
         return NumericType::literal(e.text, m_dialect);
@@ -623,17 +648,58 @@ class Printer {
     return expr(e);
   }
 
-  // In a query the result is the double nearest the exact one; a value a statement stores raises at a zero divisor,
-  // row by row, and one an exact column stores hands on its digits (SqlFunctions.cpp).
-  QString exactArithmetic(const QString& op, const QString& a, const QString& b, int rule) const {
-    static const QHash<QString, QString> functions = {{QStringLiteral("+"), QStringLiteral("romo_add")},
-                                                      {QStringLiteral("-"), QStringLiteral("romo_subtract")},
-                                                      {QStringLiteral("*"), QStringLiteral("romo_multiply")},
-                                                      {QStringLiteral("/"), QStringLiteral("romo_divide")},
-                                                      {QStringLiteral("%"), QStringLiteral("romo_remainder")}};
-    const QString stored = !m_storing ? QString() : m_exactArithmetic ? QStringLiteral(", 1") : QStringLiteral(", 0");
-    return functions.value(op) + u'(' + a + QStringLiteral(", ") + b + QStringLiteral(", ") + QString::number(rule) +
-           stored + u')';
+  // A sign before a value an exact column stores is worked out exactly too, as 0 - x.
+  bool exactNegation(const Expr& e) const {
+    return m_exactArithmetic && e.kind == Expr::Kind::Unary && e.text == u"-" &&
+           unbracketed(*e.args[0]).kind != Expr::Kind::Number;
+  }
+
+  // The exact arithmetic of e and of every operation under it, brackets aside, as one call of a program
+  // (ExactProgram.h) over the operands; packs of operands where there are more than a call takes. In a query the
+  // result is the double nearest the exact one; a value a statement stores raises at a zero divisor, row by row,
+  // and one an exact column stores hands on its digits (SqlFunctions.cpp).
+  QString exactArithmetic(const Expr& e) {
+    Engine::ExactProgram program;
+    QStringList operands;
+    addExactSteps(e, program, operands);
+    while (operands.size() > Engine::kExactCallOperands) {
+      QStringList packs;
+      for (qsizetype i = 0; i < operands.size(); i += Engine::kExactCallOperands) {
+        packs << QStringLiteral("romo_pack(") + operands.mid(i, Engine::kExactCallOperands).join(QStringLiteral(", ")) +
+                     u')';
+      }
+      operands = std::move(packs);
+    }
+    const QString text = sqlLiteral(QString::fromLatin1(program.text()), Dialect::Oracle);
+    const QString mode = !m_storing ? QString() : m_exactArithmetic ? QStringLiteral(", 1") : QStringLiteral(", 0");
+    return (m_storing ? QStringLiteral("romo_exact_store(") : QStringLiteral("romo_exact(")) + text + mode +
+           QStringLiteral(", ") + operands.join(QStringLiteral(", ")) + u')';
+  }
+
+  void addExactSteps(const Expr& e, Engine::ExactProgram& program, QStringList& operands) {
+    const Expr& value = unbracketed(e);
+    if (value.kind == Expr::Kind::Binary) {
+      if (const std::optional<int> rule = exactRule(value)) {
+        addExactSteps(*value.args[0], program, operands);
+        addExactSteps(*value.args[1], program, operands);
+        program.addOperation(exactOperation(value.text), Engine::ResultRule::fromCode(*rule));
+        return;
+      }
+    } else if (exactNegation(value)) {
+      addExactSteps(*value.args[0], program, operands);
+      program.addNegation(numericType(*value.args[0]).resultRule(m_dialect));
+      return;
+    }
+    program.addOperand();
+    operands << exactOperand(e);
+  }
+
+  static Engine::Operation exactOperation(const QString& op) {
+    if (op == u"+") return Engine::Operation::Add;
+    if (op == u"-") return Engine::Operation::Subtract;
+    if (op == u"*") return Engine::Operation::Multiply;
+    if (op == u"/") return Engine::Operation::Divide;
+    return Engine::Operation::Remainder;
   }
 
   QString expr(const Expr& e) {
@@ -658,10 +724,7 @@ class Printer {
       case Expr::Kind::Unary:
         // A blank after the sign, so that two signs never read as a comment.
         if (e.text == u"NOT") return QStringLiteral("NOT ") + expr(*e.args[0]);
-        if (m_exactArithmetic && unbracketed(*e.args[0]).kind != Expr::Kind::Number) {
-          return exactArithmetic(QStringLiteral("-"), QStringLiteral("0"), expr(*e.args[0]),
-                                 numericType(*e.args[0]).resultRule(m_dialect).code());
-        }
+        if (exactNegation(e)) return exactArithmetic(e);
         return e.text + u' ' + expr(*e.args[0]);
       case Expr::Kind::Binary:
         return binary(e);
@@ -906,9 +969,7 @@ class Printer {
       if (comparesTexts(a, b)) return textComparison(a, e.text, b);
       return compared(a, b) + u' ' + e.text + u' ' + compared(b, a);
     }
-    if (const std::optional<int> rule = exactRule(e)) {
-      return exactArithmetic(e.text, exactOperand(a), exactOperand(b), *rule);
-    }
+    if (exactRule(e)) return exactArithmetic(e);
     // Oracle's || skips a null operand (a null is an empty text there); SQLite's || gives null.
     if (e.text == u"||" && m_dialect == Dialect::Oracle) {
       return QStringLiteral("romo_concat(") + expr(a) + QStringLiteral(", ") + expr(b) + u')';
@@ -1104,6 +1165,9 @@ class Printer {
   bool m_exactArithmetic = false;  // printing the arithmetic of a value that an exact column stores
   std::vector<bool> m_exactItems;  // for the next SELECT printed: which of its items an exact column stores
   std::vector<std::vector<Entry>> m_scopes;
+  // Each node's kind and type, by its address (kindOf, numericType).
+  mutable std::unordered_map<const Expr*, ValueKind> m_kinds;
+  mutable std::unordered_map<const Expr*, NumericType> m_numericTypes;
 };
 
 }  // namespace
