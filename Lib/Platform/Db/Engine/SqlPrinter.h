@@ -16,9 +16,10 @@
 //   character type, a string function (substring, left, right, upper, ...), a column whose declared type holds
 //   CHAR, CLOB or TEXT, or another `+` or CASE that is a text by the same rule. Otherwise it is an addition.
 // - Every + - * / of exact numbers (the servers' decimal and integer types, NUMBER, MONEY, a column whose type is
-//   unknown, decimal literals), and SQL Server's %, is worked out in decimal by romo_add, romo_subtract,
-//   romo_multiply, romo_divide and romo_remainder (ExactNumber.h), wherever it stands: select lists, conditions,
-//   groups, orders, joins, CASE, the null functions, ROUND. The operands' types are read here (NumericType.h):
+//   unknown, decimal literals), and SQL Server's %, is worked out in decimal (ExactNumber.h), wherever it stands:
+//   select lists, conditions, groups, orders, joins, CASE, the null functions, ROUND. A whole expression of them is
+//   one call, romo_exact, of a program of its operations over its operands (ExactProgram.h), so that its length is
+//   no limit; each operation is worked out as if alone. The operands' types are read here (NumericType.h):
 //   Oracle divides to 40 digits; SQL Server keeps an int or bigint whole (a quotient cut, a result past the range
 //   refused with 8115) and cuts a decimal quotient at the scale its rules give from the operands' precisions and
 //   scales, rounding a product or sum whose scale they reduce. In a query the result is carried as the double
