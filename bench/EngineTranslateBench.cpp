@@ -1,9 +1,9 @@
 // Translating one generated search statement (joins, conversions, conditions, order) into SQLite SQL on an
 // open demo database, in both dialects. Goal: under 50 microseconds per statement.
 //
-// BM_TranslateChain*: a calculated field of 400 operands as the SQL generator writes a formula (+ - * and guarded
-// divisions over exact columns), and 400 FLOAT operands added, which SQLite works out itself. Goal: within a few
-// times the plain statement's time, growing with the operands alone.
+// BM_TranslateChain*: a calculated field of 100, 400 and 1,000 operands as the SQL generator writes a formula (+ - *
+// and guarded divisions over exact columns), and as many FLOAT operands added, which SQLite works out itself. Goal:
+// the time grows with the operands alone, 400 of them within 10 milliseconds.
 #include "demo/Fixture/DemoDb.h"
 #include "Platform/Db/Engine/FileSchema.h"
 #include "Platform/Db/Engine/SqlPrinter.h"
@@ -112,8 +112,8 @@ void BM_TranslateSqlServer(benchmark::State& state) { translate(state, Db::Diale
 
 BENCHMARK(BM_TranslateOracle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TranslateSqlServer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TranslateChainOracle)->Arg(400)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TranslateChainSqlServer)->Arg(400)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TranslateFloatChainSqlServer)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TranslateChainOracle)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TranslateChainSqlServer)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TranslateFloatChainSqlServer)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -299,13 +299,15 @@ struct ExactOperand {
   sqlite3_value* value = nullptr;
   std::int64_t integer = 0;
   double real = 0;
-  ExactNumber digits;  // a stored value's result that no double holds, handed on as its digits
+  // A stored value's result that no double holds, handed on as its digits; kept in a store of the call (Digits), so
+  // that operands stay small and plain.
+  const ExactNumber* digits = nullptr;
 
-  static ExactOperand of(sqlite3_value* v) { return {Kind::Value, v, 0, 0, {}}; }
-  static ExactOperand whole(std::int64_t i) { return {Kind::Integer, nullptr, i, 0, {}}; }
+  static ExactOperand of(sqlite3_value* v) { return {Kind::Value, v, 0, 0, nullptr}; }
+  static ExactOperand whole(std::int64_t i) { return {Kind::Integer, nullptr, i, 0, nullptr}; }
   // SQLite holds a NaN as null.
   static ExactOperand ofDouble(double d) {
-    return std::isnan(d) ? ExactOperand{} : ExactOperand{Kind::Real, nullptr, 0, d, {}};
+    return std::isnan(d) ? ExactOperand{} : ExactOperand{Kind::Real, nullptr, 0, d, nullptr};
   }
 
   bool isNull() const { return kind == Kind::Null || (kind == Kind::Value && sqlite3_value_type(value) == SQLITE_NULL); }
@@ -341,8 +343,8 @@ struct ExactOperand {
     return StoredInput::null();
   }
 
-  std::optional<ExactNumber> number() const { return kind == Kind::Digits ? digits : ExactNumber::of(input()); }
-  double realValue() const { return kind == Kind::Digits ? digits.toDouble() : input().realValue(); }
+  std::optional<ExactNumber> number() const { return kind == Kind::Digits ? *digits : ExactNumber::of(input()); }
+  double realValue() const { return kind == Kind::Digits ? digits->toDouble() : input().realValue(); }
   bool infinite() const {
     const StoredInput v = input();
     return v.storage() == StoredInput::Storage::Real && !std::isfinite(v.realValue());
@@ -358,9 +360,13 @@ ExactOperand nearest(const ExactNumber& n) {
   if (const std::optional<std::int64_t> i = n.toInteger()) return ExactOperand::whole(*i);
   return ExactOperand::ofDouble(n.toDouble());
 }
-ExactOperand handedOn(const ExactNumber& n) {
+// The results a call hands on as digits, for as long as the call works.
+using Digits = std::vector<std::unique_ptr<ExactNumber>>;
+
+ExactOperand handedOn(const ExactNumber& n, Digits& digits) {
   if (n.heldExactly()) return nearest(n);
-  return {ExactOperand::Kind::Digits, nullptr, 0, 0, n};
+  digits.push_back(std::make_unique<ExactNumber>(n));
+  return {ExactOperand::Kind::Digits, nullptr, 0, 0, digits.back().get()};
 }
 
 void resultOperand(sqlite3_context* ctx, const ExactOperand& v) {
@@ -374,7 +380,7 @@ void resultOperand(sqlite3_context* ctx, const ExactOperand& v) {
     case ExactOperand::Kind::Real:
       return sqlite3_result_double(ctx, v.real);
     case ExactOperand::Kind::Digits:
-      return resultExact(ctx, v.digits);
+      return resultExact(ctx, *v.digits);
   }
 }
 
@@ -390,7 +396,7 @@ enum class ExactMode { Query, Stored, StoredDigits };
 // a text that holds no number is refused as the servers refuse it; an infinite double is worked out as a double,
 // which storing then refuses. False when it raised an error.
 bool exactOperation(sqlite3_context* ctx, Operation op, const ExactOperand& a, const ExactOperand& b,
-                    ResultRule rule, ExactMode mode, ExactOperand& result) {
+                    ResultRule rule, ExactMode mode, ExactOperand& result, Digits& digits) {
   if (a.isNull() || b.isNull()) {
     result = {};
     return true;
@@ -435,7 +441,7 @@ bool exactOperation(sqlite3_context* ctx, Operation op, const ExactOperand& a, c
     case ExactOutcome::Kind::Value:
       break;
   }
-  result = mode == ExactMode::StoredDigits ? handedOn(outcome.value) : nearest(outcome.value);
+  result = mode == ExactMode::StoredDigits ? handedOn(outcome.value, digits) : nearest(outcome.value);
   return true;
 }
 
@@ -448,8 +454,9 @@ void fnExact(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
                          : sqlite3_value_int(argv[3]) != 0 ? ExactMode::StoredDigits
                                                            : ExactMode::Stored;
   ExactOperand result;
+  Digits digits;
   if (exactOperation(ctx, op, ExactOperand::of(argv[0]), ExactOperand::of(argv[1]),
-                     ResultRule::fromCode(sqlite3_value_int(argv[2])), mode, result)) {
+                     ResultRule::fromCode(sqlite3_value_int(argv[2])), mode, result, digits)) {
     resultOperand(ctx, result);
   }
 }
@@ -522,24 +529,40 @@ void fnExactProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   const ExactMode mode = !stored                            ? ExactMode::Query
                          : sqlite3_value_int(argv[1]) != 0 ? ExactMode::StoredDigits
                                                            : ExactMode::Stored;
-  call->operands.clear();
-  addOperands(call->operands, argc - first, argv + first);
-  if (int(call->operands.size()) != call->program.operands()) return raiseMalformedProgram(ctx);
+  // Packs come only with more operands than a call takes.
+  sqlite3_value** operands = argv + first;
+  if (call->program.operands() > kExactCallOperands) {
+    call->operands.clear();
+    addOperands(call->operands, argc - first, argv + first);
+    operands = call->operands.data();
+    argc = first + int(call->operands.size());
+  }
+  if (argc - first != call->program.operands()) return raiseMalformedProgram(ctx);
+  const std::vector<ExactStep>& steps = call->program.steps();
+  ExactOperand result;
+  Digits digits;
+  // The usual calculated field, one operation of two operands, needs no stack.
+  if (steps.size() == 3 && steps[2].kind == ExactStep::Kind::Operation) {
+    if (exactOperation(ctx, steps[2].op, ExactOperand::of(operands[0]), ExactOperand::of(operands[1]), steps[2].rule,
+                       mode, result, digits)) {
+      resultOperand(ctx, result);
+    }
+    return;
+  }
+  const ExactOperand zero = ExactOperand::whole(0);
   std::vector<ExactOperand>& values = call->values;
   values.clear();
   size_t next = 0;
-  for (const ExactStep& step : call->program.steps()) {
+  for (const ExactStep& step : steps) {
     if (step.kind == ExactStep::Kind::Operand) {
-      values.push_back(ExactOperand::of(call->operands[next++]));
+      values.push_back(ExactOperand::of(operands[next++]));
       continue;
     }
-    static const ExactOperand zero = ExactOperand::whole(0);
-    ExactOperand result;
     const bool negation = step.kind == ExactStep::Kind::Negation;
     const ExactOperand& a = negation ? zero : values[values.size() - 2];
-    if (!exactOperation(ctx, step.op, a, values.back(), step.rule, mode, result)) return;
+    if (!exactOperation(ctx, step.op, a, values.back(), step.rule, mode, result, digits)) return;
     values.resize(values.size() - (negation ? 1 : 2));
-    values.push_back(std::move(result));
+    values.push_back(result);
   }
   resultOperand(ctx, values.back());
 }
