@@ -313,6 +313,7 @@ class Printer {
       // The rewriting frees nodes and makes new ones, which may take a freed node's address.
       m_kinds.clear();
       m_numericTypes.clear();
+      m_guardedValues.clear();
     }
     m_scopes.push_back({});
     for (const TableRefPtr& r : s.from) declare(*r);
@@ -681,7 +682,8 @@ class Printer {
     if (value.kind == Expr::Kind::Binary) {
       if (const std::optional<int> rule = exactRule(value)) {
         addExactSteps(*value.args[0], program, operands);
-        addExactSteps(*value.args[1], program, operands);
+        const Expr* divisor = value.text == u"/" && !m_storing ? selfGuardedValue(*value.args[1]) : nullptr;
+        addExactSteps(divisor ? *divisor : *value.args[1], program, operands);
         program.addOperation(exactOperation(value.text), Engine::ResultRule::fromCode(*rule));
         return;
       }
@@ -692,6 +694,75 @@ class Printer {
     }
     program.addOperand();
     operands << exactOperand(e);
+  }
+
+  // The value of a divisor guarded by a test of itself, as the formula's SQL guards each divisor d (SQL Server's
+  // CASE t WHEN NULL THEN NULL WHEN 0 THEN NULL ELSE d END, Oracle's decode(t,NULL,NULL,0,NULL,d), t being d with
+  // its own divisors guarded); nothing for any other expression. In a query the exact division gives null for a
+  // zero or null divisor itself, so such a guard changes no quotient: its value alone is worked out, in the
+  // division's own program. Each guard of a nested division would otherwise nest a call and a CASE in SQLite's
+  // parser, which ends at about ten.
+  const Expr* selfGuardedValue(const Expr& e) const {
+    const Expr& guard = unbracketed(e);
+    const auto known = m_guardedValues.find(&guard);
+    if (known != m_guardedValues.end()) return known->second;
+    const Expr* value = workedOutGuardedValue(guard);
+    m_guardedValues.emplace(&guard, value);
+    return value;
+  }
+
+  const Expr* workedOutGuardedValue(const Expr& guard) const {
+    const Expr* tested = nullptr;
+    const Expr* value = nullptr;
+    size_t pairsEnd = 0;  // the search values and their results are args[1, pairsEnd)
+    if (guard.kind == Expr::Kind::Case && guard.args[0] && guard.elseValue) {
+      tested = guard.args[0].get();
+      value = guard.elseValue.get();
+      pairsEnd = guard.args.size();
+    } else if (m_dialect == Dialect::Oracle && guard.kind == Expr::Kind::Function &&
+               guard.text.compare(QLatin1String("decode"), Qt::CaseInsensitive) == 0 && guard.args.size() >= 4 &&
+               guard.args.size() % 2 == 0) {
+      tested = guard.args.front().get();
+      value = guard.args.back().get();
+      pairsEnd = guard.args.size() - 1;
+    } else {
+      return nullptr;
+    }
+    for (size_t i = 1; i + 1 < pairsEnd; i += 2) {
+      const Expr& search = unbracketed(*guard.args[i]);
+      const bool zero = search.kind == Expr::Kind::Number &&
+                        std::all_of(search.text.begin(), search.text.end(), [](QChar c) { return c == u'0' || c == u'.'; });
+      if ((search.kind != Expr::Kind::Null && !zero) || unbracketed(*guard.args[i + 1]).kind != Expr::Kind::Null) {
+        return nullptr;
+      }
+    }
+    return sameValue(*tested, *value) ? value : nullptr;
+  }
+
+  // Whether two expressions give the same value in a query: the same expression, brackets and the guards of
+  // divisors aside.
+  bool sameValue(const Expr& a, const Expr& b) const {
+    const Expr& x = unbracketed(a);
+    const Expr& y = unbracketed(b);
+    if (&x == &y) return true;
+    if (x.kind != y.kind || x.text != y.text || x.names != y.names || x.typeName != y.typeName ||
+        x.typeArgs != y.typeArgs || x.negated != y.negated || x.distinct != y.distinct || x.star != y.star ||
+        x.outerMark != y.outerMark || x.subquery || y.subquery || x.args.size() != y.args.size() ||
+        bool(x.elseValue) != bool(y.elseValue)) {
+      return false;
+    }
+    for (size_t i = 0; i < x.args.size(); ++i) {
+      if (bool(x.args[i]) != bool(y.args[i])) return false;
+      if (!x.args[i]) continue;
+      if (x.kind == Expr::Kind::Binary && x.text == u"/" && i == 1) {
+        const Expr* p = selfGuardedValue(*x.args[i]);
+        const Expr* q = selfGuardedValue(*y.args[i]);
+        if (!sameValue(p ? *p : *x.args[i], q ? *q : *y.args[i])) return false;
+      } else if (!sameValue(*x.args[i], *y.args[i])) {
+        return false;
+      }
+    }
+    return !x.elseValue || sameValue(*x.elseValue, *y.elseValue);
   }
 
   static Engine::Operation exactOperation(const QString& op) {
@@ -1168,6 +1239,7 @@ class Printer {
   // Each node's kind and type, by its address (kindOf, numericType).
   mutable std::unordered_map<const Expr*, ValueKind> m_kinds;
   mutable std::unordered_map<const Expr*, NumericType> m_numericTypes;
+  mutable std::unordered_map<const Expr*, const Expr*> m_guardedValues;  // selfGuardedValue
 };
 
 }  // namespace

@@ -24,7 +24,8 @@
 //   refused with 8115) and cuts a decimal quotient at the scale its rules give from the operands' precisions and
 //   scales, rounding a product or sum whose scale they reduce. In a query the result is carried as the double
 //   nearest it (or a 64-bit integer), which compares, sorts and prints as the server's value for every value of
-//   up to 15 significant digits, and a zero divisor gives null, as titles rely on. In a value an INSERT or UPDATE
+//   up to 15 significant digits, and a zero divisor gives null, as titles rely on (so a divisor's guard that tests
+//   the divisor itself against zero and null is worked out as the divisor alone). In a value an INSERT or UPDATE
 //   stores a zero divisor raises as on the servers, and the value an exact column stores (the results of a CASE
 //   or DECODE, the values of NVL, ISNULL and COALESCE, the value ROUND rounds, a sign) is handed on with all its
 //   digits, so that the column's rule refuses what no double of the file holds.

@@ -148,4 +148,30 @@ TEST_F(CalculatedChainTest, PlainSumsOfManyOperandsAndNestedSignsRun) {
   }
 }
 
+// Divisions nested in brackets, each divisor guarded by a test of itself as the formula's SQL guards it, where each
+// guard nested a call and a CASE more: A/(A/(A/...)) is A at an even depth and 1 at an odd one, null where A is 0.
+TEST_F(CalculatedChainTest, NestedGuardedDivisionsRun) {
+  for (const Dialect d : {Dialect::Oracle, Dialect::SqlServer}) {
+    SCOPED_TRACE(d == Dialect::Oracle ? "Oracle" : "SQL Server");
+    // The formula's SQL of A/(A/(...)) of the depth: guarded, or as the value side of a guard.
+    const auto nested = [d](int depth) {
+      QString guarded = QStringLiteral("A");
+      QString value = QStringLiteral("A");
+      for (int i = 0; i < depth; ++i) {
+        const QString tested = u'(' + guarded + u')';
+        const QString inner = u'(' + value + u')';
+        guarded = QStringLiteral("A/") +
+                  (d == Dialect::Oracle
+                       ? QStringLiteral("decode(%1,NULL,NULL,0,NULL,%2)").arg(tested, inner)
+                       : QStringLiteral("(CASE %1 WHEN NULL THEN NULL WHEN 0 THEN NULL ELSE %2 END)").arg(tested, inner));
+        value = QStringLiteral("A/") + inner;
+      }
+      return guarded;
+    };
+    EXPECT_EQ(run(d, QStringLiteral("select ID, %1 from C order by ID").arg(nested(30))),
+              QStringList({"1|781.25", "2|40.96", "3|-312.5", "4|0.8", "5|NULL"}));
+    EXPECT_EQ(run(d, QStringLiteral("select %1(SUM(%2),0) from C").arg(nullFunction(d), nested(31))), QStringList{"4"});
+  }
+}
+
 }  // namespace
