@@ -447,7 +447,7 @@ bool exactOperation(sqlite3_context* ctx, Operation op, const ExactOperand& a, c
 
 // romo_add, romo_subtract, romo_multiply, romo_divide and romo_remainder (a, b, rule [, stored]): one operation,
 // rule being the ResultRule's code; in a query with three arguments, in a stored value with a fourth, 1 where an
-// exact column stores it. The translator writes romo_exact now; views of older files still call these.
+// exact column stores it: an expression of one operation (a longer one is one romo_exact).
 template <Operation op>
 void fnExact(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   const ExactMode mode = argc == 3                         ? ExactMode::Query
@@ -541,14 +541,6 @@ void fnExactProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   const std::vector<ExactStep>& steps = call->program.steps();
   ExactOperand result;
   Digits digits;
-  // The usual calculated field, one operation of two operands, needs no stack.
-  if (steps.size() == 3 && steps[2].kind == ExactStep::Kind::Operation) {
-    if (exactOperation(ctx, steps[2].op, ExactOperand::of(operands[0]), ExactOperand::of(operands[1]), steps[2].rule,
-                       mode, result, digits)) {
-      resultOperand(ctx, result);
-    }
-    return;
-  }
   const ExactOperand zero = ExactOperand::whole(0);
   std::vector<ExactOperand>& values = call->values;
   values.clear();

@@ -671,8 +671,17 @@ class Printer {
       }
       operands = std::move(packs);
     }
-    const QString text = sqlLiteral(QString::fromLatin1(program.text()), Dialect::Oracle);
     const QString mode = !m_storing ? QString() : m_exactArithmetic ? QStringLiteral(", 1") : QStringLiteral(", 0");
+    // One operation of two operands, the usual calculated field, is the operation's own function, which works it
+    // out with least ado.
+    const std::vector<Engine::ExactStep>& steps = program.steps();
+    if (steps.size() == 3 && steps[2].kind == Engine::ExactStep::Kind::Operation) {
+      static const char* const functions[] = {"romo_add(", "romo_subtract(", "romo_multiply(", "romo_divide(",
+                                              "romo_remainder("};
+      return QLatin1String(functions[int(steps[2].op)]) + operands[0] + QStringLiteral(", ") + operands[1] +
+             QStringLiteral(", ") + QString::number(steps[2].rule.code()) + mode + u')';
+    }
+    const QString text = sqlLiteral(QString::fromLatin1(program.text()), Dialect::Oracle);
     return (m_storing ? QStringLiteral("romo_exact_store(") : QStringLiteral("romo_exact(")) + text + mode +
            QStringLiteral(", ") + operands.join(QStringLiteral(", ")) + u')';
   }

@@ -17,7 +17,8 @@
 //   CHAR, CLOB or TEXT, or another `+` or CASE that is a text by the same rule. Otherwise it is an addition.
 // - Every + - * / of exact numbers (the servers' decimal and integer types, NUMBER, MONEY, a column whose type is
 //   unknown, decimal literals), and SQL Server's %, is worked out in decimal (ExactNumber.h), wherever it stands:
-//   select lists, conditions, groups, orders, joins, CASE, the null functions, ROUND. A whole expression of them is
+//   select lists, conditions, groups, orders, joins, CASE, the null functions, ROUND. One operation is its own
+//   function (romo_add, romo_subtract, romo_multiply, romo_divide, romo_remainder); a longer expression of them is
 //   one call, romo_exact, of a program of its operations over its operands (ExactProgram.h), so that its length is
 //   no limit; each operation is worked out as if alone. The operands' types are read here (NumericType.h):
 //   Oracle divides to 40 digits; SQL Server keeps an int or bigint whole (a quotient cut, a result past the range
