@@ -420,19 +420,21 @@ class Printer {
   // A value's kind and type are worked out once for each node of a statement: an operand's would be again at every
   // operation above it, and a chain's cost would grow with the cube of its length.
   ValueKind kindOf(const Expr& e) const {
-    const auto known = m_kinds.find(&e);
-    if (known != m_kinds.end()) return known->second;
-    const ValueKind kind = workedOutKind(e);
-    m_kinds.emplace(&e, kind);
-    return kind;
+    return remembered(m_kinds, e, [this](const Expr& x) { return workedOutKind(x); });
   }
 
   NumericType numericType(const Expr& e) const {
-    const auto known = m_numericTypes.find(&e);
-    if (known != m_numericTypes.end()) return known->second;
-    const NumericType type = workedOutType(e);
-    m_numericTypes.emplace(&e, type);
-    return type;
+    return remembered(m_numericTypes, e, [this](const Expr& x) { return workedOutType(x); });
+  }
+
+  // What workOut gives for the node, worked out at its first question and remembered by the node's address.
+  template <typename Value, typename WorkOut>
+  static Value remembered(std::unordered_map<const Expr*, Value>& known, const Expr& e, WorkOut workOut) {
+    const auto found = known.find(&e);
+    if (found != known.end()) return found->second;
+    const Value value = workOut(e);
+    known.emplace(&e, value);
+    return value;
   }
 
   ValueKind workedOutKind(const Expr& e) const {
@@ -712,12 +714,7 @@ class Printer {
   // division's own program. Each guard of a nested division would otherwise nest a call and a CASE in SQLite's
   // parser, which ends at about ten.
   const Expr* selfGuardedValue(const Expr& e) const {
-    const Expr& guard = unbracketed(e);
-    const auto known = m_guardedValues.find(&guard);
-    if (known != m_guardedValues.end()) return known->second;
-    const Expr* value = workedOutGuardedValue(guard);
-    m_guardedValues.emplace(&guard, value);
-    return value;
+    return remembered(m_guardedValues, unbracketed(e), [this](const Expr& x) { return workedOutGuardedValue(x); });
   }
 
   const Expr* workedOutGuardedValue(const Expr& guard) const {
