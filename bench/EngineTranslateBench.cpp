@@ -1,6 +1,10 @@
 // Translating one generated search statement (joins, conversions, conditions, order) into SQLite SQL on an
 // open demo database, in both dialects, and the demo's title over its view, whose columns are typed from the view's
 // SELECT for each statement. Goal: under 50 microseconds per statement.
+//
+// BM_TranslateChain*: a calculated field of 100, 400 and 1,000 operands as the SQL generator writes a formula (+ - *
+// and guarded divisions over exact columns), and as many FLOAT operands added, which SQLite works out itself. Goal:
+// the time grows with the operands alone, 400 of them within 10 milliseconds.
 #include "demo/Fixture/DemoDb.h"
 #include "Platform/Db/Engine/FileSchema.h"
 #include "Platform/Db/Engine/SqlPrinter.h"
@@ -70,6 +74,48 @@ void translate(benchmark::State& state, Db::Dialect dialect, const QString& sql)
   sqlite3_close(db);
 }
 
+// A SELECT of one field: operands columns of the sales table joined by + - * / in turn, each divisor guarded as
+// the formula's SQL guards it.
+QString chain(Db::Dialect dialect, int operands) {
+  const QStringList columns = {QStringLiteral("AMOUNT"), QStringLiteral("QTY"), QStringLiteral("UNIT_PRICE")};
+  QString sql = QStringLiteral("AMOUNT");
+  for (int i = 1; i < operands; ++i) {
+    const QString column = columns[i % columns.size()];
+    switch (i % 4) {
+      case 0:
+        sql += u'+' + column;
+        break;
+      case 1:
+        sql += u'-' + column;
+        break;
+      case 2:
+        sql += u'*' + column;
+        break;
+      default:
+        sql += dialect == Db::Dialect::Oracle
+                   ? QStringLiteral("/decode(%1,NULL,NULL,0,NULL,%1)").arg(column)
+                   : QStringLiteral("/(CASE %1 WHEN NULL THEN NULL WHEN 0 THEN NULL ELSE %1 END)").arg(column);
+    }
+  }
+  return QStringLiteral("SELECT SALES_NO, ") + sql + QStringLiteral(" FROM SALES_TBL");
+}
+
+QString floatChain(int operands) {
+  QStringList terms;
+  for (int i = 0; i < operands; ++i) terms << QStringLiteral("CAST(AMOUNT AS FLOAT)");
+  return QStringLiteral("SELECT ") + terms.join(u'+') + QStringLiteral(" FROM SALES_TBL");
+}
+
+void BM_TranslateChainOracle(benchmark::State& state) {
+  translate(state, Db::Dialect::Oracle, chain(Db::Dialect::Oracle, int(state.range(0))));
+}
+void BM_TranslateChainSqlServer(benchmark::State& state) {
+  translate(state, Db::Dialect::SqlServer, chain(Db::Dialect::SqlServer, int(state.range(0))));
+}
+void BM_TranslateFloatChainSqlServer(benchmark::State& state) {
+  translate(state, Db::Dialect::SqlServer, floatChain(int(state.range(0))));
+}
+
 void BM_TranslateOracle(benchmark::State& state) { translate(state, Db::Dialect::Oracle, kOracle); }
 void BM_TranslateSqlServer(benchmark::State& state) { translate(state, Db::Dialect::SqlServer, kSqlServer); }
 void BM_TranslateViewSqlServer(benchmark::State& state) { translate(state, Db::Dialect::SqlServer, kView); }
@@ -79,5 +125,8 @@ void BM_TranslateViewSqlServer(benchmark::State& state) { translate(state, Db::D
 BENCHMARK(BM_TranslateOracle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TranslateSqlServer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TranslateViewSqlServer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TranslateChainOracle)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TranslateChainSqlServer)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TranslateFloatChainSqlServer)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

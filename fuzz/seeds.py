@@ -25,6 +25,40 @@ TARGETS = {
                       ENGINE_REGRESSIONS, False),
 }
 
+
+
+def chains():
+    """Calculated fields as the SQL generator writes a formula, of lengths past what one nested call per operator
+    takes: operands of the demo's sales table joined by + - * /, each divisor guarded, in both dialects' spellings,
+    alone, in a condition and inside the null function of a SUM."""
+    columns = ["AMOUNT", "QTY", "UNIT_PRICE"]
+    # A divisor v guarded by t, the divisor with its own divisors guarded.
+    guards = {"O": "decode({t},NULL,NULL,0,NULL,{v})",
+              "S": "(CASE {t} WHEN NULL THEN NULL WHEN 0 THEN NULL ELSE {v} END)"}
+    null_function = {"O": "nvl", "S": "ISNULL"}
+    for dialect, guard in guards.items():
+        for operands in (32, 100, 101, 400, 1000):
+            field = columns[0]
+            for i in range(1, operands):
+                op = "+*-/"[(i - 1) % 4]
+                column = columns[i % len(columns)]
+                field += op + (guard.format(t=column, v=column) if op == "/" else column)
+            yield f"SELECT SALES_NO, {field} FROM SALES_TBL".encode()
+            yield f"SELECT SALES_NO FROM SALES_TBL WHERE {field} > 0 ORDER BY {field}".encode()
+            yield f"SELECT {null_function[dialect]}(SUM({field}),0) FROM SALES_TBL".encode()
+            yield f"UPDATE SALES_TBL SET AMOUNT = {field}".encode()
+        # Divisions nested in brackets, each divisor guarded by a test of itself.
+        guarded, value = "QTY", "QTY"
+        for _ in range(30):
+            guarded, value = ("AMOUNT/" + guard.format(t="(" + guarded + ")", v="(" + value + ")"),
+                              "AMOUNT/(" + value + ")")
+        yield f"SELECT {null_function[dialect]}(SUM({guarded}),0) FROM SALES_TBL".encode()
+    yield ("UPDATE SALES_TBL SET AMOUNT = " + "-(" * 60 + "AMOUNT" + " - QTY)" * 60).encode()
+
+
+# target: seeds made here rather than read from the tests
+GENERATED = {"EngineTranslateFuzz": chains, "EngineRunFuzz": chains}
+
 # A run of adjacent C++ string literals, plain or raw, with any encoding prefix.
 LITERAL = re.compile(r'(?:(?:u8|u|U|L)?(?:R"([^(\s]*)\((?:.|\n)*?\)\1"|"(?:[^"\\\n]|\\.)*")\s*)+')
 PIECE = re.compile(r'(?:u8|u|U|L)?(?:R"([^(\s]*)\(((?:.|\n)*?)\)\1"|"((?:[^"\\\n]|\\.)*)")')
@@ -72,6 +106,8 @@ def seeds(target):
             found.extend(data_lines(path.read_text(encoding="utf-8")))
     for pattern in whole:
         found.extend(path.read_bytes() for path in sorted(TOP.glob(pattern)))
+    if target in GENERATED:
+        found.extend(GENERATED[target]())
     if cp932:
         for value in list(found):
             try:

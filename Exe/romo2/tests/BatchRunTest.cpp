@@ -467,6 +467,49 @@ TEST_F(BatchRunTest, AConditionReadFromTheBatchFileFindsWhatWasTyped) {
   }
 }
 
+// A printed amount in hundredths: "-12.5" is -1250.
+qint64 cents(const QString& printed) {
+  const qsizetype point = printed.indexOf(u'.');
+  const QString fraction = point < 0 ? QString() : printed.mid(point + 1);
+  const qint64 whole = (point < 0 ? printed : printed.left(point)).toLongLong();
+  const qint64 part = (fraction + QStringLiteral("00")).left(2).toLongLong();
+  return whole * 100 + (printed.startsWith(u'-') ? -part : part);
+}
+
+// The longest calculated field the formula screen takes, 2,000 characters: power's title with its gross profit
+// V4-V5*V6 added up 222 times (666 operands), run to a CSV file in either dialect. Each row's field is 222 times the
+// gross profit of the amount, quantity and price the same row prints.
+TEST_F(BatchRunTest, TheLongestCalculatedFieldRunsInEitherDialect) {
+  QString formula = QStringLiteral("V4-V5*V6");
+  while (formula.size() + 9 <= 2000) formula += QStringLiteral("+V4-V5*V6");
+  for (const auto& [dialect, entry] : {std::pair(Db::Dialect::Oracle, QStringLiteral("DEMO_ORA")),
+                                       std::pair(Db::Dialect::SqlServer, QStringLiteral("DEMO_SQL"))}) {
+    SCOPED_TRACE(entry.toStdString());
+    folder.exec(dialect, QStringLiteral("UPDATE SEL_FLD_TBL SET CAL_STR = '%1' WHERE USER_ID = 'power' AND PTN_NO = 2 "
+                                        "AND SEQ = 7")
+                             .arg(formula));
+    QFile::remove(csvPath());
+    const QString batch = folder.writeBatch(
+        QStringLiteral("run.ini"),
+        {QStringLiteral("[Batch Information]"), QStringLiteral("DbName=") + entry, QStringLiteral("UserID=power"),
+         QStringLiteral("Password=power123"), QStringLiteral("PatternName=高額売上（条件いろいろ）"),
+         QStringLiteral("Output=CT"), QStringLiteral("CsvName=") + csvPath()});
+    const ProgramFolder::Outcome outcome = folder.run({batch});
+    ASSERT_EQ(outcome.exitCode, 0) << folder.logLines().join(u'\n').toStdString();
+    QFile file(csvPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = Cp932::decode(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 1);
+    EXPECT_EQ(lines[0], QStringLiteral("売上番号,売上日,商品名,金額,数量,原価,粗利,値引率,備考,出荷日"));
+    for (const QString& line : lines.mid(1)) {
+      const QStringList values = line.split(u',');
+      ASSERT_EQ(values.size(), 10) << line.toStdString();
+      const qint64 grossProfit = cents(values[3]) - values[4].toLongLong() * cents(values[5]);
+      EXPECT_EQ(cents(values[6]), 222 * grossProfit) << line.toStdString();
+    }
+  }
+}
+
 TEST_F(BatchRunTest, MissingUnreadableOrNoBatchFileExitsOneWithTheInvalidFileRecord) {
   // A FIFO that nobody writes and an endless device are no batch files, nor is a good one grown past any size
   // such a file has.

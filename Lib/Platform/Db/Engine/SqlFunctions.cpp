@@ -3,6 +3,7 @@
 #include "Platform/Db/Engine/DateText.h"
 #include "Platform/Db/Engine/EngineErrors.h"
 #include "Platform/Db/Engine/ExactNumber.h"
+#include "Platform/Db/Engine/ExactProgram.h"
 #include "Platform/Db/Engine/StoredValue.h"
 #include "Platform/Db/Engine/TextCollation.h"
 #include "Platform/Db/Engine/TextRange.h"
@@ -291,59 +292,272 @@ std::optional<QuickOperand> quickOperand(sqlite3_value* v) {
   }
 }
 
-// The arithmetic of the servers' exact numbers (ExactNumber.h): romo_add, romo_subtract, romo_multiply, romo_divide
-// and romo_remainder (a, b, rule [, stored]), rule being the ResultRule's code the translator worked out from the
-// operands' types. In a query (three arguments) the result is a 64-bit integer or the double nearest the exact
-// one, and a zero divisor gives null, which titles rely on. In a value a statement stores (a fourth argument) a
-// zero divisor raises, as on the servers, and with stored 1 (the value an exact column stores) a result no double
-// holds exactly is handed on as its digits, which the column's rule then rounds or refuses. A null operand, and
-// Oracle's empty text, gives null; a text that holds no number is refused as the servers refuse it; an infinite
-// double is worked out as a double, which storing then refuses.
-template <Operation op>
-void fnExact(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-  if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+// An operand of one exact operation as the function of that operation alone would receive it: an operand of the
+// call as SQLite holds it, or an earlier operation's result as such a function would have returned it.
+struct ExactOperand {
+  enum class Kind { Value, Null, Integer, Real, Digits };
+  Kind kind = Kind::Null;
+  sqlite3_value* value = nullptr;
+  std::int64_t integer = 0;
+  double real = 0;
+  // A stored value's result that no double holds, handed on as its digits; kept in a store of the call (Digits), so
+  // that operands stay small and plain.
+  const ExactNumber* digits = nullptr;
+
+  static ExactOperand of(sqlite3_value* v) { return {Kind::Value, v, 0, 0, nullptr}; }
+  static ExactOperand whole(std::int64_t i) { return {Kind::Integer, nullptr, i, 0, nullptr}; }
+  // SQLite holds a NaN as null.
+  static ExactOperand ofDouble(double d) {
+    return std::isnan(d) ? ExactOperand{} : ExactOperand{Kind::Real, nullptr, 0, d, nullptr};
+  }
+
+  bool isNull() const { return kind == Kind::Null || (kind == Kind::Value && sqlite3_value_type(value) == SQLITE_NULL); }
+
+  // An integer or a double for the quick path; nothing for anything else.
+  std::optional<QuickOperand> quick() const {
+    switch (kind) {
+      case Kind::Integer:
+        return QuickOperand{true, integer, 0};
+      case Kind::Real:
+        return QuickOperand{false, 0, real};
+      case Kind::Value:
+        return quickOperand(value);
+      case Kind::Null:
+      case Kind::Digits:
+        break;
+    }
+    return std::nullopt;
+  }
+
+  StoredInput input() const {
+    switch (kind) {
+      case Kind::Value:
+        return StoredInput(value);
+      case Kind::Integer:
+        return StoredInput::integer(integer);
+      case Kind::Real:
+        return StoredInput::real(real);
+      case Kind::Null:
+      case Kind::Digits:
+        break;
+    }
+    return StoredInput::null();
+  }
+
+  std::optional<ExactNumber> number() const { return kind == Kind::Digits ? *digits : ExactNumber::of(input()); }
+  double realValue() const { return kind == Kind::Digits ? digits->toDouble() : input().realValue(); }
+  bool infinite() const {
+    const StoredInput v = input();
+    return v.storage() == StoredInput::Storage::Real && !std::isfinite(v.realValue());
+  }
+  bool emptyText() const {
+    const StoredInput v = input();
+    return v.storage() == StoredInput::Storage::Text && v.utf8().empty();
+  }
+};
+
+// A result in a query, as resultNearest gives it; in a value an exact column stores, as resultExact does.
+ExactOperand nearest(const ExactNumber& n) {
+  if (const std::optional<std::int64_t> i = n.toInteger()) return ExactOperand::whole(*i);
+  return ExactOperand::ofDouble(n.toDouble());
+}
+// The results a call hands on as digits, for as long as the call works.
+using Digits = std::vector<std::unique_ptr<ExactNumber>>;
+
+ExactOperand handedOn(const ExactNumber& n, Digits& digits) {
+  if (n.heldExactly()) return nearest(n);
+  digits.push_back(std::make_unique<ExactNumber>(n));
+  return {ExactOperand::Kind::Digits, nullptr, 0, 0, digits.back().get()};
+}
+
+void resultOperand(sqlite3_context* ctx, const ExactOperand& v) {
+  switch (v.kind) {
+    case ExactOperand::Kind::Value:
+      return sqlite3_result_value(ctx, v.value);
+    case ExactOperand::Kind::Null:
+      return sqlite3_result_null(ctx);
+    case ExactOperand::Kind::Integer:
+      return sqlite3_result_int64(ctx, v.integer);
+    case ExactOperand::Kind::Real:
+      return sqlite3_result_double(ctx, v.real);
+    case ExactOperand::Kind::Digits:
+      return resultExact(ctx, *v.digits);
+  }
+}
+
+// Where exact arithmetic stands: in a query; in a value a statement stores; in one an exact column stores, which
+// hands its digits on.
+enum class ExactMode { Query, Stored, StoredDigits };
+
+// The arithmetic of the servers' exact numbers (ExactNumber.h) for one operation, a op b held to the rule the
+// translator worked out from the operands' types. In a query the result is a 64-bit integer or the double nearest
+// the exact one, and a zero divisor gives null, which titles rely on. In a value a statement stores a zero divisor
+// raises, as on the servers, and where an exact column stores it a result no double holds exactly is handed on as
+// its digits, which the column's rule then rounds or refuses. A null operand, and Oracle's empty text, gives null;
+// a text that holds no number is refused as the servers refuse it; an infinite double is worked out as a double,
+// which storing then refuses. False when it raised an error.
+bool exactOperation(sqlite3_context* ctx, Operation op, const ExactOperand& a, const ExactOperand& b,
+                    ResultRule rule, ExactMode mode, ExactOperand& result, Digits& digits) {
+  if (a.isNull() || b.isNull()) {
+    result = {};
+    return true;
+  }
   // A query's usual numbers go the quick way, which builds nothing; a stored value always carries all its digits.
-  if (argc == 3) {
-    const std::optional<QuickOperand> a = quickOperand(argv[0]);
-    const std::optional<QuickOperand> b = a ? quickOperand(argv[1]) : std::nullopt;
-    if (b) {
-      if (const std::optional<QuickResult> r =
-              quickOperate(op, *a, *b, ResultRule::fromCode(sqlite3_value_int(argv[2])))) {
-        if (r->integer) return sqlite3_result_int64(ctx, r->whole);
-        return sqlite3_result_double(ctx, r->real);
+  if (mode == ExactMode::Query) {
+    const std::optional<QuickOperand> x = a.quick();
+    const std::optional<QuickOperand> y = x ? b.quick() : std::nullopt;
+    if (y) {
+      if (const std::optional<QuickResult> r = quickOperate(op, *x, *y, rule)) {
+        result = r->integer ? ExactOperand::whole(r->whole) : ExactOperand::ofDouble(r->real);
+        return true;
       }
     }
   }
-  const StoredInput a(argv[0]);
-  const StoredInput b(argv[1]);
-  const std::optional<ExactNumber> x = ExactNumber::of(a);
-  const std::optional<ExactNumber> y = ExactNumber::of(b);
+  const std::optional<ExactNumber> x = a.number();
+  const std::optional<ExactNumber> y = b.number();
   if (!x || !y) {
-    const auto infinite = [](const StoredInput& v) {
-      return v.storage() == StoredInput::Storage::Real && !std::isfinite(v.realValue());
-    };
-    if (infinite(a) || infinite(b)) return sqlite3_result_double(ctx, doubleResult(op, a.realValue(), b.realValue()));
-    const auto emptyText = [](const StoredInput& v) {
-      return v.storage() == StoredInput::Storage::Text && v.utf8().empty();
-    };
-    if (dialectOf(ctx) == Dialect::Oracle && (emptyText(a) || emptyText(b))) return sqlite3_result_null(ctx);
-    return raiseInvalidNumber(ctx);
+    if (a.infinite() || b.infinite()) {
+      result = ExactOperand::ofDouble(doubleResult(op, a.realValue(), b.realValue()));
+      return true;
+    }
+    if (dialectOf(ctx) == Dialect::Oracle && (a.emptyText() || b.emptyText())) {
+      result = {};
+      return true;
+    }
+    raiseInvalidNumber(ctx);
+    return false;
   }
-  const ResultRule rule = ResultRule::fromCode(sqlite3_value_int(argv[2]));
-  const bool stored = argc > 3;
-  const bool digits = stored && sqlite3_value_int(argv[3]) != 0;
-  const ExactOutcome result = operate(op, *x, *y, rule, digits);
-  switch (result.kind) {
+  const ExactOutcome outcome = operate(op, *x, *y, rule, mode == ExactMode::StoredDigits);
+  switch (outcome.kind) {
     case ExactOutcome::Kind::ZeroDivisor:
-      if (!stored) return sqlite3_result_null(ctx);
-      return raiseZeroDivisor(ctx);
+      if (mode == ExactMode::Query) {
+        result = {};
+        return true;
+      }
+      raiseZeroDivisor(ctx);
+      return false;
     case ExactOutcome::Kind::Overflow:
-      return raiseOverflow(ctx, rule);
+      raiseOverflow(ctx, rule);
+      return false;
     case ExactOutcome::Kind::Value:
       break;
   }
-  if (digits) return resultExact(ctx, result.value);
-  resultNearest(ctx, result.value);
+  result = mode == ExactMode::StoredDigits ? handedOn(outcome.value, digits) : nearest(outcome.value);
+  return true;
+}
+
+// romo_add, romo_subtract, romo_multiply, romo_divide and romo_remainder (a, b, rule [, stored]): one operation,
+// rule being the ResultRule's code; in a query with three arguments, in a stored value with a fourth, 1 where an
+// exact column stores it: an expression of one operation (a longer one is one romo_exact).
+template <Operation op>
+void fnExact(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  const ExactMode mode = argc == 3                         ? ExactMode::Query
+                         : sqlite3_value_int(argv[3]) != 0 ? ExactMode::StoredDigits
+                                                           : ExactMode::Stored;
+  ExactOperand result;
+  Digits digits;
+  if (exactOperation(ctx, op, ExactOperand::of(argv[0]), ExactOperand::of(argv[1]),
+                     ResultRule::fromCode(sqlite3_value_int(argv[2])), mode, result, digits)) {
+    resultOperand(ctx, result);
+  }
+}
+
+// romo_pack(v...): operands of one exact call beyond what a call takes, handed to it as one pointer value.
+constexpr const char* kPackType = "romo_pack";
+
+struct ExactPack {
+  std::vector<sqlite3_value*> values;
+  ~ExactPack() {
+    for (sqlite3_value* v : values) sqlite3_value_free(v);
+  }
+};
+
+void fnPack(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  auto pack = std::make_unique<ExactPack>();
+  pack->values.reserve(size_t(argc));
+  for (int i = 0; i < argc; ++i) {
+    sqlite3_value* copy = sqlite3_value_dup(argv[i]);
+    if (!copy) return sqlite3_result_error_nomem(ctx);
+    pack->values.push_back(copy);
+  }
+  sqlite3_result_pointer(ctx, pack.release(), kPackType, [](void* p) { delete static_cast<ExactPack*>(p); });
+}
+
+// The program of one call site, read once for all rows, with room for a row's operands and values.
+struct ExactCall {
+  ExactProgram program;
+  std::vector<sqlite3_value*> operands;
+  std::vector<ExactOperand> values;
+};
+
+void addOperands(std::vector<sqlite3_value*>& operands, int argc, sqlite3_value** argv) {
+  for (int i = 0; i < argc; ++i) {
+    if (auto* pack = static_cast<ExactPack*>(sqlite3_value_pointer(argv[i], kPackType))) {
+      addOperands(operands, int(pack->values.size()), pack->values.data());
+    } else {
+      operands.push_back(argv[i]);
+    }
+  }
+}
+
+// Only a view changed by hand holds such a call.
+void raiseMalformedProgram(sqlite3_context* ctx) {
+  const ServerError error = generalError(dialectOf(ctx), QStringLiteral("計算の手順 romo_exact が読めません。"));
+  raiseError(ctx, error.number(), error.text());
+}
+
+// romo_exact(program, operand...) in a query and romo_exact_store(program, digits, operand...) in a value a
+// statement stores (digits 1 where an exact column stores it): the program's operations (ExactProgram.h) worked
+// out in turn, each as its function alone would work it out (exactOperation), over the operands and packs of them.
+template <bool stored>
+void fnExactProgram(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  const int first = stored ? 2 : 1;
+  if (argc < first) return raiseMalformedProgram(ctx);
+  auto* call = static_cast<ExactCall*>(sqlite3_get_auxdata(ctx, 0));
+  std::unique_ptr<ExactCall> uncached;
+  if (!call) {
+    std::optional<ExactProgram> program = ExactProgram::parse(utf8Of(argv[0]));
+    if (!program) return raiseMalformedProgram(ctx);
+    sqlite3_set_auxdata(ctx, 0, new ExactCall{std::move(*program), {}, {}},
+                        [](void* p) { delete static_cast<ExactCall*>(p); });
+    call = static_cast<ExactCall*>(sqlite3_get_auxdata(ctx, 0));
+    // SQLite keeps no data for a program that is not a constant: it is read for each row.
+    if (!call) {
+      uncached = std::make_unique<ExactCall>(ExactCall{*ExactProgram::parse(utf8Of(argv[0])), {}, {}});
+      call = uncached.get();
+    }
+  }
+  const ExactMode mode = !stored                            ? ExactMode::Query
+                         : sqlite3_value_int(argv[1]) != 0 ? ExactMode::StoredDigits
+                                                           : ExactMode::Stored;
+  // Packs come only with more operands than a call takes.
+  sqlite3_value** operands = argv + first;
+  if (call->program.operands() > kExactCallOperands) {
+    call->operands.clear();
+    addOperands(call->operands, argc - first, argv + first);
+    operands = call->operands.data();
+    argc = first + int(call->operands.size());
+  }
+  if (argc - first != call->program.operands()) return raiseMalformedProgram(ctx);
+  const std::vector<ExactStep>& steps = call->program.steps();
+  ExactOperand result;
+  Digits digits;
+  const ExactOperand zero = ExactOperand::whole(0);
+  std::vector<ExactOperand>& values = call->values;
+  values.clear();
+  size_t next = 0;
+  for (const ExactStep& step : steps) {
+    if (step.kind == ExactStep::Kind::Operand) {
+      values.push_back(ExactOperand::of(operands[next++]));
+      continue;
+    }
+    const bool negation = step.kind == ExactStep::Kind::Negation;
+    const ExactOperand& a = negation ? zero : values[values.size() - 2];
+    if (!exactOperation(ctx, step.op, a, values.back(), step.rule, mode, result, digits)) return;
+    values.resize(values.size() - (negation ? 1 : 2));
+    values.push_back(result);
+  }
+  resultOperand(ctx, values.back());
 }
 
 // SUM and AVG of exact numbers (sum, romo_avg and their forms for SQL Server's types): an exact total, held to the
@@ -744,6 +958,9 @@ bool registerFunctions(sqlite3* db, FunctionError* errors) {
       {"romo_multiply", 3, fnExact<Operation::Multiply>, true},
       {"romo_divide", 3, fnExact<Operation::Divide>, true},
       {"romo_remainder", 3, fnExact<Operation::Remainder>, true},
+      {"romo_exact", -1, fnExactProgram<false>, true},
+      {"romo_exact_store", -1, fnExactProgram<true>, false},
+      {"romo_pack", -1, fnPack, true},
       {"romo_to_number", 1, fnToNumber, true},
       {"romo_decode_pick", -1, fnDecodePick, true},
       {"romo_to_char", 1, fnToChar, true},

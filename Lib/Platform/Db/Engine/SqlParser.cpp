@@ -82,10 +82,12 @@ class Parser {
   // The depth of the tree under construction grows with a nested bracket, subquery, sign or NOT, and with each
   // link of a chain that becomes a left-deep tree (a + b + c, AND, OR, COLLATE, joins, the FROM list that outer
   // joins chain). The parser, the outer-join rewrite and the printer all recurse over the tree, so a statement
-  // deeper than any the programs write is refused before the stack runs out.
+  // deeper than any the programs write is refused before the stack runs out. The deepest they write is a
+  // calculated field: a formula of 2,000 characters holds up to 1,000 operands, or brackets 256 deep each with the
+  // guard of its divisor.
   class Depth {
    public:
-    static constexpr int kMax = 500;
+    static constexpr int kMax = 1500;
 
     // levels: how much deeper the caller itself is; a chain adds its links as it reads them.
     explicit Depth(Parser& parser, int levels = 0) : m_parser(parser) {

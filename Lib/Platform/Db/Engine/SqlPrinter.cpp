@@ -1,5 +1,6 @@
 #include "Platform/Db/Engine/SqlPrinter.h"
 
+#include "Platform/Db/Engine/ExactProgram.h"
 #include "Platform/Db/Engine/NumericType.h"
 #include "Platform/Db/Engine/OuterJoins.h"
 #include "Platform/Db/Engine/SqlParser.h"
@@ -339,7 +340,13 @@ class Printer {
   }
 
   QString select(Select& s) {
-    if (m_dialect == Dialect::Oracle) rewriteOuterJoins(s, m_schema);
+    if (m_dialect == Dialect::Oracle) {
+      rewriteOuterJoins(s, m_schema);
+      // The rewriting frees nodes and makes new ones, which may take a freed node's address.
+      m_kinds.clear();
+      m_numericTypes.clear();
+      m_guardedValues.clear();
+    }
     m_scopes.push_back({});
     for (const TableRefPtr& r : s.from) declare(*r);
     QString sql = QStringLiteral("SELECT ");
@@ -538,7 +545,27 @@ class Printer {
            e.names[0].compare(QLatin1String("SYSDATE"), Qt::CaseInsensitive) == 0 && !sourceOf(e);
   }
 
+  // A value's kind and type are worked out once for each node of a statement: an operand's would be again at every
+  // operation above it, and a chain's cost would grow with the cube of its length.
   ValueKind kindOf(const Expr& e) const {
+    return remembered(m_kinds, e, [this](const Expr& x) { return workedOutKind(x); });
+  }
+
+  NumericType numericType(const Expr& e) const {
+    return remembered(m_numericTypes, e, [this](const Expr& x) { return workedOutType(x); });
+  }
+
+  // What workOut gives for the node, worked out at its first question and remembered by the node's address.
+  template <typename Value, typename WorkOut>
+  static Value remembered(std::unordered_map<const Expr*, Value>& known, const Expr& e, WorkOut workOut) {
+    const auto found = known.find(&e);
+    if (found != known.end()) return found->second;
+    const Value value = workOut(e);
+    known.emplace(&e, value);
+    return value;
+  }
+
+  ValueKind workedOutKind(const Expr& e) const {
     switch (e.kind) {
       case Expr::Kind::String:
         return ValueKind::Text;
@@ -605,7 +632,7 @@ class Printer {
 
   // The servers' type of a number (NumericType.h), from the declared types of columns and CASTs and the digits of
   // literals.
-  NumericType numericType(const Expr& e) const {
+  NumericType workedOutType(const Expr& e) const {
     switch (e.kind) {
       case Expr::Kind::Number:
         return NumericType::literal(e.text, m_dialect);
@@ -786,17 +813,136 @@ class Printer {
     return expr(e);
   }
 
-  // In a query the result is the double nearest the exact one; a value a statement stores raises at a zero divisor,
-  // row by row, and one an exact column stores hands on its digits (SqlFunctions.cpp).
-  QString exactArithmetic(const QString& op, const QString& a, const QString& b, int rule) const {
-    static const QHash<QString, QString> functions = {{QStringLiteral("+"), QStringLiteral("romo_add")},
-                                                      {QStringLiteral("-"), QStringLiteral("romo_subtract")},
-                                                      {QStringLiteral("*"), QStringLiteral("romo_multiply")},
-                                                      {QStringLiteral("/"), QStringLiteral("romo_divide")},
-                                                      {QStringLiteral("%"), QStringLiteral("romo_remainder")}};
-    const QString stored = !m_storing ? QString() : m_exactArithmetic ? QStringLiteral(", 1") : QStringLiteral(", 0");
-    return functions.value(op) + u'(' + a + QStringLiteral(", ") + b + QStringLiteral(", ") + QString::number(rule) +
-           stored + u')';
+  // A sign before a value an exact column stores is worked out exactly too, as 0 - x.
+  bool exactNegation(const Expr& e) const {
+    return m_exactArithmetic && e.kind == Expr::Kind::Unary && e.text == u"-" &&
+           unbracketed(*e.args[0]).kind != Expr::Kind::Number;
+  }
+
+  // The exact arithmetic of e and of every operation under it, brackets aside, as one call of a program
+  // (ExactProgram.h) over the operands; packs of operands where there are more than a call takes. In a query the
+  // result is the double nearest the exact one; a value a statement stores raises at a zero divisor, row by row,
+  // and one an exact column stores hands on its digits (SqlFunctions.cpp).
+  QString exactArithmetic(const Expr& e) {
+    Engine::ExactProgram program;
+    QStringList operands;
+    addExactSteps(e, nullptr, program, operands);
+    while (operands.size() > Engine::kExactCallOperands) {
+      QStringList packs;
+      for (qsizetype i = 0; i < operands.size(); i += Engine::kExactCallOperands) {
+        packs << QStringLiteral("romo_pack(") + operands.mid(i, Engine::kExactCallOperands).join(QStringLiteral(", ")) +
+                     u')';
+      }
+      operands = std::move(packs);
+    }
+    const QString mode = !m_storing ? QString() : m_exactArithmetic ? QStringLiteral(", 1") : QStringLiteral(", 0");
+    // One operation of two operands, the usual calculated field, is the operation's own function, which works it
+    // out with least ado.
+    const std::vector<Engine::ExactStep>& steps = program.steps();
+    if (steps.size() == 3 && steps[2].kind == Engine::ExactStep::Kind::Operation) {
+      static const char* const functions[] = {"romo_add(", "romo_subtract(", "romo_multiply(", "romo_divide(",
+                                              "romo_remainder("};
+      return QLatin1String(functions[int(steps[2].op)]) + operands[0] + QStringLiteral(", ") + operands[1] +
+             QStringLiteral(", ") + QString::number(steps[2].rule.code()) + mode + u')';
+    }
+    const QString text = sqlLiteral(QString::fromLatin1(program.text()), Dialect::Oracle);
+    return (m_storing ? QStringLiteral("romo_exact_store(") : QStringLiteral("romo_exact(")) + text + mode +
+           QStringLiteral(", ") + operands.join(QStringLiteral(", ")) + u')';
+  }
+
+  // other is the operand e stands beside in its operation, to whose type a text converts; none for the whole and
+  // for the value of a sign.
+  void addExactSteps(const Expr& e, const Expr* other, Engine::ExactProgram& program, QStringList& operands) {
+    const Expr& value = unbracketed(e);
+    if (value.kind == Expr::Kind::Binary) {
+      if (const std::optional<int> rule = exactRule(value)) {
+        const Expr& a = *value.args[0];
+        const Expr* divisor = value.text == u"/" && !m_storing ? selfGuardedValue(*value.args[1]) : nullptr;
+        const Expr& b = divisor ? *divisor : *value.args[1];
+        addExactSteps(a, &b, program, operands);
+        addExactSteps(b, &a, program, operands);
+        program.addOperation(exactOperation(value.text), Engine::ResultRule::fromCode(*rule));
+        return;
+      }
+    } else if (exactNegation(value)) {
+      addExactSteps(*value.args[0], nullptr, program, operands);
+      program.addNegation(numericType(*value.args[0]).resultRule(m_dialect));
+      return;
+    }
+    program.addOperand();
+    operands << (other ? arithmeticOperand(e, *other, true) : exactOperand(e));
+  }
+
+  // The value of a divisor guarded by a test of itself, as the formula's SQL guards each divisor d (SQL Server's
+  // CASE t WHEN NULL THEN NULL WHEN 0 THEN NULL ELSE d END, Oracle's decode(t,NULL,NULL,0,NULL,d), t being d with
+  // its own divisors guarded); nothing for any other expression. In a query the exact division gives null for a
+  // zero or null divisor itself, so such a guard changes no quotient: its value alone is worked out, in the
+  // division's own program. Each guard of a nested division would otherwise nest a call and a CASE in SQLite's
+  // parser, which ends at about ten.
+  const Expr* selfGuardedValue(const Expr& e) const {
+    return remembered(m_guardedValues, unbracketed(e), [this](const Expr& x) { return workedOutGuardedValue(x); });
+  }
+
+  const Expr* workedOutGuardedValue(const Expr& guard) const {
+    const Expr* tested = nullptr;
+    const Expr* value = nullptr;
+    size_t pairsEnd = 0;  // the search values and their results are args[1, pairsEnd)
+    if (guard.kind == Expr::Kind::Case && guard.args[0] && guard.elseValue) {
+      tested = guard.args[0].get();
+      value = guard.elseValue.get();
+      pairsEnd = guard.args.size();
+    } else if (m_dialect == Dialect::Oracle && guard.kind == Expr::Kind::Function &&
+               guard.text.compare(QLatin1String("decode"), Qt::CaseInsensitive) == 0 && guard.args.size() >= 4 &&
+               guard.args.size() % 2 == 0) {
+      tested = guard.args.front().get();
+      value = guard.args.back().get();
+      pairsEnd = guard.args.size() - 1;
+    } else {
+      return nullptr;
+    }
+    for (size_t i = 1; i + 1 < pairsEnd; i += 2) {
+      const Expr& search = unbracketed(*guard.args[i]);
+      const bool zero = search.kind == Expr::Kind::Number &&
+                        std::all_of(search.text.begin(), search.text.end(), [](QChar c) { return c == u'0' || c == u'.'; });
+      if ((search.kind != Expr::Kind::Null && !zero) || unbracketed(*guard.args[i + 1]).kind != Expr::Kind::Null) {
+        return nullptr;
+      }
+    }
+    return sameValue(*tested, *value) ? value : nullptr;
+  }
+
+  // Whether two expressions give the same value in a query: the same expression, brackets and the guards of
+  // divisors aside.
+  bool sameValue(const Expr& a, const Expr& b) const {
+    const Expr& x = unbracketed(a);
+    const Expr& y = unbracketed(b);
+    if (&x == &y) return true;
+    if (x.kind != y.kind || x.text != y.text || x.names != y.names || x.typeName != y.typeName ||
+        x.typeArgs != y.typeArgs || x.negated != y.negated || x.distinct != y.distinct || x.star != y.star ||
+        x.outerMark != y.outerMark || x.subquery || y.subquery || x.args.size() != y.args.size() ||
+        bool(x.elseValue) != bool(y.elseValue)) {
+      return false;
+    }
+    for (size_t i = 0; i < x.args.size(); ++i) {
+      if (bool(x.args[i]) != bool(y.args[i])) return false;
+      if (!x.args[i]) continue;
+      if (x.kind == Expr::Kind::Binary && x.text == u"/" && i == 1) {
+        const Expr* p = selfGuardedValue(*x.args[i]);
+        const Expr* q = selfGuardedValue(*y.args[i]);
+        if (!sameValue(p ? *p : *x.args[i], q ? *q : *y.args[i])) return false;
+      } else if (!sameValue(*x.args[i], *y.args[i])) {
+        return false;
+      }
+    }
+    return !x.elseValue || sameValue(*x.elseValue, *y.elseValue);
+  }
+
+  static Engine::Operation exactOperation(const QString& op) {
+    if (op == u"+") return Engine::Operation::Add;
+    if (op == u"-") return Engine::Operation::Subtract;
+    if (op == u"*") return Engine::Operation::Multiply;
+    if (op == u"/") return Engine::Operation::Divide;
+    return Engine::Operation::Remainder;
   }
 
   QString expr(const Expr& e) {
@@ -821,10 +967,7 @@ class Printer {
       case Expr::Kind::Unary:
         // A blank after the sign, so that two signs never read as a comment.
         if (e.text == u"NOT") return QStringLiteral("NOT ") + expr(*e.args[0]);
-        if (m_exactArithmetic && unbracketed(*e.args[0]).kind != Expr::Kind::Number) {
-          return exactArithmetic(QStringLiteral("-"), QStringLiteral("0"), expr(*e.args[0]),
-                                 numericType(*e.args[0]).resultRule(m_dialect).code());
-        }
+        if (exactNegation(e)) return exactArithmetic(e);
         return e.text + u' ' + expr(*e.args[0]);
       case Expr::Kind::Binary:
         return binary(e);
@@ -1189,9 +1332,7 @@ class Printer {
       if (comparesTexts(a, b)) return textComparison(a, e.text, b);
       return compared(a, b) + u' ' + e.text + u' ' + compared(b, a);
     }
-    if (const std::optional<int> rule = exactRule(e)) {
-      return exactArithmetic(e.text, arithmeticOperand(a, b, true), arithmeticOperand(b, a, true), *rule);
-    }
+    if (exactRule(e)) return exactArithmetic(e);
     // Oracle's || skips a null operand (a null is an empty text there); SQLite's || gives null.
     if (e.text == u"||" && m_dialect == Dialect::Oracle) {
       return QStringLiteral("romo_concat(") + expr(a) + QStringLiteral(", ") + expr(b) + u')';
@@ -1413,6 +1554,10 @@ class Printer {
     bool typed = false;
   };
   std::map<QString, TypedView> m_views;
+  // Each node's kind and type, by its address (kindOf, numericType).
+  mutable std::unordered_map<const Expr*, ValueKind> m_kinds;
+  mutable std::unordered_map<const Expr*, NumericType> m_numericTypes;
+  mutable std::unordered_map<const Expr*, const Expr*> m_guardedValues;  // selfGuardedValue
 };
 
 }  // namespace

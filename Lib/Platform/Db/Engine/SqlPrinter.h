@@ -22,14 +22,17 @@
 // - A decimal literal is the double nearest its digits, as a column stores it from the same text: where SQLite would
 //   read it one unit in the last place off, it is written as its digits divided by a power of ten.
 // - Every + - * / of exact numbers (the servers' decimal and integer types, NUMBER, MONEY, a column whose type is
-//   unknown, decimal literals), and SQL Server's %, is worked out in decimal by romo_add, romo_subtract,
-//   romo_multiply, romo_divide and romo_remainder (ExactNumber.h), wherever it stands: select lists, conditions,
-//   groups, orders, joins, CASE, the null functions, ROUND. The operands' types are read here (NumericType.h):
+//   unknown, decimal literals), and SQL Server's %, is worked out in decimal (ExactNumber.h), wherever it stands:
+//   select lists, conditions, groups, orders, joins, CASE, the null functions, ROUND. One operation is its own
+//   function (romo_add, romo_subtract, romo_multiply, romo_divide, romo_remainder); a longer expression of them is
+//   one call, romo_exact, of a program of its operations over its operands (ExactProgram.h), so that its length is
+//   no limit; each operation is worked out as if alone. The operands' types are read here (NumericType.h):
 //   Oracle divides to 40 digits; SQL Server keeps an int or bigint whole (a quotient cut, a result past the range
 //   refused with 8115) and cuts a decimal quotient at the scale its rules give from the operands' precisions and
 //   scales, rounding a product or sum whose scale they reduce. In a query the result is carried as the double
 //   nearest it (or a 64-bit integer), which compares, sorts and prints as the server's value for every value of
-//   up to 15 significant digits, and a zero divisor gives null, as titles rely on. In a value an INSERT or UPDATE
+//   up to 15 significant digits, and a zero divisor gives null, as titles rely on (so a divisor's guard that tests
+//   the divisor itself against zero and null is worked out as the divisor alone). In a value an INSERT or UPDATE
 //   stores a zero divisor raises as on the servers, and the value an exact column stores (the results of a CASE
 //   or DECODE, the values of NVL, ISNULL and COALESCE, the value ROUND rounds, a sign) is handed on with all its
 //   digits, so that the column's rule refuses what no double of the file holds.
