@@ -40,6 +40,10 @@ TEST_F(TextOperand, SqlServerConvertsATextToTheOtherOperandsType) {
       // Into a decimal of the other's precision and scale, or a float.
       {"select TXT + AMT, TXT + 0.25 from T where ID = 2", "0.6|0.35"},
       {"select TXT + FL from T where ID = 2", "0.30000000000000004"},
+      // In a longer expression each text converts beside the operand it stands with.
+      {"select TXT + 1 + QTY, '1' + 1 * QTY, QTY * TXT - 4, (TXT + 1) * (QTY - TXT) from T where ID = 1",
+       "20|8|80|-65"},
+      {"select TXT + AMT + 1 from T where ID = 1", "14.25"},
       // + joins two texts.
       {"select '1' + '1', TXT + 'x', 'x' + TXT from T where ID = 1", "11|12x|x12"},
       {"select ID from T where ID in (1, 4) and TXT + 1 = 13 and TXT * QTY = 84", "1"},
@@ -70,6 +74,7 @@ TEST_F(TextOperand, OracleWorksOutATextAsANumberExactly) {
       {"select TXT + 0.2, 0.2 + TXT, TXT + AMT, TXT + FL from T where ID = 2", "0.3|0.3|0.6|0.3"},
       {"select TXT - 1, TXT * 2, TXT / 5, '6' / '4', '6' - '2' from T where ID = 1", "11|24|2.4|1.5|4"},
       {"select ID from T where ID <> 3 and TXT + 0.2 = 0.3", "2"},
+      {"select TXT + 0.2 + AMT, '0.1' * 3 + TXT, (TXT + 0.2) * 10 - 3 from T where ID = 2", "0.8|0.4|0"},
       // Oracle's empty text is null.
       {"select '' + 1 from T where ID = 1", "NULL"},
       {"select 'abc' + 1 from T where ID = 1", "error 1722"},
