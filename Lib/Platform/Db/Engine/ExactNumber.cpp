@@ -77,9 +77,31 @@ double readDouble(const std::string& text) {
   return d;
 }
 
+// The powers of ten a long double of 64 bits of mantissa holds exactly: 5^27 < 2^63.
+static_assert(std::numeric_limits<long double>::digits >= 64);
+constexpr int kMaxLongDoublePower = 27;
+struct LongDoublePowersOfTen {
+  long double value[kMaxLongDoublePower + 1];
+  constexpr LongDoublePowersOfTen() : value() {
+    value[0] = 1;
+    for (int i = 1; i <= kMaxLongDoublePower; ++i) value[i] = value[i - 1] * 10;
+  }
+};
+constexpr LongDoublePowersOfTen kLongDoublePowers;
+// The conversion of m and the division by the power are each off by at most 2^-64 of the value, the widening by
+// this slack by as much again: the slack holds all three.
+constexpr long double kSlack = 1.0L / (1ULL << 61);
+
 // The double nearest m × 10^-scale (scale not negative).
 double nearestDouble(Int128 m, int scale) {
   if (magnitude(m) <= kDoubleMantissa && scale <= kMaxDoublePower) return double(m) / kDoublePowers[scale];
+  // Worked out in a long double, the value is known within the slack: where all of that rounds to one double, that
+  // one is the nearest; near the midpoint of two, its digits decide.
+  if (scale <= kMaxLongDoublePower) {
+    const long double x = static_cast<long double>(m) / kLongDoublePowers.value[scale];
+    const auto low = static_cast<double>(x * (1 - kSlack));
+    if (low == static_cast<double>(x * (1 + kSlack))) return low;
+  }
   std::string text = m < 0 ? "-" : "";
   text += digitsOf(m);
   text += 'e';
