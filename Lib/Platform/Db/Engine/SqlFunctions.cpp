@@ -227,6 +227,10 @@ void resultExact(sqlite3_context* ctx, const ExactNumber& n) {
   sqlite3_result_blob(ctx, digits.data(), int(digits.size()), SQLITE_TRANSIENT);
 }
 
+void raiseZeroDivisor(sqlite3_context* ctx) {
+  raise(ctx, 1476, QStringLiteral("ORA-01476: 除数がゼロです。"), 8134, QStringLiteral("0 除算エラーが発生しました。"));
+}
+
 void raiseOverflow(sqlite3_context* ctx, ResultRule rule) {
   const ServerError error =
       arithmeticOverflow(dialectOf(ctx), rule.kind == ResultRule::Kind::Int      ? QStringLiteral("int")
@@ -276,7 +280,9 @@ void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // A text is read as a number, and refused when it holds none.
 void fnAbs(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (isNull(argv[0])) return sqlite3_result_null(ctx);
-  if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) return sqlite3_result_double(ctx, std::fabs(sqlite3_value_double(argv[0])));
+  if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+    return sqlite3_result_double(ctx, std::fabs(sqlite3_value_double(argv[0])));
+  }
   const StoredInput value(argv[0]);
   const std::optional<ExactNumber> n = ExactNumber::of(value);
   if (!n) {
@@ -291,10 +297,6 @@ void fnAbs(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (absolute.kind == ExactOutcome::Kind::Overflow) return raiseOverflow(ctx, rule);
   if (value.storage() == StoredInput::Storage::Exact) return resultExact(ctx, absolute.value);
   resultNearest(ctx, absolute.value);
-}
-
-void raiseZeroDivisor(sqlite3_context* ctx) {
-  raise(ctx, 1476, QStringLiteral("ORA-01476: 除数がゼロです。"), 8134, QStringLiteral("0 除算エラーが発生しました。"));
 }
 
 // romo_divisor(b, real): the divisor of a division or remainder of approximate numbers that a statement stores,
@@ -454,7 +456,8 @@ struct Aggregate {
 // SQL Server's SUM of a decimal of scale s is a decimal(38, s).
 template <int... scales>
 void addSums(std::vector<Aggregate>& list, std::integer_sequence<int, scales...>) {
-  (list.push_back({"romo_sum_" + std::to_string(scales), fnSumStep, fnSumFinal<ResultRule::Kind::Decimal, scales, false>}),
+  (list.push_back(
+       {"romo_sum_" + std::to_string(scales), fnSumStep, fnSumFinal<ResultRule::Kind::Decimal, scales, false>}),
    ...);
 }
 

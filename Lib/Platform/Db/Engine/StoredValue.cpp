@@ -109,7 +109,8 @@ struct IntegerRange {
 
 IntegerRange integerRange(const QString& name) {
   if (name == u"BIGINT") {
-    return {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), QStringLiteral("bigint")};
+    return {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+            QStringLiteral("bigint")};
   }
   if (name == u"SMALLINT") return {-32768, 32767, QStringLiteral("smallint")};
   if (name == u"TINYINT") return {0, 255, QStringLiteral("tinyint")};
