@@ -88,8 +88,8 @@ struct LongDoublePowersOfTen {
   }
 };
 constexpr LongDoublePowersOfTen kLongDoublePowers;
-// The conversion of m and the division by the power are each off by at most 2^-64 of the value, the widening by
-// this slack by as much again: the slack holds all three.
+// The conversion of m and each of up to three divisions by a power are off by at most 2^-64 of the value, the
+// widening by this slack by as much again: the slack holds all five.
 constexpr long double kSlack = 1.0L / (1ULL << 61);
 
 // The double nearest m × 10^-scale (scale not negative).
@@ -97,8 +97,11 @@ double nearestDouble(Int128 m, int scale) {
   if (magnitude(m) <= kDoubleMantissa && scale <= kMaxDoublePower) return double(m) / kDoublePowers[scale];
   // Worked out in a long double, the value is known within the slack: where all of that rounds to one double, that
   // one is the nearest; near the midpoint of two, its digits decide.
-  if (scale <= kMaxLongDoublePower) {
-    const long double x = static_cast<long double>(m) / kLongDoublePowers.value[scale];
+  if (scale <= 3 * kMaxLongDoublePower) {
+    auto x = static_cast<long double>(m);
+    int left = scale;
+    for (; left > kMaxLongDoublePower; left -= kMaxLongDoublePower) x /= kLongDoublePowers.value[kMaxLongDoublePower];
+    x /= kLongDoublePowers.value[left];
     const auto low = static_cast<double>(x * (1 - kSlack));
     if (low == static_cast<double>(x * (1 + kSlack))) return low;
   }
@@ -286,7 +289,8 @@ struct ExactArithmetic {
         if (out.value.wholeDigits() > rule.precision - rule.scale) out.kind = ExactOutcome::Kind::Overflow;
         break;
       case ResultRule::Kind::Number:
-        if (out.value.wholeDigits() > kOracleWholeDigits) out.kind = ExactOutcome::Kind::Overflow;
+        // 128 bits hold no more than 39 whole digits.
+        if (!out.value.m_fast && out.value.wholeDigits() > kOracleWholeDigits) out.kind = ExactOutcome::Kind::Overflow;
         break;
     }
     return out;
