@@ -9,6 +9,10 @@ add_compile_options(-Wall -Wextra -Wpedantic)
 # and variables) would make every object and every precompiled header a quarter larger. A Debug build keeps it.
 string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
 string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_C_FLAGS_RELWITHDEBINFO "${CMAKE_C_FLAGS_RELWITHDEBINFO}")
+# The code is optimised as a Release build optimises it (-O3, as a packager builds it), so that the one build CI
+# makes meets the warnings that only the deeper optimisation gives (GCC's -Wstringop-overflow, -Wrestrict, ...).
+string(REGEX REPLACE "(^| )-O2( |$)" "\\1-O3\\2" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+string(REGEX REPLACE "(^| )-O2( |$)" "\\1-O3\\2" CMAKE_C_FLAGS_RELWITHDEBINFO "${CMAKE_C_FLAGS_RELWITHDEBINFO}")
 if(ROMO_WERROR)
   add_compile_options(-Werror)
 endif()

@@ -8,6 +8,9 @@
 
 namespace Db::Engine {
 
+// Oracle's NUMBER ends below 10^126.
+inline constexpr int kOracleWholeDigits = 126;
+
 struct Decimal {
   bool negative = false;
   std::string digits;  // significant digits, without leading or trailing zeros; empty for zero

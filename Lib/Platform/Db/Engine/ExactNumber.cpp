@@ -33,9 +33,6 @@ constexpr int kMaxDoublePower = 22;
 constexpr Int128 kDoubleMantissa = Int128(1) << 53;
 // A decimal of up to 15 significant digits reads back from the double nearest it.
 constexpr Int128 kFifteenDigits = 1000000000000000;
-// Oracle's NUMBER ends below 10^126.
-constexpr int kOracleWholeDigits = 126;
-constexpr int kSqlServerDigits = 38;
 
 Int128 magnitude(Int128 v) { return v < 0 ? -v : v; }
 
@@ -78,6 +75,41 @@ double readDouble(const std::string& text) {
   double d = 0;
   std::from_chars(text.data(), text.data() + text.size(), d);
   return d;
+}
+
+// The powers of ten a long double of 64 bits of mantissa holds exactly: 5^27 < 2^63.
+static_assert(std::numeric_limits<long double>::digits >= 64);
+constexpr int kMaxLongDoublePower = 27;
+struct LongDoublePowersOfTen {
+  long double value[kMaxLongDoublePower + 1];
+  constexpr LongDoublePowersOfTen() : value() {
+    value[0] = 1;
+    for (int i = 1; i <= kMaxLongDoublePower; ++i) value[i] = value[i - 1] * 10;
+  }
+};
+constexpr LongDoublePowersOfTen kLongDoublePowers;
+// The conversion of m and each of up to three divisions by a power are off by at most 2^-64 of the value, the
+// widening by this slack by as much again: the slack holds all five.
+constexpr long double kSlack = 1.0L / (1ULL << 61);
+
+// The double nearest m × 10^-scale (scale not negative).
+double nearestDouble(Int128 m, int scale) {
+  if (magnitude(m) <= kDoubleMantissa && scale <= kMaxDoublePower) return double(m) / kDoublePowers[scale];
+  // Worked out in a long double, the value is known within the slack: where all of that rounds to one double, that
+  // one is the nearest; near the midpoint of two, its digits decide.
+  if (scale <= 3 * kMaxLongDoublePower) {
+    auto x = static_cast<long double>(m);
+    int left = scale;
+    for (; left > kMaxLongDoublePower; left -= kMaxLongDoublePower) x /= kLongDoublePowers.value[kMaxLongDoublePower];
+    x /= kLongDoublePowers.value[left];
+    const auto low = static_cast<double>(x * (1 - kSlack));
+    if (low == static_cast<double>(x * (1 + kSlack))) return low;
+  }
+  std::string text = m < 0 ? "-" : "";
+  text += digitsOf(m);
+  text += 'e';
+  text += std::to_string(-scale);
+  return readDouble(text);
 }
 
 constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 × 2^52
@@ -205,6 +237,9 @@ struct ExactArithmetic {
       k = 0;
     }
     if ((ma < 0) != (mb < 0)) q = -q;
+    // Cut short, the quotient lies between q and the next number of its last digit: where these two read as
+    // different doubles, the one nearest it is not known from these digits, and the slow way works it out.
+    if (rest && nearestDouble(q, k) != nearestDouble(q < 0 ? q - 1 : q + 1, k)) return std::nullopt;
     return make(q, k, rest);
   }
 
@@ -251,10 +286,11 @@ struct ExactArithmetic {
         break;
       }
       case ResultRule::Kind::Decimal:
-        if (out.value.wholeDigits() > kSqlServerDigits - rule.scale) out.kind = ExactOutcome::Kind::Overflow;
+        if (out.value.wholeDigits() > rule.precision - rule.scale) out.kind = ExactOutcome::Kind::Overflow;
         break;
       case ResultRule::Kind::Number:
-        if (out.value.wholeDigits() > kOracleWholeDigits) out.kind = ExactOutcome::Kind::Overflow;
+        // 128 bits hold no more than 39 whole digits.
+        if (!out.value.m_fast && out.value.wholeDigits() > kOracleWholeDigits) out.kind = ExactOutcome::Kind::Overflow;
         break;
     }
     return out;
@@ -373,29 +409,17 @@ std::optional<std::int64_t> ExactNumber::toInteger() const {
   return std::int64_t(m_mantissa);
 }
 
-double ExactNumber::toDouble() const {
-  if (!m_fast) return m_decimal.toDouble();
-  if (!m_cutShort && magnitude(m_mantissa) <= kDoubleMantissa && m_scale <= kMaxDoublePower) {
-    return double(m_mantissa) / kDoublePowers[m_scale];
-  }
-  // A digit beyond those of a quotient cut short stands for the rest, so that the double is rounded as the whole
-  // quotient would be.
-  std::string text = m_mantissa < 0 ? "-" : "";
-  text += digitsOf(m_mantissa);
-  int scale = m_scale;
-  if (m_cutShort) {
-    text += '1';
-    ++scale;
-  }
-  text += 'e';
-  text += std::to_string(-scale);
-  return readDouble(text);
-}
+double ExactNumber::toDouble() const { return m_fast ? nearestDouble(m_mantissa, m_scale) : m_decimal.toDouble(); }
 
 Decimal ExactNumber::toDecimal() const {
   if (!m_fast) return m_decimal;
-  const std::string text = (m_mantissa < 0 ? "-" : "") + digitsOf(m_mantissa) + 'e' + std::to_string(-m_scale);
-  return *Decimal::parse(text);
+  Decimal d;
+  if (m_mantissa == 0) return d;
+  d.negative = m_mantissa < 0;
+  d.digits = digitsOf(m_mantissa);
+  d.exponent = int(d.digits.size()) - m_scale;
+  while (d.digits.back() == '0') d.digits.pop_back();
+  return d;
 }
 
 bool ExactNumber::heldExactly() const {
@@ -407,14 +431,18 @@ bool ExactNumber::heldExactly() const {
 
 ExactNumber ExactNumber::rounded(int scale) const {
   if (m_fast && !m_cutShort && scale >= 0) return ExactArithmetic::roundedTo(*this, scale);
-  if (m_fast && !m_cutShort && m_scale - scale <= kMaxPower) {
+  // The digits dropped, counted in 64 bits: any int is a scale.
+  const std::int64_t dropped = std::int64_t(m_scale) - scale;
+  if (m_fast && !m_cutShort && dropped <= kMaxPower) {
     Int128 whole = 0;
-    if (scaledUp(roundedDown(m_mantissa, m_scale - scale), -scale, whole)) return ExactArithmetic::make(whole, 0);
+    if (scaledUp(roundedDown(m_mantissa, int(dropped)), -scale, whole)) return ExactArithmetic::make(whole, 0);
   }
   return fromDecimal(toDecimal().rounded(scale));
 }
 
 bool ExactNumber::isZero() const { return m_fast ? m_mantissa == 0 && !m_cutShort : m_decimal.isZero(); }
+
+bool ExactNumber::isNegative() const { return m_fast ? m_mantissa < 0 : m_decimal.negative; }
 
 int ExactNumber::wholeDigits() const {
   if (!m_fast) return m_decimal.wholeDigits();
@@ -499,6 +527,8 @@ std::optional<QuickResult> quickOperate(Operation op, QuickOperand a, QuickOpera
 ExactOutcome operate(Operation op, const ExactNumber& a, const ExactNumber& b, ResultRule rule, bool digitsNeeded) {
   return ExactArithmetic::operate(op, a, b, rule, digitsNeeded);
 }
+
+ExactOutcome held(ExactNumber value, ResultRule rule) { return ExactArithmetic::held(std::move(value), rule); }
 
 void ExactSum::add(const ExactNumber& value) {
   ++m_count;

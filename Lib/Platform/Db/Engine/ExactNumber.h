@@ -23,6 +23,8 @@ struct ResultRule {
   };
   Kind kind = Kind::Number;
   int scale = 0;
+  // Decimal: the digits in all. An operation's result is a decimal(38, scale); a rounded value keeps its own type's.
+  int precision = 38;
 
   static ResultRule fromCode(int code);
   int code() const;
@@ -45,7 +47,8 @@ class ExactNumber {
   // Whether a 64-bit integer or a double reads back as exactly this value.
   bool heldExactly() const;
   bool isZero() const;
-  // Rounded half away from zero to scale digits after the point (before it for a negative scale).
+  bool isNegative() const;
+  // Rounded half away from zero to scale digits after the point (before it for a negative scale), for any scale.
   ExactNumber rounded(int scale) const;
   // The count of digits before the point.
   int wholeDigits() const;
@@ -55,7 +58,8 @@ class ExactNumber {
   bool m_fast = true;
   Int128 m_mantissa = 0;  // fast: the value is m_mantissa × 10^-m_scale
   int m_scale = 0;
-  // fast: a quotient cut short; the value lies just beyond m_mantissa, away from zero.
+  // fast: a quotient cut short. The value lies between m_mantissa and the next number of its last digit away from
+  // zero, both of which read as one double, the one nearest it.
   bool m_cutShort = false;
   Decimal m_decimal;  // the value when not fast
 };
@@ -71,6 +75,8 @@ struct ExactOutcome {
 // or to all 40 of Oracle's where digitsNeeded (a value a statement stores, which must read back as it is).
 enum class Operation { Add, Subtract, Multiply, Divide, Remainder };
 ExactOutcome operate(Operation op, const ExactNumber& a, const ExactNumber& b, ResultRule rule, bool digitsNeeded);
+// The value as the rule holds it, or Overflow as operate() refuses it.
+ExactOutcome held(ExactNumber value, ResultRule rule);
 
 // The usual operation of a query without building numbers: + - × of operands each a 64-bit integer or a double (as
 // SQLite holds them) of up to 15 significant digits, whose result the rule holds as it is and a 64-bit integer or

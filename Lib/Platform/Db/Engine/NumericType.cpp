@@ -67,7 +67,13 @@ NumericType NumericType::declared(const Engine::ColumnType& type, Dialect dialec
       if (!sqlServer(dialect)) return exactOf(-1, -1);
       if (type.name == u"BIGINT") return integerOf(Integer::BigInt);
       NumericType t = integerOf(Integer::Int);
-      t.precision = type.name == u"SMALLINT" ? 5 : type.name == u"TINYINT" ? 3 : 10;
+      if (type.name == u"SMALLINT") {
+        t.precision = 5;
+        t.narrowName = "smallint";
+      } else if (type.name == u"TINYINT") {
+        t.precision = 3;
+        t.narrowName = "tinyint";
+      }
       return t;
     }
     case ColumnKind::Decimal:
@@ -142,11 +148,14 @@ NumericType NumericType::common(const NumericType& a, const NumericType& b) {
 }
 
 NumericType NumericType::sum() const {
+  // SQL Server adds smallint and tinyint as int.
+  if (narrowName) return integerOf(Integer::Int);
   if (kind != Kind::Exact || integer != Integer::None || !knownDecimal(*this)) return *this;
   return exactOf(kMaxPrecision, scale);
 }
 
 NumericType NumericType::average() const {
+  if (narrowName) return integerOf(Integer::Int);
   if (kind != Kind::Exact || integer != Integer::None || !knownDecimal(*this)) return *this;
   return exactOf(kMaxPrecision, std::max(scale, 6));
 }
@@ -161,6 +170,7 @@ Engine::ResultRule NumericType::resultRule(Dialect dialect) const {
 }
 
 QString NumericType::sqlServerName() const {
+  if (narrowName) return QString::fromLatin1(narrowName);
   if (integer == Integer::Int) return QStringLiteral("int");
   if (integer == Integer::BigInt) return QStringLiteral("bigint");
   if (kind != Kind::Exact || !knownDecimal(*this)) return {};

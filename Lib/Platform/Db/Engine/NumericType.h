@@ -23,6 +23,8 @@ struct NumericType {
   Integer integer = Integer::None;  // SQL Server's integer types (smallint and tinyint count as int)
   int precision = -1;               // SQL Server: the digits of a decimal, or of an integer type taken as one
   int scale = -1;
+  // SQL Server's smallint or tinyint, which count as int but hold less: its name, for a value converted into it.
+  const char* narrowName = nullptr;
 
   static NumericType literal(const QString& written, Dialect dialect);
   static NumericType declared(const Engine::ColumnType& type, Dialect dialect);

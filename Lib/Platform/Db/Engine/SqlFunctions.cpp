@@ -13,7 +13,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -227,21 +229,6 @@ void resultExact(sqlite3_context* ctx, const ExactNumber& n) {
   sqlite3_result_blob(ctx, digits.data(), int(digits.size()), SQLITE_TRANSIENT);
 }
 
-// ROUND rounds in decimal, half away from zero, as CAST does; the result is a double, as SQLite's round gave, but
-// for an exact number, which stays exact.
-void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-  if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(ctx);
-  const StoredInput value(argv[0]);
-  const std::optional<ExactNumber> n = ExactNumber::of(value);
-  if (!n) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) return sqlite3_result_value(ctx, argv[0]);
-    return raiseInvalidNumber(ctx);
-  }
-  const ExactNumber rounded = n->rounded(argc > 1 ? sqlite3_value_int(argv[1]) : 0);
-  if (value.storage() == StoredInput::Storage::Exact) return resultExact(ctx, rounded);
-  sqlite3_result_double(ctx, rounded.toDouble());
-}
-
 void raiseZeroDivisor(sqlite3_context* ctx) {
   raise(ctx, 1476, QStringLiteral("ORA-01476: 除数がゼロです。"), 8134, QStringLiteral("0 除算エラーが発生しました。"));
 }
@@ -252,6 +239,66 @@ void raiseOverflow(sqlite3_context* ctx, ResultRule rule) {
                                          : rule.kind == ResultRule::Kind::BigInt ? QStringLiteral("bigint")
                                                                                  : QStringLiteral("numeric"));
   raiseError(ctx, error.number(), error.text());
+}
+
+// romo_round(value [, scale [, rule, precision]]): ROUND in decimal, half away from zero, as CAST does, to any
+// scale: Oracle rounds past every digit to 0 and keeps every digit before a scale past them; SQL Server's scale
+// is an int, and its result keeps the type of the value (the rule and, for a decimal, its precision), which
+// refuses a carry it cannot hold. An integer stays one, an exact number exact; any other result is a double, as
+// SQLite's round gave.
+void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(ctx);
+  const StoredInput value(argv[0]);
+  const std::optional<ExactNumber> n = ExactNumber::of(value);
+  if (!n) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) return sqlite3_result_value(ctx, argv[0]);
+    return raiseInvalidNumber(ctx);
+  }
+  ResultRule rule;
+  if (argc > 3) {
+    rule = ResultRule::fromCode(sqlite3_value_int(argv[2]));
+    rule.precision = sqlite3_value_int(argv[3]);
+  }
+  const std::int64_t scale = argc > 1 ? sqlite3_value_int64(argv[1]) : 0;
+  constexpr std::int64_t kLow = std::numeric_limits<int>::min();
+  constexpr std::int64_t kHigh = std::numeric_limits<int>::max();
+  if ((scale < kLow || scale > kHigh) && dialectOf(ctx) == Dialect::SqlServer) {
+    return raiseOverflow(ctx, {ResultRule::Kind::Int, 0});
+  }
+  const ExactOutcome rounded = held(n->rounded(int(std::clamp(scale, kLow, kHigh))), rule);
+  if (rounded.kind == ExactOutcome::Kind::Overflow) return raiseOverflow(ctx, rule);
+  switch (value.storage()) {
+    case StoredInput::Storage::Exact:
+      return resultExact(ctx, rounded.value);
+    case StoredInput::Storage::Integer:
+      return resultNearest(ctx, rounded.value);
+    default:
+      return sqlite3_result_double(ctx, rounded.value.toDouble());
+  }
+}
+
+// romo_abs(value, rule): ABS of a number held to the rule of its type (ResultRule code), which refuses the
+// absolute value of SQL Server's smallest int or bigint; Oracle's NUMBER holds that of the smallest 64-bit integer.
+// A text is read as a number, and refused when it holds none.
+void fnAbs(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (isNull(argv[0])) return sqlite3_result_null(ctx);
+  if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+    return sqlite3_result_double(ctx, std::fabs(sqlite3_value_double(argv[0])));
+  }
+  const StoredInput value(argv[0]);
+  const std::optional<ExactNumber> n = ExactNumber::of(value);
+  if (!n) {
+    if (dialectOf(ctx) == Dialect::Oracle && value.storage() == StoredInput::Storage::Text && value.utf8().empty()) {
+      return sqlite3_result_null(ctx);
+    }
+    return raiseInvalidNumber(ctx);
+  }
+  const ResultRule rule = ResultRule::fromCode(sqlite3_value_int(argv[1]));
+  ExactOutcome absolute{ExactOutcome::Kind::Value, *n};
+  if (n->isNegative()) absolute = operate(Operation::Subtract, ExactNumber::fromInteger(0), *n, rule, false);
+  if (absolute.kind == ExactOutcome::Kind::Overflow) return raiseOverflow(ctx, rule);
+  if (value.storage() == StoredInput::Storage::Exact) return resultExact(ctx, absolute.value);
+  resultNearest(ctx, absolute.value);
 }
 
 // romo_divisor(b, real): the divisor of a division or remainder of approximate numbers that a statement stores,
@@ -621,6 +668,14 @@ struct Aggregate {
   void (*final)(sqlite3_context*);
 };
 
+// SQL Server's SUM of a decimal of scale s is a decimal(38, s).
+template <int... scales>
+void addSums(std::vector<Aggregate>& list, std::integer_sequence<int, scales...>) {
+  (list.push_back(
+       {"romo_sum_" + std::to_string(scales), fnSumStep, fnSumFinal<ResultRule::Kind::Decimal, scales, false>}),
+   ...);
+}
+
 // SQL Server's AVG of a decimal of scale s has scale max(s, 6).
 template <int... scales>
 void addAverages(std::vector<Aggregate>& list, std::integer_sequence<int, scales...>) {
@@ -639,6 +694,7 @@ const std::vector<Aggregate>& aggregates() {
                                 {"romo_avg_int", fnSumStep, fnSumFinal<ResultRule::Kind::Int, 0, true>},
                                 {"romo_avg_bigint", fnSumStep, fnSumFinal<ResultRule::Kind::BigInt, 0, true>},
                                 {"romo_float_sum", fnFloatSumStep, fnFloatSumFinal}};
+    addSums(l, std::make_integer_sequence<int, 39>());
     addAverages(l, std::make_integer_sequence<int, 33>());
     return l;
   }();
@@ -946,6 +1002,8 @@ bool registerFunctions(sqlite3* db, FunctionError* errors) {
       {"romo_cast", 3, fnCast, true},
       {"romo_round", 1, fnRound, true},
       {"romo_round", 2, fnRound, true},
+      {"romo_round", 4, fnRound, true},
+      {"romo_abs", 2, fnAbs, true},
       {"romo_divisor", 2, fnDivisor, false},
       {"romo_add", 4, fnExact<Operation::Add>, false},
       {"romo_subtract", 4, fnExact<Operation::Subtract>, false},

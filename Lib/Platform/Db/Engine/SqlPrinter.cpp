@@ -813,10 +813,14 @@ class Printer {
     return expr(e);
   }
 
-  // A sign before a value an exact column stores is worked out exactly too, as 0 - x.
+  // A sign before a value an exact column stores is worked out exactly too, as 0 - x, and so is one before a SQL
+  // Server int or bigint in any value.
   bool exactNegation(const Expr& e) const {
-    return m_exactArithmetic && e.kind == Expr::Kind::Unary && e.text == u"-" &&
-           unbracketed(*e.args[0]).kind != Expr::Kind::Number;
+    if (e.kind != Expr::Kind::Unary || e.text != u"-" || unbracketed(*e.args[0]).kind == Expr::Kind::Number) {
+      return false;
+    }
+    // SQL Server's int and bigint refuse the negation of their smallest value, as the exact arithmetic does.
+    return m_exactArithmetic || (m_dialect == Dialect::SqlServer && isWholeNumber(*e.args[0]));
   }
 
   // The exact arithmetic of e and of every operation under it, brackets aside, as one call of a program
@@ -1455,6 +1459,10 @@ class Printer {
     if (name == u"romo_decode_pick") return decode(args);
     if (e.star) return name + QStringLiteral("(*)");
     if ((name == u"sum" || name == u"avg") && e.args.size() == 1) name = exactAggregate(name, *e.args[0]);
+    if ((name == u"abs" && args.size() == 1) ||
+        (name == u"romo_round" && args.size() == 2 && m_dialect == Dialect::SqlServer)) {
+      return heldToItsType(name, args, *e.args[0]);
+    }
     if (m_dialect == Dialect::SqlServer && e.text.compare(QLatin1String("isnull"), Qt::CaseInsensitive) == 0) {
       args[1] = isnullReplacement(e, args[1]);
     }
@@ -1476,11 +1484,21 @@ class Printer {
       case Engine::ResultRule::Kind::BigInt:
         return function + QStringLiteral("_bigint");
       case Engine::ResultRule::Kind::Decimal:
-        return sum ? name : function + u'_' + QString::number(rule.scale);
+        return function + u'_' + QString::number(rule.scale);
       case Engine::ResultRule::Kind::Number:
         break;
     }
     return sum ? name : function;
+  }
+
+  // ABS and SQL Server's ROUND keep the type of their value, which refuses a result it cannot hold
+  // (SqlFunctions.cpp): the value's rule, and for ROUND a decimal's precision. Oracle's NUMBER holds any rounding.
+  QString heldToItsType(const QString& name, const QStringList& args, const Expr& value) const {
+    const NumericType t = numericType(value);
+    const QString rule = QString::number(t.resultRule(m_dialect).code());
+    if (name == u"abs") return QStringLiteral("romo_abs(") + args[0] + QStringLiteral(", ") + rule + u')';
+    return name + u'(' + args.join(QStringLiteral(", ")) + QStringLiteral(", ") + rule + QStringLiteral(", ") +
+           QString::number(t.precision < 0 ? 38 : t.precision) + u')';
   }
 
   // SQL Server's ISNULL gives its first argument's type, into which the replacement is converted (1.5 into an int
@@ -1489,8 +1507,7 @@ class Printer {
     const NumericType first = numericType(*e.args[0]);
     const NumericType second = numericType(*e.args[1]);
     const QString type = first.sqlServerName();
-    const bool same = second.kind == NumericType::Kind::Null || second.sqlServerName() == type ||
-                      (first.integer != IntegerType::None && second.integer == first.integer);
+    const bool same = second.kind == NumericType::Kind::Null || second.sqlServerName() == type;
     if (first.kind != NumericType::Kind::Exact || type.isEmpty() || same) return replacement;
     return cast(replacement, type);
   }

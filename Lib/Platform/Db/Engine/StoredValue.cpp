@@ -89,11 +89,6 @@ Converted precisionExceeded(Dialect d, const QString& sqlServerType) {
                  8115, QStringLiteral("式をデータ型 %1 に変換中に、算術オーバーフロー エラーが発生しました。").arg(sqlServerType));
 }
 
-// Oracle's CAST to an integer overflows as its arithmetic does; a column refuses the value by its precision.
-Converted integerOverflow(Dialect d, Conversion how, const QString& sqlServerType) {
-  return how != Conversion::Store ? numericOverflow(d, sqlServerType) : precisionExceeded(d, sqlServerType);
-}
-
 // A number the value holds, or why it holds none: a text that is no number, or infinity, which is too large for any
 // column.
 struct NumberOf {
@@ -105,42 +100,40 @@ NumberOf numberOf(const StoredInput& v) {
   return {decimalOf(v), v.storage() == Storage::Real && !std::isfinite(v.realValue())};
 }
 
-// SQL Server's integer types by their range; Oracle's INTEGER is a NUMBER(38), held here as 64 bits.
+// SQL Server's integer types by their range.
 struct IntegerRange {
   std::int64_t low;
   std::int64_t high;
   QString sqlServerName;
 };
 
-IntegerRange integerRange(const QString& name, Dialect d) {
-  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-  if (oracleRule(d) || name == u"BIGINT") return {kMin, kMax, QStringLiteral("bigint")};
+IntegerRange integerRange(const QString& name) {
+  if (name == u"BIGINT") {
+    return {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+            QStringLiteral("bigint")};
+  }
   if (name == u"SMALLINT") return {-32768, 32767, QStringLiteral("smallint")};
   if (name == u"TINYINT") return {0, 255, QStringLiteral("tinyint")};
   return {-2147483648LL, 2147483647LL, QStringLiteral("int")};
 }
 
-// Oracle rounds a number into an integer; SQL Server cuts it, and refuses a text with a fraction.
-Converted toInteger(const StoredInput& v, const ColumnType& type, Dialect d, Conversion how) {
-  const IntegerRange range = integerRange(type.name, d);
+// SQL Server cuts a number into an integer, and refuses a text with a fraction.
+Converted toInteger(const StoredInput& v, const ColumnType& type, Dialect d) {
+  const IntegerRange range = integerRange(type.name);
   if (v.storage() == Storage::Integer) {
     const std::int64_t i = v.integerValue();
-    if (i < range.low || i > range.high) return integerOverflow(d, how, range.sqlServerName);
+    if (i < range.low || i > range.high) return numericOverflow(d, range.sqlServerName);
     return integerValue(i);
   }
   if (blankOnSqlServer(v, d)) return integerValue(0);
-  const bool text = v.storage() == Storage::Text;
   const NumberOf n = numberOf(v);
   if (n.overflow) return numericOverflow(d, range.sqlServerName);
-  if (!n.value || (!oracleRule(d) && text && (!n.value->isWhole() || hasExponent(v)))) {
-    return refused(d, 1722, QStringLiteral("ORA-01722: 数値が無効です。"), 245,
-                   QStringLiteral("varchar の値 '%1' をデータ型 %2 に変換できませんでした。")
-                       .arg(storedText(v), range.sqlServerName));
+  if (!n.value || (v.storage() == Storage::Text && (!n.value->isWhole() || hasExponent(v)))) {
+    return refused(245, QStringLiteral("varchar の値 '%1' をデータ型 %2 に変換できませんでした。")
+                            .arg(storedText(v), range.sqlServerName));
   }
-  const Decimal whole = oracleRule(d) ? n.value->rounded(0) : n.value->truncated(0);
-  const std::optional<std::int64_t> i = whole.toInteger();
-  if (!i || *i < range.low || *i > range.high) return integerOverflow(d, how, range.sqlServerName);
+  const std::optional<std::int64_t> i = n.value->truncated(0).toInteger();
+  if (!i || *i < range.low || *i > range.high) return numericOverflow(d, range.sqlServerName);
   return integerValue(*i);
 }
 
@@ -447,8 +440,19 @@ Converted convert(const StoredInput& v, const ColumnType& type, Dialect d, Conve
     case ColumnType::Kind::Text:
     case ColumnType::Kind::NationalText:
       return toText(v, type, d, how, column);
-    case ColumnType::Kind::Integer:
-      return toInteger(v, type, d, how);
+    case ColumnType::Kind::Integer: {
+      if (!oracleRule(d)) return toInteger(v, type, d);
+      // Oracle's integer types are a NUMBER(38). A CAST of a number past every NUMBER overflows as the arithmetic
+      // does.
+      if (how != Conversion::Store) {
+        const std::optional<Decimal> n = decimalOf(v);
+        if (n && n->wholeDigits() > kOracleWholeDigits) return numericOverflow(d, QString());
+      }
+      ColumnType number = type;
+      number.precision = 38;
+      number.scale = 0;
+      return toDecimal(v, number, d, column);
+    }
     case ColumnType::Kind::Decimal:
       return toDecimal(v, type, d, column);
     case ColumnType::Kind::Float:

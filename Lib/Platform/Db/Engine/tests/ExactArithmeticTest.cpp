@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -87,6 +88,93 @@ TEST_F(ExactArithmeticTest, ExpressionsOverExactColumnsGiveTheServersValues) {
           QStringLiteral("%NVL%"), d == Dialect::Oracle ? QStringLiteral("NVL") : QStringLiteral("ISNULL"));
       EXPECT_EQ(run(d, sql), expected) << sql.toStdString() << (d == Dialect::Oracle ? " (Oracle)" : " (SQL Server)");
     }
+  }
+}
+
+// The edges of the types: ROUND to any scale, and the results a type cannot hold refused as each server refuses
+// them (SQL Server 8115, Oracle 1426; a NUMBER(38) 1438), where the other server's type holds them.
+TEST_F(ExactArithmeticTest, TheEdgesOfTheTypesGiveTheServersValuesOrRefusals) {
+  // Row 1 holds the smallest int and bigint, a null smallint, the largest DECIMAL(10,2) and 9 × 10^37; row 2 a
+  // bigint past 2^53 and a smallint.
+  raw(QStringLiteral("CREATE TABLE E (ID INTEGER PRIMARY KEY, I INT, B BIGINT, S SMALLINT, D DECIMAL(10,2), "
+                     "W DECIMAL(38,0), A NUMERIC(12,3));"
+                     "INSERT INTO E VALUES (1, -2147483648, -9223372036854775808, NULL, 99999999.99, 9e37, 123.456),"
+                     " (2, 5, 9007199254740993, 7, 748.58, 9e37, -0.5)"));
+  const ExactCase cases[] = {
+      // Past every digit a scale rounds to 0, short of the first one it keeps them all: no scale of an int crashes.
+      {"select ROUND(1.5, -2147483648), ROUND(1.5, 2147483647) from E where ID = 1", {"0|1.5"}, {"0|1.5"}},
+      {"select ROUND(A, -2147483646), ROUND(A, -2147483648), ROUND(A, 2147483647) from E where ID = 1",
+       {"0|0|123.456"},
+       {"0|0|123.456"}},
+      {"select ROUND(A, -3), ROUND(A, -2), ROUND(A, 0) from E order by ID", {"0|100|123", "0|0|-1"},
+       {"0|100|123", "0|0|-1"}},
+      // A scale past an int: Oracle's is any number; SQL Server's is an int, into which it does not convert.
+      {"select ROUND(1.5, 4294967296), ROUND(1.5, -4294967297) from E where ID = 1", {"1.5|0"}, {"error 8115"}},
+      // SQL Server's ROUND keeps its value's type: 748.58 is a decimal(5,2), which holds 700 but not 1000 (and 0 is
+      // no carry); the largest DECIMAL(10,2) holds no 100000000, nor an int 2147483650.
+      {"select ROUND(748.58, -2), ROUND(748.58, -4) from E where ID = 1", {"700|0"}, {"700|0"}},
+      {"select ROUND(748.58, -3) from E where ID = 1", {"1000"}, {"error 8115"}},
+      {"select ROUND(D, 0) from E where ID = 1", {"1e+08"}, {"error 8115"}},
+      {"select ROUND(D, 1), ROUND(D, -1) from E where ID = 2", {"748.6|750"}, {"748.6|750"}},
+      {"select ROUND(CAST(2147483647 AS INT), -1) from E where ID = 1", {"2147483650"}, {"error 8115"}},
+      // A whole number past 2^53 stays whole.
+      {"select ROUND(CAST(9007199254740993 AS BIGINT), 0), ROUND(B, 0), ROUND(B, -1) from E where ID = 2",
+       {"9007199254740993|9007199254740993|9007199254740990"},
+       {"9007199254740993|9007199254740993|9007199254740990"}},
+      // The absolute value and the negation of the smallest int and bigint: past SQL Server's types, within
+      // Oracle's NUMBER (the double nearest 2^63 in a query).
+      {"select ABS(I), -I, ABS(B), -B from E where ID = 1",
+       {"2147483648|2147483648|9223372036854776000|9223372036854776000"},
+       {}},
+      {"select ABS(I) from E where ID = 1", {}, {"error 8115"}},
+      {"select -I from E where ID = 1", {}, {"error 8115"}},
+      {"select ABS(B) from E where ID = 1", {}, {"error 8115"}},
+      {"select -B from E where ID = 1", {}, {"error 8115"}},
+      {"select ABS(I + 1), -(I + 1), ABS(-2147483647), ABS(A) from E where ID = 1",
+       {"2147483647|2147483647|2147483647|123.456"},
+       {"2147483647|2147483647|2147483647|123.456"}},
+      {"select ABS('-2.5'), ABS(NULL) from E where ID = 1", {"2.5|NULL"}, {"2.5|NULL"}},
+      {"select ABS('x') from E where ID = 1", {"error 1722"}, {"error 8114"}},
+      // SQL Server's ISNULL converts its replacement into the smallint it stands for, which holds no 70000; a row
+      // whose smallint is there never converts it.
+      {"select %NVL%(S, 70000) from E where ID = 1", {"70000"}, {"error 8115"}},
+      {"select %NVL%(S, 32767), %NVL%(S, 1.5) from E where ID = 1", {"32767|1.5"}, {"32767|1"}},
+      {"select %NVL%(S, 70000) from E where ID = 2", {"7"}, {"7"}},
+      // SQL Server's SUM of a decimal(38,0) is one, which holds no 39 digits; Oracle's NUMBER does.
+      {"select SUM(W) from E", {"1.8e+38"}, {"error 8115"}},
+      {"select SUM(W) from E where ID = 1", {"9e+37"}, {"9e+37"}},
+      // The double nearest the quotient, which its first 18 digits do not decide. SQL Server cuts a
+      // decimal(14,0) / decimal(19,0) at scale 20.
+      {"select 11564841516473 / 7050069429689231432 from E where ID = 1", {"1.6403868971518457e-06"},
+       {"1.64038689715184e-06"}},
+      // Oracle's INTEGER is a NUMBER(38); SQL Server's INT an int.
+      {"select CAST(1e20 AS INTEGER), CAST(-2.5 AS INTEGER) from E where ID = 1", {"1e+20|-3"}, {}},
+      {"select CAST(1e20 AS INTEGER) from E where ID = 1", {}, {"error 8115"}},
+      {"select CAST(1e38 AS INTEGER) from E where ID = 1", {"error 1438"}, {}},
+  };
+  for (const ExactCase& c : cases) {
+    for (const Dialect d : {Dialect::Oracle, Dialect::SqlServer}) {
+      const QStringList& expected = d == Dialect::Oracle ? c.oracle : c.sqlServer;
+      if (expected.isEmpty()) continue;
+      const QString sql = QString::fromUtf8(c.sql).replace(
+          QStringLiteral("%NVL%"), d == Dialect::Oracle ? QStringLiteral("NVL") : QStringLiteral("ISNULL"));
+      EXPECT_EQ(run(d, sql).join(u'\n').toStdString(), expected.join(u'\n').toStdString())
+          << sql.toStdString() << (d == Dialect::Oracle ? " (Oracle)" : " (SQL Server)");
+    }
+  }
+}
+
+// SQL Server's quotient of decimals whose type would pass 38 digits keeps its whole digits and gives way in its
+// scale: 38 - 20 digits for a decimal(20,10) / decimal(20,10); only 6 where the whole digits take 32 or more, as for
+// a decimal(38,10) / decimal(38,10).
+TEST_F(ExactArithmeticTest, AQuotientPast38DigitsGivesWayInItsScale) {
+  for (const auto& [sql, sqlServer, oracle] :
+       {std::tuple{"select CAST(1 AS DECIMAL(20,10)) / CAST(52 AS DECIMAL(20,10)) from Q where ID = 1",
+                   "0.01923076923076923", "0.019230769230769232"},
+        std::tuple{"select CAST(1 AS DECIMAL(38,10)) / CAST(3 AS DECIMAL(38,10)) from Q where ID = 1", "0.333333",
+                   "0.3333333333333333"}}) {
+    EXPECT_EQ(run(Dialect::SqlServer, QString::fromUtf8(sql)), QStringList{QString::fromUtf8(sqlServer)}) << sql;
+    EXPECT_EQ(run(Dialect::Oracle, QString::fromUtf8(sql)), QStringList{QString::fromUtf8(oracle)}) << sql;
   }
 }
 

@@ -84,4 +84,18 @@ TEST(QuickArithmetic, ATotalTakenPartlyTheQuickWayIsTheSameTotal) {
   EXPECT_EQ(mixed.average(number).value.toDecimal(), full.average(number).value.toDecimal());
 }
 
+// A value of scale 22 puts every 15-digit one added after it at 10^37 in the quick total: past 17 of them the
+// total would overflow 128 bits, and the rest go the full way. 20 × 999999999999999 + 1.23456789012345e-8 to the
+// last digit.
+TEST(QuickArithmetic, ATotalPastWhatTheQuickWayHoldsStaysExact) {
+  Db::Engine::ExactSum sum;
+  const QuickOperand values[] = {{false, 0, 1.23456789012345e-8}, {true, 999999999999999, 0}};
+  for (int i = 0; i <= 20; ++i) {
+    const QuickOperand& value = values[i == 0 ? 0 : 1];
+    if (!sum.addQuick(value)) sum.add(fullNumber(value));
+  }
+  const ExactOutcome total = sum.total({ResultRule::Kind::Number, 0});
+  EXPECT_EQ(total.value.toDecimal().text(), "19999999999999980.0000000123456789012345");
+}
+
 }  // namespace
