@@ -6,12 +6,19 @@
 #include <QRandomGenerator>
 
 #include <charconv>
+#include <span>
 #include <string>
 #include <tuple>
 
 namespace {
 
 using Db::Dialect;
+
+struct ExactCase {
+  const char* sql;  // %NVL% is the dialect's null function
+  QStringList oracle;  // empty: not a statement of the dialect
+  QStringList sqlServer;
+};
 
 class ExactArithmeticTest : public EngineTest {
  protected:
@@ -33,12 +40,20 @@ class ExactArithmeticTest : public EngineTest {
       return {QStringLiteral("error %1").arg(e.number())};
     }
   }
-};
 
-struct ExactCase {
-  const char* sql;  // %NVL% is the dialect's null function
-  QStringList oracle;  // empty: not a statement of the dialect
-  QStringList sqlServer;
+  // Each case in each dialect it names, its rows one a line.
+  void expectEach(std::span<const ExactCase> cases) {
+    for (const ExactCase& c : cases) {
+      for (const Dialect d : {Dialect::Oracle, Dialect::SqlServer}) {
+        const QStringList& expected = d == Dialect::Oracle ? c.oracle : c.sqlServer;
+        if (expected.isEmpty()) continue;
+        const QString sql = QString::fromUtf8(c.sql).replace(
+            QStringLiteral("%NVL%"), d == Dialect::Oracle ? QStringLiteral("NVL") : QStringLiteral("ISNULL"));
+        EXPECT_EQ(run(d, sql).join(u'\n').toStdString(), expected.join(u'\n').toStdString())
+            << sql.toStdString() << (d == Dialect::Oracle ? " (Oracle)" : " (SQL Server)");
+      }
+    }
+  }
 };
 
 TEST_F(ExactArithmeticTest, ExpressionsOverExactColumnsGiveTheServersValues) {
@@ -80,15 +95,7 @@ TEST_F(ExactArithmeticTest, ExpressionsOverExactColumnsGiveTheServersValues) {
       {"select CAST(1e30 AS DECIMAL(38,0)) * CAST(1e30 AS DECIMAL(38,0)) from Q where ID = 1", {"1e+60"},
        {"error 8115"}},
   };
-  for (const ExactCase& c : cases) {
-    for (const Dialect d : {Dialect::Oracle, Dialect::SqlServer}) {
-      const QStringList& expected = d == Dialect::Oracle ? c.oracle : c.sqlServer;
-      if (expected.isEmpty()) continue;
-      const QString sql = QString::fromUtf8(c.sql).replace(
-          QStringLiteral("%NVL%"), d == Dialect::Oracle ? QStringLiteral("NVL") : QStringLiteral("ISNULL"));
-      EXPECT_EQ(run(d, sql), expected) << sql.toStdString() << (d == Dialect::Oracle ? " (Oracle)" : " (SQL Server)");
-    }
-  }
+  expectEach(cases);
 }
 
 // The edges of the types: ROUND to any scale, and the results a type cannot hold refused as each server refuses
@@ -152,16 +159,7 @@ TEST_F(ExactArithmeticTest, TheEdgesOfTheTypesGiveTheServersValuesOrRefusals) {
       {"select CAST(1e20 AS INTEGER) from E where ID = 1", {}, {"error 8115"}},
       {"select CAST(1e38 AS INTEGER) from E where ID = 1", {"error 1438"}, {}},
   };
-  for (const ExactCase& c : cases) {
-    for (const Dialect d : {Dialect::Oracle, Dialect::SqlServer}) {
-      const QStringList& expected = d == Dialect::Oracle ? c.oracle : c.sqlServer;
-      if (expected.isEmpty()) continue;
-      const QString sql = QString::fromUtf8(c.sql).replace(
-          QStringLiteral("%NVL%"), d == Dialect::Oracle ? QStringLiteral("NVL") : QStringLiteral("ISNULL"));
-      EXPECT_EQ(run(d, sql).join(u'\n').toStdString(), expected.join(u'\n').toStdString())
-          << sql.toStdString() << (d == Dialect::Oracle ? " (Oracle)" : " (SQL Server)");
-    }
-  }
+  expectEach(cases);
 }
 
 // SQL Server's quotient of decimals whose type would pass 38 digits keeps its whole digits and gives way in its
