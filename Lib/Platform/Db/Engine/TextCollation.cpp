@@ -254,9 +254,23 @@ qsizetype commonLength(const unsigned char* p, const unsigned char* q, qsizetype
   return 0;
 }
 
+// Texts mostly part after a common beginning, or not at all: that goes byte for byte.
+int compareUtf8(QByteArrayView a, QByteArrayView b, TextOrder order) {
+  const auto* p = reinterpret_cast<const unsigned char*>(a.data());
+  const auto* q = reinterpret_cast<const unsigned char*>(b.data());
+  const qsizetype same = commonLength(p, q, std::min(a.size(), b.size()));
+  if (same == a.size() && same == b.size()) return 0;
+  // The code page keeps ASCII as it is, before every other character: two ASCII characters part as their bytes.
+  if (!order.caseless && same < a.size() && same < b.size() && p[same] < 0x80 && q[same] < 0x80) {
+    return p[same] < q[same] ? -1 : 1;
+  }
+  return compareParted(a, b, same, order);
+}
+
+// The collation, which SQLite calls at each comparison of a lookup: compareUtf8 is worked into it.
 int compareCollated(void* order, int aLength, const void* a, int bLength, const void* b) {
-  return compareTexts(QByteArrayView(static_cast<const char*>(a), aLength),
-                      QByteArrayView(static_cast<const char*>(b), bLength), *static_cast<const TextOrder*>(order));
+  return compareUtf8(QByteArrayView(static_cast<const char*>(a), aLength),
+                     QByteArrayView(static_cast<const char*>(b), bLength), *static_cast<const TextOrder*>(order));
 }
 
 constexpr TextOrder Orders[] = {{false, false}, {false, true}, {true, false}, {true, true}};
@@ -272,18 +286,7 @@ QLatin1StringView collationName(TextOrder order) {
   return order.caseless ? QLatin1StringView("romo_cp932_ci") : QLatin1StringView("romo_cp932");
 }
 
-// Texts mostly part after a common beginning, or not at all: that goes byte for byte.
-int compareTexts(QByteArrayView a, QByteArrayView b, TextOrder order) {
-  const auto* p = reinterpret_cast<const unsigned char*>(a.data());
-  const auto* q = reinterpret_cast<const unsigned char*>(b.data());
-  const qsizetype same = commonLength(p, q, std::min(a.size(), b.size()));
-  if (same == a.size() && same == b.size()) return 0;
-  // The code page keeps ASCII as it is, before every other character: two ASCII characters part as their bytes.
-  if (!order.caseless && same < a.size() && same < b.size() && p[same] < 0x80 && q[same] < 0x80) {
-    return p[same] < q[same] ? -1 : 1;
-  }
-  return compareParted(a, b, same, order);
-}
+int compareTexts(QByteArrayView a, QByteArrayView b, TextOrder order) { return compareUtf8(a, b, order); }
 
 QByteArray sortKey(QByteArrayView text, TextOrder order) {
   QByteArray key(keyCapacity(text.size()), Qt::Uninitialized);
