@@ -79,6 +79,32 @@ char16_t codePageForm(char16_t c) {
   }
 }
 
+// Only a unit that some code decodes to, or a Linux form, can keep a code: a unit keeps one only where the code
+// reads back as its code page form. The decoder names them from every byte and byte pair at a fraction of the cost
+// of encoding each of the 65,536 units, which every program start would pay.
+std::vector<char16_t> unitsWithCode() {
+  QByteArray bytes;
+  bytes.reserve(3 * 0x10000);
+  for (int lead = 1; lead < 0x100; ++lead) {
+    if (lead == '\n') continue;
+    bytes += char(lead);
+    bytes += '\n';
+    if (!Cp932::isLeadByte(static_cast<unsigned char>(lead))) continue;
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      bytes += char(lead);
+      bytes += char(trail);
+      bytes += '\n';
+    }
+  }
+  std::vector<bool> seen(0x10000, false);
+  for (const QChar c : Cp932::decode(bytes)) seen[c.unicode()] = true;
+  std::vector<char16_t> units;
+  for (char32_t u = 0; u < 0x10000; ++u) {
+    const bool linuxForm = codePageForm(char16_t(u)) != u;
+    if ((seen[u] || linuxForm) && !QChar::isSurrogate(u) && u != u'\n') units.push_back(char16_t(u));
+  }
+  return units;
+}
 
 QByteArray convert(const QString& text, int& substituted) {
   Converter& c = converter();
@@ -181,11 +207,11 @@ const std::array<quint16, 0x10000>& unitCodes() {
     std::array<quint16, 0x10000> table;
     table.fill(NoCode);
     table[u'\n'] = u'\n';
+    const std::vector<char16_t> candidates = unitsWithCode();
     QString units;
-    units.reserve(0x20000);
-    for (char32_t u = 0; u < 0x10000; ++u) {
-      if (QChar::isSurrogate(u) || u == u'\n') continue;
-      units += QChar(char16_t(u));
+    units.reserve(qsizetype(2 * candidates.size()));
+    for (const char16_t u : candidates) {
+      units += QChar(u);
       units += u'\n';
     }
     const QString forms = codePageForms(units);

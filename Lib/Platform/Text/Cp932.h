@@ -38,7 +38,8 @@ QString codePointName(char32_t c);
 // The code of each UTF-16 unit in the code page, by which texts that may have come through it are compared and
 // ordered: a single byte as its value, a double-byte character as lead byte * 256 + trail byte, and a Linux form as
 // its code page character's, so that only the two forms of such a character share a code. NoCode for a unit the
-// code page lacks, or gives back as another character (and for each surrogate). Worked out from the encoder once.
+// code page lacks, or gives back as another character (and for each surrogate). Worked out once, by the encoder,
+// for the units the decoder gives.
 inline constexpr quint16 NoCode = 0xFFFF;
 const std::array<quint16, 0x10000>& unitCodes();
 // True when every byte belongs to a character of the code page: no illegal byte, no double-byte code that

@@ -195,55 +195,42 @@ void putSortKey(sqlite3_context* context, int, sqlite3_value** args) {
   static_cast<SortKeys*>(sqlite3_user_data(context))->put(context, QByteArrayView(text, sqlite3_value_bytes(args[0])));
 }
 
-// How many bytes the two texts begin with alike: eight at a time while they last, then four (codes are short).
+// How many bytes the two texts begin with alike: eight at a time while they last, and the rest in one step of
+// eight or four read back from their end (codes are short), where the first difference is the first of all.
 qsizetype commonLength(const unsigned char* p, const unsigned char* q, qsizetype length) {
+  const auto firstDifference = [](auto x, auto y, qsizetype at) { return at + std::countr_zero(x ^ y) / 8; };
+  if (length >= 8) {
+    qsizetype same = 0;
+    for (; same + 8 <= length; same += 8) {
+      const quint64 x = qFromLittleEndian<quint64>(p + same);
+      const quint64 y = qFromLittleEndian<quint64>(q + same);
+      if (x != y) return firstDifference(x, y, same);
+    }
+    if (same == length) return length;
+    const quint64 x = qFromLittleEndian<quint64>(p + length - 8);
+    const quint64 y = qFromLittleEndian<quint64>(q + length - 8);
+    return x != y ? firstDifference(x, y, length - 8) : length;
+  }
+  if (length >= 4) {
+    quint32 x = qFromLittleEndian<quint32>(p);
+    quint32 y = qFromLittleEndian<quint32>(q);
+    if (x != y) return firstDifference(x, y, 0);
+    x = qFromLittleEndian<quint32>(p + length - 4);
+    y = qFromLittleEndian<quint32>(q + length - 4);
+    return x != y ? firstDifference(x, y, length - 4) : length;
+  }
   qsizetype same = 0;
-  for (; same + 8 <= length; same += 8) {
-    const quint64 x = qFromLittleEndian<quint64>(p + same);
-    const quint64 y = qFromLittleEndian<quint64>(q + same);
-    if (x != y) return same + std::countr_zero(x ^ y) / 8;
-  }
-  if (same + 4 <= length) {
-    const quint32 x = qFromLittleEndian<quint32>(p + same);
-    const quint32 y = qFromLittleEndian<quint32>(q + same);
-    if (x != y) return same + std::countr_zero(x ^ y) / 8;
-    same += 4;
-  }
   while (same < length && p[same] == q[same]) ++same;
   return same;
 }
 
-int compareCollated(void* order, int aLength, const void* a, int bLength, const void* b) {
-  return compareTexts(QByteArrayView(static_cast<const char*>(a), aLength),
-                      QByteArrayView(static_cast<const char*>(b), bLength), *static_cast<const TextOrder*>(order));
-}
-
-constexpr TextOrder Orders[] = {{false, false}, {false, true}, {true, false}, {true, true}};
-
-}  // namespace
-
-TextOrder textOrder(Dialect dialect, bool caseless) { return {dialect == Dialect::SqlServer, caseless}; }
-
-QLatin1StringView collationName(TextOrder order) {
-  if (order.blankPadded) {
-    return order.caseless ? QLatin1StringView("romo_cp932_padded_ci") : QLatin1StringView("romo_cp932_padded");
-  }
-  return order.caseless ? QLatin1StringView("romo_cp932_ci") : QLatin1StringView("romo_cp932");
-}
-
-// Texts mostly part after a common beginning, or not at all: that goes byte for byte, and the keys are worked
-// out from the character the texts part in.
-int compareTexts(QByteArrayView a, QByteArrayView b, TextOrder order) {
+// compareTexts past the bytes the texts begin with alike, where they part at a character after ASCII, one of them
+// ends, or cases are folded: the keys are worked out from the character they part in.
+[[gnu::noinline]] int compareParted(QByteArrayView a, QByteArrayView b, qsizetype same, TextOrder order) {
   const auto* p = reinterpret_cast<const unsigned char*>(a.data());
   const auto* q = reinterpret_cast<const unsigned char*>(b.data());
   const unsigned char* const pEnd = p + a.size();
   const unsigned char* const qEnd = q + b.size();
-  qsizetype same = commonLength(p, q, std::min(a.size(), b.size()));
-  if (same == a.size() && same == b.size()) return 0;
-  // The code page keeps ASCII as it is, before every other character: two ASCII characters part as their bytes.
-  if (!order.caseless && same < a.size() && same < b.size() && p[same] < 0x80 && q[same] < 0x80) {
-    return p[same] < q[same] ? -1 : 1;
-  }
   while (same > 0 && ((same < a.size() && isContinuation(p[same])) || (same < b.size() && isContinuation(q[same])))) {
     --same;
   }
@@ -266,6 +253,40 @@ int compareTexts(QByteArrayView a, QByteArrayView b, TextOrder order) {
   }
   return 0;
 }
+
+// Texts mostly part after a common beginning, or not at all: that goes byte for byte.
+int compareUtf8(QByteArrayView a, QByteArrayView b, TextOrder order) {
+  const auto* p = reinterpret_cast<const unsigned char*>(a.data());
+  const auto* q = reinterpret_cast<const unsigned char*>(b.data());
+  const qsizetype same = commonLength(p, q, std::min(a.size(), b.size()));
+  if (same == a.size() && same == b.size()) return 0;
+  // The code page keeps ASCII as it is, before every other character: two ASCII characters part as their bytes.
+  if (!order.caseless && same < a.size() && same < b.size() && p[same] < 0x80 && q[same] < 0x80) {
+    return p[same] < q[same] ? -1 : 1;
+  }
+  return compareParted(a, b, same, order);
+}
+
+// The collation, which SQLite calls at each comparison of a lookup: compareUtf8 is worked into it.
+int compareCollated(void* order, int aLength, const void* a, int bLength, const void* b) {
+  return compareUtf8(QByteArrayView(static_cast<const char*>(a), aLength),
+                     QByteArrayView(static_cast<const char*>(b), bLength), *static_cast<const TextOrder*>(order));
+}
+
+constexpr TextOrder Orders[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+
+}  // namespace
+
+TextOrder textOrder(Dialect dialect, bool caseless) { return {dialect == Dialect::SqlServer, caseless}; }
+
+QLatin1StringView collationName(TextOrder order) {
+  if (order.blankPadded) {
+    return order.caseless ? QLatin1StringView("romo_cp932_padded_ci") : QLatin1StringView("romo_cp932_padded");
+  }
+  return order.caseless ? QLatin1StringView("romo_cp932_ci") : QLatin1StringView("romo_cp932");
+}
+
+int compareTexts(QByteArrayView a, QByteArrayView b, TextOrder order) { return compareUtf8(a, b, order); }
 
 QByteArray sortKey(QByteArrayView text, TextOrder order) {
   QByteArray key(keyCapacity(text.size()), Qt::Uninitialized);

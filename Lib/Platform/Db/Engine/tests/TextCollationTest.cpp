@@ -60,6 +60,54 @@ TEST(TextCollation, OrdersByTheCodePageBytes) {
   }
 }
 
+// Texts alike up to any place in their first twenty bytes and alike after it part there, whichever way their common
+// beginning is read: by their bytes only where both characters there are ASCII, by their codes where the bytes
+// order otherwise (株 and 京, ￠ and ｱ, which part at a continuation byte), as one where they are the two forms of a
+// character or the two cases of a letter. A text that runs on past another is ordered by what follows.
+TEST(TextCollation, TextsPartWhereTheyDiffer) {
+  const TextOrder binary{false, false};
+  const TextOrder padded{true, false};
+  const TextOrder caseless{false, true};
+  const struct {
+    QByteArray a;
+    QByteArray b;
+    TextOrder order;
+    int expected;
+  } parts[] = {
+      {"B", "!", binary, 1},
+      {QByteArray("\0", 1), "\x01", binary, -1},
+      {"\x1f", " ", padded, -1},
+      {"株", "京", binary, -1},  // E6 A0 AA (8A94) and E4 BA AC (8B9E)
+      {"￠", "ｱ", binary, -1},   // EF BF A0 (8191) and EF BD B1 (B1)
+      {"〜", "～", padded, 0},
+      {"q", "Q", caseless, 0},
+      {"\xff", "\x80", binary, 1},
+  };
+  const QByteArray alike = "0123456789abcdefghij";
+  for (qsizetype before = 0; before <= alike.size(); ++before) {
+    for (const qsizetype after : {0, 1, 3, 7, 12}) {
+      for (const auto& c : parts) {
+        const QByteArray a = alike.first(before) + c.a + alike.last(after);
+        const QByteArray b = alike.first(before) + c.b + alike.last(after);
+        EXPECT_EQ(sign(Db::Engine::compareTexts(a, b, c.order)), c.expected) << a.toHex(' ').toStdString();
+        EXPECT_EQ(sign(Db::Engine::compareTexts(b, a, c.order)), -c.expected) << b.toHex(' ').toStdString();
+      }
+    }
+    const struct {
+      QByteArray rest;
+      TextOrder order;
+      int expected;
+    } runsOn[] = {
+        {" ", binary, 1}, {"  ", padded, 0}, {QByteArray("\0", 1), padded, -1}, {"\t", padded, -1}, {"!", padded, 1},
+    };
+    for (const auto& c : runsOn) {
+      const QByteArray text = alike.first(before);
+      EXPECT_EQ(sign(Db::Engine::compareTexts(text + c.rest, text, c.order)), c.expected) << before;
+      EXPECT_EQ(sign(Db::Engine::compareTexts(text, text + c.rest, c.order)), -c.expected) << before;
+    }
+  }
+}
+
 // The sort key writes a code as its bytes: that orders as the codes do only while no single byte is a lead byte and
 // no code begins with 0xFF, which the key gives the characters the code page lacks.
 TEST(TextCollation, NoSingleByteCodeIsALeadByte) {
