@@ -140,12 +140,22 @@ TEST_F(TextIndexTest, TheFirstRowsByATextColumnComeThroughItsIndex) {
         EXPECT_EQ(rows(*backend, sql).join(u','), expected) << sql.toStdString() << dialectName(d);
       }
     }
+    // The columns keep their declared types, and an INSERT takes the rows.
+    EXPECT_EQ(backend->query(QStringLiteral("select TOP 2 CODE, NO from CODES order by CODE"))->declaredType(0),
+              QStringLiteral("VARCHAR(10)"))
+        << dialectName(d);
+    raw(QStringLiteral("DROP TABLE IF EXISTS TAKEN; CREATE TABLE TAKEN (CD VARCHAR(10), NO INTEGER)"));
+    backend->execute(QStringLiteral("insert into TAKEN (CD, NO) select TOP 2 CODE, NO from CODES order by CODE desc"));
+    EXPECT_EQ(rows(*backend, QStringLiteral("select NO from TAKEN order by NO")).join(u','),
+              d == Dialect::Oracle ? QStringLiteral("12,15") : QStringLiteral("11,12"));
     // The rows are searched in a range of the index, in either direction.
-    for (const char* query : {"select TOP 3 NO from CODES order by CODE", "select TOP 3 NO from CODES order by CODE desc",
-                              "select TOP 3 NO from CODES where NO > 2 order by CODE, NO"}) {
+    const QString range = QStringLiteral("SEARCH CODES USING INDEX sqlite_autoindex_CODES_1 (CODE>? AND CODE<?)");
+    const char* const searched[] = {"select TOP 3 NO from CODES order by CODE",
+                                    "select TOP 3 NO from CODES order by CODE desc",
+                                    "select TOP 3 NO from CODES where NO > 2 order by CODE, NO"};
+    for (const char* query : searched) {
       const QString steps = plan(QString::fromUtf8(query), d);
-      EXPECT_TRUE(steps.contains(QLatin1String("SEARCH CODES USING INDEX sqlite_autoindex_CODES_1 (CODE>? AND CODE<?)")))
-          << query << dialectName(d) << '\n' << steps.toStdString();
+      EXPECT_TRUE(steps.contains(range)) << query << dialectName(d) << '\n' << steps.toStdString();
     }
   }
 }
