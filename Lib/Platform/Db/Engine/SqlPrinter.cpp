@@ -373,7 +373,14 @@ class Printer {
       for (const TableRefPtr& r : s.from) from << tableRef(*r, s.from.size() > 1);
       sql += QStringLiteral(" FROM ") + from.join(QStringLiteral(", "));
     }
-    if (s.where) sql += QStringLiteral(" WHERE ") + expr(*s.where);
+    const QString where = s.where ? expr(*s.where) : QString();
+    if (const std::optional<FirstRows> first = firstRows(s, where)) {
+      sql = QStringLiteral("WITH romo_bound(lo, hi) AS (") + first->bound + QStringLiteral(") ") + sql +
+            QStringLiteral(" WHERE ") +
+            (where.isEmpty() ? first->condition : u'(' + where + QStringLiteral(") AND ") + first->condition);
+    } else if (s.where) {
+      sql += QStringLiteral(" WHERE ") + where;
+    }
     if (!s.groupBy.empty() || distinctGroups) {
       QStringList group;
       for (const ExprPtr& g : s.groupBy) group << grouped(*g, s);
@@ -1263,6 +1270,65 @@ class Printer {
     if (kindOf(item) != ValueKind::Text) return expr(e);
     if (hasCollation(e) || hasCollation(item)) return collate(expr(e), e);
     return QString(Engine::sortKeyName(Engine::textOrder(m_dialect))) + u'(' + expr(item) + u')';
+  }
+
+  // The first rows of a query of one table by an indexed text column (TOP n ... ORDER BY the column) lie in a binary
+  // range of the column, which its index serves. The first n texts the query finds in the column's binary order
+  // (through the index) have a greatest under the order, v; the first n rows under the order come at or before v,
+  // as those n rows do, and so lie below orderRange(v)'s below (TextRange.h); and none of the query's texts lies
+  // before the first of the n in binary. Descending, the last n texts and their least bound the range from below,
+  // and the last of them from above. The nulls are kept: they come first in one direction, and in the other follow
+  // when fewer than n texts are found. Where v begins with a character that is no printable ASCII there is no bound,
+  // and every row is read in the table's own order (rowid from the smallest), which costs less than through the index.
+  struct FirstRows {
+    QString bound;      // the SELECT that works the range out once, as romo_bound's columns lo and hi
+    QString condition;  // the rows within it
+  };
+  std::optional<FirstRows> firstRows(const Select& s, const QString& where) {
+    if (!s.top || s.orderBy.empty() || s.distinct || !s.groupBy.empty() || s.having || s.from.size() != 1 ||
+        s.from[0]->kind != TableRef::Kind::Table ||
+        std::any_of(s.items.begin(), s.items.end(), [](const SelectItem& i) { return aggregates(*i.expr); })) {
+      return std::nullopt;
+    }
+    const OrderItem& by = s.orderBy.front();
+    const Expr& item = unbracketed(namedItem(*by.expr, s, true));
+    if (hasCollation(*by.expr) || item.kind != Expr::Kind::Column || !ownColumn(item) || !indexedText(item)) {
+      return std::nullopt;
+    }
+    const Engine::TextOrder order = Engine::textOrder(m_dialect);
+    const QString column = expr(item);
+    const QString found = QStringLiteral("SELECT ") + column + QStringLiteral(" AS romo_text FROM ") +
+                          tableRef(*s.from.front(), false) + QStringLiteral(" WHERE ") +
+                          (where.isEmpty() ? QString() : u'(' + where + QStringLiteral(") AND ")) + column +
+                          QStringLiteral(" IS NOT NULL ORDER BY ") + column +
+                          (by.descending ? QStringLiteral(" DESC LIMIT ") : QStringLiteral(" LIMIT ")) + expr(*s.top);
+    const QString ruled = QStringLiteral("(romo_text COLLATE ") + textCollation() + QStringLiteral("))");
+    // There is no bound where the end the order bounds is null while the other is not.
+    QString range;
+    QString upTo;
+    QString unbounded;
+    if (by.descending) {
+      range = Engine::orderFromName(order) + QStringLiteral("(MIN") + ruled + QStringLiteral(", MAX(romo_text)");
+      upTo = QStringLiteral(" <= ");
+      unbounded = QStringLiteral("lo IS NULL AND hi IS NOT NULL");
+    } else {
+      range = QStringLiteral("MIN(romo_text), ") + Engine::orderBelowName(order) + QStringLiteral("(MAX") + ruled;
+      upTo = QStringLiteral(" < ");
+      unbounded = QStringLiteral("hi IS NULL AND lo IS NOT NULL");
+    }
+    return FirstRows{QStringLiteral("SELECT ") + range + QStringLiteral(" FROM (") + found + u')',
+                     u'(' + column + QStringLiteral(" IS NULL OR ") + column +
+                         QStringLiteral(" >= (SELECT lo FROM romo_bound) AND ") + column + upTo +
+                         QStringLiteral("(SELECT hi FROM romo_bound) OR ") + quote(m_scopes.back().front().name) +
+                         QStringLiteral(".rowid >= (SELECT CASE WHEN ") + unbounded +
+                         QStringLiteral(" THEN -9223372036854775808 END FROM romo_bound))")};
+  }
+
+  // A column of the query's own table, not of a query around it.
+  bool ownColumn(const Expr& column) const {
+    const Entry& own = m_scopes.back().front();
+    if (column.names.size() > 1 && !names(own, column.names.mid(0, column.names.size() - 1))) return false;
+    return sourceIn(own, column.names.last()).has_value();
   }
 
   // A SELECT DISTINCT of texts is grouped by its items under the order of texts instead: SQLite's DISTINCT takes

@@ -57,7 +57,9 @@
 //   IN list of an indexed text column with literals, and a join on one of a large table, goes after the binary
 //   range that holds every text it finds (TextRange.h), which the index serves; where binary finds exactly what
 //   the rule finds (on Oracle, = with a literal holding neither form, < and > with one of printable ASCII), it goes
-//   alone. LIKE and DECODE take the two forms as one as well.
+//   alone. A query of one table's first rows by an indexed text column (TOP n ... ORDER BY it) reads them from the
+//   binary range that holds them, which it works out as it runs from the first n texts in binary order. LIKE and
+//   DECODE take the two forms as one as well.
 // - A collation written in the statement holds in place of the rule's: every server collation orders texts by the
 //   rule, and one named case-insensitive (_CI) folds cases as well.
 // - Oracle's || treats a null operand as an empty text (null only when both are null); SQL Server's + of texts

@@ -130,6 +130,23 @@ void putBound(sqlite3_context* context, int, sqlite3_value** args) {
   sqlite3_result_text64(context, bound, sqlite3_uint64(size), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+// The two functions of orderRange of an order, for the one value a statement finds as it runs: its from, or with
+// Below its below; null where the range has no such bound.
+template <bool Below>
+void putOrderBound(sqlite3_context* context, int, sqlite3_value** args) {
+  if (sqlite3_value_type(args[0]) != SQLITE_TEXT) {
+    sqlite3_result_null(context);
+    return;
+  }
+  const BinaryRange range = orderRange(bytesOf(args[0]), orderOf(context));
+  const std::optional<QByteArray> bound = Below ? range.below : std::optional(range.from);
+  if (!bound || bound->isEmpty()) {
+    sqlite3_result_null(context);
+    return;
+  }
+  sqlite3_result_text64(context, bound->constData(), sqlite3_uint64(bound->size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
 // Those that are not caseless.
 constexpr TextOrder CaseSensitiveOrders[] = {{false, false}, {true, false}};
 
@@ -164,6 +181,16 @@ QLatin1StringView rangeBelowName(TextOrder order) {
   return order.blankPadded ? QLatin1StringView("romo_cp932_padded_below") : QLatin1StringView("romo_cp932_below");
 }
 
+QLatin1StringView orderFromName(TextOrder order) {
+  return order.blankPadded ? QLatin1StringView("romo_cp932_padded_order_from")
+                           : QLatin1StringView("romo_cp932_order_from");
+}
+
+QLatin1StringView orderBelowName(TextOrder order) {
+  return order.blankPadded ? QLatin1StringView("romo_cp932_padded_order_below")
+                           : QLatin1StringView("romo_cp932_order_below");
+}
+
 bool registerTextRanges(sqlite3* db) {
   for (const TextOrder& order : CaseSensitiveOrders) {
     // The names are literals, ended by their NUL.
@@ -172,7 +199,11 @@ bool registerTextRanges(sqlite3* db) {
     if (sqlite3_create_function_v2(db, rangeFromName(order).data(), 1, flags, data, putBound<false>, nullptr, nullptr,
                                    nullptr) != SQLITE_OK ||
         sqlite3_create_function_v2(db, rangeBelowName(order).data(), 1, flags, data, putBound<true>, nullptr, nullptr,
-                                   nullptr) != SQLITE_OK) {
+                                   nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(db, orderFromName(order).data(), 1, flags, data, putOrderBound<false>, nullptr,
+                                   nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(db, orderBelowName(order).data(), 1, flags, data, putOrderBound<true>, nullptr,
+                                   nullptr, nullptr) != SQLITE_OK) {
       return false;
     }
   }

@@ -35,7 +35,11 @@ BinaryRange orderRange(QByteArrayView text, TextOrder order);
 // value that is no text, null for null.
 QLatin1StringView rangeFromName(TextOrder order);
 QLatin1StringView rangeBelowName(TextOrder order);
-// Registers the two functions of each order that is not caseless. False on failure.
+// The names of the SQLite functions that give orderRange's from and below of a text, so that a statement bounds a
+// column by a text it finds as it runs; null where the range has no such bound, and for a value that is no text.
+QLatin1StringView orderFromName(TextOrder order);
+QLatin1StringView orderBelowName(TextOrder order);
+// Registers the four functions of each order that is not caseless. False on failure.
 bool registerTextRanges(sqlite3* db);
 
 }  // namespace Db::Engine

@@ -98,6 +98,68 @@ TEST_F(TextIndexTest, ConditionsOnATextColumnFindTheirRowsThroughItsIndex) {
   }
 }
 
+// The first rows by an indexed text column (TOP n ... ORDER BY it) come through the index, and are those the order
+// puts first: the same as the table's copy without an index gives. Each query's rows are read off the orders above;
+// nulls come first ascending on SQL Server and last on Oracle. The texts that the first rows in binary order hold
+// need not be the first under the order: a twin (7 after 6 in binary, past 家), a text with trailing blanks (2),
+// 株 before 京, é last. Ties at the last place, fewer rows than asked for, conditions of the query's own, and a
+// subquery for each row of another table.
+TEST_F(TextIndexTest, TheFirstRowsByATextColumnComeThroughItsIndex) {
+  raw(QStringLiteral("CREATE TABLE PLAIN AS SELECT * FROM CODES"));
+  const struct {
+    const char* query;  // %1 is the table
+    const char* oracle;
+    const char* sqlServer;
+  } cases[] = {
+      {"select TOP 3 NO from %1 order by CODE, NO", "1,3,2", "15,3,1"},
+      {"select TOP 3 NO from %1 order by CODE, NO desc", "1,3,2", "15,3,2"},
+      {"select TOP 6 NO from %1 order by CODE, NO desc", "1,3,2,4,5,7", "15,3,2,1,4,5"},
+      {"select TOP 8 NO from %1 order by CODE, NO", "1,3,2,4,5,6,7,8", "15,3,1,2,4,5,6,7"},
+      {"select TOP 2 NO from %1 where CODE is not null order by CODE, NO desc", "1,3", "3,2"},
+      {"select TOP 11 NO from %1 order by CODE, NO", "1,3,2,4,5,6,7,8,13,14,9", "15,3,1,2,4,5,6,7,8,13,14"},
+      {"select TOP 50 NO from %1 order by CODE, NO", "1,3,2,4,5,6,7,8,13,14,9,10,11,12,15",
+       "15,3,1,2,4,5,6,7,8,13,14,9,10,11,12"},
+      {"select TOP 1 NO from %1 where CODE > 'a' order by CODE", "9", "9"},
+      {"select TOP 4 NO from %1 where NO >= 12 order by CODE", "13,14,12,15", "15,13,14,12"},
+      {"select TOP 3 CODE, NO from %1 where NO < 9 order by 1, 2 desc", "A01|1,A01\t|3,A01 |2", "A01\t|3,A01 |2,A01|1"},
+      {"select TOP 3 NO from %1 where CODE <= 'B' order by CODE desc, NO", "13,8,6", "13,8,6"},
+      {"select TOP 2 NO from %1 where CODE <= 'B' or CODE is null order by CODE desc, NO", "15,13", "13,8"},
+      {"select TOP 4 NO from %1 order by CODE desc, NO", "15,12,11,10", "12,11,10,9"},
+      {"select TOP 3 NO from %1 where NO in (1, 2, 3) order by CODE desc, NO desc", "2,3,1", "2,1,3"},
+      {"select TOP 0 NO from %1 order by CODE", "", ""},
+      {"select P.SEQ, (select TOP 1 C.NO from %1 C where C.NO between P.SEQ * 3 and 14 order by C.CODE, C.NO) "
+       "from PICK P order by P.SEQ",
+       "1|3,2|6,3|13,4|13", "1|3,2|6,3|13,4|13"},
+  };
+  for (const Dialect d : {Dialect::Oracle, Dialect::SqlServer}) {
+    const std::unique_ptr<Db::EmbeddedBackend> backend = open(d);
+    for (const auto& c : cases) {
+      const QString expected = QString::fromUtf8(d == Dialect::Oracle ? c.oracle : c.sqlServer);
+      for (const char* table : {"CODES", "PLAIN"}) {
+        const QString sql = QString::fromUtf8(c.query).arg(QLatin1String(table));
+        EXPECT_EQ(rows(*backend, sql).join(u','), expected) << sql.toStdString() << dialectName(d);
+      }
+    }
+    // The columns keep their declared types, and an INSERT takes the rows.
+    EXPECT_EQ(backend->query(QStringLiteral("select TOP 2 CODE, NO from CODES order by CODE"))->declaredType(0),
+              QStringLiteral("VARCHAR(10)"))
+        << dialectName(d);
+    raw(QStringLiteral("DROP TABLE IF EXISTS TAKEN; CREATE TABLE TAKEN (CD VARCHAR(10), NO INTEGER)"));
+    backend->execute(QStringLiteral("insert into TAKEN (CD, NO) select TOP 2 CODE, NO from CODES order by CODE desc"));
+    EXPECT_EQ(rows(*backend, QStringLiteral("select NO from TAKEN order by NO")).join(u','),
+              d == Dialect::Oracle ? QStringLiteral("12,15") : QStringLiteral("11,12"));
+    // The rows are searched in a range of the index, in either direction.
+    const QString range = QStringLiteral("SEARCH CODES USING INDEX sqlite_autoindex_CODES_1 (CODE>? AND CODE<?)");
+    const char* const searched[] = {"select TOP 3 NO from CODES order by CODE",
+                                    "select TOP 3 NO from CODES order by CODE desc",
+                                    "select TOP 3 NO from CODES where NO > 2 order by CODE, NO"};
+    for (const char* query : searched) {
+      const QString steps = plan(QString::fromUtf8(query), d);
+      EXPECT_TRUE(steps.contains(range)) << query << dialectName(d) << '\n' << steps.toStdString();
+    }
+  }
+}
+
 // A join on a text key looks a large table up by its index, whichever way the join is written, and finds the rows
 // equal under the order; a small one through an index SQLite builds for the statement.
 TEST_F(TextIndexTest, AJoinOnATextKeyLooksUpItsIndex) {
