@@ -618,7 +618,10 @@ TEST_F(DBConFileTest, ASaveThatWaitedThroughARewriteHoldsTheNewFile) {
 TEST_F(DBConFileTest, RootsSaveLeavesTheFileItsOwnersForHisNextSave) {
   ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
   const QString folder = dir.file(u"owner"_s);
-  if (!makeFolderOf(kOrdinaryUser, folder)) GTEST_SKIP() << "only root can save as the file's owner";
+  // The owner's own run is another user's: only root can be both.
+  if (::geteuid() != 0 || !makeFolderOf(kOrdinaryUser, folder)) {
+    GTEST_SKIP() << "only root can save as the file's owner";
+  }
   const QString file = folder + u"/DBCon.ini"_s;
   const auto ownersSave = [&file](const QString& name) {
     return runAsUser(kOrdinaryUser, [&file, name] {

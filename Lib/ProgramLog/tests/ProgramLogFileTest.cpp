@@ -393,7 +393,10 @@ TEST(ProgramLogFile, RootsTrimLeavesTheLogItsOwnersForHisNextRun) {
   TempDir dir;
   ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
   const QString folder = dir.file("owner");
-  if (!makeFolderOf(kOrdinaryUser, folder)) GTEST_SKIP() << "only root can run as the log's owner";
+  // The owner's own run is another user's: only root can be both.
+  if (::geteuid() != 0 || !makeFolderOf(kOrdinaryUser, folder)) {
+    GTEST_SKIP() << "only root can run as the log's owner";
+  }
   const QString log = folder + "/romo2.log";
   const auto ownersRun = [&log](const QByteArray& name) {
     return runAsUser(kOrdinaryUser, [&log, name] {
