@@ -213,6 +213,8 @@ SharedFileLock::SharedFileLock(const QString& path, NewFileMode newMode, MadeEmp
       // A missing file is made whole, but placed only once the lock is held: a lock refused or failed leaves nothing
       // of it, and a writer who made it first is waited for.
       std::optional<UnplacedFile> newFile;
+      // What an earlier pass made is another writer's by now, or gone.
+      m_made = false;
       m_fd = openExisting(native);
       if (m_fd < 0) {
         newFile.emplace(m_path, O_APPEND);

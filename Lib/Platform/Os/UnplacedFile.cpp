@@ -1,13 +1,12 @@
 #include "Platform/Os/UnplacedFile.h"
 
 #include "Platform/Os/SystemError.h"
+#include "Platform/Os/WholeFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <utility>
 
 #include <fcntl.h>
@@ -22,15 +21,9 @@ std::atomic<void (*)(const QString&)> beforePlacing{nullptr};
 }  // namespace
 
 UnplacedFile::UnplacedFile(const QString& path, int flags) : m_path(QFile::encodeName(path)) {
-  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-  m_fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC | flags, 0600);
-  if (m_fd >= 0) return;
-  if (errno != EOPNOTSUPP && errno != EISDIR) throw SystemError::fileError(errno, path, true);
-  // A short name, whatever the length of the file's own.
-  QByteArray work = folder + "/.new-XXXXXX";
-  m_fd = ::mkostemp(work.data(), O_CLOEXEC | flags);
-  if (m_fd < 0) throw SystemError::fileError(errno, path, true);
-  m_work = work;
+  const WorkFile work = makeWorkFile(path, flags);
+  m_fd = work.fd;
+  m_work = QFile::encodeName(work.name);
 }
 
 UnplacedFile::~UnplacedFile() {

@@ -1,8 +1,9 @@
 #pragma once
 // A new file that the programs of several users make at one name (a shared file, its lock file), made whole before
 // anyone can open it: it has no name while its maker gives it its mode and group, so no one ever meets it narrower
-// than it is meant to be, and a maker killed on the way leaves nothing. A link then gives it its name, never over
-// an entry that another maker put there first.
+// than it is meant to be, and a maker killed on the way leaves nothing (on a file system without unnamed files, its
+// hidden work name, as a whole-file writer's). A link then gives it its name, never over an entry that another
+// maker put there first.
 #include <QByteArray>
 #include <QString>
 
@@ -10,10 +11,8 @@ namespace Os {
 
 class UnplacedFile {
  public:
-  // Makes the file for path in its folder, open for reading and writing with the open(2) flags given besides
-  // (close-on-exec), mode 0600 under the umask: unnamed, or on a file system without unnamed files under a hidden
-  // name of its own beside it, which goes when the file is not placed. Throws Vb::VbError as SystemError::fileError
-  // gives it for path as a file made.
+  // Makes the file for path as Os::makeWorkFile does; its hidden name, if it has one, goes when the file is not
+  // placed.
   UnplacedFile(const QString& path, int flags);
   // Drops the file unless it was placed.
   ~UnplacedFile();

@@ -324,27 +324,29 @@ void place(int fd, QString work, const QString& path, NewFileMode newMode, Whole
 
 }  // namespace
 
+WorkFile makeWorkFile(const QString& path, int flags) {
+  const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                        O_TMPFILE | O_RDWR | O_CLOEXEC | flags, 0600);
+  if (fd >= 0) return {fd, QString()};
+  if (errno != EOPNOTSUPP && errno != EISDIR) throw SystemError::fileError(errno, path, true);
+  for (;;) {
+    const QByteArray work = workName(path);
+    const int named = ::open(work.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | flags, 0600);
+    if (named >= 0) return {named, QFile::decodeName(work)};
+    if (errno != EEXIST) throw SystemError::fileError(errno, path, true);
+  }
+}
+
 WholeFile::WholeFile(const QString& path, NewFileMode newMode, HeldCheck check)
     : m_path(writtenFile(path)), m_newMode(newMode), m_check(check) {
   m_fd = openInPlace(m_path);
   m_inPlace = m_fd >= 0;
   if (m_inPlace) return;
   if (m_check == HeldCheck::Refuse) refuseReplacing(m_path);
-  // Unnamed until it is complete, the work file leaves nothing behind a run that is killed; a file system without
-  // unnamed files gets a named one.
-  m_fd = ::open(QFile::encodeName(QFileInfo(m_path).absolutePath()).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC,
-                0600);
-  if (m_fd >= 0) return;
-  if (errno != EOPNOTSUPP && errno != EISDIR) throw SystemError::fileError(errno, m_path, true);
-  for (;;) {
-    const QByteArray work = workName(m_path);
-    m_fd = ::open(work.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (m_fd >= 0) {
-      m_work = QFile::decodeName(work);
-      return;
-    }
-    if (errno != EEXIST) throw SystemError::fileError(errno, m_path, true);
-  }
+  // Unnamed until it is complete, the work file leaves nothing behind a run that is killed.
+  const WorkFile work = makeWorkFile(m_path);
+  m_fd = work.fd;
+  m_work = work.name;
 }
 
 WholeFile::~WholeFile() {

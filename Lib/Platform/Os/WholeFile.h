@@ -25,6 +25,15 @@ namespace Os {
 // the way: that leads up from where the link leads, as the kernel takes it, and the path so reached is given back.
 QString writtenFile(const QString& path);
 
+// A work file for path, made in its folder and open for reading and writing with the open(2) flags given besides
+// (close-on-exec), mode 0600 under the umask: unnamed (name empty), or on a file system without unnamed files under
+// a hidden name of its own beside path. Throws Vb::VbError as SystemError::fileError gives it for path as a file made.
+struct WorkFile {
+  int fd = -1;
+  QString name;
+};
+WorkFile makeWorkFile(const QString& path, int flags = 0);
+
 // Opens path with the open(2) flags for writing in place (a statement that writes part of a file, or appends):
 // reached as writtenFile takes it, the file at the end opened without following a link, so that one planted there
 // since the chain was checked is refused, not followed; a file it makes gets newMode under the umask (by default
