@@ -145,6 +145,9 @@ class frmRegData : public Controls::FormDialog {
   bool textsFit();
   // Whether every date the save writes lies in its column's span; else names the first field whose date does not.
   bool datesFit();
+  // The declared types of the table's columns, read once for the form (m_columnTypes); false after a failed read,
+  // reported.
+  bool columnTypesRead();
   // Widens number field i's input to its whole value when that has more digits than the input was made for.
   void fitNumber(int i);
   // Gives field i the keyboard, if it takes input, after the database refused what the save wrote into it.

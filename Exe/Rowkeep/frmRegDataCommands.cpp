@@ -240,6 +240,10 @@ bool frmRegData::textsFit() {
   return true;
 }
 
+bool frmRegData::columnTypesRead() {
+  return !m_columnTypes.isEmpty() || RowStore::columnTypes(m_values, m_columnTypes);
+}
+
 bool frmRegData::datesFit() {
   for (int i = 2; i < mstrFieldValue.size() && i < int(m_values.FieldDefTbl.size()); ++i) {
     const QString& value = mstrFieldValue[i];
@@ -247,7 +251,7 @@ bool frmRegData::datesFit() {
     // As for texts: a date kept as it was read is not written again.
     if (def.K_TYPE != u"21" || value.isEmpty()) continue;
     if (m_values.RegMode == RowSql::ChangeMode && value == m_readValues[i]) continue;
-    if (m_columnTypes.isEmpty() && !RowStore::columnTypes(m_values, m_columnTypes)) return false;
+    if (!columnTypesRead()) return false;
     const std::optional<Db::DateSpan> span =
         RowSql::dateOutside(def, value, m_columnTypes.value(i), m_values.dialect());
     if (!span) continue;
@@ -282,7 +286,7 @@ bool frmRegData::lfGetFieldValue(int i, QString& text) {
   text.clear();
   try {
     // A default is held to the column's own type, which may hold more than the catalogue's type says.
-    if (m_columnTypes.isEmpty() && !RowStore::columnTypes(m_values, m_columnTypes)) return false;
+    if (!columnTypesRead()) return false;
     const RowSql::ValueContext context{m_values.dialect(), m_values.RegMode, m_values.OperatorValue};
     if (const auto refusal =
             RowSql::defaultRefused(m_values.FieldDefTbl[std::size_t(i)], m_values.FieldMntTbl[std::size_t(i)],
