@@ -85,7 +85,7 @@ char16_t codePageForm(char16_t c) {
 std::vector<char16_t> unitsWithCode() {
   QByteArray bytes;
   bytes.reserve(3 * 0x10000);
-  for (int lead = 1; lead < 0x100; ++lead) {
+  for (int lead = 0; lead < 0x100; ++lead) {
     if (lead == '\n') continue;
     bytes += char(lead);
     bytes += '\n';
