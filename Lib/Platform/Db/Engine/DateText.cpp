@@ -1,6 +1,6 @@
 #include "Platform/Db/Engine/DateText.h"
 
-#include <array>
+#include <algorithm>
 
 namespace Db::Engine {
 
@@ -64,13 +64,10 @@ std::optional<DateTimeValue> valid(int year, int month, int day, int hour, int m
   return DateTimeValue{date, time, ns};
 }
 
-void put(QByteArray& out, int value, int width) {
-  std::array<char, 9> buffer{};
-  for (int i = width - 1; i >= 0; --i) {
-    buffer[size_t(i)] = char('0' + value % 10);
-    value /= 10;
-  }
-  out.append(buffer.data(), width);
+// Writes the number's last width digits at out, zeros in front; where they end.
+char* put(char* out, int value, int width) {
+  for (int i = width - 1; i >= 0; --i, value /= 10) out[i] = char('0' + value % 10);
+  return out + width;
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -127,26 +124,26 @@ std::optional<DateTimeValue> parseDateText(std::string_view text) {
 }
 
 QByteArray storedDateText(const DateTimeValue& value) {
-  QByteArray out;
-  out.reserve(19);
-  put(out, value.date.year(), 4);
-  out.append('-');
-  put(out, value.date.month(), 2);
-  out.append('-');
-  put(out, value.date.day(), 2);
-  out.append(' ');
-  put(out, value.time.hour(), 2);
-  out.append(':');
-  put(out, value.time.minute(), 2);
-  out.append(':');
-  put(out, value.time.second(), 2);
+  QByteArray out(29, Qt::Uninitialized);
+  char* at = put(out.data(), value.date.year(), 4);
+  *at++ = '-';
+  at = put(at, value.date.month(), 2);
+  *at++ = '-';
+  at = put(at, value.date.day(), 2);
+  *at++ = ' ';
+  at = put(at, value.time.hour(), 2);
+  *at++ = ':';
+  at = put(at, value.time.minute(), 2);
+  *at++ = ':';
+  at = put(at, value.time.second(), 2);
   if (value.nanoseconds > 0) {
     int fraction = value.nanoseconds;
     int width = 9;
     for (; fraction % 10 == 0; fraction /= 10) --width;
-    out.append('.');
-    put(out, fraction, width);
+    *at++ = '.';
+    at = put(at, fraction, width);
   }
+  out.truncate(at - out.constData());
   return out;
 }
 
@@ -206,25 +203,33 @@ std::optional<DateFormat> DateFormat::fromModel(QStringView model, bool millisec
   return f;
 }
 
-QByteArray DateFormat::format(const DateTimeValue& value) const {
+int DateFormat::width(Field field) { return field == Field::Year4 ? 4 : field == Field::Milliseconds ? 3 : 2; }
+
+std::string DateFormat::format(const DateTimeValue& value) const {
   int year = 0;
   int month = 0;
   int day = 0;
   value.date.getDate(&year, &month, &day);
-  QByteArray out;
-  out.reserve(24);
+  // Each field has its width, so the text is made at its length once; the usual models fit in the text's own
+  // room, and a row's text costs no allocation.
+  size_t length = 0;
+  for (const Piece& p : m_pieces) {
+    length += p.field == Field::Literal ? size_t(p.literal.size()) : size_t(width(p.field));
+  }
+  std::string out(length, '0');
+  char* at = out.data();
   for (const Piece& p : m_pieces) {
     switch (p.field) {
-      case Field::Literal: out += p.literal; break;
-      case Field::Year4: put(out, year, 4); break;
-      case Field::Year2: put(out, year % 100, 2); break;
-      case Field::Month: put(out, month, 2); break;
-      case Field::Day: put(out, day, 2); break;
-      case Field::Hour24: put(out, value.time.hour(), 2); break;
-      case Field::Hour12: put(out, (value.time.hour() + 11) % 12 + 1, 2); break;
-      case Field::Minute: put(out, value.time.minute(), 2); break;
-      case Field::Second: put(out, value.time.second(), 2); break;
-      case Field::Milliseconds: put(out, value.nanoseconds / 1000000, 3); break;
+      case Field::Literal: at = std::copy(p.literal.cbegin(), p.literal.cend(), at); break;
+      case Field::Year4: at = put(at, year, 4); break;
+      case Field::Year2: at = put(at, year % 100, 2); break;
+      case Field::Month: at = put(at, month, 2); break;
+      case Field::Day: at = put(at, day, 2); break;
+      case Field::Hour24: at = put(at, value.time.hour(), 2); break;
+      case Field::Hour12: at = put(at, (value.time.hour() + 11) % 12 + 1, 2); break;
+      case Field::Minute: at = put(at, value.time.minute(), 2); break;
+      case Field::Second: at = put(at, value.time.second(), 2); break;
+      case Field::Milliseconds: at = put(at, value.nanoseconds / 1000000, 3); break;
     }
   }
   return out;
@@ -247,8 +252,7 @@ std::optional<DateTimeValue> DateFormat::read(std::string_view untrimmed) const 
       pos += expected.size();
       continue;
     }
-    const int width = p.field == Field::Year4 ? 4 : p.field == Field::Milliseconds ? 3 : 2;
-    const int value = digits(text, pos, p.field == Field::Milliseconds ? 3 : 1, width);
+    const int value = digits(text, pos, p.field == Field::Milliseconds ? 3 : 1, width(p.field));
     if (value < 0) return std::nullopt;
     switch (p.field) {
       case Field::Year4: year = value; break;

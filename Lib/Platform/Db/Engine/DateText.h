@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,7 +44,7 @@ class DateFormat {
   // for SQL Server's styles: Oracle's DATE has no fraction for it to write.
   static std::optional<DateFormat> fromModel(QStringView model, bool milliseconds = false);
 
-  QByteArray format(const DateTimeValue& value) const;
+  std::string format(const DateTimeValue& value) const;
   // Reads text written in this format, blanks around it aside; fields the format lacks are those of
   // 1900-01-01 00:00:00.
   std::optional<DateTimeValue> read(std::string_view text) const;
@@ -54,6 +55,8 @@ class DateFormat {
     Field field;
     QByteArray literal;
   };
+  // The digits a field writes (and reads at most).
+  static int width(Field field);
   std::vector<Piece> m_pieces;
 };
 

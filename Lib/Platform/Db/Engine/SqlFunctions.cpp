@@ -157,8 +157,7 @@ void fnDatetimeText(sqlite3_context* ctx, int, sqlite3_value** argv) {
                  QStringLiteral("%1 は、datetime から文字列への変換時に有効なスタイル番号ではありません。")
                      .arg(style));
   }
-  const QByteArray text = format->format(*d);
-  resultText(ctx, cut(std::string_view(text.constData(), size_t(text.size())), sqlite3_value_int(argv[2])));
+  resultText(ctx, cut(format->format(*d), sqlite3_value_int(argv[2])));
 }
 
 // The column type named by a constant argument is read once for the statement.
