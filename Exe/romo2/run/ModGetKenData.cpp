@@ -17,6 +17,8 @@
 #include "Platform/Vb/VbVariant.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <exception>
 
 namespace ModGetKenData {
@@ -349,6 +351,16 @@ QVariant getFieldValue(const KenRun& run, int i) {
 
 namespace {
 
+// CStr's text of an integer, written into the buffer text already holds: the last row's text of the item, let
+// go by the line written from it, takes this row's without a new allocation.
+void setIntegerText(QString& text, qint64 n) {
+  std::array<char, 20> digits{};
+  const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+  text.resize(end - digits.data());
+  QChar* out = text.data();
+  for (const char* c = digits.data(); c != end; ++c) *out++ = QLatin1Char(*c);
+}
+
 // Reads item i of the current row once; returns its index.
 std::size_t readItem(const KenRun& run, int i) {
   const auto k = static_cast<std::size_t>(i - 1);
@@ -374,7 +386,7 @@ std::size_t readItem(const KenRun& run, int i) {
   } else if (value.typeId() == QMetaType::QString) {
     text = value.toString();
   } else if (value.typeId() == QMetaType::LongLong) {
-    text.setNum(value.toLongLong());
+    setIntegerText(text, value.toLongLong());
   } else {
     text = Vb::cStr(value);
   }
@@ -392,6 +404,8 @@ bool isNumText(const QVariant& value) { return !Vb::isNullOrEmpty(value) && isNu
 
 bool isNumText(const QVariant& value, const QString& text) {
   if (Vb::isNullOrEmpty(value)) return false;
+  // An integer's text is digits after at most one "-": a number without reading it.
+  if (value.typeId() == QMetaType::LongLong) return true;
   // The characters first: they turn away names and codes before the general test.
   const int start = text.startsWith(u'-') ? 1 : 0;
   if (start == text.size()) return false;
@@ -399,11 +413,11 @@ bool isNumText(const QVariant& value, const QString& text) {
     const QChar c = text.at(k);
     if (c != u'.' && (c < u'0' || c > u'9')) return false;
   }
-  // Integers and doubles are numeric by their type, and so is a text of a few digits alone; other texts and
-  // other kinds need the general test.
+  // Doubles are numeric by their type, and so is a text of a few digits alone; other texts and other kinds need
+  // the general test.
   const int type = value.typeId();
   const bool fewDigits = type == QMetaType::QString && text.size() - start <= 18 && !text.contains(u'.');
-  return type == QMetaType::LongLong || type == QMetaType::Double || fewDigits || Vb::isNumeric(value);
+  return type == QMetaType::Double || fewDigits || Vb::isNumeric(value);
 }
 
 QString valueText(const SelFldRec& item, const QVariant& value) {
@@ -411,7 +425,8 @@ QString valueText(const SelFldRec& item, const QVariant& value) {
 }
 
 QString valueText(const SelFldRec& item, const QString& text) {
-  if ((item.strKType == u"00" || item.strKType.isEmpty()) && text.startsWith(u'.')) return u'0' + text;
+  // The text first: nearly no value begins with a point, and then the item's type need not be compared.
+  if (text.startsWith(u'.') && (item.strKType == u"00" || item.strKType.isEmpty())) return u'0' + text;
   return text;
 }
 

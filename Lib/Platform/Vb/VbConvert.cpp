@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -121,9 +122,10 @@ QString fifteenDigitText(double value) {
   constexpr int Precision = 15;
   const double magnitude = std::fabs(value);
   if (!(magnitude >= 1e-5 && magnitude < 1e15)) return {};
-  int binaryExponent = 0;
-  const double fraction = std::frexp(magnitude, &binaryExponent);
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  // The value is normal: its 53-bit mantissa and the power of two of a fraction between 1/2 and 1 are its bits.
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int binaryExponent = static_cast<int>(bits >> 52) - 1022;
+  const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
   // The value lies between 2^-17 and 2^50: the shift is 3 to 69.
   const int shift = 53 - binaryExponent;
   static constexpr std::array<std::uint64_t, 20> powers = [] {
