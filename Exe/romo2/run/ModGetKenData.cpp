@@ -185,6 +185,7 @@ bool getMeisai(KenRun& run, qint16& hasRows) {
     const std::unique_ptr<KFieldCatalogue> catalogue = catalogueOf(run.Pv);
     statement = ModCrtSQL::crtSelectSQL(SqlSource{run.Pv.Ptn, run.Pv.dialect().value_or(Db::Dialect::SqlServer), run.Pv.IniSumMode,
                                                         *catalogue});
+    run.RowItems.clear();
     run.RunResult = openResult(run.Pv, statement, kDetailOptions);
     hasRows = run.RunResult->Eof() ? 0 : -1;
     return true;
@@ -339,14 +340,17 @@ void moveNext(KenRun& run) {
   run.RunResult->MoveNext();
 }
 
-void closeResult(KenRun& run) {
-  if (run.RunResult) run.RunResult->Close();
-  run.RunResult.reset();
+const QVariant& getFieldValue(const KenRun& run, int i) {
+  static const QVariant null = Vb::null();
+  if (run.RunResult->Bof() || run.RunResult->Eof()) return null;
+  return run.RunResult->Fields(i - 1).Value();
 }
 
-QVariant getFieldValue(const KenRun& run, int i) {
-  if (run.RunResult->Bof() || run.RunResult->Eof()) return Vb::null();
-  return run.RunResult->Fields(i - 1).Value();
+void closeResult(KenRun& run) {
+  // What was read points into the result set.
+  run.RowItems.clear();
+  if (run.RunResult) run.RunResult->Close();
+  run.RunResult.reset();
 }
 
 namespace {
@@ -361,44 +365,36 @@ void setIntegerText(QString& text, qint64 n) {
   for (const char* c = digits.data(); c != end; ++c) *out++ = QLatin1Char(*c);
 }
 
-// Reads item i of the current row once; returns its index.
-std::size_t readItem(const KenRun& run, int i) {
-  const auto k = static_cast<std::size_t>(i - 1);
-  if (run.ReadFor.size() != static_cast<std::size_t>(run.Pv.Ptn.SelFldCnt())) {
-    const auto items = static_cast<std::size_t>(run.Pv.Ptn.SelFldCnt());
-    run.RowValues.resize(items);
-    run.RowTexts.resize(items);
-    run.ReadFor.assign(items, 0);
-  }
-  if (run.ReadFor.at(k) == run.RowStamp) return k;
-  QVariant& value = run.RowValues[k];
-  QString& text = run.RowTexts[k];
-  // The last row's text is let go first: the result set then decodes this row's text into the buffer it
-  // already has instead of a new one.
-  if (value.typeId() == QMetaType::QString) {
-    value = QVariant();
-    text = QString();
-  }
-  value = getFieldValue(run, i);
+// Reads item i of the current row once; returns what was read.
+const KenRun::ItemRead& readItem(const KenRun& run, int i) {
+  const auto items = static_cast<std::size_t>(run.Pv.Ptn.SelFldCnt());
+  if (run.RowItems.size() != items) run.RowItems.assign(items, {});
+  KenRun::ItemRead& item = run.RowItems[static_cast<std::size_t>(i - 1)];
+  if (item.row == run.RowStamp) return item;
+  const QVariant& value = getFieldValue(run, i);
+  item.value = &value;
+  item.text = &item.own;
   // The kinds a result set holds most often take the short way to CStr's text.
   if (Vb::isNullOrEmpty(value)) {
-    text = QString();
+    item.own = QString();
   } else if (value.typeId() == QMetaType::QString) {
-    text = value.toString();
+    item.text = static_cast<const QString*>(value.constData());
   } else if (value.typeId() == QMetaType::LongLong) {
-    setIntegerText(text, value.toLongLong());
+    setIntegerText(item.own, value.toLongLong());
+  } else if (value.typeId() == QMetaType::Double) {
+    item.own = Vb::cStr(value.toDouble());
   } else {
-    text = Vb::cStr(value);
+    item.own = Vb::cStr(value);
   }
-  run.ReadFor[k] = run.RowStamp;
-  return k;
+  item.row = run.RowStamp;
+  return item;
 }
 
 }  // namespace
 
-const QVariant& currentValue(const KenRun& run, int i) { return run.RowValues[readItem(run, i)]; }
+const QVariant& currentValue(const KenRun& run, int i) { return *readItem(run, i).value; }
 
-const QString& currentText(const KenRun& run, int i) { return run.RowTexts[readItem(run, i)]; }
+const QString& currentText(const KenRun& run, int i) { return *readItem(run, i).text; }
 
 bool isNumText(const QVariant& value) { return !Vb::isNullOrEmpty(value) && isNumText(value, Vb::cStr(value)); }
 
