@@ -17,8 +17,6 @@
 #include "Platform/Vb/VbVariant.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <exception>
 
 namespace ModGetKenData {
@@ -355,39 +353,36 @@ void closeResult(KenRun& run) {
 
 namespace {
 
-// CStr's text of an integer, written into the buffer text already holds: the last row's text of the item, let
-// go by the line written from it, takes this row's without a new allocation.
-void setIntegerText(QString& text, qint64 n) {
-  std::array<char, 20> digits{};
-  const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
-  text.resize(end - digits.data());
-  QChar* out = text.data();
-  for (const char* c = digits.data(); c != end; ++c) *out++ = QLatin1Char(*c);
-}
-
-// Reads item i of the current row once; returns what was read.
-const KenRun::ItemRead& readItem(const KenRun& run, int i) {
+// Reads item i of the current row.
+const KenRun::ItemRead& loadItem(const KenRun& run, int i) {
   const auto items = static_cast<std::size_t>(run.Pv.Ptn.SelFldCnt());
   if (run.RowItems.size() != items) run.RowItems.assign(items, {});
   KenRun::ItemRead& item = run.RowItems[static_cast<std::size_t>(i - 1)];
-  if (item.row == run.RowStamp) return item;
   const QVariant& value = getFieldValue(run, i);
   item.value = &value;
   item.text = &item.own;
-  // The kinds a result set holds most often take the short way to CStr's text.
+  // The kinds a result set holds most often take the short way to CStr's text; a number's text is written into
+  // the buffer of the item's last one, which the line written from it has let go.
   if (Vb::isNullOrEmpty(value)) {
     item.own = QString();
   } else if (value.typeId() == QMetaType::QString) {
     item.text = static_cast<const QString*>(value.constData());
   } else if (value.typeId() == QMetaType::LongLong) {
-    setIntegerText(item.own, value.toLongLong());
+    Vb::setCStr(item.own, value.toLongLong());
   } else if (value.typeId() == QMetaType::Double) {
-    item.own = Vb::cStr(value.toDouble());
+    Vb::setCStr(item.own, value.toDouble());
   } else {
     item.own = Vb::cStr(value);
   }
   item.row = run.RowStamp;
   return item;
+}
+
+// Item i of the current row, read once.
+const KenRun::ItemRead& readItem(const KenRun& run, int i) {
+  const auto k = static_cast<std::size_t>(i - 1);
+  if (k < run.RowItems.size() && run.RowItems[k].row == run.RowStamp) return run.RowItems[k];
+  return loadItem(run, i);
 }
 
 }  // namespace
