@@ -368,9 +368,9 @@ const KenRun::ItemRead& loadItem(const KenRun& run, int i) {
   } else if (value.typeId() == QMetaType::QString) {
     item.text = static_cast<const QString*>(value.constData());
   } else if (value.typeId() == QMetaType::LongLong) {
-    Vb::setCStr(item.own, value.toLongLong());
+    Vb::setCStr(item.own, *static_cast<const qint64*>(value.constData()));
   } else if (value.typeId() == QMetaType::Double) {
-    Vb::setCStr(item.own, value.toDouble());
+    Vb::setCStr(item.own, *static_cast<const double*>(value.constData()));
   } else {
     item.own = Vb::cStr(value);
   }
