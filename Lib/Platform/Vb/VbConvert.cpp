@@ -163,8 +163,23 @@ char* fifteenDigitText(double value, NumberChars& text) {
     ++exponent;
   }
   if (exponent < -4 || exponent >= Precision) return nullptr;
+  // The fifteen figures, two at a time from the last.
+  static constexpr std::array<char, 200> pairs = [] {
+    std::array<char, 200> table{};
+    for (std::size_t i = 0; i < 100; ++i) {
+      table[2 * i] = static_cast<char>('0' + i / 10);
+      table[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return table;
+  }();
   std::array<char, Precision> figures{};
-  std::to_chars(figures.data(), figures.data() + figures.size(), digits);
+  for (std::size_t at = Precision - 1; at > 0; at -= 2) {
+    const std::size_t pair = 2 * static_cast<std::size_t>(digits % 100);
+    digits /= 100;
+    figures[at - 1] = pairs[pair];
+    figures[at] = pairs[pair + 1];
+  }
+  figures[0] = static_cast<char>('0' + digits);
   int count = Precision;
   while (count > 1 && figures[static_cast<std::size_t>(count - 1)] == '0') --count;
   // The point after the leading digits, or zeros before them.
