@@ -183,6 +183,7 @@ bool getMeisai(KenRun& run, qint16& hasRows) {
     const std::unique_ptr<KFieldCatalogue> catalogue = catalogueOf(run.Pv);
     statement = ModCrtSQL::crtSelectSQL(SqlSource{run.Pv.Ptn, run.Pv.dialect().value_or(Db::Dialect::SqlServer), run.Pv.IniSumMode,
                                                         *catalogue});
+    run.RowItems.clear();
     run.RunResult = openResult(run.Pv, statement, kDetailOptions);
     hasRows = run.RunResult->Eof() ? 0 : -1;
     return true;
@@ -337,61 +338,65 @@ void moveNext(KenRun& run) {
   run.RunResult->MoveNext();
 }
 
+const QVariant& getFieldValue(const KenRun& run, int i) {
+  static const QVariant null = Vb::null();
+  if (run.RunResult->Bof() || run.RunResult->Eof()) return null;
+  return run.RunResult->Fields(i - 1).Value();
+}
+
 void closeResult(KenRun& run) {
+  // What was read points into the result set.
+  run.RowItems.clear();
   if (run.RunResult) run.RunResult->Close();
   run.RunResult.reset();
 }
 
-QVariant getFieldValue(const KenRun& run, int i) {
-  if (run.RunResult->Bof() || run.RunResult->Eof()) return Vb::null();
-  return run.RunResult->Fields(i - 1).Value();
-}
-
 namespace {
 
-// Reads item i of the current row once; returns its index.
-std::size_t readItem(const KenRun& run, int i) {
-  const auto k = static_cast<std::size_t>(i - 1);
-  if (run.ReadFor.size() != static_cast<std::size_t>(run.Pv.Ptn.SelFldCnt())) {
-    const auto items = static_cast<std::size_t>(run.Pv.Ptn.SelFldCnt());
-    run.RowValues.resize(items);
-    run.RowTexts.resize(items);
-    run.ReadFor.assign(items, 0);
-  }
-  if (run.ReadFor.at(k) == run.RowStamp) return k;
-  QVariant& value = run.RowValues[k];
-  QString& text = run.RowTexts[k];
-  // The last row's text is let go first: the result set then decodes this row's text into the buffer it
-  // already has instead of a new one.
-  if (value.typeId() == QMetaType::QString) {
-    value = QVariant();
-    text = QString();
-  }
-  value = getFieldValue(run, i);
-  // The kinds a result set holds most often take the short way to CStr's text.
+// Reads item i of the current row.
+const KenRun::ItemRead& loadItem(const KenRun& run, int i) {
+  const auto items = static_cast<std::size_t>(run.Pv.Ptn.SelFldCnt());
+  if (run.RowItems.size() != items) run.RowItems.assign(items, {});
+  KenRun::ItemRead& item = run.RowItems[static_cast<std::size_t>(i - 1)];
+  const QVariant& value = getFieldValue(run, i);
+  item.value = &value;
+  item.text = &item.own;
+  // The kinds a result set holds most often take the short way to CStr's text; a number's text is written into
+  // the buffer of the item's last one, which the line written from it has let go.
   if (Vb::isNullOrEmpty(value)) {
-    text = QString();
+    item.own = QString();
   } else if (value.typeId() == QMetaType::QString) {
-    text = value.toString();
+    item.text = static_cast<const QString*>(value.constData());
   } else if (value.typeId() == QMetaType::LongLong) {
-    text.setNum(value.toLongLong());
+    Vb::setCStr(item.own, *static_cast<const qint64*>(value.constData()));
+  } else if (value.typeId() == QMetaType::Double) {
+    Vb::setCStr(item.own, *static_cast<const double*>(value.constData()));
   } else {
-    text = Vb::cStr(value);
+    item.own = Vb::cStr(value);
   }
-  run.ReadFor[k] = run.RowStamp;
-  return k;
+  item.row = run.RowStamp;
+  return item;
+}
+
+// Item i of the current row, read once.
+const KenRun::ItemRead& readItem(const KenRun& run, int i) {
+  const auto k = static_cast<std::size_t>(i - 1);
+  if (k < run.RowItems.size() && run.RowItems[k].row == run.RowStamp) return run.RowItems[k];
+  return loadItem(run, i);
 }
 
 }  // namespace
 
-const QVariant& currentValue(const KenRun& run, int i) { return run.RowValues[readItem(run, i)]; }
+const QVariant& currentValue(const KenRun& run, int i) { return *readItem(run, i).value; }
 
-const QString& currentText(const KenRun& run, int i) { return run.RowTexts[readItem(run, i)]; }
+const QString& currentText(const KenRun& run, int i) { return *readItem(run, i).text; }
 
 bool isNumText(const QVariant& value) { return !Vb::isNullOrEmpty(value) && isNumText(value, Vb::cStr(value)); }
 
 bool isNumText(const QVariant& value, const QString& text) {
   if (Vb::isNullOrEmpty(value)) return false;
+  // An integer's text is digits after at most one "-": a number without reading it.
+  if (value.typeId() == QMetaType::LongLong) return true;
   // The characters first: they turn away names and codes before the general test.
   const int start = text.startsWith(u'-') ? 1 : 0;
   if (start == text.size()) return false;
@@ -399,11 +404,11 @@ bool isNumText(const QVariant& value, const QString& text) {
     const QChar c = text.at(k);
     if (c != u'.' && (c < u'0' || c > u'9')) return false;
   }
-  // Integers and doubles are numeric by their type, and so is a text of a few digits alone; other texts and
-  // other kinds need the general test.
+  // Doubles are numeric by their type, and so is a text of a few digits alone; other texts and other kinds need
+  // the general test.
   const int type = value.typeId();
   const bool fewDigits = type == QMetaType::QString && text.size() - start <= 18 && !text.contains(u'.');
-  return type == QMetaType::LongLong || type == QMetaType::Double || fewDigits || Vb::isNumeric(value);
+  return type == QMetaType::Double || fewDigits || Vb::isNumeric(value);
 }
 
 QString valueText(const SelFldRec& item, const QVariant& value) {
@@ -411,7 +416,8 @@ QString valueText(const SelFldRec& item, const QVariant& value) {
 }
 
 QString valueText(const SelFldRec& item, const QString& text) {
-  if ((item.strKType == u"00" || item.strKType.isEmpty()) && text.startsWith(u'.')) return u'0' + text;
+  // The text first: nearly no value begins with a point, and then the item's type need not be compared.
+  if (text.startsWith(u'.') && (item.strKType == u"00" || item.strKType.isEmpty())) return u'0' + text;
   return text;
 }
 

@@ -112,11 +112,15 @@ struct KenRun {
   int PrevCnt = 0;
 
   // The current row: each item is read from the result set when first asked for, so an item nobody shows,
-  // compares or adds up is never converted.
-  mutable std::vector<QVariant> RowValues;
-  mutable std::vector<QString> RowTexts;
-  // The row each item was last read for, counted by RowStamp.
-  mutable std::vector<quint64> ReadFor;
+  // compares or adds up is never converted. The value is the result set's own, valid while it stays on the row;
+  // so is the text of a text value, while any other text is CStr's, kept in the item's own buffer.
+  struct ItemRead {
+    const QVariant* value = nullptr;
+    const QString* text = nullptr;
+    QString own;
+    quint64 row = 0;  // the row it was last read for, counted by RowStamp
+  };
+  mutable std::vector<ItemRead> RowItems;
   quint64 RowStamp = 1;
 };
 
@@ -167,8 +171,9 @@ bool dspPreview(ProgramValues& values);
 bool isEof(const KenRun& run);
 void moveNext(KenRun& run);
 void closeResult(KenRun& run);
-// Result field i (1-based) of the current row; Null at BOF or EOF.
-QVariant getFieldValue(const KenRun& run, int i);
+// Result field i (1-based) of the current row, the result set's own, valid while it stays on the row; Null at
+// BOF or EOF.
+const QVariant& getFieldValue(const KenRun& run, int i);
 // The value of item i in the current row and its text (Null as ""), read once per row.
 const QVariant& currentValue(const KenRun& run, int i);
 const QString& currentText(const KenRun& run, int i);

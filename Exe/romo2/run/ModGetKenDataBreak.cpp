@@ -67,7 +67,7 @@ std::optional<Vb::Decimal> numberOf(const QString& text) {
 // The whole number of a value: an integer, or a text of at most 18 digits after at most one "-" and without a
 // point (as CStr makes of a 64-bit integer, or a code or date in digits).
 std::optional<qint64> wholeNumberOf(const QVariant& value, const QString& text) {
-  if (value.typeId() == QMetaType::LongLong) return value.toLongLong();
+  if (value.typeId() == QMetaType::LongLong) return *static_cast<const qint64*>(value.constData());
   const qsizetype start = text.startsWith(u'-') ? 1 : 0;
   if (text.size() - start > 18 || text.size() == start) return std::nullopt;
   qint64 n = 0;

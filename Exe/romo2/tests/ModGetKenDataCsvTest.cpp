@@ -117,6 +117,21 @@ TEST_F(CsvRun, ValuesEnterTheSumRoundedWhileDetailsStayAsRead) {
   EXPECT_EQ(csvLines(), QStringList({"A,2.38", "A,-2.38", "計,-0.1"}));
 }
 
+// Integers at both ends of 64 bits, and doubles as CStr writes them with fifteen digits; the sum is exact.
+TEST_F(CsvRun, LinesWriteIntegersAndDoublesAsCStrWritesThem) {
+  makeRows({u"(-9223372036854775808,'A','x',-0.5,0)"_s, u"(-1,'A','x',0.30000000000000004,0)"_s,
+            u"(0,'A','x',1e-05,0)"_s, u"(7,'A','x',123456789012345.67,0)"_s,
+            u"(9223372036854775807,'A','x',NULL,0)"_s});
+  values.Ptn.SelFldTbl.append(item(1, u"01"_s));
+  values.Ptn.SelFldTbl.append(item(2, u"04"_s));
+  addSortKey();
+  values.Ptn.VSumTbl.append(total(1, 1, 0, 1));
+  showTotal(1, 1, 1);
+  ASSERT_TRUE(runCsv());
+  EXPECT_EQ(csvLines(), QStringList({"-9223372036854775808,-0.5", "-1,0.3", "0,1E-05", "7,123456789012346",
+                                     "9223372036854775807,", "5,"}));
+}
+
 TEST_F(CsvRun, BlankLineAfterEachTotalOfItsLevelButNotAfterTheLastLine) {
   keyAndValue({u"(1,'A','x',1,0)"_s, u"(2,'B','x',2,0)"_s});
   values.Ptn.VSumTbl.append(total(1, 1, 1, 1, u"小計"_s, 1));

@@ -78,6 +78,8 @@ TEST(ValueTexts, NumberTextsAreDigitsAndPointsOnly) {
   const Case cases[] = {{QVariant(u"12.5"_s), true},
                         {QVariant(u"-.5"_s), true},
                         {QVariant(42), true},
+                        {QVariant(qint64(0)), true},
+                        {QVariant(std::numeric_limits<qint64>::min()), true},
                         {QVariant(-2.25), true},
                         {QVariant(u"1,234"_s), false},
                         {QVariant(u"1e3"_s), false},

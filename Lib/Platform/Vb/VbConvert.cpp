@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -114,16 +115,21 @@ std::optional<QDate> dateOf(const QString& text) {
 
 __extension__ typedef unsigned __int128 WideUnsigned;
 
+// Room for any general form of a double: sign, seventeen digits, point and exponent.
+using NumberChars = std::array<char, 48>;
+
 // The fifteen-digit general form of a value written without exponent (ten to the -4th up to ten to the 15th),
 // by exact integer arithmetic: the value is m * 2^q, and its fifteen leading digits are m * 10^s / 2^-q rounded
-// half to even, with s chosen so that they make a number of fifteen digits. Empty for any other value.
-QString fifteenDigitText(double value) {
+// half to even, with s chosen so that they make a number of fifteen digits. Null for any other value, else the
+// end of the text written from the start of text.
+char* fifteenDigitText(double value, NumberChars& text) {
   constexpr int Precision = 15;
   const double magnitude = std::fabs(value);
-  if (!(magnitude >= 1e-5 && magnitude < 1e15)) return {};
-  int binaryExponent = 0;
-  const double fraction = std::frexp(magnitude, &binaryExponent);
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  if (!(magnitude >= 1e-5 && magnitude < 1e15)) return nullptr;
+  // The value is normal: its 53-bit mantissa and the power of two of a fraction between 1/2 and 1 are its bits.
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int binaryExponent = static_cast<int>(bits >> 52) - 1022;
+  const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
   // The value lies between 2^-17 and 2^50: the shift is 3 to 69.
   const int shift = 53 - binaryExponent;
   static constexpr std::array<std::uint64_t, 20> powers = [] {
@@ -138,7 +144,7 @@ QString fifteenDigitText(double value) {
   std::uint64_t digits = 0;
   for (int tries = 0;; ++tries) {
     const int scale = Precision - 1 - exponent;
-    if (scale < 0 || scale >= static_cast<int>(powers.size()) || tries == 3) return {};
+    if (scale < 0 || scale >= static_cast<int>(powers.size()) || tries == 3) return nullptr;
     scaled = WideUnsigned(mantissa) * powers[static_cast<std::size_t>(scale)];
     digits = static_cast<std::uint64_t>(scaled >> shift);
     if (digits < lowest) {
@@ -156,13 +162,27 @@ QString fifteenDigitText(double value) {
     digits = lowest;
     ++exponent;
   }
-  if (exponent < -4 || exponent >= Precision) return {};
+  if (exponent < -4 || exponent >= Precision) return nullptr;
+  // The fifteen figures, two at a time from the last.
+  static constexpr std::array<char, 200> pairs = [] {
+    std::array<char, 200> table{};
+    for (std::size_t i = 0; i < 100; ++i) {
+      table[2 * i] = static_cast<char>('0' + i / 10);
+      table[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return table;
+  }();
   std::array<char, Precision> figures{};
-  std::to_chars(figures.data(), figures.data() + figures.size(), digits);
+  for (std::size_t at = Precision - 1; at > 0; at -= 2) {
+    const std::size_t pair = 2 * static_cast<std::size_t>(digits % 100);
+    digits /= 100;
+    figures[at - 1] = pairs[pair];
+    figures[at] = pairs[pair + 1];
+  }
+  figures[0] = static_cast<char>('0' + digits);
   int count = Precision;
   while (count > 1 && figures[static_cast<std::size_t>(count - 1)] == '0') --count;
   // The point after the leading digits, or zeros before them.
-  std::array<char, 32> text{};
   char* out = text.data();
   if (value < 0) *out++ = '-';
   const int whole = exponent + 1;
@@ -175,25 +195,38 @@ QString fifteenDigitText(double value) {
     if (i == whole && whole > 0) *out++ = '.';
     *out++ = i < count ? figures[static_cast<std::size_t>(i)] : '0';
   }
-  return QString::fromLatin1(text.data(), out - text.data());
+  return out;
 }
 
 // VB's general number form: the significant digits given, no trailing zeros, exponent form beyond them and
-// below ten to the -4th ("1E+16", "1E-05"), written the same whatever the process locale.
-QString generalText(double value, int precision) {
-  if (value == 0.0) return QStringLiteral("0");  // also -0
-  if (precision == 15) {
-    QString text = fifteenDigitText(value);
-    if (!text.isEmpty()) return text;
+// below ten to the -4th ("1E+16", "1E-05"), written the same whatever the process locale. Returns the end of
+// the text written from the start of text.
+char* generalText(double value, int precision, NumberChars& text) {
+  if (value == 0.0) {  // also -0
+    text[0] = '0';
+    return text.data() + 1;
   }
-  std::array<char, 48> buffer{};
-  const auto result =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, precision);
+  if (precision == 15) {
+    if (char* end = fifteenDigitText(value, text)) return end;
+  }
+  const auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, precision);
   // The exponent's e, and inf and nan, in capitals as VB writes them.
-  for (char* c = buffer.data(); c != result.ptr; ++c) {
+  for (char* c = text.data(); c != result.ptr; ++c) {
     if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
   }
-  return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+  return result.ptr;
+}
+
+QString generalText(double value, int precision) {
+  NumberChars text{};
+  return QString::fromLatin1(text.data(), generalText(value, precision, text) - text.data());
+}
+
+// The ASCII text from first to last, written into the buffer text holds when it holds it alone.
+void assignAscii(QString& text, const char* first, const char* last) {
+  text.resize(last - first);
+  QChar* out = text.data();
+  for (; first != last; ++first) *out++ = QLatin1Char(*first);
 }
 
 qint64 roundedInRange(const QVariant& value, double low, double high) {
@@ -280,6 +313,16 @@ qint32 cLng(double value) { return cLng(QVariant(value)); }
 double cDbl(const QVariant& value) { return numberOf(value); }
 
 QString cStr(double value) { return generalText(value, 15); }
+
+void setCStr(QString& text, double value) {
+  NumberChars chars{};
+  assignAscii(text, chars.data(), generalText(value, 15, chars));
+}
+
+void setCStr(QString& text, qint64 value) {
+  std::array<char, 20> chars{};
+  assignAscii(text, chars.data(), std::to_chars(chars.data(), chars.data() + chars.size(), value).ptr);
+}
 
 QString cStr(const QVariant& value) {
   if (isEmpty(value)) return {};

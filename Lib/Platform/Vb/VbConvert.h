@@ -49,6 +49,10 @@ double cDbl(const QVariant& value);
 // CStr of a double: 15 significant digits, no trailing zeros, "0.5", "-0.5", and "1E+16" / "1E-05" where
 // VB writes the exponent form (ten to the 15th and above, below ten to the -4th).
 QString cStr(double value);
+// The same, and CStr of a 64-bit integer, written into text: its buffer is reused when text holds it alone, as a
+// loop's text of each row's value does.
+void setCStr(QString& text, double value);
+void setCStr(QString& text, qint64 value);
 // CStr of any value: texts as they are, numbers as above (Single with 7 digits), dates as
 // "yyyy/mm/dd h:nn:ss" (the time left out at midnight, the date left out on day zero), Booleans as
 // "True"/"False", Decimal and Currency in plain digits, Empty as ""; Null throws VbError 94.

@@ -316,6 +316,15 @@ Decimal Decimal::operator-() const {
 
 Decimal operator+(const Decimal& a, const Decimal& b) {
   const int scale = std::max(a.m_scale, b.m_scale);
+  // Scales at most nine apart, as sums of amounts are: both mantissas at the common scale fit 128 bits, and a
+  // result that still fits 96 bits is exact, with nothing to round.
+  if (scale - std::min(a.m_scale, b.m_scale) <= 9) {
+    const u128 x = DecimalAccess::mantissa(a) * Pow10[static_cast<size_t>(scale - a.m_scale)];
+    const u128 y = DecimalAccess::mantissa(b) * Pow10[static_cast<size_t>(scale - b.m_scale)];
+    const bool negative = a.isNegative() == b.isNegative() || x >= y ? a.isNegative() : b.isNegative();
+    const u128 result = a.isNegative() == b.isNegative() ? x + y : x >= y ? x - y : y - x;
+    if (result < MantissaLimit) return DecimalAccess::make(result, scale, negative);
+  }
   U256 x = U256::from(DecimalAccess::mantissa(a));
   U256 y = U256::from(DecimalAccess::mantissa(b));
   scaleUp(x, scale - a.m_scale);

@@ -162,6 +162,30 @@ TEST(CStrTest, DoublesAndSinglesAreTheirGeneralFormOfFifteenAndSevenDigits) {
   EXPECT_EQ(wrong, 0);
 }
 
+// The text written into a buffer is CStr's, whatever the buffer held; a copy of the earlier text keeps it.
+TEST(CStrTest, WritesIntoATextsBufferAsCStrWrites) {
+  QString text = QStringLiteral("a longer text than any number's");
+  const QString before = text;
+  for (const double value : {0.0, -0.0, 0.5, -1234.5, 1.0 / 3.0, 1e15, 1e-5, 123456789012345678.0, 1e100,
+                             std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min()}) {
+    Vb::setCStr(text, value);
+    EXPECT_EQ(text, Vb::cStr(value)) << value;
+  }
+  EXPECT_EQ(before, QStringLiteral("a longer text than any number's"));
+  const struct {
+    qint64 value;
+    const char* text;
+  } integers[] = {{0, "0"},
+                  {-1, "-1"},
+                  {42, "42"},
+                  {std::numeric_limits<qint64>::max(), "9223372036854775807"},
+                  {std::numeric_limits<qint64>::min(), "-9223372036854775808"}};
+  for (const auto& c : integers) {
+    Vb::setCStr(text, c.value);
+    EXPECT_EQ(text, QString::fromLatin1(c.text));
+  }
+}
+
 TEST(CStrTest, WritesOtherValues) {
   EXPECT_EQ(Vb::cStr(QVariant()), QString());
   EXPECT_EQ(Vb::cStr(QVariant(QStringLiteral("abc"))), QStringLiteral("abc"));

@@ -63,6 +63,34 @@ TEST(DecimalTest, AddsAndSubtractsExactly) {
   EXPECT_EQ(errorNumberOf([] { dec(MaxValue) + Decimal(1); }), Vb::ErrOverflow);
 }
 
+// Sums at the 96-bit edge and across scales, as exact results (worked out by hand) or rounded when they do not fit.
+TEST(DecimalTest, AddsAtTheEdgeOfTheMantissaAndAcrossScales) {
+  const struct {
+    const char* a;
+    const char* b;
+    const char* sum;
+  } cases[] = {{"79228162514264337593543950334", "1", MaxValue},
+               {"-79228162514264337593543950334", "-1", "-79228162514264337593543950335"},
+               {MaxValue, "-79228162514264337593543950335", "0"},
+               {"-0", "0", "0"},
+               {"-1.5", "1.5", "0"},
+               {"-1.5", "1.25", "-0.25"},
+               {"1.25", "-1.5", "-0.25"},
+               {"7922816251426433759354395033.4", "0.1", "7922816251426433759354395033.5"},
+               {"7922816251426433759354395033.5", "0.1", "7922816251426433759354395034"},
+               {"7922816251426433759354395033.5", "0.0000000001", "7922816251426433759354395033.5"},
+               {"7922816251426433759354395033", "0.000000001", "7922816251426433759354395033"},
+               {"792281625142643375935439503", "0.000000001", "792281625142643375935439503"},
+               {"1", "0.000000001", "1.000000001"},
+               {"1", "0.0000000001", "1.0000000001"},
+               {"-9223372036854775808", "-9223372036854775808", "-18446744073709551616"},
+               {"0.0000000000000000000000000001", "-0.0000000000000000000000000002", "-0.0000000000000000000000000001"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ((dec(c.a) + dec(c.b)).toString(), QString::fromLatin1(c.sum)) << c.a << " + " << c.b;
+  }
+  EXPECT_EQ(errorNumberOf([] { dec("-79228162514264337593543950335") - Decimal(1); }), Vb::ErrOverflow);
+}
+
 TEST(DecimalTest, MultipliesAndDivides) {
   EXPECT_EQ((dec("1.5") * dec("-2.5")).toString(), QStringLiteral("-3.75"));
   EXPECT_EQ((dec("0.0000000000000001") * dec("0.0000000000000001")).toString(), QStringLiteral("0"));
