@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QStringDecoder>
 #include <QThread>
+#include <QtEndian>
 
 #include <cstddef>
 #include <optional>
@@ -136,33 +137,72 @@ class SqliteCursor : public Cursor {
   }
 
  private:
-  // Decodes into the text that value already holds when nobody else shares it; UTF-8 never takes fewer bytes
-  // than UTF-16 takes code units, so its byte count is room enough. Most values are ASCII, which is widened
-  // as it is.
+  // Decodes into the text that value already holds when nobody else shares it (in place, as QVariant::setValue
+  // reuses a value); UTF-8 never takes fewer bytes than UTF-16 takes code units, so its byte count is room enough.
+  // Texts are almost always well-formed, which decodeWellFormed takes; whatever it refuses goes whole to Qt's
+  // decoder.
   void readText(QByteArrayView utf8, QVariant& value) const {
-    if (value.typeId() == QMetaType::QString) {
-      QString& text = *static_cast<QString*>(value.data());
+    if (value.isDetached() && value.typeId() == QMetaType::QString) {
+      QString& text = *static_cast<QString*>(const_cast<void*>(value.constData()));
       if (text.isDetached()) {
         text.resize(utf8.size());
         QChar* out = text.data();
-        if (!widenAscii(utf8, reinterpret_cast<char16_t*>(out))) {
-          text.truncate(m_utf8.appendToBuffer(out, utf8) - out);
-        }
+        qsizetype units = decodeWellFormed(utf8, reinterpret_cast<char16_t*>(out));
+        if (units < 0) units = m_utf8.appendToBuffer(out, utf8) - out;
+        if (units < utf8.size()) text.truncate(units);
         return;
       }
     }
     value = QVariant(QString::fromUtf8(utf8));
   }
 
-  // Copies the bytes to out as code units; false when one of them is not ASCII, and out must be decoded anew.
-  static bool widenAscii(QByteArrayView bytes, char16_t* out) {
-    unsigned char all = 0;
-    for (const char c : bytes) {
-      const auto byte = static_cast<unsigned char>(c);
-      all |= byte;
-      *out++ = byte;
+  // Writes the UTF-16 of well-formed UTF-8 to out and gives the code units written; -1 for anything else (a
+  // stray, cut or overlong sequence, a surrogate, a code point past U+10FFFF) and for a byte-order mark at the
+  // start, which Qt's decoder drops.
+  static qsizetype decodeWellFormed(QByteArrayView bytes, char16_t* out) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    const char16_t* const start = out;
+    if (end - p >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) return -1;
+    const auto continues = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    while (p != end) {
+      const unsigned lead = *p;
+      if (lead < 0x80) {
+        *out++ = char16_t(lead);
+        ++p;
+        // Most texts are ASCII: eight bytes at a time while they last.
+        while (end - p >= 8 && (qFromUnaligned<quint64>(p) & 0x8080808080808080ULL) == 0) {
+          for (int i = 0; i < 8; ++i) out[i] = p[i];
+          p += 8;
+          out += 8;
+        }
+      } else if ((lead & 0xF0) == 0xE0) {
+        // Kana and kanji, three bytes each, come in runs.
+        const unsigned char* const last = end - 2;
+        if (p >= last) return -1;
+        do {
+          const unsigned b1 = p[1] ^ 0x80u, b2 = p[2] ^ 0x80u;
+          const unsigned c = (p[0] & 0x0Fu) << 12 | b1 << 6 | b2;
+          if ((b1 | b2) > 0x3F || c < 0x800 || c - 0xD800 < 0x800) return -1;
+          *out++ = char16_t(c);
+          p += 3;
+        } while (p < last && (*p & 0xF0) == 0xE0);
+      } else if (lead >= 0xC2 && lead < 0xE0) {
+        if (end - p < 2 || !continues(p[1])) return -1;
+        *out++ = char16_t((lead & 0x1F) << 6 | (p[1] & 0x3Fu));
+        p += 2;
+      } else if (lead >= 0xF0 && lead < 0xF5) {
+        if (end - p < 4 || !continues(p[1]) || !continues(p[2]) || !continues(p[3])) return -1;
+        const char32_t c = (lead & 0x07) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
+        if (c < 0x10000 || c > 0x10FFFF) return -1;
+        *out++ = QChar::highSurrogate(c);
+        *out++ = QChar::lowSurrogate(c);
+        p += 4;
+      } else {
+        return -1;
+      }
     }
-    return all < 0x80;
+    return out - start;
   }
 
   std::shared_ptr<Connection> m_connection;

@@ -256,6 +256,70 @@ TEST_F(EngineTest, SqlNullIsAValidNullVariant) {
   }
 }
 
+// A stored text reads as Qt decodes its bytes, whether into a value of its own or into the text the row before
+// left in the same value: well-formed or not, a byte-order mark at the start dropped.
+TEST_F(EngineTest, TextsReadAsQtDecodesTheirBytes) {
+  const QByteArray cases[] = {
+      "seed",
+      "東京都千代田区丸の内一丁目一番一号ビルディング",  // longer than any after it
+      "",
+      "abcdefg",
+      "abcdefgh",
+      "abcdefghijklmnopq",
+      "ABCDEFGHI東京",
+      "東京ABCDEFGHIJKLMNOP大阪",
+      "ｱｲｳｴｵ",
+      QByteArray("A\0B", 3),
+      QByteArray("\0", 1),
+      "\xC2\x80\xC3\xA9\xDF\xBF",                  // two bytes: first, é, last
+      "\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80",      // three bytes: first, before and after the surrogates
+      "\xEF\xBF\xBD\xEF\xBF\xBE\xEF\xBF\xBF",      // U+FFFD and the two noncharacters
+      "\xF0\x90\x80\x80\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF",  // four bytes: first, 😀, U+10FFFF
+      "\xEF\xBB\xBF" "ABC",                        // a byte-order mark at the start
+      "\xEF\xBB\xBF\xEF\xBB\xBF" "東",
+      "A\xEF\xBB\xBF" "B",                         // and inside
+      "\x80",
+      "abc\xBF",
+      "\xC0\x80",                                  // overlong
+      "\xC1\xBF",
+      "\xE0\x80\x80",
+      "\xE0\x9F\xBF",
+      "\xF0\x80\x80\x80",
+      "\xF0\x8F\xBF\xBF",
+      "\xED\xA0\x80",                              // surrogates
+      "\xED\xBF\xBF",
+      "\xED\xA0\xBD\xED\xB8\x80",
+      "\xF4\x90\x80\x80",                          // past U+10FFFF
+      "\xF5\x80\x80\x80",
+      "\xF8\x88\x80\x80\x80",
+      "\xFE\xFF",
+      "\xFF",
+      "東京\xE3\x81",                              // cut at the end
+      "\xC3",
+      "\xF0\x9F\x98",
+      "\xE3\x41\xE3\x81\x82",                      // cut by the next character
+      "\xF0\x9F\x41\x42",
+      "東京\xFF大阪",
+      "abcdefghijklmnop\x80qrstuvwxyz",
+  };
+  QStringList values;
+  for (const QByteArray& bytes : cases) values << u"(CAST(x'"_s + QString::fromLatin1(bytes.toHex()) + u"' AS TEXT))"_s;
+  raw(u"CREATE TABLE BYTES (SEQ INTEGER PRIMARY KEY, V TEXT); INSERT INTO BYTES (V) VALUES "_s + values.join(u", "_s));
+  auto b = open(Dialect::Oracle);
+  std::unique_ptr<Db::Cursor> c = b->query(u"select V from BYTES order by SEQ"_s);
+  QVariant held;
+  for (const QByteArray& bytes : cases) {
+    SCOPED_TRACE(bytes.toHex().toStdString());
+    ASSERT_TRUE(c->next());
+    const QString want = QString::fromUtf8(bytes);
+    EXPECT_EQ(c->value(0).toString(), want);
+    c->readValue(0, held);
+    ASSERT_EQ(held.typeId(), QMetaType::QString);
+    EXPECT_EQ(*static_cast<const QString*>(held.constData()), want);
+  }
+  EXPECT_FALSE(c->next());
+}
+
 QString storedSecret(const QString& path) {
   sqlite3* db = nullptr;
   sqlite3_open(path.toUtf8().constData(), &db);
