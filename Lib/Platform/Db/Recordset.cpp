@@ -81,9 +81,7 @@ void Recordset::Close() {
   m_exhausted = false;
 }
 
-void Recordset::requireOpen() const {
-  if (!m_link) throw recordError(ErrObjectClosed);
-}
+void Recordset::throwClosed() { throw recordError(ErrObjectClosed); }
 
 void Recordset::run() {
   leaveRow();
@@ -162,16 +160,6 @@ const QString& Recordset::nameAt(int index) const {
   requireOpen();
   if (index < 0 || index >= m_names.size()) throw recordError(ErrItemNotFound);
   return m_names.at(index);
-}
-
-bool Recordset::Bof() const {
-  requireOpen();
-  return m_bof;
-}
-
-bool Recordset::Eof() const {
-  requireOpen();
-  return m_eof;
 }
 
 void Recordset::MoveFirst() {

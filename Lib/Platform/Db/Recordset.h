@@ -108,7 +108,11 @@ class Recordset {
  private:
   friend class Field;
   friend class FieldList;
-  void requireOpen() const;
+  // Throws Vb::VbError 3704 when the set is closed.
+  void requireOpen() const {
+    if (!m_link) throwClosed();
+  }
+  [[noreturn]] static void throwClosed();
   void run();
   bool fetch();
   void leaveRow();
@@ -137,6 +141,17 @@ class Recordset {
   bool m_eof = true;
   bool m_exhausted = false;
 };
+
+// The end tests are asked before every value of a long read, so they are inline.
+inline bool Recordset::Bof() const {
+  requireOpen();
+  return m_bof;
+}
+
+inline bool Recordset::Eof() const {
+  requireOpen();
+  return m_eof;
+}
 
 inline const QVariant& Recordset::valueAt(int index) const {
   if (std::size_t(index) < m_loadedFor.size() && m_loadedFor[std::size_t(index)] == m_rowStamp) {
