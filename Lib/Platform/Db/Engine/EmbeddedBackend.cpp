@@ -166,24 +166,26 @@ class SqliteCursor : public Cursor {
     if (end - p >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) return -1;
     const auto continues = [](unsigned char b) { return (b & 0xC0) == 0x80; };
     while (p != end) {
+      // Codes and dates are ASCII: eight bytes at a time while they last.
+      if (end - p >= 8 && (qFromUnaligned<quint64>(p) & 0x8080808080808080ULL) == 0) {
+        for (int i = 0; i < 8; ++i) out[i] = p[i];
+        p += 8;
+        out += 8;
+        continue;
+      }
       const unsigned lead = *p;
       if (lead < 0x80) {
         *out++ = char16_t(lead);
         ++p;
-        // Most texts are ASCII: eight bytes at a time while they last.
-        while (end - p >= 8 && (qFromUnaligned<quint64>(p) & 0x8080808080808080ULL) == 0) {
-          for (int i = 0; i < 8; ++i) out[i] = p[i];
-          p += 8;
-          out += 8;
-        }
       } else if ((lead & 0xF0) == 0xE0) {
         // Kana and kanji, three bytes each, come in runs.
         const unsigned char* const last = end - 2;
         if (p >= last) return -1;
         do {
-          const unsigned b1 = p[1] ^ 0x80u, b2 = p[2] ^ 0x80u;
-          const unsigned c = (p[0] & 0x0Fu) << 12 | b1 << 6 | b2;
-          if ((b1 | b2) > 0x3F || c < 0x800 || c - 0xD800 < 0x800) return -1;
+          const unsigned b1 = p[1], b2 = p[2];
+          if (((b1 | b2 << 8) & 0xC0C0) != 0x8080) return -1;
+          const unsigned c = (p[0] & 0x0Fu) << 12 | (b1 & 0x3Fu) << 6 | (b2 & 0x3Fu);
+          if (c < 0x800 || c - 0xD800 < 0x800) return -1;
           *out++ = char16_t(c);
           p += 3;
         } while (p < last && (*p & 0xF0) == 0xE0);
