@@ -18,10 +18,12 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 namespace Db {
 
@@ -138,18 +140,20 @@ class SqliteCursor : public Cursor {
 
  private:
   // Decodes into the text that value already holds when nobody else shares it (in place, as QVariant::setValue
-  // reuses a value); UTF-8 never takes fewer bytes than UTF-16 takes code units, so its byte count is room enough.
-  // Texts are almost always well-formed, which decodeWellFormed takes; whatever it refuses goes whole to Qt's
-  // decoder.
+  // reuses a value). The code units are worked out beside it first, so that a text as long as the one before (a
+  // name repeated row after row, a date) is only copied over it. UTF-8 never takes fewer bytes than UTF-16 takes
+  // code units, so its byte count is room enough. Texts are almost always well-formed, which decodeWellFormed
+  // takes; whatever it refuses goes whole to Qt's decoder.
   void readText(QByteArrayView utf8, QVariant& value) const {
     if (value.isDetached() && value.typeId() == QMetaType::QString) {
       QString& text = *static_cast<QString*>(const_cast<void*>(value.constData()));
       if (text.isDetached()) {
-        text.resize(utf8.size());
-        QChar* out = text.data();
-        qsizetype units = decodeWellFormed(utf8, reinterpret_cast<char16_t*>(out));
-        if (units < 0) units = m_utf8.appendToBuffer(out, utf8) - out;
-        if (units < utf8.size()) text.truncate(units);
+        if (m_units.size() < std::size_t(utf8.size())) m_units.resize(std::size_t(utf8.size()));
+        QChar* const units = reinterpret_cast<QChar*>(m_units.data());
+        qsizetype length = decodeWellFormed(utf8, m_units.data());
+        if (length < 0) length = m_utf8.appendToBuffer(units, utf8) - units;
+        if (text.size() != length) text.resize(length);
+        std::copy_n(units, length, text.data());
         return;
       }
     }
@@ -212,6 +216,7 @@ class SqliteCursor : public Cursor {
   bool m_done = false;
   // Stateless: each value is whole, and a byte-order mark at its start is dropped as QString::fromUtf8 does.
   mutable QStringDecoder m_utf8{QStringDecoder::Utf8, QStringConverter::Flag::Stateless};
+  mutable std::vector<char16_t> m_units;
 };
 
 // The rows of a statement that returns none (a setting or a transaction statement sent as a query).
