@@ -142,9 +142,7 @@ void Recordset::loadRow() const {
 }
 
 const QVariant& Recordset::load(int index) const {
-  requireOpen();
-  if (index < 0 || index >= m_names.size()) throw recordError(ErrItemNotFound);
-  if (m_bof || m_eof || !m_cursorOnRow) throw recordError(ErrNoCurrentRecord);
+  if (!m_cursorOnRow || std::size_t(index) >= m_row.size()) refuseRead(index);
   QVariant& value = m_row[std::size_t(index)];
   try {
     m_cursor->readValue(index, value);
@@ -154,6 +152,13 @@ const QVariant& Recordset::load(int index) const {
   toFieldValue(value, m_strip);
   m_loadedFor[std::size_t(index)] = m_rowStamp;
   return value;
+}
+
+// Why a value cannot be read, in ADO's order: the set is closed, has no such field, or has no current row.
+void Recordset::refuseRead(int index) const {
+  requireOpen();
+  if (index < 0 || index >= m_names.size()) throw recordError(ErrItemNotFound);
+  throw recordError(ErrNoCurrentRecord);
 }
 
 const QString& Recordset::nameAt(int index) const {

@@ -119,6 +119,7 @@ class Recordset {
   void loadRow() const;
   const QVariant& valueAt(int index) const;
   const QVariant& load(int index) const;
+  [[noreturn]] void refuseRead(int index) const;
   const QString& nameAt(int index) const;
   int columnOf(const QString& name) const;
   Field fieldAt(int index) const;
@@ -134,7 +135,9 @@ class Recordset {
   mutable std::vector<QVariant> m_row;
   mutable std::vector<quint64> m_loadedFor;
   quint64 m_rowStamp = 1;
-  bool m_cursorOnRow = false;  // the back end's cursor stands on the current row, so its values can be read
+  // The back end's cursor stands on the current row, so its values can be read: the set is open and neither at
+  // BOF nor at EOF, which is all load asks.
+  bool m_cursorOnRow = false;
   qint64 m_position = -1;  // index of the current row; -1 before the first
   qint64 m_total = -1;     // number of rows once known
   bool m_bof = true;
