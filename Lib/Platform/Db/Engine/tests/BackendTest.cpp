@@ -7,6 +7,10 @@
 
 #include <QDate>
 
+#include <iterator>
+#include <random>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -316,6 +320,48 @@ TEST_F(EngineTest, TextsReadAsQtDecodesTheirBytes) {
     c->readValue(0, held);
     ASSERT_EQ(held.typeId(), QMetaType::QString);
     EXPECT_EQ(*static_cast<const QString*>(held.constData()), want);
+  }
+  EXPECT_FALSE(c->next());
+}
+
+// The same over generated texts: every two- and three-byte lead with every second byte, each with every last
+// byte (overlong forms and surrogates among them), four-byte leads past the last code point, and random strings of
+// pieces that mix ASCII runs, kana, characters outside the BMP and broken sequences.
+TEST_F(EngineTest, GeneratedTextsReadAsQtDecodesTheirBytes) {
+  std::vector<QByteArray> texts;
+  for (int lead = 0xC0; lead < 0xF8; ++lead) {
+    for (int second = 0x80; second < 0xC0; ++second) {
+      QByteArray text;
+      for (int last = 0x80; last < 0xC0; last += lead < 0xE0 ? 0x40 : 1) {
+        text += char(lead);
+        text += char(second);
+        if (lead >= 0xE0) text += char(last);
+        if (lead >= 0xF0) text += char(0x80 + (last & 0x3F));
+      }
+      texts.push_back(text);
+    }
+  }
+  const QByteArray pieces[] = {"a", "0123456789", " ", "ｱ", "株", "東京都", "😀", "é", QByteArray(1, '\0'),
+                               "\xEF\xBB\xBF", "\xFF", "\x80", "\xE3\x81", "\xF0\x9F\x98", "\xC3", "\xED\xA0\x80"};
+  std::mt19937 random(8080);
+  for (int i = 0; i < 3000; ++i) {
+    QByteArray text;
+    // Broken pieces are drawn only now and then, so that most texts are well-formed.
+    const std::size_t kinds = i % 4 == 0 ? std::size(pieces) : std::size(pieces) - 7;
+    for (int n = int(random() % 12); n > 0; --n) text += pieces[random() % kinds];
+    texts.push_back(text);
+  }
+  QStringList values;
+  for (const QByteArray& bytes : texts) values << u"(CAST(x'"_s + QString::fromLatin1(bytes.toHex()) + u"' AS TEXT))"_s;
+  raw(u"CREATE TABLE BYTES (SEQ INTEGER PRIMARY KEY, V TEXT); INSERT INTO BYTES (V) VALUES "_s + values.join(u", "_s));
+  auto b = open(Dialect::Oracle);
+  std::unique_ptr<Db::Cursor> c = b->query(u"select V from BYTES order by SEQ"_s);
+  QVariant held = u"seed"_s;
+  for (const QByteArray& bytes : texts) {
+    ASSERT_TRUE(c->next());
+    c->readValue(0, held);
+    ASSERT_EQ(held.typeId(), QMetaType::QString);
+    ASSERT_EQ(*static_cast<const QString*>(held.constData()), QString::fromUtf8(bytes)) << bytes.toHex().toStdString();
   }
   EXPECT_FALSE(c->next());
 }
