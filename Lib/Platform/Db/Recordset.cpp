@@ -81,9 +81,7 @@ void Recordset::Close() {
   m_exhausted = false;
 }
 
-void Recordset::requireOpen() const {
-  if (!m_link) throw recordError(ErrObjectClosed);
-}
+void Recordset::throwClosed() { throw recordError(ErrObjectClosed); }
 
 void Recordset::run() {
   leaveRow();
@@ -144,9 +142,7 @@ void Recordset::loadRow() const {
 }
 
 const QVariant& Recordset::load(int index) const {
-  requireOpen();
-  if (index < 0 || index >= m_names.size()) throw recordError(ErrItemNotFound);
-  if (m_bof || m_eof || !m_cursorOnRow) throw recordError(ErrNoCurrentRecord);
+  if (!m_cursorOnRow || std::size_t(index) >= m_row.size()) refuseRead(index);
   QVariant& value = m_row[std::size_t(index)];
   try {
     m_cursor->readValue(index, value);
@@ -158,20 +154,17 @@ const QVariant& Recordset::load(int index) const {
   return value;
 }
 
+// Why a value cannot be read, in ADO's order: the set is closed, has no such field, or has no current row.
+void Recordset::refuseRead(int index) const {
+  requireOpen();
+  if (index < 0 || index >= m_names.size()) throw recordError(ErrItemNotFound);
+  throw recordError(ErrNoCurrentRecord);
+}
+
 const QString& Recordset::nameAt(int index) const {
   requireOpen();
   if (index < 0 || index >= m_names.size()) throw recordError(ErrItemNotFound);
   return m_names.at(index);
-}
-
-bool Recordset::Bof() const {
-  requireOpen();
-  return m_bof;
-}
-
-bool Recordset::Eof() const {
-  requireOpen();
-  return m_eof;
 }
 
 void Recordset::MoveFirst() {

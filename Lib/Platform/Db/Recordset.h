@@ -108,13 +108,18 @@ class Recordset {
  private:
   friend class Field;
   friend class FieldList;
-  void requireOpen() const;
+  // Throws Vb::VbError 3704 when the set is closed.
+  void requireOpen() const {
+    if (!m_link) throwClosed();
+  }
+  [[noreturn]] static void throwClosed();
   void run();
   bool fetch();
   void leaveRow();
   void loadRow() const;
   const QVariant& valueAt(int index) const;
   const QVariant& load(int index) const;
+  [[noreturn]] void refuseRead(int index) const;
   const QString& nameAt(int index) const;
   int columnOf(const QString& name) const;
   Field fieldAt(int index) const;
@@ -130,13 +135,26 @@ class Recordset {
   mutable std::vector<QVariant> m_row;
   mutable std::vector<quint64> m_loadedFor;
   quint64 m_rowStamp = 1;
-  bool m_cursorOnRow = false;  // the back end's cursor stands on the current row, so its values can be read
+  // The back end's cursor stands on the current row, so its values can be read: the set is open and neither at
+  // BOF nor at EOF, which is all load asks.
+  bool m_cursorOnRow = false;
   qint64 m_position = -1;  // index of the current row; -1 before the first
   qint64 m_total = -1;     // number of rows once known
   bool m_bof = true;
   bool m_eof = true;
   bool m_exhausted = false;
 };
+
+// The end tests are asked before every value of a long read, so they are inline.
+inline bool Recordset::Bof() const {
+  requireOpen();
+  return m_bof;
+}
+
+inline bool Recordset::Eof() const {
+  requireOpen();
+  return m_eof;
+}
 
 inline const QVariant& Recordset::valueAt(int index) const {
   if (std::size_t(index) < m_loadedFor.size() && m_loadedFor[std::size_t(index)] == m_rowStamp) {

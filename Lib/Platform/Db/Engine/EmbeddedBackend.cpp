@@ -16,11 +16,14 @@
 #include <QElapsedTimer>
 #include <QStringDecoder>
 #include <QThread>
+#include <QtEndian>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 namespace Db {
 
@@ -136,33 +139,76 @@ class SqliteCursor : public Cursor {
   }
 
  private:
-  // Decodes into the text that value already holds when nobody else shares it; UTF-8 never takes fewer bytes
-  // than UTF-16 takes code units, so its byte count is room enough. Most values are ASCII, which is widened
-  // as it is.
+  // Decodes into the text that value already holds when nobody else shares it (in place, as QVariant::setValue
+  // reuses a value). The code units are worked out beside it first, so that a text as long as the one before (a
+  // name repeated row after row, a date) is only copied over it. UTF-8 never takes fewer bytes than UTF-16 takes
+  // code units, so its byte count is room enough. Texts are almost always well-formed, which decodeWellFormed
+  // takes; whatever it refuses goes whole to Qt's decoder.
   void readText(QByteArrayView utf8, QVariant& value) const {
-    if (value.typeId() == QMetaType::QString) {
-      QString& text = *static_cast<QString*>(value.data());
+    if (value.isDetached() && value.typeId() == QMetaType::QString) {
+      QString& text = *static_cast<QString*>(const_cast<void*>(value.constData()));
       if (text.isDetached()) {
-        text.resize(utf8.size());
-        QChar* out = text.data();
-        if (!widenAscii(utf8, reinterpret_cast<char16_t*>(out))) {
-          text.truncate(m_utf8.appendToBuffer(out, utf8) - out);
-        }
+        if (m_units.size() < std::size_t(utf8.size())) m_units.resize(std::size_t(utf8.size()));
+        QChar* const units = reinterpret_cast<QChar*>(m_units.data());
+        qsizetype length = decodeWellFormed(utf8, m_units.data());
+        if (length < 0) length = m_utf8.appendToBuffer(units, utf8) - units;
+        if (text.size() != length) text.resize(length);
+        std::copy_n(units, length, text.data());
         return;
       }
     }
     value = QVariant(QString::fromUtf8(utf8));
   }
 
-  // Copies the bytes to out as code units; false when one of them is not ASCII, and out must be decoded anew.
-  static bool widenAscii(QByteArrayView bytes, char16_t* out) {
-    unsigned char all = 0;
-    for (const char c : bytes) {
-      const auto byte = static_cast<unsigned char>(c);
-      all |= byte;
-      *out++ = byte;
+  // Writes the UTF-16 of well-formed UTF-8 to out and gives the code units written; -1 for anything else (a
+  // stray, cut or overlong sequence, a surrogate, a code point past U+10FFFF) and for a byte-order mark at the
+  // start, which Qt's decoder drops.
+  static qsizetype decodeWellFormed(QByteArrayView bytes, char16_t* out) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    const char16_t* const start = out;
+    if (end - p >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) return -1;
+    const auto continues = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    while (p != end) {
+      // Codes and dates are ASCII: eight bytes at a time while they last.
+      if (end - p >= 8 && (qFromUnaligned<quint64>(p) & 0x8080808080808080ULL) == 0) {
+        for (int i = 0; i < 8; ++i) out[i] = p[i];
+        p += 8;
+        out += 8;
+        continue;
+      }
+      const unsigned lead = *p;
+      if (lead < 0x80) {
+        *out++ = char16_t(lead);
+        ++p;
+      } else if ((lead & 0xF0) == 0xE0) {
+        // Kana and kanji, three bytes each, come in runs.
+        const unsigned char* const last = end - 2;
+        if (p >= last) return -1;
+        do {
+          const unsigned b1 = p[1], b2 = p[2];
+          if (((b1 | b2 << 8) & 0xC0C0) != 0x8080) return -1;
+          const unsigned c = (p[0] & 0x0Fu) << 12 | (b1 & 0x3Fu) << 6 | (b2 & 0x3Fu);
+          if (c < 0x800 || c - 0xD800 < 0x800) return -1;
+          *out++ = char16_t(c);
+          p += 3;
+        } while (p < last && (*p & 0xF0) == 0xE0);
+      } else if (lead >= 0xC2 && lead < 0xE0) {
+        if (end - p < 2 || !continues(p[1])) return -1;
+        *out++ = char16_t((lead & 0x1F) << 6 | (p[1] & 0x3Fu));
+        p += 2;
+      } else if (lead >= 0xF0 && lead < 0xF5) {
+        if (end - p < 4 || !continues(p[1]) || !continues(p[2]) || !continues(p[3])) return -1;
+        const char32_t c = (lead & 0x07) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
+        if (c < 0x10000 || c > 0x10FFFF) return -1;
+        *out++ = QChar::highSurrogate(c);
+        *out++ = QChar::lowSurrogate(c);
+        p += 4;
+      } else {
+        return -1;
+      }
     }
-    return all < 0x80;
+    return out - start;
   }
 
   std::shared_ptr<Connection> m_connection;
@@ -170,6 +216,7 @@ class SqliteCursor : public Cursor {
   bool m_done = false;
   // Stateless: each value is whole, and a byte-order mark at its start is dropped as QString::fromUtf8 does.
   mutable QStringDecoder m_utf8{QStringDecoder::Utf8, QStringConverter::Flag::Stateless};
+  mutable std::vector<char16_t> m_units;
 };
 
 // The rows of a statement that returns none (a setting or a transaction statement sent as a query).

@@ -7,6 +7,10 @@
 
 #include <QDate>
 
+#include <iterator>
+#include <random>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -254,6 +258,112 @@ TEST_F(EngineTest, SqlNullIsAValidNullVariant) {
       EXPECT_TRUE(c->value(column).isNull()) << column;
     }
   }
+}
+
+// A stored text reads as Qt decodes its bytes, whether into a value of its own or into the text the row before
+// left in the same value: well-formed or not, a byte-order mark at the start dropped.
+TEST_F(EngineTest, TextsReadAsQtDecodesTheirBytes) {
+  const QByteArray cases[] = {
+      "seed",
+      "東京都千代田区丸の内一丁目一番一号ビルディング",  // longer than any after it
+      "",
+      "abcdefg",
+      "abcdefgh",
+      "abcdefghijklmnopq",
+      "ABCDEFGHI東京",
+      "東京ABCDEFGHIJKLMNOP大阪",
+      "ｱｲｳｴｵ",
+      QByteArray("A\0B", 3),
+      QByteArray("\0", 1),
+      "\xC2\x80\xC3\xA9\xDF\xBF",                  // two bytes: first, é, last
+      "\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80",      // three bytes: first, before and after the surrogates
+      "\xEF\xBF\xBD\xEF\xBF\xBE\xEF\xBF\xBF",      // U+FFFD and the two noncharacters
+      "\xF0\x90\x80\x80\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF",  // four bytes: first, 😀, U+10FFFF
+      "\xEF\xBB\xBF" "ABC",                        // a byte-order mark at the start
+      "\xEF\xBB\xBF\xEF\xBB\xBF" "東",
+      "A\xEF\xBB\xBF" "B",                         // and inside
+      "\x80",
+      "abc\xBF",
+      "\xC0\x80",                                  // overlong
+      "\xC1\xBF",
+      "\xE0\x80\x80",
+      "\xE0\x9F\xBF",
+      "\xF0\x80\x80\x80",
+      "\xF0\x8F\xBF\xBF",
+      "\xED\xA0\x80",                              // surrogates
+      "\xED\xBF\xBF",
+      "\xED\xA0\xBD\xED\xB8\x80",
+      "\xF4\x90\x80\x80",                          // past U+10FFFF
+      "\xF5\x80\x80\x80",
+      "\xF8\x88\x80\x80\x80",
+      "\xFE\xFF",
+      "\xFF",
+      "東京\xE3\x81",                              // cut at the end
+      "\xC3",
+      "\xF0\x9F\x98",
+      "\xE3\x41\xE3\x81\x82",                      // cut by the next character
+      "\xF0\x9F\x41\x42",
+      "東京\xFF大阪",
+      "abcdefghijklmnop\x80qrstuvwxyz",
+  };
+  QStringList values;
+  for (const QByteArray& bytes : cases) values << u"(CAST(x'"_s + QString::fromLatin1(bytes.toHex()) + u"' AS TEXT))"_s;
+  raw(u"CREATE TABLE BYTES (SEQ INTEGER PRIMARY KEY, V TEXT); INSERT INTO BYTES (V) VALUES "_s + values.join(u", "_s));
+  auto b = open(Dialect::Oracle);
+  std::unique_ptr<Db::Cursor> c = b->query(u"select V from BYTES order by SEQ"_s);
+  QVariant held;
+  for (const QByteArray& bytes : cases) {
+    SCOPED_TRACE(bytes.toHex().toStdString());
+    ASSERT_TRUE(c->next());
+    const QString want = QString::fromUtf8(bytes);
+    EXPECT_EQ(c->value(0).toString(), want);
+    c->readValue(0, held);
+    ASSERT_EQ(held.typeId(), QMetaType::QString);
+    EXPECT_EQ(*static_cast<const QString*>(held.constData()), want);
+  }
+  EXPECT_FALSE(c->next());
+}
+
+// The same over generated texts: every two- and three-byte lead with every second byte, each with every last
+// byte (overlong forms and surrogates among them), four-byte leads past the last code point, and random strings of
+// pieces that mix ASCII runs, kana, characters outside the BMP and broken sequences.
+TEST_F(EngineTest, GeneratedTextsReadAsQtDecodesTheirBytes) {
+  std::vector<QByteArray> texts;
+  for (int lead = 0xC0; lead < 0xF8; ++lead) {
+    for (int second = 0x80; second < 0xC0; ++second) {
+      QByteArray text;
+      for (int last = 0x80; last < 0xC0; last += lead < 0xE0 ? 0x40 : 1) {
+        text += char(lead);
+        text += char(second);
+        if (lead >= 0xE0) text += char(last);
+        if (lead >= 0xF0) text += char(0x80 + (last & 0x3F));
+      }
+      texts.push_back(text);
+    }
+  }
+  const QByteArray pieces[] = {"a", "0123456789", " ", "ｱ", "株", "東京都", "😀", "é", QByteArray(1, '\0'),
+                               "\xEF\xBB\xBF", "\xFF", "\x80", "\xE3\x81", "\xF0\x9F\x98", "\xC3", "\xED\xA0\x80"};
+  std::mt19937 random(8080);
+  for (int i = 0; i < 3000; ++i) {
+    QByteArray text;
+    // Broken pieces are drawn only now and then, so that most texts are well-formed.
+    const std::size_t kinds = i % 4 == 0 ? std::size(pieces) : std::size(pieces) - 7;
+    for (int n = int(random() % 12); n > 0; --n) text += pieces[random() % kinds];
+    texts.push_back(text);
+  }
+  QStringList values;
+  for (const QByteArray& bytes : texts) values << u"(CAST(x'"_s + QString::fromLatin1(bytes.toHex()) + u"' AS TEXT))"_s;
+  raw(u"CREATE TABLE BYTES (SEQ INTEGER PRIMARY KEY, V TEXT); INSERT INTO BYTES (V) VALUES "_s + values.join(u", "_s));
+  auto b = open(Dialect::Oracle);
+  std::unique_ptr<Db::Cursor> c = b->query(u"select V from BYTES order by SEQ"_s);
+  QVariant held = u"seed"_s;
+  for (const QByteArray& bytes : texts) {
+    ASSERT_TRUE(c->next());
+    c->readValue(0, held);
+    ASSERT_EQ(held.typeId(), QMetaType::QString);
+    ASSERT_EQ(*static_cast<const QString*>(held.constData()), QString::fromUtf8(bytes)) << bytes.toHex().toStdString();
+  }
+  EXPECT_FALSE(c->next());
 }
 
 QString storedSecret(const QString& path) {
