@@ -7,8 +7,9 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 bool needsQuotes(const QString& text) {
   if (text.isEmpty()) return false;
   if (isBlank(text.front()) || isBlank(text.back())) return true;
-  for (QChar c : text) {
-    if (c == u',' || c == u'"' || c == u'\r' || c == u'\n') return true;
+  for (const QChar c : text) {
+    // Each character that needs them is at or below the comma, which most are not.
+    if (c <= u',' && (c == u',' || c == u'"' || c == u'\r' || c == u'\n')) return true;
   }
   return false;
 }
