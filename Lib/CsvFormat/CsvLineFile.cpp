@@ -66,9 +66,10 @@ char* CsvLineFile::lineRoom(qsizetype units) {
 
 char* CsvLineFile::appendEncoded(const QString& text, qsizetype field, char* out) {
   // Code page 932 keeps ASCII as it is; numbers and codes need no table.
+  const QStringView units = text;
   qsizetype i = 0;
-  for (; i < text.size() && text[i].unicode() < 0x80; ++i) out[i] = static_cast<char>(text[i].unicode());
-  if (i == text.size()) return out + i;
+  for (; i < units.size() && units[i].unicode() < 0x80; ++i) out[i] = static_cast<char>(units[i].unicode());
+  if (i == units.size()) return out + i;
   Cp932::Substitutions lost;
   char* const end = Cp932::encodeInto(text, out, &lost);
   if (lost.count == 0) return end;
