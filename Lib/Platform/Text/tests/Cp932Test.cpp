@@ -191,6 +191,8 @@ TEST(Cp932, EncodingPlacesTheFirstLostCharacter) {
       {"lone low half after a kanji", u"表"_s + QChar(0xDC00), "\x95\x5C?", 1, 0xDC00, 1},
       {"halves the wrong way round", QString(QChar(0xDC00)) + QChar(0xD800), "??", 2, 0xDC00, 0},
       {"accented letter after a Linux form", u"〜é"_s, "\x81\x60?", 1, U'é', 1},
+      {"controls among kanji", u"表\x1A\x1C\x7F"_s, "\x95\x5C\x7F\x1A\x1C", 0, 0, -1},
+      {"zero-width space dropped, yet counted", u"a\u200Bb\u00E9"_s, "ab?", 2, 0x200B, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
