@@ -166,27 +166,26 @@ char* encodeInto(QStringView text, char* out, Substitutions* substitutions) {
   if (substitutions) *substitutions = {};
   static const std::array<quint16, 0x10000>& table = unitCodes();
   const quint16* const codes = table.data();
-  const char16_t* const units = text.utf16();
-  const qsizetype size = text.size();
-  for (qsizetype i = 0; i < size;) {
-    const quint16 code = codes[units[i]];
+  const char16_t* const begin = text.utf16();
+  const char16_t* const end = begin + text.size();
+  for (const char16_t* unit = begin; unit != end;) {
+    const quint16 code = codes[*unit];
     if (code - 0x80u < NoCode - 0x80u) {
       // Two bytes always fit, the second of a single byte's being written over.
       const bool twoBytes = code > 0xFF;
       out[0] = char(twoBytes ? code >> 8 : code);
       out[1] = char(code & 0xFF);
       out += twoBytes ? 2 : 1;
-      ++i;
-      continue;
-    }
-    if (code < 0x80 && !convertedOtherwise(units[i])) {
+      ++unit;
+    } else if (code < 0x80 && !convertedOtherwise(*unit)) {
       *out++ = char(code);
-      ++i;
-      continue;
+      ++unit;
+    } else {
+      const qsizetype at = unit - begin;
+      const qsizetype width = charWidth(text, at);
+      out = convertCharacter(text.sliced(at, width), at, out, substitutions);
+      unit += width;
     }
-    const qsizetype width = charWidth(text, i);
-    out = convertCharacter(text.sliced(i, width), i, out, substitutions);
-    i += width;
   }
   return out;
 }
