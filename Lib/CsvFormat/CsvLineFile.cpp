@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -44,52 +45,54 @@ qsizetype fieldAt(const QString& line, qsizetype index) {
 
 CsvLineFile::CsvLineFile(const QString& path) : m_path(path), m_file(checkedName(path)) {}
 
-void CsvLineFile::writeLine(const QString& line) {
-  m_line.resize(0);
-  appendEncoded(line, 0);
-  flushLine();
-}
+void CsvLineFile::writeLine(const QString& line) { endLine(appendEncoded(line, 0, lineRoom(line.size()))); }
 
 void CsvLineFile::writeFields(const QStringList& fields) {
-  m_line.resize(0);
+  qsizetype units = fields.size();
+  for (const QString& field : fields) units += field.size();
+  char* out = lineRoom(units);
   for (qsizetype j = 0; j < fields.size(); ++j) {
-    if (j > 0) m_line.append(',');
-    appendEncoded(fields[j], j + 1);
+    if (j > 0) *out++ = ',';
+    out = appendEncoded(fields[j], j + 1, out);
   }
-  flushLine();
+  endLine(out);
 }
 
-void CsvLineFile::appendEncoded(const QString& text, qsizetype field) {
-  // Code page 932 keeps ASCII as it is; numbers and codes need no converter.
-  const qsizetype start = m_line.size();
-  m_line.resize(start + text.size());
-  char* out = m_line.data() + start;
-  bool ascii = true;
-  for (const QChar c : text) {
-    if (c.unicode() >= 0x80) {
-      ascii = false;
-      break;
-    }
-    *out++ = static_cast<char>(c.unicode());
-  }
-  if (ascii) return;
-  m_line.resize(start);
-  auto found = m_encoded.constFind(text);
-  if (found == m_encoded.constEnd()) {
-    // Free texts (remarks, say) would grow the table without end; start it afresh instead.
-    if (m_encoded.size() >= 4096) m_encoded.clear();
-    Encoded encoded;
-    encoded.bytes = Cp932::encode(text, &encoded.lost);
-    found = m_encoded.insert(text, encoded);
-  }
-  m_line.append(found->bytes);
-  if (found->lost.count == 0) return;
+char* CsvLineFile::lineRoom(qsizetype units) {
+  const qsizetype needed = m_pendingBytes + 2 * units + 2;
+  if (m_pending.size() < needed) m_pending.resize(std::max(needed, 2 * m_pending.size()));
+  return m_pending.data() + m_pendingBytes;
+}
+
+char* CsvLineFile::appendEncoded(const QString& text, qsizetype field, char* out) {
+  // Code page 932 keeps ASCII as it is; numbers and codes need no table.
+  const QStringView units = text;
+  qsizetype i = 0;
+  for (; i < units.size() && units[i].unicode() < 0x80; ++i) out[i] = static_cast<char>(units[i].unicode());
+  if (i == units.size()) return out + i;
+  Cp932::Substitutions lost;
+  char* const end = Cp932::encodeInto(text, out, &lost);
+  if (lost.count == 0) return end;
   if (m_substitutions.count == 0) {
-    m_substitutions.first = found->lost.first;
+    m_substitutions.first = lost.first;
     m_substitutions.line = m_lines + 1;
-    m_substitutions.field = field > 0 ? field : fieldAt(text, found->lost.firstAt);
+    m_substitutions.field = field > 0 ? field : fieldAt(text, lost.firstAt);
   }
-  m_substitutions.count += found->lost.count;
+  m_substitutions.count += lost.count;
+  return end;
+}
+
+void CsvLineFile::endLine(char* end) {
+  *end++ = '\r';
+  *end++ = '\n';
+  m_pendingBytes = end - m_pending.constData();
+  ++m_lines;
+  if (m_pendingBytes >= PendingBytes) writePending();
+}
+
+void CsvLineFile::writePending() {
+  m_file.write(QByteArrayView(m_pending.constData(), m_pendingBytes));
+  m_pendingBytes = 0;
 }
 
 QString CsvLineFile::substitutionNote() const {
@@ -101,17 +104,7 @@ QString CsvLineFile::substitutionNote() const {
            Cp932::codePointName(m_substitutions.first));
 }
 
-void CsvLineFile::flushLine() {
-  m_line.append("\r\n", 2);
-  m_pending.append(m_line);
-  ++m_lines;
-  if (m_pending.size() < PendingBytes) return;
-  m_file.write(m_pending);
-  m_pending.resize(0);
-}
-
 void CsvLineFile::commit() {
-  m_file.write(m_pending);
-  m_pending.resize(0);
+  writePending();
   m_file.commit();
 }

@@ -5,7 +5,6 @@
 #include "Platform/Os/WholeFile.h"
 #include "Platform/Text/Cp932.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -41,21 +40,21 @@ class CsvLineFile {
   QString substitutionNote() const;
 
  private:
-  // field is the text's field in the line, or 0 when the text is a whole line.
-  void appendEncoded(const QString& text, qsizetype field);
-  void flushLine();
+  // Room for a line of that many UTF-16 units after the whole lines held: two bytes a unit, and its end.
+  char* lineRoom(qsizetype units);
+  // Writes the text at out in the code page and returns the end; field is the text's field in the line, or 0 when
+  // the text is a whole line.
+  char* appendEncoded(const QString& text, qsizetype field, char* out);
+  // Ends the line written up to end.
+  void endLine(char* end);
+  void writePending();
 
   QString m_path;
   Os::WholeFile m_file;
-  QByteArray m_line;
-  // Lines not yet handed to the file: a write per line would cost a call each.
+  // Lines not yet handed to the file: a write per line would cost a call each. Only its first m_pendingBytes are
+  // whole lines; a line is written in place after them, so one an error cut short is no part of the file.
   QByteArray m_pending;
+  qsizetype m_pendingBytes = 0;
   qint64 m_lines = 0;
-  struct Encoded {
-    QByteArray bytes;
-    Cp932::Substitutions lost;
-  };
-  // Code page 932 forms of the texts met so far: a report repeats its names on line after line.
-  QHash<QString, Encoded> m_encoded;
   Substitutions m_substitutions;
 };

@@ -50,6 +50,27 @@ TEST(CsvLineFileTest, CountsTheCharactersWrittenAsQuestionMarksAndPlacesTheFirst
                                                         "最初は 2 行目 3 列目の U+1F600 です。"));
 }
 
+// Lines go to the file in the order written, whole, however their widths meet the write buffer: short lines by the
+// thousand, and one line longer than the buffer itself.
+TEST(CsvLineFileTest, EveryLineComesWholeAcrossTheWriteBuffer) {
+  TempDir dir;
+  const QString path = dir.file("out.CSV");
+  QByteArray expected;
+  {
+    CsvLineFile file(path);
+    for (int i = 0; i < 5000; ++i) {
+      file.writeFields({QString::number(i), QStringLiteral("表ｱ"), QString(i % 7, u'x')});
+      expected += QByteArray::number(i) + ",\x95\x5C\xB1," + QByteArray(i % 7, 'x') + "\r\n";
+      if (i == 2500) {
+        file.writeLine(QString(50000, u'表') + QStringLiteral(",a"));
+        expected += QByteArray("\x95\x5C").repeated(50000) + ",a\r\n";
+      }
+    }
+    file.commit();
+  }
+  EXPECT_EQ(dir.read("out.CSV"), expected);
+}
+
 TEST(CsvLineFileTest, AFileTheDiskCutShortNeverTakesTheTargetsPlace) {
   TempDir dir;
   const QString path = dir.write("out.CSV", "earlier");

@@ -31,6 +31,13 @@ TEST(clsCsvFormat, FormatField) {
       {"trailing blank", u"a "_s, u"\"a \""_s},
       {"only blanks", u"  "_s, u"\"  \""_s},
       {"leading tab", u"\ta"_s, u"\"\ta\""_s},
+      {"blanks inside a longer Japanese text", u"東京都 港区 芝公園 4-2-8"_s, u"東京都 港区 芝公園 4-2-8"_s},
+      {"controls and half-width kana", u"ｱ\x01ｲ\tｳ\0ｴ"_s, u"ｱ\x01ｲ\tｳ\0ｴ"_s},
+      {"comma among half-width kana", u"ｱｲｳ,ｴｵ"_s, u"\"ｱｲｳ,ｴｵ\""_s},
+      {"comma after eight", u"abcdefgh,"_s, u"\"abcdefgh,\""_s},
+      {"double quote after four", u"abcd\"efgh"_s, u"\"abcd\"\"efgh\""_s},
+      {"carriage return after seven", u"abcdefg\rh"_s, u"\"abcdefg\rh\""_s},
+      {"line feed after nine", u"abcdefghi\n0"_s, u"\"abcdefghi\n0\""_s},
   };
   const clsCsvFormat format;
   for (const Case& c : cases) EXPECT_EQ(format.FormatField(c.text), c.field) << c.name;

@@ -120,28 +120,32 @@ QByteArray convert(const QString& text, int& substituted) {
   return out;
 }
 
-qsizetype charWidth(const QString& text, qsizetype i) {
-  return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+qsizetype charWidth(QStringView text, qsizetype i) {
+  return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
 }
 
-char32_t charAt(const QString& text, qsizetype i) {
-  return charWidth(text, i) == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+char32_t charAt(QStringView text, qsizetype i) {
+  return charWidth(text, i) == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
 }
 
-// Which character of the forms came out as "?" first; a rare path, so it converts them one by one.
-Cp932::Substitutions substitutionsIn(const QString& forms, int count) {
-  Cp932::Substitutions found;
-  found.count = count;
-  for (qsizetype i = 0; i < forms.size(); i += charWidth(forms, i)) {
-    int lost = 0;
-    convert(forms.mid(i, charWidth(forms, i)), lost);
-    if (lost > 0) {
-      found.first = charAt(forms, i);
-      found.firstAt = i;
-      break;
+// The codes hold ASCII as it is, where the converter writes three controls otherwise.
+bool convertedOtherwise(char16_t unit) { return unit == 0x1A || unit == 0x1C || unit == 0x7F; }
+
+// One character without a code, at index at of its text, as the converter writes it; returns the end of its bytes.
+// Kept out of the encoder's loop, whose values then stay in registers.
+Q_NEVER_INLINE char* convertCharacter(QStringView character, qsizetype at, char* out,
+                                      Cp932::Substitutions* substitutions) {
+  int substituted = 0;
+  const QByteArray bytes = convert(Cp932::codePageForms(character.toString()), substituted);
+  out = std::copy(bytes.cbegin(), bytes.cend(), out);
+  if (substitutions && substituted > 0) {
+    if (substitutions->count == 0) {
+      substitutions->first = charAt(character, 0);
+      substitutions->firstAt = at;
     }
+    substitutions->count += substituted;
   }
-  return found;
+  return out;
 }
 
 }  // namespace
@@ -151,10 +155,38 @@ namespace Cp932 {
 QByteArray encode(const QString& text, Substitutions* substitutions) {
   if (substitutions) *substitutions = {};
   if (text.isEmpty()) return {};
-  const QString forms = codePageForms(text);
-  int substituted = 0;
-  QByteArray out = convert(forms, substituted);
-  if (substitutions && substituted > 0) *substitutions = substitutionsIn(forms, substituted);
+  QByteArray out(2 * text.size(), Qt::Uninitialized);
+  out.resize(encodeInto(text, out.data(), substitutions) - out.constData());
+  return out;
+}
+
+// The code page has no shift states, so each character is written on its own: by its code, or, where it has none
+// (one the code page lacks or holds only as another), as the converter writes it.
+char* encodeInto(QStringView text, char* out, Substitutions* substitutions) {
+  if (substitutions) *substitutions = {};
+  static const std::array<quint16, 0x10000>& table = unitCodes();
+  const quint16* const codes = table.data();
+  const char16_t* const begin = text.utf16();
+  const char16_t* const end = begin + text.size();
+  for (const char16_t* unit = begin; unit != end;) {
+    const quint16 code = codes[*unit];
+    if (code - 0x80u < NoCode - 0x80u) {
+      // Two bytes always fit, the second of a single byte's being written over.
+      const bool twoBytes = code > 0xFF;
+      out[0] = char(twoBytes ? code >> 8 : code);
+      out[1] = char(code & 0xFF);
+      out += twoBytes ? 2 : 1;
+      ++unit;
+    } else if (code < 0x80 && !convertedOtherwise(*unit)) {
+      *out++ = char(code);
+      ++unit;
+    } else {
+      const qsizetype at = unit - begin;
+      const qsizetype width = charWidth(text, at);
+      out = convertCharacter(text.sliced(at, width), at, out, substitutions);
+      unit += width;
+    }
+  }
   return out;
 }
 

@@ -20,6 +20,9 @@ struct Substitutions {
 // (～ － ∥ ― ￠ ￡ ￢), the one Windows writes for the key the user typed. A character the code page lacks becomes "?"
 // (one byte), as on Windows; substitutions, when given, receives how many did and which came first.
 QByteArray encode(const QString& text, Substitutions* substitutions = nullptr);
+// encode's bytes written at out, which has room for two bytes a UTF-16 unit (all of which it may write over);
+// returns the end of them. For a writer that puts text after text in one buffer.
+char* encodeInto(QStringView text, char* out, Substitutions* substitutions = nullptr);
 // Undecodable bytes become U+FFFD. The code page's own characters come out (～ for 81 60), as on Windows.
 QString decode(const QByteArray& bytes);
 // The text with each Linux form written as the code page's own character, one character for one: the one form of

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_err.h>
+
 #include <map>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -118,4 +122,84 @@ TEST(Cp932, UnitCodesAreTheCodePageBytesWithTheTwoFormsAsOne) {
   EXPECT_EQ(shared, 7);
   // Single bytes, JIS X 0208, NEC's and IBM's rows that the code page gives back: well over 7,000 characters.
   EXPECT_GT(units.size(), 7000u);
+}
+
+namespace {
+
+void countSubstitution(const void* context, UConverterFromUnicodeArgs* args, const UChar* units, int32_t length,
+                       UChar32 codePoint, UConverterCallbackReason reason, UErrorCode* err) {
+  if (reason == UCNV_UNASSIGNED || reason == UCNV_ILLEGAL || reason == UCNV_IRREGULAR) {
+    ++*static_cast<int*>(const_cast<void*>(context));
+  }
+  UCNV_FROM_U_CALLBACK_SUBSTITUTE(nullptr, args, units, length, codePoint, reason, err);
+}
+
+// The whole text through ICU's converter of the code page at once, "?" for what it lacks: the answer the encoder
+// gives character by character.
+QByteArray convertedWhole(const QString& text, int& substituted) {
+  substituted = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  const std::unique_ptr<UConverter, void (*)(UConverter*)> conv(ucnv_open("windows-31j", &status), ucnv_close);
+  ucnv_setSubstChars(conv.get(), "?", 1, &status);
+  ucnv_setFromUCallBack(conv.get(), countSubstitution, &substituted, nullptr, nullptr, &status);
+  const QString forms = Cp932::codePageForms(text);
+  QByteArray out(2 * forms.size() + 4, Qt::Uninitialized);
+  out.resize(ucnv_fromUChars(conv.get(), out.data(), int32_t(out.size()), reinterpret_cast<const UChar*>(forms.utf16()),
+                             int32_t(forms.size()), &status));
+  EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+  return out;
+}
+
+}  // namespace
+
+// Every unit, between an ASCII letter and a double-byte character, comes out as the converter writes the whole
+// text: the code page's bytes, a fallback's, "?" counted, or nothing for what it drops; a lone surrogate included.
+TEST(Cp932, EveryUnitIsWrittenAsTheConverterWritesTheWholeText) {
+  int mismatches = 0;
+  for (char32_t u = 0; u < 0x10000; ++u) {
+    const QString text = u"a"_s + QChar(char16_t(u)) + u"あ"_s;
+    int substituted = 0;
+    const QByteArray expected = convertedWhole(text, substituted);
+    Cp932::Substitutions lost;
+    const QByteArray written = Cp932::encode(text, &lost);
+    if (written == expected && lost.count == substituted && (lost.count == 0) == (lost.firstAt < 0)) continue;
+    if (++mismatches <= 10) {
+      ADD_FAILURE() << Cp932::codePointName(u).toStdString() << ": " << written.toHex().toStdString() << " "
+                    << lost.count << ", the converter: " << expected.toHex().toStdString() << " " << substituted;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+// Which character was lost first, and where, through pairs and lone halves of surrogates, controls the converter
+// writes otherwise and characters it drops.
+TEST(Cp932, EncodingPlacesTheFirstLostCharacter) {
+  const struct {
+    const char* name;
+    QString text;
+    QByteArray bytes;
+    int count;
+    char32_t first;
+    qsizetype firstAt;
+  } cases[] = {
+      {"empty", u""_s, "", 0, 0, -1},
+      {"ASCII", u"Ab-9,\"\r\n"_s, "Ab-9,\"\r\n", 0, 0, -1},
+      {"kanji, kana and a Linux form", u"表ｱ〜x"_s, "\x95\x5C\xB1\x81\x60x", 0, 0, -1},
+      {"pair after a kanji", u"表\U0001F600x\U00020BB7"_s, "\x95\x5C?x?", 2, U'\U0001F600', 1},
+      {"lone high half before a letter", QString(QChar(0xD800)) + u"a"_s, "?a", 1, 0xD800, 0},
+      {"lone high half at the end", u"a"_s + QChar(0xD800), "a?", 1, 0xD800, 1},
+      {"lone low half after a kanji", u"表"_s + QChar(0xDC00), "\x95\x5C?", 1, 0xDC00, 1},
+      {"halves the wrong way round", QString(QChar(0xDC00)) + QChar(0xD800), "??", 2, 0xDC00, 0},
+      {"accented letter after a Linux form", u"〜é"_s, "\x81\x60?", 1, U'é', 1},
+      {"controls among kanji", u"表\x1A\x1C\x7F"_s, "\x95\x5C\x7F\x1A\x1C", 0, 0, -1},
+      {"zero-width space dropped, yet counted", u"a\u200Bb\u00E9"_s, "ab?", 2, 0x200B, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Cp932::Substitutions lost;
+    EXPECT_EQ(Cp932::encode(c.text, &lost), c.bytes);
+    EXPECT_EQ(lost.count, c.count);
+    EXPECT_EQ(lost.first, c.first);
+    EXPECT_EQ(lost.firstAt, c.firstAt);
+  }
 }
