@@ -865,9 +865,17 @@ void fnRight(sqlite3_context* ctx, int, sqlite3_value** argv) {
   resultText(ctx, textOf(argv[0]).right(std::max(0, sqlite3_value_int(argv[1]))));
 }
 
-void fnConcat(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  if (isNull(argv[0]) && isNull(argv[1])) return sqlite3_result_null(ctx);
-  resultText(ctx, (isNull(argv[0]) ? QString() : textOf(argv[0])) + (isNull(argv[1]) ? QString() : textOf(argv[1])));
+// Oracle's || over a whole chain of operands: a null one is an empty text, and nulls alone give null.
+void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  QString text;
+  bool joined = false;
+  for (int i = 0; i < argc; ++i) {
+    if (isNull(argv[i])) continue;
+    text += textOf(argv[i]);
+    joined = true;
+  }
+  if (!joined) return sqlite3_result_null(ctx);
+  resultText(ctx, text);
 }
 
 // How a LIKE pattern is read: the escape character, case, SQL Server's [set] classes, and SQL Server's blanks at
@@ -1036,7 +1044,7 @@ bool registerFunctions(sqlite3* db, FunctionError* errors) {
       {"romo_left", 2, fnLeft, true},
       {"romo_right", 2, fnRight, true},
       {"romo_like", 4, fnLike, true},
-      {"romo_concat", 2, fnConcat, true},
+      {"romo_concat", -1, fnConcat, true},
   };
   for (const Entry& e : entries) {
     const int flags = SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0);

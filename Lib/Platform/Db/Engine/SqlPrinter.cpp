@@ -830,6 +830,36 @@ class Printer {
     return m_exactArithmetic || (m_dialect == Dialect::SqlServer && isWholeNumber(*e.args[0]));
   }
 
+  // Operands past what one call takes (SQLite's parser holds few nested calls, a call 127 arguments) in calls of
+  // the function over as many as one takes, and those again, until one call takes them all.
+  static QStringList grouped(const QString& function, QStringList operands) {
+    while (operands.size() > Engine::kExactCallOperands) {
+      QStringList groups;
+      for (qsizetype i = 0; i < operands.size(); i += Engine::kExactCallOperands) {
+        groups << function + u'(' + operands.mid(i, Engine::kExactCallOperands).join(QStringLiteral(", ")) + u')';
+      }
+      operands = std::move(groups);
+    }
+    return operands;
+  }
+
+  // Oracle's || of any length, brackets aside, as one call that joins its operands in order.
+  void addConcatOperands(const Expr& e, QStringList& operands) {
+    const Expr& u = unbracketed(e);
+    if (u.kind == Expr::Kind::Binary && u.text == u"||") {
+      addConcatOperands(*u.args[0], operands);
+      addConcatOperands(*u.args[1], operands);
+      return;
+    }
+    operands << expr(e);
+  }
+  QString oracleConcatenation(const Expr& e) {
+    QStringList operands;
+    addConcatOperands(e, operands);
+    const QString function = QStringLiteral("romo_concat");
+    return function + u'(' + grouped(function, std::move(operands)).join(QStringLiteral(", ")) + u')';
+  }
+
   // The exact arithmetic of e and of every operation under it, brackets aside, as one call of a program
   // (ExactProgram.h) over the operands; packs of operands where there are more than a call takes. In a query the
   // result is the double nearest the exact one; a value a statement stores raises at a zero divisor, row by row,
@@ -838,14 +868,7 @@ class Printer {
     Engine::ExactProgram program;
     QStringList operands;
     addExactSteps(e, nullptr, program, operands);
-    while (operands.size() > Engine::kExactCallOperands) {
-      QStringList packs;
-      for (qsizetype i = 0; i < operands.size(); i += Engine::kExactCallOperands) {
-        packs << QStringLiteral("romo_pack(") + operands.mid(i, Engine::kExactCallOperands).join(QStringLiteral(", ")) +
-                     u')';
-      }
-      operands = std::move(packs);
-    }
+    operands = grouped(QStringLiteral("romo_pack"), std::move(operands));
     const QString mode = !m_storing ? QString() : m_exactArithmetic ? QStringLiteral(", 1") : QStringLiteral(", 0");
     // One operation of two operands, the usual calculated field, is the operation's own function, which works it
     // out with least ado.
@@ -1404,9 +1427,7 @@ class Printer {
     }
     if (exactRule(e)) return exactArithmetic(e);
     // Oracle's || skips a null operand (a null is an empty text there); SQLite's || gives null.
-    if (e.text == u"||" && m_dialect == Dialect::Oracle) {
-      return QStringLiteral("romo_concat(") + expr(a) + QStringLiteral(", ") + expr(b) + u')';
-    }
+    if (e.text == u"||" && m_dialect == Dialect::Oracle) return oracleConcatenation(e);
     // What is left is the arithmetic of doubles (and of texts and dates). SQLite divides two values stored as
     // integers to an integer: a FLOAT CAST of one is one. In a value that a statement stores, a zero divisor
     // raises as on the servers; a query keeps SQLite's null, which titles rely on: their guard of a nested division

@@ -1,6 +1,7 @@
 // The engine's own functions at their edges, and the stored date form they agree on.
 #include "Platform/Db/Engine/DateText.h"
 #include "Platform/Db/Engine/tests/EngineFixture.h"
+#include "Platform/Db/SqlText.h"
 
 namespace {
 
@@ -100,6 +101,32 @@ TEST_F(EngineTest, DateModelsHoldForEveryRowOfAStatement) {
   EXPECT_EQ(rows(*oracle, QStringLiteral("select to_char(D, 'YYYY/MM/DD'), to_char(D, M) from DATES order by N")),
             (QStringList{QStringLiteral("2024/03/05|2024"), QStringLiteral("2023/12/31|59"),
                          QStringLiteral("2022/01/02|02/01")}));
+}
+
+// Oracle's || of any length runs, a null operand an empty text: a chain as long as a formula can write, and a
+// value of many NULs as its literal joins the runs and CHR(0)s (SQL Server's with +), stored and read back.
+TEST_F(EngineTest, JoinsOfAnyLengthRun) {
+  QStringList operands;
+  QString joined;
+  for (int i = 0; i < 300; ++i) {
+    const bool null = i % 7 == 3;
+    operands << (null ? QStringLiteral("NULL") : i % 3 == 0 ? QStringLiteral("CUST_NO") : QStringLiteral("'%1'").arg(i));
+    joined += null ? QString() : i % 3 == 0 ? QStringLiteral("001") : QString::number(i);
+  }
+  auto oracle = open(Dialect::Oracle);
+  EXPECT_EQ(rows(*oracle, QStringLiteral("select ") + operands.join(QStringLiteral(" || ")) +
+                              QStringLiteral(" from CUSTOMER where CUST_NO = '001'")),
+            QStringList{joined});
+  EXPECT_EQ(rows(*oracle, QStringLiteral("select NULL || (NULL || NULL) from CUSTOMER where CUST_NO = '001'")),
+            QStringList{QStringLiteral("NULL")});
+  QString nuls;
+  for (int i = 0; i < 150; ++i) nuls += QStringLiteral("x") + QChar(u'\0');
+  for (const Dialect d : {Dialect::Oracle, Dialect::SqlServer}) {
+    auto b = open(d);
+    b->execute(QStringLiteral("update CUSTOMER set KANA = ") + Db::sqlLiteral(nuls, d) +
+               QStringLiteral(" where CUST_NO = '001'"));
+    EXPECT_EQ(rows(*b, QStringLiteral("select KANA from CUSTOMER where CUST_NO = '001'")), QStringList{nuls});
+  }
 }
 
 }  // namespace
