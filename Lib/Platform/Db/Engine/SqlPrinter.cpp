@@ -1026,7 +1026,7 @@ class Printer {
       case Expr::Kind::Between: {
         if (comparesTexts(*e.args[0], *e.args[1]) || comparesTexts(*e.args[0], *e.args[2])) return textBetween(e);
         const QString keyword = e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ");
-        return expr(*e.args[0]) + keyword + compared(*e.args[1], *e.args[0]) + QStringLiteral(" AND ") +
+        return compared(*e.args[0], *e.args[1]) + keyword + compared(*e.args[1], *e.args[0]) + QStringLiteral(" AND ") +
                compared(*e.args[2], *e.args[0]);
       }
       case Expr::Kind::In: {
@@ -1414,6 +1414,11 @@ class Printer {
                u')';
       }
       return QStringLiteral("romo_datetime(") + expr(e) + u')';
+    }
+    // A text compared with a number is converted to the number's type, as both servers convert it (a text that is
+    // no number refused), where SQLite would compare the number's text with it.
+    if (kindOf(e) == ValueKind::Text && kindOf(otherSide) == ValueKind::Number) {
+      return arithmeticOperand(e, otherSide, false);
     }
     return expr(e);
   }

@@ -4,6 +4,8 @@
 // is worked out by hand from those rules.
 #include "Platform/Db/Engine/tests/EngineFixture.h"
 
+#include <span>
+
 namespace TextOperandTest {
 
 using Db::Dialect;
@@ -85,6 +87,33 @@ TEST_F(TextOperand, OracleWorksOutATextAsANumberExactly) {
   for (const Case& c : cases) EXPECT_EQ(run(*backend, QString::fromUtf8(c.sql)), c.expected) << c.sql;
   EXPECT_EQ(backend->execute(QStringLiteral("UPDATE T SET AMT = TXT + 0.2 WHERE ID = 2")), 1);
   EXPECT_EQ(rawValue(QStringLiteral("SELECT AMT FROM T WHERE ID = 2")), QStringLiteral("0.3"));
+}
+
+// A text compared with a number converts as in arithmetic (SQLite would compare the number's text with it): the
+// number's type on SQL Server, a NUMBER on Oracle, blanks around the digits aside; a text that is no number refused.
+TEST_F(TextOperand, ATextComparedWithANumberIsConvertedToANumber) {
+  const Case sqlServer[] = {
+      {"select ID from T where ID in (1, 4) and TXT = 12", "1,4"},
+      {"select ID from T where ID in (1, 4) and 5 < TXT", "1,4"},
+      {"select ID from T where ID in (1, 4) and TXT between 9 and 100", "1,4"},
+      {"select ID from T where ID in (1, 4) and TXT > 12.5", ""},
+      {"select ID from T where ID in (1, 4) and TXT > 5.5", "error 8115"},
+      {"select ID from T where QTY = '7'", "1"},
+      {"select ID from T where TXT = 12", "error 245"},
+  };
+  const Case oracle[] = {
+      {"select ID from T where ID in (1, 2, 4) and TXT > 2", "1,4"},
+      {"select ID from T where ID in (1, 2, 4) and TXT = 0.1", "2"},
+      {"select ID from T where ID in (1, 2, 4) and TXT not between 0 and 1", "1,4"},
+      {"select ID from T where QTY = '7'", "1"},
+      {"select ID from T where TXT = 12", "error 1722"},
+  };
+  for (const Dialect d : {Dialect::SqlServer, Dialect::Oracle}) {
+    const std::unique_ptr<Db::EmbeddedBackend> backend = open(d);
+    for (const Case& c : d == Dialect::SqlServer ? std::span<const Case>(sqlServer) : std::span<const Case>(oracle)) {
+      EXPECT_EQ(run(*backend, QString::fromUtf8(c.sql)), c.expected) << c.sql;
+    }
+  }
 }
 
 }  // namespace TextOperandTest
