@@ -209,7 +209,8 @@ char* generalText(double value, int precision, NumberChars& text) {
   if (precision == 15) {
     if (char* end = fifteenDigitText(value, text)) return end;
   }
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, precision);
+  const auto result =
+      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, precision);
   // The exponent's e, and inf and nan, in capitals as VB writes them.
   for (char* c = text.data(); c != result.ptr; ++c) {
     if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');

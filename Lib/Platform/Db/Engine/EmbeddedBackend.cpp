@@ -183,8 +183,7 @@ class SqliteCursor : public Cursor {
         ++p;
       } else if ((lead & 0xF0) == 0xE0) {
         // Kana and kanji, three bytes each, come in runs.
-        const unsigned char* const last = end - 2;
-        if (p >= last) return -1;
+        if (end - p < 3) return -1;
         do {
           const unsigned b1 = p[1], b2 = p[2];
           if (((b1 | b2 << 8) & 0xC0C0) != 0x8080) return -1;
@@ -192,7 +191,7 @@ class SqliteCursor : public Cursor {
           if (c < 0x800 || c - 0xD800 < 0x800) return -1;
           *out++ = char16_t(c);
           p += 3;
-        } while (p < last && (*p & 0xF0) == 0xE0);
+        } while (end - p >= 3 && (*p & 0xF0) == 0xE0);
       } else if (lead >= 0xC2 && lead < 0xE0) {
         if (end - p < 2 || !continues(p[1])) return -1;
         *out++ = char16_t((lead & 0x1F) << 6 | (p[1] & 0x3Fu));

@@ -110,8 +110,9 @@ TEST_F(EngineTest, JoinsOfAnyLengthRun) {
   QString joined;
   for (int i = 0; i < 300; ++i) {
     const bool null = i % 7 == 3;
-    operands << (null ? QStringLiteral("NULL") : i % 3 == 0 ? QStringLiteral("CUST_NO") : QStringLiteral("'%1'").arg(i));
-    joined += null ? QString() : i % 3 == 0 ? QStringLiteral("001") : QString::number(i);
+    const bool column = i % 3 == 0;
+    operands << (null ? QStringLiteral("NULL") : column ? QStringLiteral("CUST_NO") : QStringLiteral("'%1'").arg(i));
+    joined += null ? QString() : column ? QStringLiteral("001") : QString::number(i);
   }
   auto oracle = open(Dialect::Oracle);
   EXPECT_EQ(rows(*oracle, QStringLiteral("select ") + operands.join(QStringLiteral(" || ")) +
